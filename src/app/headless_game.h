@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "map/map_raster.h"
+#include "simulation/running.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+// The game without a desktop: the default world, its map bounds, the warp
+// and the clock's steps, as the start dialog would start them.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(std::optional<uint32_t> seed = std::nullopt);
+
+    // Reads frontier.tif from the folder and sets every country's bounds and
+    // centre; false, with the reason in error, when the raster is unusable.
+    bool load_map(const std::string& data_dir, std::string& error);
+    // Or from a raster already in memory.
+    void use_map(const MapRaster& raster);
+
+    void warp();
+    // playing 1, paused 0: as the start dialog's button.
+    void start();
+    // Plays up to max_days days, days_per_step at a time; stops early when the
+    // game ends. Returns the days played.
+    int64_t play(int64_t max_days, int days_per_step);
+    bool ended() const { return ended_; }
+
+    World world;
+    // Told the text of the end-of-game alert.
+    std::function<void(const std::string&)> on_end;
+
+private:
+    Running running_;
+    bool ended_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,96 @@
+#include "app/sim_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace kestrova {
+
+namespace {
+template <class T>
+bool parse_number(const std::string& text, T& out, T low, T high) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return false;
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+std::string sim_usage() {
+    return "Usage: kestrova-sim [options]\n"
+           "Plays the default world headless, from 1 January 2066, and reports on it.\n"
+           "\n"
+           "  --days N          play N days after the start-up warp (default 365)\n"
+           "  --until-end       play until the game ends (at most N days if --days is given)\n"
+           "  --player G        group G is led by player 1 (default: the computer leads all)\n"
+           "  --level L         easy, normal or hard (default normal)\n"
+           "  --speed D         days per clock step (default 1)\n"
+           "  --seed S          seed the game's random numbers (default: the unseeded sequence)\n"
+           "  --data DIR        the data folder (default: qvs next to the program)\n"
+           "  --history         print every history entry as it is written, after its date\n"
+           "  --dump FILE       after the run write the world as JSON to FILE (- for stdout)\n"
+           "  --help            show this help\n";
+}
+
+std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {
+    SimOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--until-end") {
+            options.until_end = true;
+        } else if (arg == "--history") {
+            options.history = true;
+        } else if (arg == "--days") {
+            if (!value(v)) return "--days needs a number of days";
+            if (!parse_number<int64_t>(v, options.days, 0, 100000000))
+                return "--days: '" + v + "' is not a number of days from 0 to 100000000";
+            options.days_given = true;
+        } else if (arg == "--player") {
+            if (!value(v)) return "--player needs a group number";
+            int g = 0;
+            if (!parse_number<int>(v, g, 0, 255)) return "--player: '" + v + "' is not a group number";
+            options.player_group = g;
+        } else if (arg == "--level") {
+            if (!value(v)) return "--level needs easy, normal or hard";
+            if (v == "easy")
+                options.level = 2;
+            else if (v == "normal")
+                options.level = 1;
+            else if (v == "hard")
+                options.level = 0;
+            else
+                return "--level: '" + v + "' is not easy, normal or hard";
+        } else if (arg == "--speed") {
+            if (!value(v)) return "--speed needs a number of days per step";
+            if (!parse_number<int>(v, options.speed, 1, 32768))
+                return "--speed: '" + v + "' is not a number of days from 1 to 32768";
+        } else if (arg == "--seed") {
+            if (!value(v)) return "--seed needs a number";
+            uint32_t s = 0;
+            if (!parse_number<uint32_t>(v, s, 0, std::numeric_limits<uint32_t>::max()))
+                return "--seed: '" + v + "' is not a number from 0 to 4294967295";
+            options.seed = s;
+        } else if (arg == "--data") {
+            if (!value(v) || v.empty()) return "--data needs a folder";
+            options.data_dir = v;
+        } else if (arg == "--dump") {
+            if (!value(v) || v.empty()) return "--dump needs a file name, or - for standard output";
+            options.dump = v;
+        } else {
+            return "unknown option '" + arg + "'";
+        }
+    }
+    return options;
+}
+
+}  // namespace kestrova

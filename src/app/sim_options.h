@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kestrova {
+
+struct SimOptions {
+    int64_t days = 365;
+    bool days_given = false;
+    bool until_end = false;
+    std::optional<int> player_group;
+    uint8_t level = 1;  // 2 Easy, 1 Normal, 0 Hard
+    int speed = 1;      // days per clock step
+    std::optional<uint32_t> seed;
+    std::optional<std::string> data_dir;
+    bool history = false;
+    std::optional<std::string> dump;
+    bool help = false;
+};
+
+// With --until-end and no --days the run still ends, after this many days.
+constexpr int64_t until_end_day_cap = 3650000;
+
+// Parses the arguments after the program name; a string is the error.
+std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args);
+std::string sim_usage();
+
+}  // namespace kestrova

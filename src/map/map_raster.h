@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "world/message.h"
+#include "world/tables.h"
+
+namespace kestrova {
+
+class day;
+
+// The map's pixel logic without any window: the frontier raster (a country
+// index per pixel), the relief raster, the palette and the shown picture.
+class MapRaster {
+public:
+    // Both rasters hold width x height bytes, row after row.
+    MapRaster(int width, int height, std::vector<uint8_t> frontier, std::vector<uint8_t> bump);
+
+    // Bounds scan: widens every country's zone over its pixels and sets its
+    // centre. progress(y) is told each row before it is scanned.
+    void Init(CountryTable& countries, const day& today,
+              const std::function<void(int)>& progress = {}) const;
+    void update_map_palette(const CountryTable& countries, const GroupTable& groups,
+                            const day& today);
+    // Recomputes map_bitmap over the zone grown by one pixel to the left and top.
+    void Multiply(Rect zone, const CountryTable& countries, const GroupTable& groups,
+                  const day& today);
+    // 1 (sea, no country) for points off the map.
+    uint8_t SelectCountry(float x, float y) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& frontier() const { return frontier_; }
+    const std::vector<uint8_t>& bump() const { return bump_; }
+
+    // Blue, green, red per entry, like map_bitmap's pixels.
+    std::array<std::array<uint8_t, 3>, 256> palette{};
+    // Four bytes per pixel: blue, green, red, and one never written.
+    std::vector<uint8_t> map_bitmap;
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> frontier_;
+    std::vector<uint8_t> bump_;
+};
+
+// Exact n / 255 for 0 <= n <= 65535 by multiply and shift.
+constexpr uint32_t divide_by_255(uint32_t n) { return (n + 1 + (n >> 8)) >> 8; }
+
+}  // namespace kestrova

@@ -1,0 +1,59 @@
+#include "platform/image_file.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <cstring>
+
+namespace kestrova {
+
+std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, int height,
+                                           std::string& error) {
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo::exists(file)) {
+        error = "no such file: " + path;
+        return std::nullopt;
+    }
+    QImageReader reader(file);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error = "cannot decode " + path + ": " + reader.errorString().toStdString();
+        return std::nullopt;
+    }
+    if (image.width() != width || image.height() != height) {
+        error = path + " is " + std::to_string(image.width()) + " x " +
+                std::to_string(image.height()) + " pixels, expected " + std::to_string(width) +
+                " x " + std::to_string(height);
+        return std::nullopt;
+    }
+    // Through RGB32 so that inverted or indexed grey files read as shown.
+    image = image.convertToFormat(QImage::Format_RGB32);
+    GreyRaster raster{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            raster.pixels[size_t(y) * size_t(width) + size_t(x)] = uint8_t(qBlue(line[x]));
+    }
+    return raster;
+}
+
+bool save_bgrx_png(const std::string& path, const std::vector<uint8_t>& pixels, int width,
+                   int height, std::string& error) {
+    if (pixels.size() < size_t(width) * size_t(height) * 4) {
+        error = "picture buffer too small";
+        return false;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const uint8_t* in = pixels.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x, in += 4) line[x] = qRgb(in[2], in[1], in[0]);
+    }
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrova

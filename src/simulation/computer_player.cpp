@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "world/country.h"
+#include "world/day.h"
+#include "world/group.h"
+#include "world/politic.h"
+
+namespace kestrova {
+
+namespace {
+int32_t to_int32(double v) {
+    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
+int32_t to_int32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+// Adds recruits to an army count (floored at 0, saturating) and takes the
+// people they need from the population.
+void enlist(int32_t& count, int32_t amount, uint64_t crew, uint64_t& population) {
+    count = to_int32(std::max<int64_t>(int64_t(count) + amount, 0));
+    population -= std::min(population, uint64_t(amount) * crew);
+}
+}  // namespace
+
+uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
+                     int32_t want_airforce, int32_t want_missile, int32_t want_nuke,
+                     int32_t want_dca) {
+    // A negative amount buys nothing; it must not sell troops back.
+    const auto inf = to_int32(std::max<int64_t>(want_infantry, 0));
+    const int32_t tk = std::max(want_tank, 0), mr = std::max(want_marine, 0),
+                  af = std::max(want_airforce, 0), ms = std::max(want_missile, 0),
+                  nk = std::max(want_nuke, 0), dc = std::max(want_dca, 0);
+
+    const double cost = 0.01 * inf + 6.0 * tk + 100.0 * mr + 15.0 * af + 50.0 * ms + 50.0 * nk +
+                        5.0 * dc;
+    // A treasury in debt has nothing to spend.
+    if (money < 0 || double(money) < cost) return 0;
+
+    money -= int32_t(float(cost));
+    if (money == 0) money = 1;
+
+    enlist(infantry, inf, 1, population);
+    enlist(tank, tk, 3, population);
+    enlist(marine, mr, 200, population);
+    enlist(airforce, af, 5, population);
+    enlist(missile, ms, 10, population);
+    enlist(nuke, nk, 25, population);
+    enlist(dca, dc, 7, population);
+    return 1;
+}
+
+int32_t Country::PowerCalc() {
+    const int64_t sum = int64_t(infantry) / 1000 + tank / 25 + (350 * int64_t(marine)) / 1000 +
+                        (120 * int64_t(airforce)) / 1000 + missile / 4 + dca / 4 + 1;
+    power = to_int32(sum);
+    return power;
+}
+
+void Country::GroupPower() {
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (Group* record = group_record(uint8_t(g))) record->power_total = 0;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = countries[size_t(i)].get();
+        if (!c) continue;
+        if (c->group < today.first_group || c->group > today.last_group) continue;
+        if (Group* owner = group_record(c->group)) owner->power_total += uint64_t(std::max(c->power, 0));
+    }
+    uint64_t total = 0;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* record = group_record(uint8_t(g))) total += record->power_total;
+    for (int g = today.first_group; g <= today.last_group; ++g) {
+        Group* record = group_record(uint8_t(g));
+        if (!record) continue;
+        record->power_share =
+            record->power_total == 0
+                ? 0.0f
+                : float(100.0 / double(float(double(total) / double(record->power_total))));
+    }
+}
+
+void Country::set_army() {
+    const double k = 0.25 * (pnb / 500) + 0.45;
+    double inf = std::trunc(double(population / 250) * k);
+    if (tech_level <= 55) inf = std::trunc(1.25 * inf);
+    if (tech_level >= 77) inf = std::trunc(inf / 1.35);
+    if (tech_level >= 85) inf = std::trunc(inf / 1.5);
+    default_infantry = to_int32(inf);
+    default_tank = to_int32(k * double(population / 300000));
+    default_marine = to_int32(2 * k * double(population / 4500000));
+    default_airforce = to_int32(2 * k * double(population / 1500000));
+    default_missile = to_int32(2 * k * double(population / 900000));
+    default_nuke = 0;
+    default_dca = to_int32(double(population) / (2 * k * 800000));
+}
+
+void Country::default_army() {
+    infantry = default_infantry;
+    tank = default_tank;
+    marine = default_marine;
+    airforce = default_airforce;
+    missile = default_missile;
+    dca = default_dca;
+    nuke = default_nuke;
+}
+
+void Country::ComputerPlay() {
+    const bool well_armed = 0.75 * default_infantry <= double(infantry);
+    if (std::all_of(target.begin(), target.end(), [](const Country* t) { return t != nullptr; }))
+        return;
+
+    const Politic* mine = politic_of_group(group);
+    if (!mine) return;
+    bool has_enemy = false;
+    for (int j = today.first_politic; j <= today.last_politic && !has_enemy; ++j) {
+        const Politic* other = politics[size_t(j)].get();
+        has_enemy = other && other->alive && mine->relation_to(uint8_t(j)) == ennemy_relation;
+    }
+
+    Country* choice = nullptr;
+    int32_t choice_distance = 0;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        Country* c = countries[size_t(i)].get();
+        // Never itself: a wave sent home would rise against its own army.
+        if (!c || c == this) continue;
+        const bool open = c->war == 0 || (c->attacker[0] && c->attacker[0]->group == group);
+        if (!open) continue;
+        const Group* owner = group_record(c->group);
+        const uint8_t relation = owner ? mine->relation_to(owner->politic) : uint8_t(friend_relation);
+        const bool hostile =
+            relation == ennemy_relation || (relation == neutral_relation && !has_enemy);
+        if (!hostile) continue;
+        if (!choice) {
+            choice = c;
+            choice_distance = FindDistance(this, c);
+            continue;
+        }
+        if (c->infantry >= choice->infantry) continue;
+        const int32_t distance = FindDistance(this, c);
+        if (distance < choice_distance) {
+            choice = c;
+            choice_distance = distance;
+        }
+    }
+    if (!choice) return;
+
+    const int64_t force_infantry = 2 * int64_t(choice->infantry) + 10000;
+    const int32_t force_tank = to_int32(2 * int64_t(choice->tank) + 50);
+    const int32_t force_marine = to_int32(2 * int64_t(choice->marine) + 2);
+    const int32_t force_airforce = to_int32(2 * int64_t(choice->airforce) + 10);
+    const int32_t force_missile = to_int32(2 * int64_t(choice->missile));
+    const int32_t force_nuke = to_int32(2 * int64_t(choice->nuke));
+    const auto send_force = [&] {
+        send_troops(choice, force_infantry, force_tank, force_marine, force_airforce,
+                    force_missile, force_nuke);
+    };
+
+    if (!well_armed) {
+        if (buy(force_infantry + default_infantry, to_int32(int64_t(force_tank) + default_tank),
+                to_int32(int64_t(force_marine) + default_marine),
+                to_int32(int64_t(force_airforce) + default_airforce),
+                to_int32(int64_t(force_missile) + default_missile),
+                to_int32(int64_t(force_nuke) + default_nuke), default_dca)) {
+            send_force();
+            return;
+        }
+        if (!buy(default_infantry, default_tank, default_marine, default_airforce, default_missile,
+                 default_nuke, default_dca))
+            return;
+        // Reinforce the group's strongest country; never itself.
+        Country* strongest = nullptr;
+        for (int i = today.first_country; i <= today.last_country; ++i) {
+            Country* c = countries[size_t(i)].get();
+            if (!c || c == this || c->group != group) continue;
+            if (!strongest || c->power > strongest->power) strongest = c;
+        }
+        if (strongest)
+            send_troops(strongest, default_infantry / 2, default_tank / 2, default_marine / 2,
+                        default_airforce / 2, default_missile / 2, default_nuke / 2);
+        return;
+    }
+
+    if (infantry / 2 >= force_infantry + default_infantry) {
+        send_force();
+        return;
+    }
+    if (buy(force_infantry, force_tank, force_marine, force_airforce, force_missile, force_nuke, 0))
+        send_force();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "world/country.h"
+#include "world/day.h"
+#include "world/group.h"
+#include "world/politic.h"
+#include "world/services.h"
+
+namespace kestrova {
+
+void Country::Revolution() {
+    defeat = 0;
+    victory = 0;
+    civ_killed = 0;
+
+    const int32_t r = today.services ? today.services->random() : 0;
+    const int32_t divisor = 2147483647 / std::max<int32_t>(today.last_group, 1) + 1;
+    int32_t g = r / divisor;
+    g = std::clamp<int32_t>(g, today.first_group, today.last_group);
+    origin_group = group = uint8_t(g);
+    unrest_delay = 150;
+
+    if (Group* government = group_record(group)) {
+        government->alive = 1;
+        if (Politic* idea = politics[government->politic].get()) idea->alive = 1;
+    }
+    history("Revolution in " + name + "! New government installed!");
+    tax = 10;
+    post_zone_refresh();
+}
+
+void Country::end_of_game(const std::string& text, const char* button) {
+    // One announcement per game: after it the game is over until played again.
+    if (today.playing != 1) return;
+    history(text);
+    if (today.services) today.services->alert(text, {button});
+    today.paused = 1;
+    today.playing = 0;
+}
+
+void Country::CheckUp() {
+    const uint8_t home = origin_group;
+    int holders = 0;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = countries[size_t(i)].get();
+        if (c && c->group == home) ++holders;
+    }
+
+    if (holders == 0) {
+        Group* lost = group_record(home);
+        if (lost) {
+            lost->alive = 0;
+            history(lost->name + " ANIHILATED!!! Members joining their occupants.");
+            int followers = 0;
+            for (int g = today.first_group; g <= today.last_group; ++g) {
+                const Group* other = group_record(uint8_t(g));
+                if (other && other->alive == 1 && other->politic == lost->politic) ++followers;
+            }
+            if (followers == 0) {
+                if (Politic* idea = politics[lost->politic].get()) {
+                    history(idea->name + "'s ideology destroyed with its last supporter.");
+                    idea->alive = 0;
+                }
+            }
+        }
+        for (int i = today.first_country; i <= today.last_country; ++i) {
+            Country* c = countries[size_t(i)].get();
+            if (!c || c->origin_group != home) continue;
+            c->origin_group = c->group;
+            c->occupied = 0;
+            c->resistance = 0;
+        }
+        if (lost) lost->alive = 0;
+
+        bool whole_world = true;
+        for (int i = today.first_country; i <= today.last_country && whole_world; ++i) {
+            const Country* c = countries[size_t(i)].get();
+            if (c && c->group != group) whole_world = false;
+        }
+        if (whole_world) {
+            const Group* winner = group_record(group);
+            end_of_game((winner ? winner->name : std::string("Somebody")) +
+                            " CONQUERED THE WHOLE WORLD! GAME OVER...",
+                        "Rule!");
+            return;
+        }
+    }
+
+    int quarrels = 0;
+    for (int k = today.first_politic; k <= today.last_politic; ++k) {
+        const Politic* pk = politics[size_t(k)].get();
+        if (!pk || pk->alive != 1) continue;
+        for (int l = today.first_politic; l <= today.last_politic; ++l) {
+            const Politic* pl = politics[size_t(l)].get();
+            if (!pl || pl->alive != 1) continue;
+            const uint8_t relation = pl->relation_to(uint8_t(k));
+            if (relation == ennemy_relation || relation == neutral_relation) ++quarrels;
+        }
+    }
+    if (quarrels == 0) {
+        const Politic* idea = politic_of_group(group);
+        end_of_game("One or several flavors of " + (idea ? idea->name : std::string()) +
+                        " have managed to convert the world to their ideology.\n\nGAME OVER",
+                    "Wow!");
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,38 @@
+#include "simulation/running.h"
+
+#include "world/country.h"
+#include "world/day.h"
+#include "world/services.h"
+
+namespace kestrova {
+
+void Running::Pulse() {
+    if (today.paused == 1) return;
+    const int32_t taken = today.pulse_countdown;
+    today.pulse_countdown -= 1;
+    if (taken != 0) return;
+    step();
+}
+
+void Running::step() {
+    for (int d = 0; d <= today.extra_days_per_step; ++d) {
+        today.next();
+        // The bound is read again each time: the day may change it.
+        for (int i = today.first_country; i <= today.last_country; ++i)
+            if (Country* c = countries[size_t(i)].get()) c->day_passed();
+        // The game ended today: the rest of the step is not played.
+        if (today.paused == 1) break;
+    }
+    today.pulse_countdown = today.pulses_per_day;
+    if (today.services) today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
+}
+
+void warp(CountryTable& countries, day& today) {
+    for (int n = 0; n < warp_days; ++n) {
+        for (int i = today.first_country; i <= today.last_country; ++i)
+            if (Country* c = countries[size_t(i)].get()) c->day_passed_fake();
+        today.next();
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "world/tables.h"
+
+namespace kestrova {
+
+class day;
+
+// The game clock: every pulse counts down, and every pulses_per_day + 1
+// pulses one step advances the calendar and runs every country's day.
+class Running {
+public:
+    Running(CountryTable& countries, day& today) : countries(countries), today(today) {}
+
+    void Pulse();
+    // One clock step, whatever the countdown: extra_days_per_step + 1 days.
+    void step();
+
+    CountryTable& countries;
+    day& today;
+};
+
+// Start-up: 96 years of growth alone, from 1 January 1970 to 1 January 2066.
+constexpr int warp_days = 35040;
+void warp(CountryTable& countries, day& today);
+
+}  // namespace kestrova

@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "world/country.h"
+#include "world/day.h"
+
+namespace kestrova {
+
+namespace {
+int64_t holding_limit(int64_t wanted, int64_t held) { return std::clamp<int64_t>(wanted, 0, held); }
+}  // namespace
+
+int32_t Country::FindDistance(const Country* a, const Country* b) {
+    if (!a || !b) return 100;
+    const auto dx = int64_t(std::fabs(double(a->center_x) - double(b->center_x)));
+    const auto dy = int64_t(std::fabs(double(a->center_y) - double(b->center_y)));
+    const auto s = int64_t(float(std::sqrt(double(dx * dx + dy * dy))));
+    return int32_t(std::min<int64_t>(35 * s, std::numeric_limits<int32_t>::max()));
+}
+
+void Country::send_troops(Country* to, int64_t want_infantry, int32_t want_tank,
+                          int32_t want_marine, int32_t want_airforce, int32_t want_missile,
+                          int32_t want_nuke) {
+    if (!to) return;
+    const int32_t distance = FindDistance(this, to);
+    const double travel = double(distance / 1000) / (tech_level / 100);
+    const auto days = int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
+
+    // Negative requests send nothing rather than conjure troops.
+    const std::array<int32_t, 6> amounts = {
+        int32_t(holding_limit(want_infantry, infantry)), int32_t(holding_limit(want_tank, tank)),
+        int32_t(holding_limit(want_marine, marine)),     int32_t(holding_limit(want_airforce, airforce)),
+        int32_t(holding_limit(want_missile, missile)),   int32_t(holding_limit(want_nuke, nuke))};
+
+    int slot = -1;
+    bool has_target = false;
+    for (int k = 0; k < slots; ++k) {
+        if (target[k] != to) continue;
+        has_target = true;
+        if (moving[k] == 0) slot = k;
+        break;
+    }
+    if (!has_target) {
+        for (int k = 0; k < slots && slot < 0; ++k)
+            if (!target[k]) slot = k;
+    }
+    if (slot >= 0) {
+        target[slot] = to;
+        moving[slot] = 1;
+        move_days[slot] = days;
+        sent[slot] = amounts;
+        sub_infantry(amounts[0]);
+        sub_tank(amounts[1]);
+        sub_marine(amounts[2]);
+        sub_airforce(amounts[3]);
+        sub_missile(amounts[4]);
+        sub_nuke(amounts[5]);
+    }
+    history(name + " sending troops to " + to->name);
+}
+
+void Country::move_troops() {
+    for (int k = 0; k < slots; ++k) {
+        if (moving[k] != 1) continue;
+        move_days[k] = move_days[k] > 0 ? int16_t(move_days[k] - 1) : int16_t(0);
+    }
+    for (int k = 0; k < slots; ++k) {
+        if (move_days[k] != 1 || !target[k]) continue;
+        const auto& wave = sent[k];
+        attacking(target[k], wave[0], wave[1], wave[2], wave[3], wave[4], wave[5]);
+        move_days[k] = 0;
+        moving[k] = 0;
+    }
+}
+
+void Country::attacking(Country* to, int64_t with_infantry, int32_t with_tank,
+                        int32_t with_marine, int32_t with_airforce, int32_t with_missile,
+                        int32_t with_nuke) {
+    if (!to) return;
+    const Country* fighting_there = to->attacker[0];
+    if (fighting_there && group != to->group && fighting_there->group != group) {
+        deliver_reinforcements(with_infantry, with_tank, with_marine, with_airforce, with_missile,
+                               with_nuke);
+        history(name + " could not attack " + to->name + ". Other troops are present. Back home.");
+        return;
+    }
+    if (to == this) {
+        attacked(this, with_infantry, with_tank, with_marine, with_airforce, with_missile,
+                 with_nuke, origin_group, 25.0);
+        if (today.log_resistance) history(name + " attacked by resistance!");
+        return;
+    }
+    to->attacked(this, with_infantry, with_tank, with_marine, with_airforce, with_missile,
+                 with_nuke, group, tech_level);
+    history(name + (group == to->group ? " troops reached " : " attacking ") + to->name);
+}
+
+void Country::deliver_reinforcements(int64_t with_infantry, int32_t with_tank,
+                                     int32_t with_marine, int32_t with_airforce,
+                                     int32_t with_missile, int32_t with_nuke) {
+    add_infantry(with_infantry);
+    add_tank(with_tank);
+    add_marine(with_marine);
+    add_airforce(with_airforce);
+    add_missile(with_missile);
+    add_nuke(with_nuke);
+}
+
+void Country::attacked(Country* from, int64_t with_infantry, int32_t with_tank,
+                       int32_t with_marine, int32_t with_airforce, int32_t with_missile,
+                       int32_t with_nuke, uint8_t from_group, double from_tech_level) {
+    const bool was_at_war = war != 0;
+    if (!was_at_war) attacker_group = from_group;
+
+    const bool listed = std::find(attacker.begin(), attacker.end(), from) != attacker.end();
+    if (from == this || !listed) {
+        auto free_entry = std::find(attacker.begin(), attacker.end(), nullptr);
+        if (free_entry != attacker.end()) *free_entry = from;
+    }
+
+    if (from_group == group) {
+        deliver_reinforcements(with_infantry, with_tank, with_marine, with_airforce, with_missile,
+                               with_nuke);
+        if (from) std::replace(from->target.begin(), from->target.end(), this, (Country*)nullptr);
+        return;
+    }
+
+    war = 1;
+    add_ennemy_infantry(with_infantry);
+    add_ennemy_tank(with_tank);
+    add_ennemy_marine(with_marine);
+    add_ennemy_airforce(with_airforce);
+    add_ennemy_missile(with_missile);
+    add_ennemy_nuke(with_nuke);
+    battle_turn = 0;
+    // The best technology on the field leads the attack.
+    ennemy_tech_level = was_at_war ? std::max(ennemy_tech_level, from_tech_level) : from_tech_level;
+}
+
+void Country::Retreat(Country* to) {
+    if (!to) return;
+    to->add_infantry(int64_t(0.9 * ennemy_infantry));
+    to->add_tank(int32_t(0.9 * ennemy_tank));
+    to->add_marine(int32_t(0.9 * ennemy_marine));
+    to->add_airforce(int32_t(0.9 * ennemy_airforce));
+    to->add_missile(int32_t(0.9 * ennemy_missile));
+    to->add_nuke(int32_t(0.9 * ennemy_nuke));
+    ennemy_infantry = ennemy_tank = ennemy_marine = ennemy_airforce = ennemy_missile = ennemy_nuke = 0;
+    war = 0;
+    ennemy_tech_level = 0;
+    // The attackers have left: nobody fights here any more.
+    attacker.fill(nullptr);
+    history("Agressors retreat from " + name + " to " + to->name + ".");
+}
+
+void Country::release_slots() {
+    for (int k = 0; k < slots; ++k)
+        if (target[k] && moving[k] == 0 && target[k]->war == 0) target[k] = nullptr;
+}
+
+}  // namespace kestrova

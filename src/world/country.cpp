@@ -1,0 +1,115 @@
+#include "world/country.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "world/day.h"
+#include "world/group.h"
+#include "world/politic.h"
+#include "world/services.h"
+#include "world/text.h"
+
+namespace kestrova {
+
+Country::Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
+                 CountryTable& countries, PoliticTable& politics, WeaponTable& weapons)
+    : groups(groups),
+      countries(countries),
+      politics(politics),
+      weapons(weapons),
+      today(today),
+      zone{float(today.map_width - 1), float(today.map_height - 1), 0, 0},
+      attacker_group(group),
+      name(bounded_text(name, max_name)),
+      id(id),
+      group(group),
+      origin_group(group) {}
+
+namespace {
+// Amounts far outside any army's range saturate alike; keeping them within
+// +-2^62 lets field +- v be formed without overflow.
+int64_t tame(int64_t v) {
+    constexpr int64_t limit = int64_t(1) << 62;
+    return std::clamp(v, -limit, limit);
+}
+
+double bound(double v, double low, double high) {
+    if (v < low) return low;
+    if (v > high) return high;
+    return v;
+}
+
+int64_t truncate_to_int(double v) {
+    // Converting an out-of-range floating value is undefined: clamp first.
+    if (!(v == v)) return 0;
+    return int64_t(std::clamp(v, -9.2e18, 9.2e18));
+}
+}  // namespace
+
+int16_t Country::counter16(int v, int how, int16_t field) {
+    const int64_t result = how == 0 ? int64_t(v) : int64_t(field) + how * int64_t(v);
+    const auto cut = int16_t(uint16_t(uint64_t(result)));  // two's complement, 16 bits
+    return cut <= 0 ? int16_t(0) : cut;
+}
+
+int32_t Country::army(int64_t v, int how, int32_t field) {
+    v = tame(v);
+    const int64_t result = how == 0 ? v : int64_t(field) + how * v;
+    if (result <= 0) return 0;
+    return int32_t(std::min<int64_t>(result, std::numeric_limits<int32_t>::max()));
+}
+
+double Country::percent(double v, int how, double field) {
+    return bound(how == 0 ? v : field + how * v, 25, 100);
+}
+
+double Country::technology(double v, int how, double field) {
+    return bound(how == 0 ? v : field + how * v, 5, 100);
+}
+
+double Country::tax_rate(double v, int how, double field) {
+    const double result = how == 0 ? v : field + how * v;
+    if (result < 1) return 1;
+    if (result >= 100) return 100;
+    return result;
+}
+
+double Country::births(double v, int how, double field) {
+    const double result = how == 0 ? v : field + how * v;
+    return result < 1 ? 1 : result;
+}
+
+int32_t Country::treasury(float v, int how, int32_t field) {
+    const auto amount = uint32_t(int32_t(std::clamp<int64_t>(
+        truncate_to_int(v), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+    uint32_t result = amount;
+    if (how > 0) result = uint32_t(field) + amount;
+    if (how < 0) result = uint32_t(field) - amount;
+    const auto stored = int32_t(result);  // the 32-bit result, wrapped
+    return stored == 0 ? 1 : stored;
+}
+
+uint64_t Country::people(uint32_t v, int how, uint64_t field) {
+    if (how == 0) return v;
+    if (how > 0) return field + v;
+    return field > v ? field - v : 0;
+}
+
+Group* Country::group_record(uint8_t index) const { return groups[index].get(); }
+
+Politic* Country::politic_of_group(uint8_t group_index) const {
+    const Group* g = group_record(group_index);
+    return g ? politics[g->politic].get() : nullptr;
+}
+
+void Country::history(std::string_view text) { today.add_history(text); }
+
+void Country::post_zone_refresh() {
+    if (!today.services) return;
+    Message refresh(four_cc("mprc"));
+    refresh.add_rect("zone", zone);
+    today.services->post_message(WindowId::main_window, std::move(refresh));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "world/message.h"
+#include "world/tables.h"
+
+namespace kestrova {
+
+class day;
+
+// One country of the map: its figures, its army, its four outgoing movement
+// slots and the war on its soil. The whole simulation runs as its methods.
+class Country {
+public:
+    static constexpr size_t max_name = 255;
+    static constexpr int slots = 4;
+
+    Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
+            CountryTable& countries, PoliticTable& politics, WeaponTable& weapons);
+
+    void set_group(uint8_t g) { group = g; }
+
+    // Accessors: set_, sub_ and add_ store the value, the field minus it or the
+    // field plus it, then correct the result by the field's rule.
+#define KESTROVA_ACCESSORS(field, Arg, rule)                    \
+    void set_##field(Arg v) { field = rule(v, 0, field); }      \
+    void sub_##field(Arg v) { field = rule(v, -1, field); }     \
+    void add_##field(Arg v) { field = rule(v, 1, field); }
+
+    KESTROVA_ACCESSORS(victory, int, counter16)
+    KESTROVA_ACCESSORS(defeat, int, counter16)
+    KESTROVA_ACCESSORS(civ_killed, int, counter16)
+    KESTROVA_ACCESSORS(pnb, int, counter16)
+    KESTROVA_ACCESSORS(ennemy_nuke, int, army)
+    KESTROVA_ACCESSORS(ennemy_missile, int, army)
+    KESTROVA_ACCESSORS(ennemy_airforce, int, army)
+    KESTROVA_ACCESSORS(ennemy_marine, int, army)
+    KESTROVA_ACCESSORS(ennemy_tank, int, army)
+    KESTROVA_ACCESSORS(nuke, int, army)
+    KESTROVA_ACCESSORS(dca, int, army)
+    KESTROVA_ACCESSORS(missile, int, army)
+    KESTROVA_ACCESSORS(airforce, int, army)
+    KESTROVA_ACCESSORS(marine, int, army)
+    KESTROVA_ACCESSORS(tank, int, army)
+    KESTROVA_ACCESSORS(ennemy_infantry, int64_t, army)
+    KESTROVA_ACCESSORS(infantry, int64_t, army)
+    KESTROVA_ACCESSORS(industry, double, percent)
+    KESTROVA_ACCESSORS(agriculture, double, percent)
+    KESTROVA_ACCESSORS(moral, double, percent)
+    KESTROVA_ACCESSORS(tech_level, double, technology)
+    KESTROVA_ACCESSORS(tax, double, tax_rate)
+    KESTROVA_ACCESSORS(birth_rate, double, births)
+    KESTROVA_ACCESSORS(money, float, treasury)
+    KESTROVA_ACCESSORS(population, uint32_t, people)
+#undef KESTROVA_ACCESSORS
+
+    // Daily and monthly ticks.
+    void day_passed();
+    void day_passed_fake();
+    void month_passed();
+    void month_passed_fake();
+
+    // Troop movements.
+    static int32_t FindDistance(const Country* a, const Country* b);
+    void send_troops(Country* to, int64_t infantry, int32_t tank, int32_t marine,
+                     int32_t airforce, int32_t missile, int32_t nuke);
+    void attacking(Country* to, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
+                   int32_t missile, int32_t nuke);
+    void attacked(Country* from, int64_t infantry, int32_t tank, int32_t marine,
+                  int32_t airforce, int32_t missile, int32_t nuke, uint8_t from_group,
+                  double from_tech_level);
+    void Retreat(Country* to);
+
+    // Battle: 0 fallen, 1 repelled, 255 the fight goes on.
+    uint8_t battle();
+
+    // Revolutions and the end of the game.
+    void Revolution();
+    void CheckUp();
+
+    // Computer player, purchases and power.
+    uint8_t buy(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce, int32_t missile,
+                int32_t nuke, int32_t dca);
+    int32_t PowerCalc();
+    void GroupPower();
+    void ComputerPlay();
+    void set_army();
+    void default_army();
+
+    GroupTable& groups;
+    CountryTable& countries;
+    PoliticTable& politics;
+    WeaponTable& weapons;
+    day& today;
+    Rect zone;
+    int32_t occupied = 0;
+    int32_t default_infantry = 0, default_tank = 0, default_marine = 0, default_airforce = 0,
+            default_missile = 0, default_dca = 0, default_nuke = 0;
+    uint8_t attacker_group;
+    float center_x = 100.0f, center_y = 100.0f;
+    std::array<int16_t, slots> move_days{};
+    std::array<uint8_t, slots> moving{};
+    uint8_t last_month = 0;  // 0: the first simulated day runs the monthly step too
+    uint8_t access_sea = 1;
+    uint8_t access_nukes = 0;
+    uint8_t temperature = 1;
+    uint8_t climate_temperature = 3;
+    uint8_t rainfall = 1;
+    uint8_t climate_rainfall = 3;
+    int32_t money = 1;
+    std::string name;
+    int32_t power = 0;
+    std::array<Country*, slots> target{};
+    std::array<Country*, slots> attacker{};
+    uint64_t population = 0;
+    int16_t defeat = 0;
+    int16_t victory = 0;
+    int16_t war = 0;
+    int16_t civ_killed = 0;
+    int16_t pnb = 0;
+    double moral = 100.0;
+    double birth_rate = 1.5;
+    double tech_level = 5.0;
+    double ennemy_tech_level = 0;
+    double tax = 10.0;
+    double agriculture = 100.0;
+    double industry = 100.0;
+    double resistance = 0;
+    double resistance_days = 0;
+    int32_t marine = 0, airforce = 0, missile = 0, dca = 0, tank = 0, nuke = 0;
+    std::array<std::array<int32_t, 6>, slots> sent{};
+    int32_t infantry = 0;
+    int32_t ennemy_infantry = 0, ennemy_marine = 0, ennemy_airforce = 0, ennemy_missile = 0,
+            ennemy_tank = 0, ennemy_nuke = 0;
+    std::array<uint8_t, 12> fighting{};
+    uint8_t id;
+    uint8_t battle_turn = 0;
+    uint8_t group;
+    uint8_t origin_group;
+    int32_t unrest_delay = 150;
+
+private:
+    // The correction rules; how = 0 set, -1 sub, +1 add.
+    static int16_t counter16(int v, int how, int16_t field);
+    static int32_t army(int64_t v, int how, int32_t field);
+    static double percent(double v, int how, double field);
+    static double technology(double v, int how, double field);
+    static double tax_rate(double v, int how, double field);
+    static double births(double v, int how, double field);
+    static int32_t treasury(float v, int how, int32_t field);
+    static uint64_t people(uint32_t v, int how, uint64_t field);
+
+    Group* group_record(uint8_t index) const;
+    Politic* politic_of_group(uint8_t group_index) const;
+    void post_zone_refresh();
+    void history(std::string_view text);
+
+    void move_troops();
+    void release_slots();
+    void resist();
+    void starve();
+    void settle_fall();
+    void settle_repelled();
+    void take_enemy_troops();
+    void end_of_game(const std::string& text, const char* button);
+    void deliver_reinforcements(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
+                                int32_t missile, int32_t nuke);
+};
+
+}  // namespace kestrova

@@ -1,0 +1,88 @@
+#include "world/day.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrova {
+
+namespace {
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::string_view kHistorySeparator = "\n\t\t\t\t";
+
+int32_t length_of(int32_t month) {
+    switch (month) {
+        case 2: return 28;
+        case 4: case 6: case 9: case 11: return 30;
+        default: return 31;
+    }
+}
+}  // namespace
+
+day::day(int32_t start_year) : start_year(start_year), year(start_year) {}
+
+void day::next() {
+    day_count += 1;
+    const int32_t old_day = day_of_month;
+    day_of_month += 1;
+    if (old_day == month_length) {
+        month += 1;
+        day_of_month = 1;
+    }
+    if (month <= 12) month_length = length_of(month);
+    if (month > 12) {
+        month = 1;
+        years += 1;
+    }
+    month_name = kMonthNames[size_t(month - 1)];
+    year = start_year + years;
+}
+
+void day::add_history(std::string_view text) {
+    if (on_history) on_history(text);
+    if (text.size() > history_capacity) text = text.substr(0, history_capacity);
+    if (history == history_empty) {
+        history.assign(text);
+        return;
+    }
+    // A full mailbox gives up its oldest entries: the latest news matter most.
+    while (history.size() + kHistorySeparator.size() + text.size() > history_capacity) {
+        const size_t cut = history.find(kHistorySeparator);
+        if (cut == std::string::npos) {
+            history.assign(text);
+            return;
+        }
+        history.erase(0, cut + kHistorySeparator.size());
+    }
+    history.append(kHistorySeparator);
+    history.append(text);
+}
+
+std::string day::drain_history() {
+    if (history == history_empty) return {};
+    std::string taken = std::move(history);
+    history.assign(history_empty);
+    return taken;
+}
+
+void day::app_dir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    app_path = error ? std::string(".") : exe.parent_path().string();
+}
+
+std::string day::data_path(std::string_view file_name) const {
+    std::string path = app_path;
+    path += data_folder;
+    path += file_name;
+    return path;
+}
+
+std::string date_text(const day& today) {
+    return std::string(today.month_name) + " " + std::to_string(today.day_of_month) + ", " +
+           std::to_string(today.year);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "world/message.h"
+
+namespace kestrova {
+
+class Services;
+
+// The calendar, the game state shared by the simulation and the windows, and
+// the history mailbox. One object for the whole run.
+class day {
+public:
+    static constexpr size_t history_capacity = 65535;  // characters, without the terminator
+    static constexpr std::string_view history_empty = "stop_it";
+
+    explicit day(int32_t start_year);
+
+    void next();
+    void add_history(std::string_view text);
+    // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
+    std::string drain_history();
+
+    // Fills app_path with the folder that holds the running program.
+    void app_dir();
+    std::string data_path(std::string_view file_name) const;
+
+    int32_t day_count = 1;
+    int32_t month_length = 31;
+    int32_t day_of_month = 1;
+    int32_t years = 0;
+    int32_t month = 1;
+    int32_t start_year;
+    int32_t year;
+    const char* month_name = "January";
+    int32_t pulses_per_day = 4;
+    int32_t pulse_countdown = 0;
+    int16_t info_line_height = 13;
+    uint8_t log_resistance = 1;
+    uint8_t selected_country = 2;
+    uint8_t selected_group = 6;
+    uint8_t selected_politic = 0;
+    uint8_t level = 1;  // 2 Easy, 1 Normal, 0 Hard
+    uint8_t paused = 1;
+    uint8_t playing = 0;
+    uint8_t editing = 0;
+    uint8_t paint_mode = 0;
+    std::string history = "The day it all started...";
+    uint8_t marker_size = 6;
+    uint8_t first_country = 2, last_country = 158;
+    uint8_t first_group = 0, last_group = 9;
+    uint8_t first_politic = 0, last_politic = 6;
+    Rect select_frame{0, 0, 1159, 739};
+    std::string app_path;
+    std::string data_folder = "/qvs/";
+    int16_t map_width = 1160, map_height = 740;
+    uint8_t group_editor_open = 0, politic_editor_open = 0;
+    int16_t extra_days_per_step = 0;
+    uint8_t awaiting_flag_file = 0;
+
+    // The desktop or a test fake; the simulation posts, alerts and draws
+    // random numbers through it.
+    Services* services = nullptr;
+    // Called with every entry as it is written (the headless runner's log).
+    std::function<void(std::string_view)> on_history;
+};
+
+// "January 1, 2066"
+std::string date_text(const day& today);
+
+}  // namespace kestrova

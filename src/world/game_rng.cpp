@@ -1,0 +1,37 @@
+#include "world/game_rng.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int kDegree = 31;
+constexpr int kSeparation = 3;
+}  // namespace
+
+void GameRng::seed(uint32_t s) {
+    if (s == 0) s = 1;  // as srand(0)
+    std::array<int32_t, kDegree> r{};
+    r[0] = int32_t(s);
+    for (int i = 1; i < kDegree; ++i) {
+        // 16807 * r mod (2^31 - 1) without overflow (Schrage's method).
+        const int32_t hi = r[i - 1] / 127773;
+        const int32_t lo = r[i - 1] % 127773;
+        int32_t word = 16807 * lo - 2836 * hi;
+        if (word < 0) word += 2147483647;
+        r[i] = word;
+    }
+    for (int i = 0; i < kDegree; ++i) state_[i] = r[i];
+    front_ = kSeparation;
+    rear_ = 0;
+    // glibc throws away the first 310 outputs of the feedback register.
+    for (int i = 0; i < 10 * kDegree; ++i) next();
+}
+
+int32_t GameRng::next() {
+    const uint32_t sum = uint32_t(state_[front_]) + uint32_t(state_[rear_]);
+    state_[front_] = int32_t(sum);
+    if (++front_ >= kDegree) front_ = 0;
+    if (++rear_ >= kDegree) rear_ = 0;
+    return int32_t(sum >> 1);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "world/colour.h"
+
+namespace kestrova {
+
+class day;
+
+// A faction: its countries share its colour, flag, ideology and controller.
+class Group {
+public:
+    static constexpr size_t max_name = 254;
+
+    Group(uint8_t player, std::string_view name, uint8_t id, Colour colour, uint8_t politic,
+          std::string_view flag_file, day& today);
+
+    std::string name;
+    uint8_t id;
+    uint8_t politic;
+    Colour colour;
+    std::string flag_file;
+    day& today;
+    uint64_t power_total = 0;
+    float power_share = 0;
+    uint8_t alive = 1;
+    uint8_t player;  // 0 computer, 1..8 a human player
+};
+
+}  // namespace kestrova

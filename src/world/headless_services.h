@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/game_rng.h"
+#include "world/services.h"
+
+namespace kestrova {
+
+// Services without a desktop: messages are counted and dropped, alerts are
+// handed to a listener and answered with their first button.
+class HeadlessServices : public Services {
+public:
+    explicit HeadlessServices(uint32_t seed = 1) : rng(seed) {}
+
+    void post_message(WindowId, Message) override { ++posted; }
+    int alert(const std::string& text, const std::vector<std::string>&) override {
+        if (on_alert) on_alert(text);
+        return 0;
+    }
+    int32_t random() override { return rng.next(); }
+
+    GameRng rng;
+    long posted = 0;
+    std::function<void(const std::string&)> on_alert;
+};
+
+}  // namespace kestrova
