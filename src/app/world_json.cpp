@@ -90,7 +90,7 @@ std::string list(const Array& values) {
     return out + "]";
 }
 
-std::string country_refs(const std::array<Country*, Country::slots>& refs) {
+std::string country_refs(const std::array<Country*, Country::slot_count>& refs) {
     std::string out = "[";
     for (size_t i = 0; i < refs.size(); ++i) {
         if (i) out += ", ";

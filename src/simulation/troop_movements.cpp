@@ -36,14 +36,14 @@ void Country::send_troops(Country* to, int64_t want_infantry, int32_t want_tank,
 
     int slot = -1;
     bool has_target = false;
-    for (int k = 0; k < slots; ++k) {
+    for (int k = 0; k < slot_count; ++k) {
         if (target[k] != to) continue;
         has_target = true;
         if (moving[k] == 0) slot = k;
         break;
     }
     if (!has_target) {
-        for (int k = 0; k < slots && slot < 0; ++k)
+        for (int k = 0; k < slot_count && slot < 0; ++k)
             if (!target[k]) slot = k;
     }
     if (slot >= 0) {
@@ -62,11 +62,11 @@ void Country::send_troops(Country* to, int64_t want_infantry, int32_t want_tank,
 }
 
 void Country::move_troops() {
-    for (int k = 0; k < slots; ++k) {
+    for (int k = 0; k < slot_count; ++k) {
         if (moving[k] != 1) continue;
         move_days[k] = move_days[k] > 0 ? int16_t(move_days[k] - 1) : int16_t(0);
     }
-    for (int k = 0; k < slots; ++k) {
+    for (int k = 0; k < slot_count; ++k) {
         if (move_days[k] != 1 || !target[k]) continue;
         const auto& wave = sent[k];
         attacking(target[k], wave[0], wave[1], wave[2], wave[3], wave[4], wave[5]);
@@ -156,7 +156,7 @@ void Country::Retreat(Country* to) {
 }
 
 void Country::release_slots() {
-    for (int k = 0; k < slots; ++k)
+    for (int k = 0; k < slot_count; ++k)
         if (target[k] && moving[k] == 0 && target[k]->war == 0) target[k] = nullptr;
 }
 

@@ -17,7 +17,7 @@ class day;
 class Country {
 public:
     static constexpr size_t max_name = 255;
-    static constexpr int slots = 4;
+    static constexpr int slot_count = 4;
 
     Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
             CountryTable& countries, PoliticTable& politics, WeaponTable& weapons);
@@ -102,8 +102,8 @@ public:
             default_missile = 0, default_dca = 0, default_nuke = 0;
     uint8_t attacker_group;
     float center_x = 100.0f, center_y = 100.0f;
-    std::array<int16_t, slots> move_days{};
-    std::array<uint8_t, slots> moving{};
+    std::array<int16_t, slot_count> move_days{};
+    std::array<uint8_t, slot_count> moving{};
     uint8_t last_month = 0;  // 0: the first simulated day runs the monthly step too
     uint8_t access_sea = 1;
     uint8_t access_nukes = 0;
@@ -114,8 +114,8 @@ public:
     int32_t money = 1;
     std::string name;
     int32_t power = 0;
-    std::array<Country*, slots> target{};
-    std::array<Country*, slots> attacker{};
+    std::array<Country*, slot_count> target{};
+    std::array<Country*, slot_count> attacker{};
     uint64_t population = 0;
     int16_t defeat = 0;
     int16_t victory = 0;
@@ -132,7 +132,7 @@ public:
     double resistance = 0;
     double resistance_days = 0;
     int32_t marine = 0, airforce = 0, missile = 0, dca = 0, tank = 0, nuke = 0;
-    std::array<std::array<int32_t, 6>, slots> sent{};
+    std::array<std::array<int32_t, 6>, slot_count> sent{};
     int32_t infantry = 0;
     int32_t ennemy_infantry = 0, ennemy_marine = 0, ennemy_airforce = 0, ennemy_missile = 0,
             ennemy_tank = 0, ennemy_nuke = 0;

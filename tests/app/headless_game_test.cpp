@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/headless_game.h"
+#include "app/world_json.h"
+
+namespace kestrova {
+namespace {
+
+// Every country gets a small square somewhere on a map of the game's size.
+MapRaster grid_map() {
+    const int W = 1160, H = 740;
+    std::vector<uint8_t> frontier(size_t(W) * H, 1);
+    for (int i = 2; i <= 158; ++i) {
+        const int cx = 20 + (i * 97) % 1120, cy = 20 + (i * 61) % 700;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x) frontier[size_t(y) * W + size_t(x)] = uint8_t(i);
+    }
+    return MapRaster(W, H, std::move(frontier), {});
+}
+
+std::string play(std::optional<uint32_t> seed, int days) {
+    HeadlessGame game(seed);
+    game.use_map(grid_map());
+    game.warp();
+    game.start();
+    EXPECT_EQ(game.play(days, 1), days);
+    std::ostringstream out;
+    write_world_json(out, game.world);
+    return out.str();
+}
+
+TEST(HeadlessGameTest, TheSameSeedPlaysTheSameGame) {
+    const std::string first = play(std::nullopt, 200);
+    EXPECT_EQ(first, play(std::nullopt, 200));
+    EXPECT_EQ(play(7, 200), play(7, 200));
+    EXPECT_NE(first, play(7, 200));
+}
+
+TEST(HeadlessGameTest, ComputerLedPlayWagesWar) {
+    HeadlessGame game;
+    game.use_map(grid_map());
+    game.warp();
+    std::vector<std::string> lines;
+    game.world.today.on_history = [&](std::string_view e) { lines.emplace_back(e); };
+    game.start();
+    game.play(365, 5);
+    const auto has = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has(" sending troops to "));
+    EXPECT_TRUE(has(" attacking "));
+    EXPECT_TRUE(has(" conquered by ") || has(" surrenders!") || has(" too weak to fight "));
+    EXPECT_EQ(game.world.today.year, 2067);
+}
+
+TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
+    HeadlessGame game;
+    game.use_map(grid_map());
+    // Hand the whole world but one country to one group, and let the last fall.
+    day& today = game.world.today;
+    for (int i = 3; i <= 158; ++i) {
+        game.world.countries[size_t(i)]->set_group(6);
+        game.world.countries[size_t(i)]->origin_group = 6;
+    }
+    Country& last = *game.world.countries[2];
+    last.set_group(1);
+    last.origin_group = 1;
+    last.infantry = last.tank = last.marine = last.airforce = last.missile = last.dca = 0;
+    game.world.countries[3]->infantry = 1000000;
+    game.world.countries[3]->send_troops(&last, 1000000, 0, 0, 0, 0, 0);
+    std::string ending;
+    game.on_end = [&](const std::string& text) { ending = text; };
+    game.start();
+    const int64_t played = game.play(1000, 10);
+    EXPECT_TRUE(game.ended());
+    EXPECT_EQ(ending, "European Union CONQUERED THE WHOLE WORLD! GAME OVER...");
+    EXPECT_LT(played, 100);
+    EXPECT_EQ(today.paused, 1);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
+
+#include "app/world_json.h"
+#include "world/default_world.h"
+#include "world/world.h"
+
+namespace kestrova {
+namespace {
+
+QJsonObject dump(const World& world) {
+    std::ostringstream out;
+    write_world_json(out, world);
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+TEST(WorldJsonTest, HoldsTheDateAndTheInUseRanges) {
+    World world;
+    build_default_world(world);
+    const QJsonObject root = dump(world);
+    EXPECT_EQ(root["date"].toObject()["year"].toInt(), 1970);
+    const QJsonArray countries = root["countries"].toArray();
+    ASSERT_EQ(countries.size(), 157);
+    EXPECT_EQ(countries[0].toObject()["index"].toInt(), 2);
+    EXPECT_EQ(countries[19].toObject()["name"].toString(), "Russia");
+    EXPECT_EQ(root["groups"].toArray().size(), 10);
+    EXPECT_EQ(root["politics"].toArray().size(), 7);
+    EXPECT_EQ(root["politics"].toArray()[5].toObject()["name"].toString(), "Theocracy");
+}
+
+TEST(WorldJsonTest, CountriesCarryTheirFields) {
+    World world;
+    build_default_world(world);
+    Country& france = *world.countries[4];
+    france.target[1] = world.countries[3].get();
+    france.zone = {10, 20, 30.5f, 40};
+    france.moral = 66.6;
+    const QJsonObject c = dump(world)["countries"].toArray()[2].toObject();
+    for (const char* key : {"name", "group", "origin_group", "population", "money", "moral",
+                            "tech_level", "agriculture", "industry", "tax", "infantry", "tank",
+                            "marine", "airforce", "missile", "dca", "nuke", "ennemy_infantry",
+                            "ennemy_nuke", "war", "occupied", "resistance", "victory", "defeat",
+                            "civ_killed", "pnb", "temperature", "rainfall", "center_x", "center_y",
+                            "zone", "target", "attacker", "sent", "unrest_delay"})
+        EXPECT_TRUE(c.contains(key)) << key;
+    EXPECT_EQ(c["name"].toString(), "France");
+    EXPECT_EQ(c["population"].toDouble(), 50770000);
+    EXPECT_EQ(c["moral"].toDouble(), 66.6);
+    EXPECT_EQ(c["zone"].toArray()[2].toDouble(), 30.5);
+    EXPECT_TRUE(c["target"].toArray()[0].isNull());
+    EXPECT_EQ(c["target"].toArray()[1].toInt(), 3);
+}
+
+TEST(WorldJsonTest, NamesAreEscaped) {
+    World world;
+    build_default_world(world);
+    world.countries[2]->name = "Quote\" back\\slash\nline\x01";
+    const QJsonObject c = dump(world)["countries"].toArray()[0].toObject();
+    EXPECT_EQ(c["name"].toString().toStdString(), "Quote\" back\\slash\nline\x01");
+}
+
+}  // namespace
+}  // namespace kestrova

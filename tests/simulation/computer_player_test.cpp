@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "support/tiny_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::TinyWorld;
+
+TEST(BuyTest, PaysAndTakesThePeople) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 10000);
+    c.money = 12;
+    EXPECT_EQ(c.buy(100, 1, 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(c.money, 1);  // 12 - 12 = 0 becomes 1
+    EXPECT_EQ(c.population, 10000u - 110u);
+    EXPECT_EQ(c.infantry, 100);
+    EXPECT_EQ(c.tank, 1);
+    EXPECT_EQ(c.dca, 1);
+}
+
+TEST(BuyTest, TooDearOrInDebtChangesNothing) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 10000);
+    c.money = 11;
+    EXPECT_EQ(c.buy(100, 1, 0, 0, 0, 0, 1), 0);
+    EXPECT_EQ(c.money, 11);
+    EXPECT_EQ(c.infantry, 0);
+    c.money = -5;
+    EXPECT_EQ(c.buy(100, 0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.money, -5);
+}
+
+TEST(BuyTest, EveryKindHasItsPriceAndCrew) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 100000);
+    c.money = 100000;
+    EXPECT_EQ(c.buy(0, 0, 1, 1, 1, 1, 1), 1);
+    EXPECT_EQ(c.money, 100000 - (100 + 15 + 50 + 50 + 5));
+    EXPECT_EQ(c.population, 100000u - (200 + 5 + 10 + 25 + 7));
+    EXPECT_EQ(c.buy(-50, -1, 0, 0, 0, 0, 0), 1);  // negative amounts buy nothing
+    EXPECT_EQ(c.infantry, 0);
+    EXPECT_EQ(c.population, 100000u - 247u);
+}
+
+TEST(PowerTest, PowerCalcAndGroupShares) {
+    TinyWorld tiny;
+    Country& a = tiny.add("A", TinyWorld::hawk);
+    Country& b = tiny.add("B", TinyWorld::dove);
+    EXPECT_EQ(a.PowerCalc(), 1);
+    a.infantry = 1000;
+    a.tank = 25;
+    EXPECT_EQ(a.PowerCalc(), 3);
+    b.missile = 4;
+    b.dca = 4;
+    b.marine = 3;
+    EXPECT_EQ(b.PowerCalc(), 1 + 1 + 1 + 1);
+    a.GroupPower();
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->power_total, 3u);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->power_total, 4u);
+    EXPECT_FLOAT_EQ(tiny.world.groups[TinyWorld::dove]->power_share, 100.0f / float(7.0 / 4.0));
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->power_share, 0.0f);
+}
+
+TEST(PeaceArmyTest, SetArmyFollowsPopulationWealthAndTechnology) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Army", TinyWorld::calm, 0, 0, 10000000);
+    c.pnb = 1000;
+    c.set_tech_level(50);
+    c.set_army();
+    EXPECT_EQ(c.default_infantry, 47500);
+    EXPECT_EQ(c.default_tank, 31);
+    EXPECT_EQ(c.default_marine, 3);
+    EXPECT_EQ(c.default_airforce, 11);
+    EXPECT_EQ(c.default_missile, 20);
+    EXPECT_EQ(c.default_dca, 6);
+    EXPECT_EQ(c.default_nuke, 0);
+    c.set_tech_level(90);
+    c.set_army();
+    EXPECT_EQ(c.default_infantry, int(int(38000 / 1.35) / 1.5));
+    c.default_army();
+    EXPECT_EQ(c.infantry, c.default_infantry);
+    EXPECT_EQ(c.dca, 6);
+}
+
+class ComputerPlayTest : public ::testing::Test {
+protected:
+    ComputerPlayTest() : me(tiny.add("Me", TinyWorld::hawk, 0, 0, 50000000)) {
+        me.money = 1000000;
+    }
+    TinyWorld tiny;
+    Country& me;
+};
+
+TEST_F(ComputerPlayTest, PicksTheNearerWeakerEnemy) {
+    Country& strong_near = tiny.add("StrongNear", TinyWorld::dove, 20, 0);
+    Country& weak_far = tiny.add("WeakFar", TinyWorld::dove, 800, 0);
+    Country& weak_near = tiny.add("WeakNear", TinyWorld::dove, 10, 0);
+    tiny.add("Friend", TinyWorld::calm, 1, 0);
+    strong_near.infantry = 5000;
+    weak_far.infantry = 100;
+    weak_near.infantry = 1000;
+    me.ComputerPlay();
+    // WeakFar is weaker but farther than the first choice; WeakNear is both.
+    EXPECT_EQ(me.target[0], &weak_near);
+    EXPECT_EQ(me.sent[0][0], 2 * 1000 + 10000);
+    EXPECT_EQ(me.sent[0][1], 50);
+    EXPECT_EQ(me.sent[0][3], 10);
+}
+
+TEST_F(ComputerPlayTest, FullSlotsOrNoEnemyMeanNoMove) {
+    Country& enemy = tiny.add("Enemy", TinyWorld::dove, 10, 0);
+    me.target.fill(&enemy);
+    me.ComputerPlay();
+    EXPECT_EQ(me.money, 1000000);
+    me.target.fill(nullptr);
+    me.set_group(TinyWorld::calm);  // friend of everyone
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], nullptr);
+    EXPECT_EQ(me.money, 1000000);
+}
+
+TEST_F(ComputerPlayTest, NeutralsAreTargetsOnlyWithoutALivingEnemy) {
+    tiny.world.politics[TinyWorld::hawk]->relations[TinyWorld::calm] = neutral_relation;
+    Country& neutral = tiny.add("Neutral", TinyWorld::calm, 10, 0);
+    tiny.add("Enemy", TinyWorld::dove, 500, 0);
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0]->name, "Enemy");
+    me.target.fill(nullptr);
+    tiny.world.politics[TinyWorld::dove]->alive = 0;
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &neutral);
+}
+
+TEST_F(ComputerPlayTest, ACountryFoughtOverByAThirdGroupIsLeftAlone) {
+    Country& busy = tiny.add("Busy", TinyWorld::dove, 10, 0);
+    Country& third = tiny.add("Third", TinyWorld::calm);
+    busy.war = 1;
+    busy.attacker[0] = &third;
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], nullptr);
+    Country& ally = tiny.add("Ally", TinyWorld::hawk);
+    busy.attacker[0] = &ally;
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &busy);
+}
+
+TEST_F(ComputerPlayTest, NeverPicksItselfEvenWhenItsIdeologyHatesItself) {
+    tiny.world.politics[TinyWorld::hawk]->relations[TinyWorld::hawk] = ennemy_relation;
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], nullptr);
+    Country& sibling = tiny.add("Sibling", TinyWorld::hawk, 5, 0);
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &sibling);
+}
+
+TEST_F(ComputerPlayTest, AWeakCountryBuysItsPeaceArmyAndReinforcesTheStrongest) {
+    Country& enemy = tiny.add("Enemy", TinyWorld::dove, 10, 0);
+    enemy.infantry = 1000000;  // far too dear to match
+    Country& strong = tiny.add("Strong", TinyWorld::hawk, 30, 0);
+    Country& weak = tiny.add("Weak", TinyWorld::hawk, 20, 0);
+    strong.power = 50;
+    weak.power = 10;
+    me.power = 99;  // it would be the strongest itself
+    me.pnb = 1000;
+    me.set_army();
+    me.money = 20000;  // the peace army, not the force to match the enemy
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &strong);
+    EXPECT_EQ(me.sent[0][0], me.default_infantry / 2);
+    EXPECT_EQ(me.infantry, me.default_infantry - me.default_infantry / 2);
+}
+
+TEST_F(ComputerPlayTest, AWellArmedCountrySendsWithoutBuying) {
+    Country& enemy = tiny.add("Enemy", TinyWorld::dove, 10, 0);
+    enemy.infantry = 100;
+    me.infantry = 100000;
+    me.tank = 500;
+    me.money = 5;
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &enemy);
+    EXPECT_EQ(me.sent[0][0], 10200);
+    EXPECT_EQ(me.sent[0][1], 50);
+    EXPECT_EQ(me.money, 5);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "support/tiny_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::TinyWorld;
+
+TEST(RevolutionTest, InstallsADrawnGroupButNeverTheLastOfTheRange) {
+    TinyWorld tiny;
+    tiny.world.today.last_group = 9;
+    for (uint8_t g = 3; g <= 9; ++g)
+        tiny.world.add_group(0, "G" + std::to_string(g), g, {}, TinyWorld::calm, "");
+    Country& c = tiny.add("Unrest", TinyWorld::hawk);
+    const std::vector<std::pair<int32_t, int>> draws = {
+        {0, 0}, {238609294, 0}, {238609295, 1}, {2147483647, 8}, {1500000000, 6}};
+    for (const auto& [draw, group] : draws) {
+        tiny.services.draws = {draw};
+        c.Revolution();
+        EXPECT_EQ(c.group, group) << "draw " << draw;
+        EXPECT_EQ(c.origin_group, group);
+    }
+}
+
+TEST(RevolutionTest, ResetsTheCountryAndRepaintsIt) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Unrest", TinyWorld::hawk);
+    c.victory = 4;
+    c.defeat = 7;
+    c.civ_killed = 99;
+    c.tax = 60;
+    c.unrest_delay = 0;
+    tiny.services.draws = {1073741824};  // 2147483647 / 2 + 1: group 1
+    c.Revolution();
+    EXPECT_EQ(c.group, 1);
+    EXPECT_EQ(c.victory, 0);
+    EXPECT_EQ(c.defeat, 0);
+    EXPECT_EQ(c.civ_killed, 0);
+    EXPECT_DOUBLE_EQ(c.tax, 10);
+    EXPECT_EQ(c.unrest_delay, 150);
+    EXPECT_TRUE(tiny.history_has("Revolution in Unrest! New government installed!"));
+    EXPECT_EQ(tiny.services.count_posts(four_cc("mprc")), 1);
+}
+
+TEST(RevolutionTest, BringsAnAnnihilatedGroupAndItsIdeologyBack) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Unrest", TinyWorld::calm);
+    tiny.world.groups[TinyWorld::dove]->alive = 0;
+    tiny.world.politics[TinyWorld::dove]->alive = 0;
+    tiny.world.today.last_group = 3;
+    tiny.world.add_group(0, "Spare", 3, {}, TinyWorld::calm, "");
+    tiny.services.draws = {2147483647 / 3 * 2 + 5};
+    c.Revolution();
+    EXPECT_EQ(c.group, TinyWorld::dove);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->alive, 1);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::dove]->alive, 1);
+}
+
+class CheckUpTest : public ::testing::Test {
+protected:
+    CheckUpTest()
+        : a(tiny.add("A", TinyWorld::hawk)),
+          b(tiny.add("B", TinyWorld::hawk)),
+          c(tiny.add("C", TinyWorld::dove)) {}
+    TinyWorld tiny;
+    Country& a;
+    Country& b;
+    Country& c;
+};
+
+TEST_F(CheckUpTest, AGroupWithOneCountryLeftLives) {
+    a.set_group(TinyWorld::dove);
+    a.CheckUp();
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->alive, 1);
+    EXPECT_TRUE(tiny.services.alerts.empty());
+}
+
+TEST_F(CheckUpTest, TheLastFallAnnihilatesAndEndsAConqueredWorld) {
+    a.set_group(TinyWorld::dove);
+    b.set_group(TinyWorld::dove);
+    a.occupied = b.occupied = 1;
+    a.resistance = 4;
+    a.CheckUp();
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->alive, 0);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::hawk]->alive, 0);
+    EXPECT_EQ(a.origin_group, TinyWorld::dove);
+    EXPECT_EQ(b.origin_group, TinyWorld::dove);
+    EXPECT_EQ(a.occupied, 0);
+    EXPECT_EQ(a.resistance, 0);
+    const auto lines = tiny.history_lines();
+    const auto at = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    const auto anihilated = at("Hawk Group ANIHILATED!!! Members joining their occupants.");
+    const auto ideology = at("Hawk's ideology destroyed with its last supporter.");
+    const auto conquered = at("Dove Group CONQUERED THE WHOLE WORLD! GAME OVER...");
+    EXPECT_LT(anihilated, ideology);
+    EXPECT_LT(ideology, conquered);
+    EXPECT_LT(conquered, std::ptrdiff_t(lines.size()));
+    ASSERT_EQ(tiny.services.alerts.size(), 1u);
+    EXPECT_EQ(tiny.services.alert_buttons[0], std::vector<std::string>{"Rule!"});
+    EXPECT_EQ(tiny.world.today.paused, 1);
+}
+
+TEST_F(CheckUpTest, TheEndIsAnnouncedOnce) {
+    a.set_group(TinyWorld::dove);
+    b.set_group(TinyWorld::dove);
+    a.CheckUp();
+    tiny.world.today.paused = 0;  // a player who resumes the finished game
+    c.CheckUp();
+    b.CheckUp();
+    EXPECT_EQ(tiny.services.alerts.size(), 1u);
+    tiny.world.today.playing = 1;  // a new game: the next end is announced again
+    b.origin_group = TinyWorld::hawk;
+    b.CheckUp();
+    EXPECT_EQ(tiny.services.alerts.size(), 2u);
+}
+
+TEST_F(CheckUpTest, FriendlyIdeologiesWinTogether) {
+    tiny.world.politics[TinyWorld::hawk]->relations[TinyWorld::dove] = friend_relation;
+    EXPECT_TRUE(tiny.services.alerts.empty());
+    tiny.world.politics[TinyWorld::dove]->relations[TinyWorld::hawk] = friend_relation;
+    c.CheckUp();
+    ASSERT_EQ(tiny.services.alerts.size(), 1u);
+    EXPECT_EQ(tiny.services.alerts[0],
+              "One or several flavors of Dove have managed to convert the world to their "
+              "ideology.\n\nGAME OVER");
+    EXPECT_EQ(tiny.services.alert_buttons[0], std::vector<std::string>{"Wow!"});
+    EXPECT_EQ(tiny.world.today.playing, 0);
+    EXPECT_EQ(tiny.world.today.paused, 1);
+    c.CheckUp();
+    EXPECT_EQ(tiny.services.alerts.size(), 1u);
+}
+
+TEST_F(CheckUpTest, AQuarrelWithADeadIdeologyDoesNotCount) {
+    tiny.world.politics[TinyWorld::dove]->relations[TinyWorld::hawk] = friend_relation;
+    a.CheckUp();
+    EXPECT_TRUE(tiny.services.alerts.empty());  // hawk still calls dove an enemy
+    tiny.world.politics[TinyWorld::hawk]->alive = 0;
+    a.CheckUp();
+    EXPECT_EQ(tiny.services.alerts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "world/day.h"
+
+namespace kestrova {
+namespace {
+
+void advance(day& d, int n) {
+    for (int i = 0; i < n; ++i) d.next();
+}
+
+TEST(DayTest, StartsOnTheFirstOfJanuary) {
+    day d(1970);
+    EXPECT_EQ(date_text(d), "January 1, 1970");
+    EXPECT_EQ(d.day_count, 1);
+    EXPECT_EQ(d.paused, 1);
+}
+
+TEST(DayTest, YearEndsOnTheThirtyFirstOfDecember) {
+    day d(1970);
+    advance(d, 364);
+    EXPECT_EQ(date_text(d), "December 31, 1970");
+    d.next();
+    EXPECT_EQ(date_text(d), "January 1, 1971");
+    EXPECT_EQ(d.years, 1);
+    EXPECT_STREQ(d.month_name, "January");
+    EXPECT_EQ(d.month_length, 31);
+}
+
+TEST(DayTest, FebruaryAlwaysHas28Days) {
+    day d(1970);
+    for (int year = 0; year < 4; ++year) {
+        advance(d, 31 + 27);
+        EXPECT_EQ(date_text(d), "February 28, " + std::to_string(1970 + year));
+        d.next();
+        EXPECT_EQ(date_text(d), "March 1, " + std::to_string(1970 + year));
+        advance(d, 365 - 31 - 28);
+    }
+}
+
+TEST(DayTest, MonthLengthsFollowTheCalendar) {
+    day d(2000);
+    const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(d.month, m + 1);
+        EXPECT_EQ(d.month_length, lengths[m]) << "month " << m + 1;
+        advance(d, lengths[m]);
+    }
+    EXPECT_EQ(date_text(d), "January 1, 2001");
+}
+
+TEST(DayTest, NinetySixYearsOfDaysReach2066) {
+    day d(1970);
+    advance(d, 35040);
+    EXPECT_EQ(date_text(d), "January 1, 2066");
+    EXPECT_EQ(d.day_count, 35041);
+}
+
+TEST(DayTest, MailboxJoinsEntriesWithALineFeedAndFourTabs) {
+    day d(1970);
+    EXPECT_EQ(d.history, "The day it all started...");
+    d.history = "stop_it";
+    d.add_history("A");
+    d.add_history("B");
+    EXPECT_EQ(d.history, "A\n\t\t\t\tB");
+}
+
+TEST(DayTest, MailboxStoresFormatCharactersAsWritten) {
+    day d(1970);
+    d.history = "stop_it";
+    d.add_history("%d %s %n");
+    EXPECT_EQ(d.history, "%d %s %n");
+}
+
+TEST(DayTest, DrainEmptiesTheMailbox) {
+    day d(1970);
+    EXPECT_EQ(d.drain_history(), "The day it all started...");
+    EXPECT_EQ(d.history, "stop_it");
+    EXPECT_EQ(d.drain_history(), "");
+    d.add_history("next");
+    EXPECT_EQ(d.drain_history(), "next");
+}
+
+TEST(DayTest, FullMailboxDropsItsOldestEntries) {
+    day d(1970);
+    d.history = "stop_it";
+    const std::string entry(1000, 'e');
+    for (int i = 0; i < 100; ++i) d.add_history(entry + std::to_string(i));
+    EXPECT_LE(d.history.size(), day::history_capacity);
+    EXPECT_NE(d.history.find(entry + "99"), std::string::npos);
+    EXPECT_EQ(d.history.find(entry + "0\n"), std::string::npos);
+    d.add_history(std::string(70000, 'z'));
+    EXPECT_EQ(d.history.size(), day::history_capacity);
+}
+
+TEST(DayTest, HistoryListenerHearsEveryEntry) {
+    day d(1970);
+    std::vector<std::string> heard;
+    d.on_history = [&](std::string_view e) { heard.emplace_back(e); };
+    d.add_history("one");
+    d.add_history("two");
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "two"}));
+}
+
+}  // namespace
+}  // namespace kestrova
