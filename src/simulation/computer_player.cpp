@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,20 @@ void enlist(int32_t& count, int32_t amount, uint64_t crew, uint64_t& population)
 }
 }  // namespace
 
+namespace {
+double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
+                     int32_t missile, int32_t nuke, int32_t dca) {
+    return 0.01 * double(infantry) + 6.0 * tank + 100.0 * marine + 15.0 * airforce +
+           50.0 * missile + 50.0 * nuke + 5.0 * dca;
+}
+
+bool can_pay(int32_t money, double cost) { return money >= 0 && double(money) >= cost; }
+
+// The smallest force ever asked for: against a country with no army at all.
+constexpr int64_t least_force_infantry = 10000;
+const double least_force_cost = purchase_cost(least_force_infantry, 50, 2, 10, 0, 0, 0);
+}  // namespace
+
 uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
                      int32_t want_airforce, int32_t want_missile, int32_t want_nuke,
                      int32_t want_dca) {
@@ -37,10 +52,9 @@ uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_mari
                   af = std::max(want_airforce, 0), ms = std::max(want_missile, 0),
                   nk = std::max(want_nuke, 0), dc = std::max(want_dca, 0);
 
-    const double cost = 0.01 * inf + 6.0 * tk + 100.0 * mr + 15.0 * af + 50.0 * ms + 50.0 * nk +
-                        5.0 * dc;
+    const double cost = purchase_cost(inf, tk, mr, af, ms, nk, dc);
     // A treasury in debt has nothing to spend.
-    if (money < 0 || double(money) < cost) return 0;
+    if (!can_pay(money, cost)) return 0;
 
     money -= int32_t(float(cost));
     if (money == 0) money = 1;
@@ -114,6 +128,18 @@ void Country::ComputerPlay() {
     if (std::all_of(target.begin(), target.end(), [](const Country* t) { return t != nullptr; }))
         return;
 
+    // When no target could lead to a purchase or a send, choosing one is
+    // wasted work: the day ends the same way whatever the choice.
+    if (well_armed) {
+        if (infantry / 2 < least_force_infantry + default_infantry &&
+            !can_pay(money, least_force_cost))
+            return;
+    } else if (!can_pay(money, purchase_cost(default_infantry, default_tank, default_marine,
+                                               default_airforce, default_missile, default_nuke,
+                                               default_dca))) {
+        return;
+    }
+
     const Politic* mine = politic_of_group(group);
     if (!mine) return;
     bool has_enemy = false;
@@ -122,29 +148,48 @@ void Country::ComputerPlay() {
         has_enemy = other && other->alive && mine->relation_to(uint8_t(j)) == ennemy_relation;
     }
 
+    // Whether a group is fair game depends only on its ideology: decide it
+    // once per group for this walk over the world.
+    std::array<int8_t, 256> hostility;
+    hostility.fill(-1);
+    const auto hostile_group = [&](uint8_t g) {
+        if (hostility[g] < 0) {
+            const Group* owner = group_record(g);
+            const uint8_t relation = owner ? mine->relation_to(owner->politic) : uint8_t(friend_relation);
+            hostility[g] = relation == ennemy_relation || (relation == neutral_relation && !has_enemy);
+        }
+        return hostility[g] == 1;
+    };
+    // The distance only grows with the squared pixel distance, so a farther
+    // candidate is turned down without working its distance out.
+    const auto squared = [this](const Country* c) {
+        const auto dx = int64_t(std::fabs(double(center_x) - double(c->center_x)));
+        const auto dy = int64_t(std::fabs(double(center_y) - double(c->center_y)));
+        return dx * dx + dy * dy;
+    };
+
     Country* choice = nullptr;
     int32_t choice_distance = 0;
+    int64_t choice_squared = 0;
     for (int i = today.first_country; i <= today.last_country; ++i) {
         Country* c = countries[size_t(i)].get();
         // Never itself: a wave sent home would rise against its own army.
-        if (!c || c == this) continue;
-        const bool open = c->war == 0 || (c->attacker[0] && c->attacker[0]->group == group);
-        if (!open) continue;
-        const Group* owner = group_record(c->group);
-        const uint8_t relation = owner ? mine->relation_to(owner->politic) : uint8_t(friend_relation);
-        const bool hostile =
-            relation == ennemy_relation || (relation == neutral_relation && !has_enemy);
-        if (!hostile) continue;
+        if (!c || c == this || !hostile_group(c->group)) continue;
+        if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == group)) continue;
         if (!choice) {
             choice = c;
             choice_distance = FindDistance(this, c);
+            choice_squared = squared(c);
             continue;
         }
         if (c->infantry >= choice->infantry) continue;
+        const int64_t c_squared = squared(c);
+        if (c_squared >= choice_squared) continue;
         const int32_t distance = FindDistance(this, c);
         if (distance < choice_distance) {
             choice = c;
             choice_distance = distance;
+            choice_squared = c_squared;
         }
     }
     if (!choice) return;

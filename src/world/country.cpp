@@ -14,7 +14,8 @@ namespace kestrova {
 
 Country::Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
                  CountryTable& countries, PoliticTable& politics, WeaponTable& weapons)
-    : groups(groups),
+    : group(group),
+      groups(groups),
       countries(countries),
       politics(politics),
       weapons(weapons),
@@ -23,7 +24,6 @@ Country::Country(std::string_view name, uint8_t id, uint8_t group, day& today, G
       attacker_group(group),
       name(bounded_text(name, max_name)),
       id(id),
-      group(group),
       origin_group(group) {}
 
 namespace {
@@ -95,8 +95,6 @@ uint64_t Country::people(uint32_t v, int how, uint64_t field) {
     if (how > 0) return field + v;
     return field > v ? field - v : 0;
 }
-
-Group* Country::group_record(uint8_t index) const { return groups[index].get(); }
 
 Politic* Country::politic_of_group(uint8_t group_index) const {
     const Group* g = group_record(group_index);

@@ -91,6 +91,14 @@ public:
     void set_army();
     void default_army();
 
+    // Read by every computer country's daily look over the world: kept
+    // together so that one cache line serves the look.
+    uint8_t group;
+    int16_t war = 0;
+    int32_t infantry = 0;
+    float center_x = 100.0f, center_y = 100.0f;
+    std::array<Country*, slot_count> attacker{};
+
     GroupTable& groups;
     CountryTable& countries;
     PoliticTable& politics;
@@ -101,7 +109,6 @@ public:
     int32_t default_infantry = 0, default_tank = 0, default_marine = 0, default_airforce = 0,
             default_missile = 0, default_dca = 0, default_nuke = 0;
     uint8_t attacker_group;
-    float center_x = 100.0f, center_y = 100.0f;
     std::array<int16_t, slot_count> move_days{};
     std::array<uint8_t, slot_count> moving{};
     uint8_t last_month = 0;  // 0: the first simulated day runs the monthly step too
@@ -115,11 +122,9 @@ public:
     std::string name;
     int32_t power = 0;
     std::array<Country*, slot_count> target{};
-    std::array<Country*, slot_count> attacker{};
     uint64_t population = 0;
     int16_t defeat = 0;
     int16_t victory = 0;
-    int16_t war = 0;
     int16_t civ_killed = 0;
     int16_t pnb = 0;
     double moral = 100.0;
@@ -133,13 +138,11 @@ public:
     double resistance_days = 0;
     int32_t marine = 0, airforce = 0, missile = 0, dca = 0, tank = 0, nuke = 0;
     std::array<std::array<int32_t, 6>, slot_count> sent{};
-    int32_t infantry = 0;
     int32_t ennemy_infantry = 0, ennemy_marine = 0, ennemy_airforce = 0, ennemy_missile = 0,
             ennemy_tank = 0, ennemy_nuke = 0;
     std::array<uint8_t, 12> fighting{};
     uint8_t id;
     uint8_t battle_turn = 0;
-    uint8_t group;
     uint8_t origin_group;
     int32_t unrest_delay = 150;
 
@@ -154,7 +157,7 @@ private:
     static int32_t treasury(float v, int how, int32_t field);
     static uint64_t people(uint32_t v, int how, uint64_t field);
 
-    Group* group_record(uint8_t index) const;
+    Group* group_record(uint8_t index) const { return groups[index].get(); }
     Politic* politic_of_group(uint8_t group_index) const;
     void post_zone_refresh();
     void history(std::string_view text);
