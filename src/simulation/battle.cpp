@@ -172,7 +172,7 @@ void Country::take_enemy_troops() {
 }
 
 void Country::settle_fall() {
-    group = attacker_group;
+    set_group(attacker_group);
     war = 0;
     ennemy_tech_level = 0;
     post_zone_refresh();

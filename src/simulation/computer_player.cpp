@@ -168,21 +168,35 @@ void Country::ComputerPlay() {
         return dx * dx + dy * dy;
     };
 
+    // The hostile countries, listed without a branch per country, then the
+    // closer look at those.
+    const std::array<uint8_t, 256>& owner = today.owner_index.owners(countries, today);
+    const int first = today.first_country, last = today.last_country;
+    for (const uint8_t g : today.owner_index.owner_groups()) hostile_group(g);
+    std::array<uint8_t, 256> candidates;
+    size_t candidate_count = 0;
+    for (int i = first; i <= last; ++i) {
+        candidates[candidate_count] = uint8_t(i);
+        candidate_count += size_t(hostility[owner[size_t(i)]] == 1);
+    }
+
     Country* choice = nullptr;
     int32_t choice_distance = 0;
     int64_t choice_squared = 0;
-    for (int i = today.first_country; i <= today.last_country; ++i) {
-        Country* c = countries[size_t(i)].get();
+    int32_t choice_infantry = 0;
+    for (size_t n = 0; n < candidate_count; ++n) {
+        Country* c = countries[candidates[n]].get();
         // Never itself: a wave sent home would rise against its own army.
-        if (!c || c == this || !hostile_group(c->group)) continue;
+        if (!c || c == this) continue;
         if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == group)) continue;
         if (!choice) {
             choice = c;
             choice_distance = FindDistance(this, c);
             choice_squared = squared(c);
+            choice_infantry = c->infantry;
             continue;
         }
-        if (c->infantry >= choice->infantry) continue;
+        if (c->infantry >= choice_infantry) continue;
         const int64_t c_squared = squared(c);
         if (c_squared >= choice_squared) continue;
         const int32_t distance = FindDistance(this, c);
@@ -190,6 +204,7 @@ void Country::ComputerPlay() {
             choice = c;
             choice_distance = distance;
             choice_squared = c_squared;
+            choice_infantry = c->infantry;
         }
     }
     if (!choice) return;

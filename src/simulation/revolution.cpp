@@ -18,7 +18,8 @@ void Country::Revolution() {
     const int32_t divisor = 2147483647 / std::max<int32_t>(today.last_group, 1) + 1;
     int32_t g = r / divisor;
     g = std::clamp<int32_t>(g, today.first_group, today.last_group);
-    origin_group = group = uint8_t(g);
+    set_group(uint8_t(g));
+    origin_group = group;
     unrest_delay = 150;
 
     if (Group* government = group_record(group)) {

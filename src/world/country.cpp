@@ -26,6 +26,13 @@ Country::Country(std::string_view name, uint8_t id, uint8_t group, day& today, G
       id(id),
       origin_group(group) {}
 
+void Country::set_group(uint8_t g) {
+    group = g;
+    today.ownership_epoch += 1;
+}
+
+void CountryRelease::operator()(Country* c) const { c->~Country(); }
+
 namespace {
 // Amounts far outside any army's range saturate alike; keeping them within
 // +-2^62 lets field +- v be formed without overflow.

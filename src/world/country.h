@@ -22,7 +22,8 @@ public:
     Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
             CountryTable& countries, PoliticTable& politics, WeaponTable& weapons);
 
-    void set_group(uint8_t g) { group = g; }
+    // Owners change only here, so that what is derived from them stays true.
+    void set_group(uint8_t g);
 
     // Accessors: set_, sub_ and add_ store the value, the field minus it or the
     // field plus it, then correct the result by the field's rule.
@@ -93,7 +94,7 @@ public:
 
     // Read by every computer country's daily look over the world: kept
     // together so that one cache line serves the look.
-    uint8_t group;
+    uint8_t group;  // change it with set_group
     int16_t war = 0;
     int32_t infantry = 0;
     float center_x = 100.0f, center_y = 100.0f;

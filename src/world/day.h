@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "world/message.h"
+#include "world/owner_index.h"
 
 namespace kestrova {
 
@@ -61,6 +62,11 @@ public:
     uint8_t group_editor_open = 0, politic_editor_open = 0;
     int16_t extra_days_per_step = 0;
     uint8_t awaiting_flag_file = 0;
+
+    // Counts the changes of any country's owner (Country::set_group), so that
+    // what is derived from the owners knows when to look again.
+    uint32_t ownership_epoch = 0;
+    OwnerIndex owner_index;
 
     // The desktop or a test fake; the simulation posts, alerts and draws
     // random numbers through it.

@@ -15,7 +15,12 @@ class Weapon;
 template <class T>
 using Table = std::array<std::unique_ptr<T>, 256>;
 
-using CountryTable = Table<Country>;
+// Countries live in one block owned by the world (see World), so their entries
+// end a country's life without freeing its memory.
+struct CountryRelease {
+    void operator()(Country* c) const;
+};
+using CountryTable = std::array<std::unique_ptr<Country, CountryRelease>, 256>;
 using GroupTable = Table<Group>;
 using PoliticTable = Table<Politic>;
 using WeaponTable = Table<Weapon>;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "world/country.h"
 #include "world/day.h"
 #include "world/group.h"
@@ -13,14 +16,30 @@ namespace kestrova {
 // Owns the calendar and the four tables for the whole run. Countries keep
 // references into it, so it never moves.
 class World {
+    struct BlockRelease {
+        void operator()(std::byte* block) const { ::operator delete[](block, std::align_val_t(64)); }
+    };
+    // Every computer country looks at every country each day. With one block
+    // and a stride of an odd number of cache lines, those looks spread over
+    // all the cache's sets; separate allocations a power of two apart would
+    // crowd into a few of them.
+    static constexpr size_t lines_per_country = (sizeof(Country) + 63) / 64;
+    static constexpr size_t country_stride = (lines_per_country | 1) * 64;
+
+    std::unique_ptr<std::byte[], BlockRelease> country_block_{
+        static_cast<std::byte*>(::operator new[](256 * country_stride, std::align_val_t(64)))};
+
 public:
     World() : today(1970) { today.services = &headless; }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     Country& add_country(std::string_view name, uint8_t id, uint8_t group) {
-        countries[id] = std::make_unique<Country>(name, id, group, today, groups, countries,
-                                                  politics, weapons);
+        countries[id].reset();
+        void* slot = country_block_.get() + size_t(id) * country_stride;
+        countries[id].reset(new (slot) Country(name, id, group, today, groups, countries,
+                                               politics, weapons));
+        today.ownership_epoch += 1;
         return *countries[id];
     }
     Group& add_group(uint8_t player, std::string_view name, uint8_t id, Colour colour,

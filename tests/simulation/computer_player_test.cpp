@@ -154,6 +154,19 @@ TEST_F(ComputerPlayTest, NeverPicksItselfEvenWhenItsIdeologyHatesItself) {
     EXPECT_EQ(me.target[0], &sibling);
 }
 
+TEST_F(ComputerPlayTest, SeesOwnersChangeBetweenDays) {
+    Country& neighbour = tiny.add("Neighbour", TinyWorld::calm, 10, 0);
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], nullptr);
+    neighbour.set_group(TinyWorld::dove);  // conquered overnight by the enemy
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &neighbour);
+    Country& newcomer = tiny.add("Newcomer", TinyWorld::dove, 5, 0);
+    me.target.fill(nullptr);
+    me.ComputerPlay();
+    EXPECT_EQ(me.target[0], &newcomer);
+}
+
 TEST_F(ComputerPlayTest, AWeakCountryBuysItsPeaceArmyAndReinforcesTheStrongest) {
     Country& enemy = tiny.add("Enemy", TinyWorld::dove, 10, 0);
     enemy.infantry = 1000000;  // far too dear to match
