@@ -161,7 +161,8 @@ TEST_F(ComputerPlayTest, SeesOwnersChangeBetweenDays) {
     neighbour.set_group(TinyWorld::dove);  // conquered overnight by the enemy
     me.ComputerPlay();
     EXPECT_EQ(me.target[0], &neighbour);
-    Country& newcomer = tiny.add("Newcomer", TinyWorld::dove, 5, 0);
+    neighbour.infantry = 500;
+    Country& newcomer = tiny.add("Newcomer", TinyWorld::dove, 5, 0);  // weaker and nearer
     me.target.fill(nullptr);
     me.ComputerPlay();
     EXPECT_EQ(me.target[0], &newcomer);
