@@ -27,6 +27,9 @@ for event in " attacking " " conquered by " " sending troops to "; do
     [ "$count" -gt 0 ] || { echo "no '$event' in a decade of play" >&2; exit 1; }
 done
 
+echo "== The map as the game paints it"
+build/release/bin/kestrova-map-preview --days 365 --out build/release/map-preview.png
+
 echo "== Sanitizer build, tests and a century of play"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON \
     -DKESTROVA_WERROR=ON -DKESTROVA_BENCH=OFF
