@@ -16,6 +16,21 @@ const here = dirname(fileURLToPath(import.meta.url));
 
 const WIDTH = 1160;
 const HEIGHT = 740;
+
+// Calls visit(j) for every pixel j among the 3 x 3 around pixel i (i itself
+// included) that lies on the map.
+function forEachNeighbour8(i, visit) {
+  const x = i % WIDTH;
+  const y = (i - x) / WIDTH;
+  for (let dy = -1; dy <= 1; dy++) {
+    for (let dx = -1; dx <= 1; dx++) {
+      const xx = x + dx;
+      const yy = y + dy;
+      if (xx < 0 || yy < 0 || xx >= WIDTH || yy >= HEIGHT) continue;
+      visit(yy * WIDTH + xx);
+    }
+  }
+}
 // 360 degrees over the full width (the game counts 35 km per pixel, true at
 // the equator); the same scale vertically keeps shapes undistorted there.
 const SCALE = WIDTH / (2 * Math.PI);
@@ -180,17 +195,9 @@ function dropRemotePieces(raster, source, featureNames, projection) {
       piece[start] = pieces.length;
       for (let k = 0; k < pixels.length; k++) {
         const i = pixels[k];
-        const x = i % WIDTH;
-        const y = (i - x) / WIDTH;
-        for (let dy = -1; dy <= 1; dy++) {
-          for (let dx = -1; dx <= 1; dx++) {
-            const xx = x + dx;
-            const yy = y + dy;
-            if (xx < 0 || yy < 0 || xx >= WIDTH || yy >= HEIGHT) continue;
-            const j = yy * WIDTH + xx;
-            if (raster[j] === index && piece[j] < 0) { piece[j] = pieces.length; pixels.push(j); }
-          }
-        }
+        forEachNeighbour8(i, (j) => {
+          if (raster[j] === index && piece[j] < 0) { piece[j] = pieces.length; pixels.push(j); }
+        });
       }
       pieces.push(pixels);
     }
@@ -208,18 +215,10 @@ function dropRemotePieces(raster, source, featureNames, projection) {
     for (let head = 0; head < queue.length; head++) {
       const i = queue[head];
       if (dist[i] >= REMOTE_PIXELS) continue;
-      const x = i % WIDTH;
-      const y = (i - x) / WIDTH;
-      for (let dy = -1; dy <= 1; dy++) {
-        for (let dx = -1; dx <= 1; dx++) {
-          const xx = x + dx;
-          const yy = y + dy;
-          if (xx < 0 || yy < 0 || xx >= WIDTH || yy >= HEIGHT) continue;
-          const j = yy * WIDTH + xx;
-          if (raster[j] === index && !kept.has(piece[j])) keep(piece[j]);
-          else if (dist[j] < 0) { dist[j] = dist[i] + 1; queue.push(j); }
-        }
-      }
+      forEachNeighbour8(i, (j) => {
+        if (raster[j] === index && !kept.has(piece[j])) keep(piece[j]);
+        else if (dist[j] < 0) { dist[j] = dist[i] + 1; queue.push(j); }
+      });
     }
     pieces.forEach((pixels, k) => {
       if (kept.has(k)) return;
