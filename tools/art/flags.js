@@ -45,15 +45,7 @@ function pacific() {
   c.fillPolys(wave(37, 4, 1.6, 20, 10), [120, 150, 176]);
   c.fillPolys(R.rect(0, 44, W, 4), [86, 118, 150]);
   // each wing is a crescent: an upper and a lower curve meeting at tip and body
-  const quad = (p0, k, p1, n = 16) => {
-    const out = [];
-    for (let i = 0; i <= n; i++) {
-      const t = i / n;
-      const u = 1 - t;
-      out.push([u * u * p0[0] + 2 * u * t * k[0] + t * t * p1[0], u * u * p0[1] + 2 * u * t * k[1] + t * t * p1[1]]);
-    }
-    return out;
-  };
+  const quad = (p0, k, p1) => R.quadraticPoints(p0, k, p1, 16);
   const wing = (s) => {
     const tip = [40 + s * 19, 21];
     const body = [40, 18.5];

@@ -425,7 +425,19 @@ function rng(seed) {
   };
 }
 
+// n + 1 points along the quadratic Bezier curve from p0 to p1 pulled towards k.
+function quadraticPoints(p0, k, p1, n) {
+  const out = [];
+  for (let i = 0; i <= n; i++) {
+    const t = i / n;
+    const u = 1 - t;
+    out.push([u * u * p0[0] + 2 * u * t * k[0] + t * t * p1[0], u * u * p0[1] + 2 * u * t * k[1] + t * t * p1[1]]);
+  }
+  return out;
+}
+
 module.exports = {
+  quadraticPoints,
   Mask,
   Canvas,
   fill,

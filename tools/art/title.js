@@ -141,19 +141,9 @@ function normalize(v) {
 
 // ---- arrows of troop movement ----------------------------------------------------
 
-function quadPts(p0, k, p1, n = 40) {
-  const out = [];
-  for (let i = 0; i <= n; i++) {
-    const t = i / n;
-    const u = 1 - t;
-    out.push([u * u * p0[0] + 2 * u * t * k[0] + t * t * p1[0], u * u * p0[1] + 2 * u * t * k[1] + t * t * p1[1]]);
-  }
-  return out;
-}
-
 // A campaign arrow: tapering shaft, broad head at the end point.
 function arrowPolys(p0, k, p1, w0, w1, headW, headL) {
-  const pts = quadPts(p0, k, p1, 48);
+  const pts = R.quadraticPoints(p0, k, p1, 48);
   // stop the shaft where the head begins
   let len = 0;
   const lens = [0];
