@@ -24,9 +24,13 @@ bool HeadlessGame::load_map(const std::string& data_dir, std::string& error) {
     return true;
 }
 
-void HeadlessGame::use_map(const MapRaster& raster) { raster.Init(world.countries, world.today); }
+void HeadlessGame::use_map(const MapRaster& raster) {
+    raster.Init(world.countries, world.today);
+}
 
-void HeadlessGame::warp() { kestrova::warp(world.countries, world.today); }
+void HeadlessGame::warp() {
+    kestrova::warp(world.countries, world.today);
+}
 
 void HeadlessGame::start() {
     world.today.playing = 1;

@@ -58,7 +58,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
         } else if (arg == "--player") {
             if (!value(v)) return "--player needs a group number";
             int g = 0;
-            if (!parse_number<int>(v, g, 0, 255)) return "--player: '" + v + "' is not a group number";
+            if (!parse_number<int>(v, g, 0, 255))
+                return "--player: '" + v + "' is not a group number";
             options.player_group = g;
         } else if (arg == "--level") {
             if (!value(v)) return "--level needs easy, normal or hard";

@@ -1,11 +1,11 @@
 #include "app/world_json.h"
 
 #include <charconv>
-#include <cstdio>
-#include <type_traits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "world/world.h"
 
@@ -27,11 +27,21 @@ std::string quoted(std::string_view text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     char escaped[8];
@@ -187,30 +197,33 @@ void write_world_json(std::ostream& out, const World& world) {
     const day& today = world.today;
     out << "{\n  \"date\": {\"year\": " << today.year << ", \"month\": " << today.month
         << ", \"day\": " << today.day_of_month << "},\n";
-    write_list(out, "countries", today.first_country, today.last_country, world.countries,
-               [&](const Country& c) { write_country(out, c); }, true);
-    write_list(out, "groups", today.first_group, today.last_group, world.groups,
-               [&](const Group& g) {
-                   Object o(out, "    ");
-                   o.field("id", g.id);
-                   o.field("name", g.name);
-                   o.field("politic", g.politic);
-                   o.field("player", g.player);
-                   o.field("alive", g.alive);
-                   o.field("power_total", g.power_total);
-                   o.field("power_share", g.power_share);
-               },
-               true);
-    write_list(out, "politics", today.first_politic, today.last_politic, world.politics,
-               [&](const Politic& p) {
-                   Object o(out, "    ");
-                   o.field("id", p.id);
-                   o.field("name", p.name);
-                   o.field("alive", p.alive);
-                   o.field("repression", p.repression);
-                   o.field("propaganda", p.propaganda);
-               },
-               false);
+    write_list(
+        out, "countries", today.first_country, today.last_country, world.countries,
+        [&](const Country& c) { write_country(out, c); }, true);
+    write_list(
+        out, "groups", today.first_group, today.last_group, world.groups,
+        [&](const Group& g) {
+            Object o(out, "    ");
+            o.field("id", g.id);
+            o.field("name", g.name);
+            o.field("politic", g.politic);
+            o.field("player", g.player);
+            o.field("alive", g.alive);
+            o.field("power_total", g.power_total);
+            o.field("power_share", g.power_share);
+        },
+        true);
+    write_list(
+        out, "politics", today.first_politic, today.last_politic, world.politics,
+        [&](const Politic& p) {
+            Object o(out, "    ");
+            o.field("id", p.id);
+            o.field("name", p.name);
+            o.field("alive", p.alive);
+            o.field("repression", p.repression);
+            o.field("propaganda", p.propaganda);
+        },
+        false);
     out << "}\n";
 }
 

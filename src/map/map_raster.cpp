@@ -14,7 +14,8 @@ constexpr std::array<uint8_t, 3> kFrontier = {0, 0, 0};
 constexpr std::array<uint8_t, 3> kSea = {120, 40, 20};  // blue, green, red
 }  // namespace
 
-MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier, std::vector<uint8_t> bump)
+MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
+                     std::vector<uint8_t> bump)
     : map_bitmap(size_t(width) * size_t(height) * 4, 0),
       width_(width),
       height_(height),
@@ -65,8 +66,7 @@ void MapRaster::update_map_palette(const CountryTable& countries, const GroupTab
 void MapRaster::Multiply(Rect zone, const CountryTable& countries, const GroupTable& groups,
                          const day& today) {
     update_map_palette(countries, groups, today);
-    const double start_value =
-        (double(zone.top) - 1) * double(width_) + (double(zone.left) - 1);
+    const double start_value = (double(zone.top) - 1) * double(width_) + (double(zone.left) - 1);
     const size_t pixels = size_t(width_) * size_t(height_);
     if (!(start_value < double(pixels))) return;  // also rejects NaN
     const size_t start = start_value < 0 ? 0 : size_t(start_value);

@@ -49,6 +49,8 @@ private:
 };
 
 // Exact n / 255 for 0 <= n <= 65535 by multiply and shift.
-constexpr uint32_t divide_by_255(uint32_t n) { return (n + 1 + (n >> 8)) >> 8; }
+constexpr uint32_t divide_by_255(uint32_t n) {
+    return (n + 1 + (n >> 8)) >> 8;
+}
 
 }  // namespace kestrova

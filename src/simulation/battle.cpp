@@ -9,8 +9,18 @@ namespace kestrova {
 
 namespace {
 enum Kind : int {
-    k_marine, k_infantry, k_airforce, k_missile, k_dca, k_tank,
-    e_marine, e_tank, e_infantry, e_airforce, e_missile, e_nuke
+    k_marine,
+    k_infantry,
+    k_airforce,
+    k_missile,
+    k_dca,
+    k_tank,
+    e_marine,
+    e_tank,
+    e_infantry,
+    e_airforce,
+    e_missile,
+    e_nuke
 };
 
 // One loss: computed in floating point, truncated, the count floored at 0.
@@ -21,10 +31,10 @@ void lose(int32_t& count, double amount) {
 }  // namespace
 
 uint8_t Country::battle() {
-    const std::array<int32_t, 12> counts = {marine,         infantry,       airforce,
-                                            missile,        dca,            tank,
-                                            ennemy_marine,  ennemy_tank,    ennemy_infantry,
-                                            ennemy_airforce, ennemy_missile, ennemy_nuke};
+    const std::array<int32_t, 12> counts = {
+        marine,         infantry,      airforce,    missile,         dca,
+        tank,           ennemy_marine, ennemy_tank, ennemy_infantry, ennemy_airforce,
+        ennemy_missile, ennemy_nuke};
     for (size_t i = 0; i < counts.size(); ++i) fighting[i] = counts[i] > 1 ? 1 : 0;
     const auto fights = [this](int kind) { return fighting[size_t(kind)] != 0; };
 
@@ -76,22 +86,48 @@ uint8_t Country::battle() {
     }
     if (fights(e_airforce)) {
         switch (six) {
-            case 1: lose(airforce, 2 * G); break;
-            case 2: lose(dca, 8 * G); break;
-            case 3: lose(missile, 2 * G); lose(nuke, G); break;
-            case 4: lose(infantry, 1500 * G); break;
-            case 5: lose(marine, 0.5 * G); break;
-            default: lose(tank, 10 * G); break;
+            case 1:
+                lose(airforce, 2 * G);
+                break;
+            case 2:
+                lose(dca, 8 * G);
+                break;
+            case 3:
+                lose(missile, 2 * G);
+                lose(nuke, G);
+                break;
+            case 4:
+                lose(infantry, 1500 * G);
+                break;
+            case 5:
+                lose(marine, 0.5 * G);
+                break;
+            default:
+                lose(tank, 10 * G);
+                break;
         }
     }
     if (fights(k_airforce)) {
         switch (six) {
-            case 1: lose(ennemy_airforce, 2 * H); break;
-            case 2: lose(ennemy_missile, 2 * H); lose(ennemy_nuke, 0.5 * H); break;
-            case 3: lose(ennemy_infantry, 1500 * H); break;
-            case 4: lose(ennemy_airforce, 2 * H); break;
-            case 5: lose(ennemy_marine, 0.5 * H); break;
-            default: lose(ennemy_tank, 10 * H); break;
+            case 1:
+                lose(ennemy_airforce, 2 * H);
+                break;
+            case 2:
+                lose(ennemy_missile, 2 * H);
+                lose(ennemy_nuke, 0.5 * H);
+                break;
+            case 3:
+                lose(ennemy_infantry, 1500 * H);
+                break;
+            case 4:
+                lose(ennemy_airforce, 2 * H);
+                break;
+            case 5:
+                lose(ennemy_marine, 0.5 * H);
+                break;
+            default:
+                lose(ennemy_tank, 10 * H);
+                break;
         }
     }
     if (fights(e_infantry)) {
@@ -168,7 +204,8 @@ void Country::take_enemy_troops() {
     add_missile(ennemy_missile);
     // Nukes change hands with the rest instead of haunting the next war.
     add_nuke(ennemy_nuke);
-    ennemy_infantry = ennemy_tank = ennemy_marine = ennemy_airforce = ennemy_missile = ennemy_nuke = 0;
+    ennemy_infantry = ennemy_tank = ennemy_marine = ennemy_airforce = ennemy_missile = ennemy_nuke =
+        0;
 }
 
 void Country::settle_fall() {

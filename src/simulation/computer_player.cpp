@@ -36,7 +36,9 @@ double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t air
            50.0 * missile + 50.0 * nuke + 5.0 * dca;
 }
 
-bool can_pay(int32_t money, double cost) { return money >= 0 && double(money) >= cost; }
+bool can_pay(int32_t money, double cost) {
+    return money >= 0 && double(money) >= cost;
+}
 
 // The smallest force ever asked for: against a country with no army at all.
 constexpr int64_t least_force_infantry = 10000;
@@ -83,7 +85,8 @@ void Country::GroupPower() {
         const Country* c = countries[size_t(i)].get();
         if (!c) continue;
         if (c->group < today.first_group || c->group > today.last_group) continue;
-        if (Group* owner = group_record(c->group)) owner->power_total += uint64_t(std::max(c->power, 0));
+        if (Group* owner = group_record(c->group))
+            owner->power_total += uint64_t(std::max(c->power, 0));
     }
     uint64_t total = 0;
     for (int g = today.first_group; g <= today.last_group; ++g)
@@ -135,8 +138,8 @@ void Country::ComputerPlay() {
             !can_pay(money, least_force_cost))
             return;
     } else if (!can_pay(money, purchase_cost(default_infantry, default_tank, default_marine,
-                                               default_airforce, default_missile, default_nuke,
-                                               default_dca))) {
+                                             default_airforce, default_missile, default_nuke,
+                                             default_dca))) {
         return;
     }
 
@@ -155,8 +158,10 @@ void Country::ComputerPlay() {
     const auto hostile_group = [&](uint8_t g) {
         if (hostility[g] < 0) {
             const Group* owner = group_record(g);
-            const uint8_t relation = owner ? mine->relation_to(owner->politic) : uint8_t(friend_relation);
-            hostility[g] = relation == ennemy_relation || (relation == neutral_relation && !has_enemy);
+            const uint8_t relation =
+                owner ? mine->relation_to(owner->politic) : uint8_t(friend_relation);
+            hostility[g] =
+                relation == ennemy_relation || (relation == neutral_relation && !has_enemy);
         }
         return hostility[g] == 1;
     };
@@ -216,8 +221,8 @@ void Country::ComputerPlay() {
     const int32_t force_missile = to_int32(2 * int64_t(choice->missile));
     const int32_t force_nuke = to_int32(2 * int64_t(choice->nuke));
     const auto send_force = [&] {
-        send_troops(choice, force_infantry, force_tank, force_marine, force_airforce,
-                    force_missile, force_nuke);
+        send_troops(choice, force_infantry, force_tank, force_marine, force_airforce, force_missile,
+                    force_nuke);
     };
 
     if (!well_armed) {

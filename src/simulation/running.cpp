@@ -24,7 +24,8 @@ void Running::step() {
         if (today.paused == 1) break;
     }
     today.pulse_countdown = today.pulses_per_day;
-    if (today.services) today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
+    if (today.services)
+        today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 
 void warp(CountryTable& countries, day& today) {

@@ -9,7 +9,9 @@
 namespace kestrova {
 
 namespace {
-int64_t holding_limit(int64_t wanted, int64_t held) { return std::clamp<int64_t>(wanted, 0, held); }
+int64_t holding_limit(int64_t wanted, int64_t held) {
+    return std::clamp<int64_t>(wanted, 0, held);
+}
 }  // namespace
 
 int32_t Country::FindDistance(const Country* a, const Country* b) {
@@ -29,10 +31,12 @@ void Country::send_troops(Country* to, int64_t want_infantry, int32_t want_tank,
     const auto days = int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
 
     // Negative requests send nothing rather than conjure troops.
-    const std::array<int32_t, 6> amounts = {
-        int32_t(holding_limit(want_infantry, infantry)), int32_t(holding_limit(want_tank, tank)),
-        int32_t(holding_limit(want_marine, marine)),     int32_t(holding_limit(want_airforce, airforce)),
-        int32_t(holding_limit(want_missile, missile)),   int32_t(holding_limit(want_nuke, nuke))};
+    const std::array<int32_t, 6> amounts = {int32_t(holding_limit(want_infantry, infantry)),
+                                            int32_t(holding_limit(want_tank, tank)),
+                                            int32_t(holding_limit(want_marine, marine)),
+                                            int32_t(holding_limit(want_airforce, airforce)),
+                                            int32_t(holding_limit(want_missile, missile)),
+                                            int32_t(holding_limit(want_nuke, nuke))};
 
     int slot = -1;
     bool has_target = false;
@@ -75,9 +79,8 @@ void Country::move_troops() {
     }
 }
 
-void Country::attacking(Country* to, int64_t with_infantry, int32_t with_tank,
-                        int32_t with_marine, int32_t with_airforce, int32_t with_missile,
-                        int32_t with_nuke) {
+void Country::attacking(Country* to, int64_t with_infantry, int32_t with_tank, int32_t with_marine,
+                        int32_t with_airforce, int32_t with_missile, int32_t with_nuke) {
     if (!to) return;
     const Country* fighting_there = to->attacker[0];
     if (fighting_there && group != to->group && fighting_there->group != group) {
@@ -97,9 +100,9 @@ void Country::attacking(Country* to, int64_t with_infantry, int32_t with_tank,
     history(name + (group == to->group ? " troops reached " : " attacking ") + to->name);
 }
 
-void Country::deliver_reinforcements(int64_t with_infantry, int32_t with_tank,
-                                     int32_t with_marine, int32_t with_airforce,
-                                     int32_t with_missile, int32_t with_nuke) {
+void Country::deliver_reinforcements(int64_t with_infantry, int32_t with_tank, int32_t with_marine,
+                                     int32_t with_airforce, int32_t with_missile,
+                                     int32_t with_nuke) {
     add_infantry(with_infantry);
     add_tank(with_tank);
     add_marine(with_marine);
@@ -108,9 +111,9 @@ void Country::deliver_reinforcements(int64_t with_infantry, int32_t with_tank,
     add_nuke(with_nuke);
 }
 
-void Country::attacked(Country* from, int64_t with_infantry, int32_t with_tank,
-                       int32_t with_marine, int32_t with_airforce, int32_t with_missile,
-                       int32_t with_nuke, uint8_t from_group, double from_tech_level) {
+void Country::attacked(Country* from, int64_t with_infantry, int32_t with_tank, int32_t with_marine,
+                       int32_t with_airforce, int32_t with_missile, int32_t with_nuke,
+                       uint8_t from_group, double from_tech_level) {
     const bool was_at_war = war != 0;
     if (!was_at_war) attacker_group = from_group;
 
@@ -147,7 +150,8 @@ void Country::Retreat(Country* to) {
     to->add_airforce(int32_t(0.9 * ennemy_airforce));
     to->add_missile(int32_t(0.9 * ennemy_missile));
     to->add_nuke(int32_t(0.9 * ennemy_nuke));
-    ennemy_infantry = ennemy_tank = ennemy_marine = ennemy_airforce = ennemy_missile = ennemy_nuke = 0;
+    ennemy_infantry = ennemy_tank = ennemy_marine = ennemy_airforce = ennemy_missile = ennemy_nuke =
+        0;
     war = 0;
     ennemy_tech_level = 0;
     // The attackers have left: nobody fights here any more.

@@ -31,7 +31,9 @@ void Country::set_group(uint8_t g) {
     today.ownership_epoch += 1;
 }
 
-void CountryRelease::operator()(Country* c) const { c->~Country(); }
+void CountryRelease::operator()(Country* c) const {
+    c->~Country();
+}
 
 namespace {
 // Amounts far outside any army's range saturate alike; keeping them within
@@ -88,8 +90,9 @@ double Country::births(double v, int how, double field) {
 }
 
 int32_t Country::treasury(float v, int how, int32_t field) {
-    const auto amount = uint32_t(int32_t(std::clamp<int64_t>(
-        truncate_to_int(v), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+    const auto amount = uint32_t(
+        int32_t(std::clamp<int64_t>(truncate_to_int(v), std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max())));
     uint32_t result = amount;
     if (how > 0) result = uint32_t(field) + amount;
     if (how < 0) result = uint32_t(field) - amount;
@@ -108,7 +111,9 @@ Politic* Country::politic_of_group(uint8_t group_index) const {
     return g ? politics[g->politic].get() : nullptr;
 }
 
-void Country::history(std::string_view text) { today.add_history(text); }
+void Country::history(std::string_view text) {
+    today.add_history(text);
+}
 
 void Country::post_zone_refresh() {
     if (!today.services) return;

@@ -27,10 +27,16 @@ public:
 
     // Accessors: set_, sub_ and add_ store the value, the field minus it or the
     // field plus it, then correct the result by the field's rule.
-#define KESTROVA_ACCESSORS(field, Arg, rule)                    \
-    void set_##field(Arg v) { field = rule(v, 0, field); }      \
-    void sub_##field(Arg v) { field = rule(v, -1, field); }     \
-    void add_##field(Arg v) { field = rule(v, 1, field); }
+#define KESTROVA_ACCESSORS(field, Arg, rule) \
+    void set_##field(Arg v) {                \
+        field = rule(v, 0, field);           \
+    }                                        \
+    void sub_##field(Arg v) {                \
+        field = rule(v, -1, field);          \
+    }                                        \
+    void add_##field(Arg v) {                \
+        field = rule(v, 1, field);           \
+    }
 
     KESTROVA_ACCESSORS(victory, int, counter16)
     KESTROVA_ACCESSORS(defeat, int, counter16)
@@ -67,13 +73,12 @@ public:
 
     // Troop movements.
     static int32_t FindDistance(const Country* a, const Country* b);
-    void send_troops(Country* to, int64_t infantry, int32_t tank, int32_t marine,
-                     int32_t airforce, int32_t missile, int32_t nuke);
+    void send_troops(Country* to, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
+                     int32_t missile, int32_t nuke);
     void attacking(Country* to, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
                    int32_t missile, int32_t nuke);
-    void attacked(Country* from, int64_t infantry, int32_t tank, int32_t marine,
-                  int32_t airforce, int32_t missile, int32_t nuke, uint8_t from_group,
-                  double from_tech_level);
+    void attacked(Country* from, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
+                  int32_t missile, int32_t nuke, uint8_t from_group, double from_tech_level);
     void Retreat(Country* to);
 
     // Battle: 0 fallen, 1 repelled, 255 the fight goes on.
@@ -158,7 +163,9 @@ private:
     static int32_t treasury(float v, int how, int32_t field);
     static uint64_t people(uint32_t v, int how, uint64_t field);
 
-    Group* group_record(uint8_t index) const { return groups[index].get(); }
+    Group* group_record(uint8_t index) const {
+        return groups[index].get();
+    }
     Politic* politic_of_group(uint8_t group_index) const;
     void post_zone_refresh();
     void history(std::string_view text);

@@ -14,9 +14,15 @@ constexpr std::string_view kHistorySeparator = "\n\t\t\t\t";
 
 int32_t length_of(int32_t month) {
     switch (month) {
-        case 2: return 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
+        case 2:
+            return 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
     }
 }
 }  // namespace

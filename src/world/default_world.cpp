@@ -179,7 +179,9 @@ constexpr std::array<CountryFigures, 157> kCountries = {{
     {158, "Croatia", 6, 5980000ull, 1.6, 65, 510},
 }};
 
-constexpr std::array<uint8_t, 33> kNoSeaAccess = {8, 14, 15, 24, 26, 31, 48, 54, 55, 60, 64, 65, 68, 70, 71, 73, 76, 77, 79, 80, 85, 123, 124, 138, 145, 147, 149, 150, 151, 152, 153, 154, 155};
+constexpr std::array<uint8_t, 33> kNoSeaAccess = {
+    8,  14, 15, 24, 26,  31,  48,  54,  55,  60,  64,  65,  68,  70,  71,  73, 76,
+    77, 79, 80, 85, 123, 124, 138, 145, 147, 149, 150, 151, 152, 153, 154, 155};
 constexpr std::array<uint8_t, 9> kNuclearAccess = {4, 5, 21, 23, 30, 78, 100, 143, 146};
 
 struct PoliticFigures {
@@ -247,7 +249,8 @@ void build_default_world(World& world) {
     }
 
     today.first_group = 0;
-    for (const GroupFigures& g : kGroups) world.add_group(0, g.name, g.id, g.colour, g.politic, g.flag_file);
+    for (const GroupFigures& g : kGroups)
+        world.add_group(0, g.name, g.id, g.colour, g.politic, g.flag_file);
     today.last_group = 9;
 
     world.add_country("", 0, 255);

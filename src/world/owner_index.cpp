@@ -5,7 +5,8 @@
 
 namespace kestrova {
 
-const std::array<uint8_t, 256>& OwnerIndex::owners(const CountryTable& countries, const day& today) {
+const std::array<uint8_t, 256>& OwnerIndex::owners(const CountryTable& countries,
+                                                   const day& today) {
     if (epoch_ != today.ownership_epoch || first_ != today.first_country ||
         last_ != today.last_country) {
         owner_.fill(0);

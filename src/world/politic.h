@@ -18,7 +18,9 @@ public:
     Politic(std::string_view name, uint8_t id);
 
     // Politic index 255 has no slot in the relation row; treat it as a friend.
-    uint8_t relation_to(uint8_t other) const { return other < relations.size() ? relations[other] : 0; }
+    uint8_t relation_to(uint8_t other) const {
+        return other < relations.size() ? relations[other] : 0;
+    }
 
     std::string name;
     uint8_t id;

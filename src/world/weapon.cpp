@@ -12,9 +12,9 @@ Weapon::Weapon(std::string_view name, uint8_t id, float price, uint32_t crew,
     kinds.fill(1);
 }
 
-void Weapon::Set(std::string_view new_name, float new_price, uint32_t new_crew,
-                 uint32_t new_second, uint32_t new_third, uint8_t new_first_flag,
-                 uint8_t new_second_flag, uint16_t new_short) {
+void Weapon::Set(std::string_view new_name, float new_price, uint32_t new_crew, uint32_t new_second,
+                 uint32_t new_third, uint8_t new_first_flag, uint8_t new_second_flag,
+                 uint16_t new_short) {
     name = bounded_text(new_name, max_name);
     price = new_price;
     crew = new_crew;

@@ -17,7 +17,9 @@ namespace kestrova {
 // references into it, so it never moves.
 class World {
     struct BlockRelease {
-        void operator()(std::byte* block) const { ::operator delete[](block, std::align_val_t(64)); }
+        void operator()(std::byte* block) const {
+            ::operator delete[](block, std::align_val_t(64));
+        }
     };
     // Every computer country looks at every country each day. With one block
     // and a stride of an odd number of cache lines, those looks spread over
@@ -37,8 +39,8 @@ public:
     Country& add_country(std::string_view name, uint8_t id, uint8_t group) {
         countries[id].reset();
         void* slot = country_block_.get() + size_t(id) * country_stride;
-        countries[id].reset(new (slot) Country(name, id, group, today, groups, countries,
-                                               politics, weapons));
+        countries[id].reset(
+            new (slot) Country(name, id, group, today, groups, countries, politics, weapons));
         today.ownership_epoch += 1;
         return *countries[id];
     }

@@ -24,9 +24,9 @@ TEST(SimOptionsTest, Defaults) {
 }
 
 TEST(SimOptionsTest, EveryOption) {
-    const SimOptions o = parse_ok({"--days", "3650", "--until-end", "--player", "6", "--level",
-                                   "easy", "--speed", "3", "--seed", "42", "--data", "/tmp/qvs",
-                                   "--history", "--dump", "-"});
+    const SimOptions o =
+        parse_ok({"--days", "3650", "--until-end", "--player", "6", "--level", "easy", "--speed",
+                  "3", "--seed", "42", "--data", "/tmp/qvs", "--history", "--dump", "-"});
     EXPECT_EQ(o.days, 3650);
     EXPECT_TRUE(o.days_given);
     EXPECT_TRUE(o.until_end);

@@ -43,12 +43,14 @@ TEST(WorldJsonTest, CountriesCarryTheirFields) {
     france.zone = {10, 20, 30.5f, 40};
     france.moral = 66.6;
     const QJsonObject c = dump(world)["countries"].toArray()[2].toObject();
-    for (const char* key : {"name", "group", "origin_group", "population", "money", "moral",
-                            "tech_level", "agriculture", "industry", "tax", "infantry", "tank",
-                            "marine", "airforce", "missile", "dca", "nuke", "ennemy_infantry",
-                            "ennemy_nuke", "war", "occupied", "resistance", "victory", "defeat",
-                            "civ_killed", "pnb", "temperature", "rainfall", "center_x", "center_y",
-                            "zone", "target", "attacker", "sent", "unrest_delay"})
+    for (const char* key :
+         {"name",     "group",       "origin_group",    "population",  "money",
+          "moral",    "tech_level",  "agriculture",     "industry",    "tax",
+          "infantry", "tank",        "marine",          "airforce",    "missile",
+          "dca",      "nuke",        "ennemy_infantry", "ennemy_nuke", "war",
+          "occupied", "resistance",  "victory",         "defeat",      "civ_killed",
+          "pnb",      "temperature", "rainfall",        "center_x",    "center_y",
+          "zone",     "target",      "attacker",        "sent",        "unrest_delay"})
         EXPECT_TRUE(c.contains(key)) << key;
     EXPECT_EQ(c["name"].toString(), "France");
     EXPECT_EQ(c["population"].toDouble(), 50770000);

@@ -79,7 +79,7 @@ Pixel project(double lon, double lat) {
 }
 
 class MapRasters : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         frontier_ = new Raster(load(KESTROVA_SOURCE_DATA "/qvs/frontier.tif"));
         bump_ = new Raster(load(KESTROVA_SOURCE_DATA "/qvs/bump.tif"));

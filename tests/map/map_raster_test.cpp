@@ -40,7 +40,8 @@ protected:
         return {p[0], p[1], p[2]};
     }
     void full_refresh() {
-        raster->Multiply({0, 0, W - 1, H - 1}, tiny.world.countries, tiny.world.groups, tiny.world.today);
+        raster->Multiply({0, 0, W - 1, H - 1}, tiny.world.countries, tiny.world.groups,
+                         tiny.world.today);
     }
     TinyWorld tiny;
     Country& a;
@@ -76,11 +77,11 @@ TEST_F(MapRasterTest, ACountryWithoutPixelsSitsInTheMiddle) {
 
 TEST_F(MapRasterTest, ColoursAreTheGroupsDarkenedByTheRelief) {
     full_refresh();
-    EXPECT_EQ(shown(2, 2), (std::array<uint8_t, 3>{0, 0, 200}));     // hawk red, full light
-    EXPECT_EQ(shown(1, 1), (std::array<uint8_t, 3>{0, 0, 100}));     // 200 x 128 / 255
-    EXPECT_EQ(shown(5, 2), (std::array<uint8_t, 3>{200, 0, 0}));     // dove blue
-    EXPECT_EQ(shown(4, 2), (std::array<uint8_t, 3>{0, 0, 0}));       // frontier
-    EXPECT_EQ(shown(0, 0), (std::array<uint8_t, 3>{120, 40, 20}));   // sea
+    EXPECT_EQ(shown(2, 2), (std::array<uint8_t, 3>{0, 0, 200}));    // hawk red, full light
+    EXPECT_EQ(shown(1, 1), (std::array<uint8_t, 3>{0, 0, 100}));    // 200 x 128 / 255
+    EXPECT_EQ(shown(5, 2), (std::array<uint8_t, 3>{200, 0, 0}));    // dove blue
+    EXPECT_EQ(shown(4, 2), (std::array<uint8_t, 3>{0, 0, 0}));      // frontier
+    EXPECT_EQ(shown(0, 0), (std::array<uint8_t, 3>{120, 40, 20}));  // sea
 }
 
 TEST_F(MapRasterTest, FullRefreshCoversEveryPixelOnce) {
@@ -110,9 +111,12 @@ TEST_F(MapRasterTest, LookupOnAndOffTheMap) {
 }
 
 TEST_F(MapRasterTest, ZonesOutsideTheMapAreHarmless) {
-    raster->Multiply({1e9f, 1e9f, 2e9f, 2e9f}, tiny.world.countries, tiny.world.groups, tiny.world.today);
-    raster->Multiply({-50, -50, 1e9f, 1e9f}, tiny.world.countries, tiny.world.groups, tiny.world.today);
-    raster->Multiply({W - 1, H - 1, W + 10, H + 10}, tiny.world.countries, tiny.world.groups, tiny.world.today);
+    raster->Multiply({1e9f, 1e9f, 2e9f, 2e9f}, tiny.world.countries, tiny.world.groups,
+                     tiny.world.today);
+    raster->Multiply({-50, -50, 1e9f, 1e9f}, tiny.world.countries, tiny.world.groups,
+                     tiny.world.today);
+    raster->Multiply({W - 1, H - 1, W + 10, H + 10}, tiny.world.countries, tiny.world.groups,
+                     tiny.world.today);
     EXPECT_EQ(shown(W - 1, H - 1), (std::array<uint8_t, 3>{120, 40, 20}));
 }
 

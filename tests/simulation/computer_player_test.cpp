@@ -85,9 +85,7 @@ TEST(PeaceArmyTest, SetArmyFollowsPopulationWealthAndTechnology) {
 
 class ComputerPlayTest : public ::testing::Test {
 protected:
-    ComputerPlayTest() : me(tiny.add("Me", TinyWorld::hawk, 0, 0, 50000000)) {
-        me.money = 1000000;
-    }
+    ComputerPlayTest() : me(tiny.add("Me", TinyWorld::hawk, 0, 0, 50000000)) { me.money = 1000000; }
     TinyWorld tiny;
     Country& me;
 };

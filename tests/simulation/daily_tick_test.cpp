@@ -126,8 +126,7 @@ TEST_P(StarvationTest, KillsAtLeastTwoADay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StarvationTest,
                          ::testing::Values(StarvationCase{150000, 149998},
-                                           StarvationCase{1000000, 999990},
-                                           StarvationCase{1, 0}));
+                                           StarvationCase{1000000, 999990}, StarvationCase{1, 0}));
 
 TEST(DailyTickTest, StarvationCountsCiviliansIn16Bits) {
     TinyWorld tiny;

@@ -89,7 +89,9 @@ TEST_F(CheckUpTest, TheLastFallAnnihilatesAndEndsAConqueredWorld) {
     EXPECT_EQ(a.occupied, 0);
     EXPECT_EQ(a.resistance, 0);
     const auto lines = tiny.history_lines();
-    const auto at = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    const auto at = [&](const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) - lines.begin();
+    };
     const auto anihilated = at("Hawk Group ANIHILATED!!! Members joining their occupants.");
     const auto ideology = at("Hawk's ideology destroyed with its last supporter.");
     const auto conquered = at("Dove Group CONQUERED THE WHOLE WORLD! GAME OVER...");

@@ -130,7 +130,8 @@ TEST_F(MovementTest, AWaveFindingAnotherPartyGoesHome) {
     EXPECT_EQ(home.infantry, 3500);
     EXPECT_EQ(home.tank, 12);
     EXPECT_EQ(target.ennemy_infantry, 0);
-    EXPECT_TRUE(tiny.history_has("Home could not attack Target. Other troops are present. Back home."));
+    EXPECT_TRUE(
+        tiny.history_has("Home could not attack Target. Other troops are present. Back home."));
     // A wave of the group already fighting there joins in.
     third.set_group(TinyWorld::hawk);
     home.attacking(&target, 500, 0, 0, 0, 0, 0);
