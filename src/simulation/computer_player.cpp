@@ -27,9 +27,7 @@ void enlist(int32_t& count, int32_t amount, uint64_t crew, uint64_t& population)
     count = to_int32(std::max<int64_t>(int64_t(count) + amount, 0));
     population -= std::min(population, uint64_t(amount) * crew);
 }
-}  // namespace
 
-namespace {
 double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
                      int32_t missile, int32_t nuke, int32_t dca) {
     return 0.01 * double(infantry) + 6.0 * tank + 100.0 * marine + 15.0 * airforce +
@@ -39,10 +37,6 @@ double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t air
 bool can_pay(int32_t money, double cost) {
     return money >= 0 && double(money) >= cost;
 }
-
-// The smallest force ever asked for: against a country with no army at all.
-constexpr int64_t least_force_infantry = 10000;
-const double least_force_cost = purchase_cost(least_force_infantry, 50, 2, 10, 0, 0, 0);
 }  // namespace
 
 uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
@@ -130,18 +124,6 @@ void Country::ComputerPlay() {
     const bool well_armed = 0.75 * default_infantry <= double(infantry);
     if (std::all_of(target.begin(), target.end(), [](const Country* t) { return t != nullptr; }))
         return;
-
-    // When no target could lead to a purchase or a send, choosing one is
-    // wasted work: the day ends the same way whatever the choice.
-    if (well_armed) {
-        if (infantry / 2 < least_force_infantry + default_infantry &&
-            !can_pay(money, least_force_cost))
-            return;
-    } else if (!can_pay(money, purchase_cost(default_infantry, default_tank, default_marine,
-                                             default_airforce, default_missile, default_nuke,
-                                             default_dca))) {
-        return;
-    }
 
     const Politic* mine = politic_of_group(group);
     if (!mine) return;

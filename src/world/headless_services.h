@@ -9,13 +9,13 @@
 
 namespace kestrova {
 
-// Services without a desktop: messages are counted and dropped, alerts are
+// Services without a desktop: messages are dropped, alerts are
 // handed to a listener and answered with their first button.
 class HeadlessServices : public Services {
 public:
     explicit HeadlessServices(uint32_t seed = 1) : rng(seed) {}
 
-    void post_message(WindowId, Message) override { ++posted; }
+    void post_message(WindowId, Message) override {}
     int alert(const std::string& text, const std::vector<std::string>&) override {
         if (on_alert) on_alert(text);
         return 0;
@@ -23,7 +23,6 @@ public:
     int32_t random() override { return rng.next(); }
 
     GameRng rng;
-    long posted = 0;
     std::function<void(const std::string&)> on_alert;
 };
 
