@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "platform/image_file.h"
-#include "world/default_world.h"
 
 namespace kestrova {
 
 HeadlessGame::HeadlessGame(std::optional<uint32_t> seed) : running_(world.countries, world.today) {
-    if (seed) world.headless.rng.seed(*seed);
-    build_default_world(world);
-    world.headless.on_alert = [this](const std::string& text) {
+    world.today.services = &services;
+    start_.build(seed);
+    services.on_alert = [this](const std::string& text) {
         ended_ = true;
         if (on_end) on_end(text);
     };
@@ -25,11 +24,11 @@ bool HeadlessGame::load_map(const std::string& data_dir, std::string& error) {
 }
 
 void HeadlessGame::use_map(const MapRaster& raster) {
-    raster.Init(world.countries, world.today);
+    start_.scan(raster);
 }
 
 void HeadlessGame::warp() {
-    kestrova::warp(world.countries, world.today);
+    start_.warp();
 }
 
 void HeadlessGame::start() {

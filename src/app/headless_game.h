@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/game_start.h"
+#include "app/headless_services.h"
 #include "map/map_raster.h"
 #include "simulation/running.h"
 #include "world/world.h"
@@ -32,10 +35,12 @@ public:
     bool ended() const { return ended_; }
 
     World world;
+    HeadlessServices services{world.rng};
     // Told the text of the end-of-game alert.
     std::function<void(const std::string&)> on_end;
 
 private:
+    GameStart start_{world};
     Running running_;
     bool ended_ = false;
 };

@@ -20,10 +20,8 @@ uint8_t weather_class(int32_t draw) {
 void Country::month_passed() {
     CheckUp();
 
-    if (today.services) {
-        rainfall = weather_class(today.services->random());
-        temperature = weather_class(today.services->random());
-    }
+    rainfall = weather_class(today.services->random());
+    temperature = weather_class(today.services->random());
 
     // Growth: the product goes through a signed 32-bit integer, whose
     // overflow value 2^31 caps the monthly growth.

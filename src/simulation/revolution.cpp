@@ -14,7 +14,7 @@ void Country::Revolution() {
     victory = 0;
     civ_killed = 0;
 
-    const int32_t r = today.services ? today.services->random() : 0;
+    const int32_t r = today.services->random();
     const int32_t divisor = 2147483647 / std::max<int32_t>(today.last_group, 1) + 1;
     int32_t g = r / divisor;
     g = std::clamp<int32_t>(g, today.first_group, today.last_group);
@@ -35,7 +35,7 @@ void Country::end_of_game(const std::string& text, const char* button) {
     // One announcement per game: after it the game is over until played again.
     if (today.playing != 1) return;
     history(text);
-    if (today.services) today.services->alert(text, {button});
+    today.services->alert(text, {button});
     today.paused = 1;
     today.playing = 0;
 }

@@ -24,16 +24,17 @@ void Running::step() {
         if (today.paused == 1) break;
     }
     today.pulse_countdown = today.pulses_per_day;
-    if (today.services)
-        today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
+    today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 
 void warp(CountryTable& countries, day& today) {
-    for (int n = 0; n < warp_days; ++n) {
-        for (int i = today.first_country; i <= today.last_country; ++i)
-            if (Country* c = countries[size_t(i)].get()) c->day_passed_fake();
-        today.next();
-    }
+    for (int n = 0; n < warp_days; ++n) warp_day(countries, today);
+}
+
+void warp_day(CountryTable& countries, day& today) {
+    for (int i = today.first_country; i <= today.last_country; ++i)
+        if (Country* c = countries[size_t(i)].get()) c->day_passed_fake();
+    today.next();
 }
 
 }  // namespace kestrova

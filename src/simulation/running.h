@@ -23,5 +23,7 @@ public:
 // Start-up: 96 years of growth alone, from 1 January 1970 to 1 January 2066.
 constexpr int warp_days = 35040;
 void warp(CountryTable& countries, day& today);
+// One of its days.
+void warp_day(CountryTable& countries, day& today);
 
 }  // namespace kestrova

@@ -116,7 +116,6 @@ void Country::history(std::string_view text) {
 }
 
 void Country::post_zone_refresh() {
-    if (!today.services) return;
     Message refresh(four_cc("mprc"));
     refresh.add_rect("zone", zone);
     today.services->post_message(WindowId::main_window, std::move(refresh));

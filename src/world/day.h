@@ -68,8 +68,9 @@ public:
     uint32_t ownership_epoch = 0;
     OwnerIndex owner_index;
 
-    // The desktop or a test fake; the simulation posts, alerts and draws
-    // random numbers through it.
+    // The desktop, the headless runner or a test fake; the simulation posts,
+    // alerts and draws random numbers through it. Never null while the
+    // world is played.
     Services* services = nullptr;
     // Called with every entry as it is written (the headless runner's log).
     std::function<void(std::string_view)> on_history;

@@ -6,7 +6,7 @@
 #include "world/country.h"
 #include "world/day.h"
 #include "world/group.h"
-#include "world/headless_services.h"
+#include "world/game_rng.h"
 #include "world/politic.h"
 #include "world/tables.h"
 #include "world/weapon.h"
@@ -32,7 +32,7 @@ class World {
         static_cast<std::byte*>(::operator new[](256 * country_stride, std::align_val_t(64)))};
 
 public:
-    World() : today(1970) { today.services = &headless; }
+    World() : today(1970) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -54,7 +54,13 @@ public:
         return *politics[id];
     }
 
-    HeadlessServices headless;
+    // Empties the tables and sets the calendar back to its first day, in
+    // place: windows and services keep their references to this world.
+    // The services, the program's folder and the history listener stay.
+    void reset();
+
+    // The game's random numbers; their state is part of the game.
+    GameRng rng;
     day today;
     CountryTable countries;
     GroupTable groups;

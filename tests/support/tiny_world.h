@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/services.h"
 #include "world/world.h"
 
 namespace kestrova::testing {

@@ -9,11 +9,11 @@
 
 namespace kestrova {
 
-// Services without a desktop: messages are dropped, alerts are
-// handed to a listener and answered with their first button.
+// Services without a desktop: messages are dropped, alerts are handed to a
+// listener and answered with their first button, draws come from the world.
 class HeadlessServices : public Services {
 public:
-    explicit HeadlessServices(uint32_t seed = 1) : rng(seed) {}
+    explicit HeadlessServices(GameRng& rng) : rng(rng) {}
 
     void post_message(WindowId, Message) override {}
     int alert(const std::string& text, const std::vector<std::string>&) override {
@@ -22,7 +22,7 @@ public:
     }
     int32_t random() override { return rng.next(); }
 
-    GameRng rng;
+    GameRng& rng;
     std::function<void(const std::string&)> on_alert;
 };
 

@@ -1,0 +1,62 @@
+#include "app/game_start.h"
+
+#include "map/map_raster.h"
+#include "simulation/running.h"
+#include "world/country.h"
+#include "world/default_world.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+void GameStart::first_start(const MapRaster& raster, std::optional<uint32_t> seed,
+                            const StartProgress& progress) {
+    build(seed);
+    scan(raster, progress.scan_row);
+    warp(progress.warp_step);
+}
+
+void GameStart::restart(std::optional<uint32_t> seed, const StartProgress& progress) {
+    build(seed);
+    apply_bounds();
+    warp(progress.warp_step);
+}
+
+void GameStart::build(std::optional<uint32_t> seed) {
+    world_.reset();
+    if (seed) world_.rng.seed(*seed);
+    build_default_world(world_);
+    if (scanned_) apply_bounds();
+}
+
+void GameStart::scan(const MapRaster& raster, const std::function<void(int)>& scan_row) {
+    raster.Init(world_.countries, world_.today, scan_row);
+    const day& today = world_.today;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world_.countries[size_t(i)].get();
+        if (!c) continue;
+        bounds_.zone[size_t(i)] = c->zone;
+        bounds_.center_x[size_t(i)] = c->center_x;
+        bounds_.center_y[size_t(i)] = c->center_y;
+    }
+    scanned_ = true;
+}
+
+void GameStart::apply_bounds() {
+    const day& today = world_.today;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        Country* c = world_.countries[size_t(i)].get();
+        if (!c) continue;
+        c->zone = bounds_.zone[size_t(i)];
+        c->center_x = bounds_.center_x[size_t(i)];
+        c->center_y = bounds_.center_y[size_t(i)];
+    }
+}
+
+void GameStart::warp(const std::function<void(int)>& warp_step) {
+    for (int n = 0; n < warp_days; ++n) {
+        if (warp_step && n % warp_progress_days == 0) warp_step(n);
+        warp_day(world_.countries, world_.today);
+    }
+}
+
+}  // namespace kestrova
