@@ -44,4 +44,10 @@ public:
     std::map<std::string, Field> fields;
 };
 
+// 'mprc' as its four characters; codes that are not printable show in hex.
+std::string code_text(uint32_t code);
+// The message in one readable line: its code, then every field with its
+// name, type and value, e.g. "'mprc' { zone: rect(0, 0, 1159, 739) }".
+std::string message_line(const Message& message);
+
 }  // namespace kestrova

@@ -5,8 +5,8 @@
 
 #include "world/country.h"
 #include "world/day.h"
-#include "world/group.h"
 #include "world/game_rng.h"
+#include "world/group.h"
 #include "world/politic.h"
 #include "world/tables.h"
 #include "world/weapon.h"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "platform/desktop_services.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+class MapRaster;
+
+// What every window of the desktop shares: the world, the services that
+// deliver the simulation's messages and alerts, and the pictures that the
+// world's records name (the dialogs' background, each group's flag).
+struct Desktop {
+    explicit Desktop(World& world) : world(world), services(world.rng) {
+        world.today.services = &services;
+        flags.fill(QImage());
+    }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    QWidget* main_window() const {
+        return qobject_cast<QWidget*>(services.window(WindowId::main_window));
+    }
+    // The flag of group g, null when it has none (the panel shows grey).
+    const QImage& flag(uint8_t g) const { return flags[g]; }
+    // Every group of the in-use range: placeholder, then its file.
+    void load_flags();
+
+    World& world;
+    DesktopServices services;
+    QImage background;
+    std::array<QImage, 256> flags;
+    MapRaster* raster = nullptr;
+};
+
+}  // namespace kestrova

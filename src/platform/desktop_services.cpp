@@ -1,0 +1,25 @@
+#include "platform/desktop_services.h"
+
+#include "platform/alerts.h"
+#include "platform/message_event.h"
+
+namespace kestrova {
+
+void DesktopServices::set_window(WindowId id, QObject* window) {
+    windows_[size_t(id)] = window;
+}
+
+QObject* DesktopServices::window(WindowId id) const {
+    return windows_[size_t(id)].data();
+}
+
+void DesktopServices::post_message(WindowId to, Message message) {
+    kestrova::post_message(window(to), std::move(message));
+}
+
+int DesktopServices::alert(const std::string& text, const std::vector<std::string>& buttons) {
+    // The game's own alerts have one button; Esc answers it.
+    return kestrova::alert(text, buttons, 0);
+}
+
+}  // namespace kestrova

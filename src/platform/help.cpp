@@ -1,0 +1,21 @@
+#include "platform/help.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "platform/alerts.h"
+#include "world/day.h"
+
+namespace kestrova {
+
+void open_help(day& today) {
+    today.app_dir();
+    const std::string path = today.app_path + "/help/index.html";
+    const QString file = QString::fromStdString(path);
+    // The page is handed over as a file address, never through a shell.
+    if (!QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        alert("Could not open the help page:\n" + path, {"oops..."});
+}
+
+}  // namespace kestrova

@@ -1,0 +1,71 @@
+#include "platform/pictures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cstdio>
+
+#include "platform/alerts.h"
+#include "world/day.h"
+
+namespace kestrova {
+
+namespace {
+// Opened for reading, as the platform's file would be; a folder or a pipe
+// is not a picture and must not block the game.
+bool can_open(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile()) return false;
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly);
+}
+
+void bitmap_alert(const std::string& path) {
+    alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
+}
+}  // namespace
+
+QImage FetchBitmap(const std::string& path) {
+    if (!can_open(path)) return {};
+    QImageReader reader(QString::fromStdString(path));
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage load_bmp(day& today, std::string_view file_name) {
+    today.app_dir();
+    const std::string path = today.data_path(file_name);
+    if (!can_open(path)) {
+        bitmap_alert(path);
+        return {};
+    }
+    return FetchBitmap(path);
+}
+
+QImage placeholder_flag() {
+    QImage flag(80, 48, QImage::Format_RGB32);
+    flag.fill(QColor(100, 100, 100));
+    return flag;
+}
+
+void load_flag(day& today, const std::string& flag_file, QImage& flag) {
+    today.app_dir();
+    const std::string path = today.data_path(flag_file);
+    std::fwrite(path.data(), 1, path.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (!can_open(path)) {
+        bitmap_alert(path);
+        return;
+    }
+    flag = FetchBitmap(path);
+}
+
+void paint_background(QPainter& painter, const QRect& area, const QImage& picture) {
+    painter.fillRect(area, QColor(216, 216, 216));
+    if (!picture.isNull())
+        painter.drawTiledPixmap(area, QPixmap::fromImage(picture), area.topLeft());
+}
+
+}  // namespace kestrova
