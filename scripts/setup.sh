@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins
+    qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
