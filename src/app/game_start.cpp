@@ -59,4 +59,18 @@ void GameStart::warp(const std::function<void(int)>& warp_step) {
     }
 }
 
+std::string countries_without_pixels(const World& world) {
+    std::string missing;
+    int count = 0;
+    const day& today = world.today;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c || c->zone.right >= c->zone.left) continue;
+        if (count < 5) missing += (count ? ", " : "") + std::to_string(i) + " (" + c->name + ")";
+        ++count;
+    }
+    if (count > 5) missing += " and " + std::to_string(count - 5) + " more";
+    return missing;
+}
+
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "world/message.h"
 
@@ -55,5 +56,11 @@ private:
     MapBounds bounds_;
     bool scanned_ = false;
 };
+
+// The countries of the in-use range that have no pixel on the scanned map
+// (the first five by index and name, then how many more), "" when every
+// country has one. A map where some have none is not the game's: a colour or
+// 16-bit picture, or shifted indices.
+std::string countries_without_pixels(const World& world);
 
 }  // namespace kestrova

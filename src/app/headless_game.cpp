@@ -20,6 +20,12 @@ bool HeadlessGame::load_map(const std::string& data_dir, std::string& error) {
     auto raster = load_grey_raster(path, world.today.map_width, world.today.map_height, error);
     if (!raster) return false;
     use_map(MapRaster(raster->width, raster->height, std::move(raster->pixels), {}));
+    const std::string missing = countries_without_pixels(world);
+    if (!missing.empty()) {
+        error = path + " has no pixel for the countries " + missing +
+                "; it must be the game's 8-bit grey frontier raster";
+        return false;
+    }
     return true;
 }
 

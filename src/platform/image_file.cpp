@@ -10,8 +10,14 @@ namespace kestrova {
 std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, int height,
                                            std::string& error) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo::exists(file)) {
+    const QFileInfo info(file);
+    if (!info.exists()) {
         error = "no such file: " + path;
+        return std::nullopt;
+    }
+    // A folder or a pipe is no picture, and reading a pipe would wait forever.
+    if (!info.isFile()) {
+        error = path + " is not a regular file";
         return std::nullopt;
     }
     QImageReader reader(file);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+
+// What the desktop game's command line asks for.
+struct GameOptions {
+    std::optional<uint32_t> seed;
+    bool help = false;
+    std::string error;  // a bad argument, said in one line
+};
+GameOptions parse_game_options(const std::vector<std::string>& arguments);
+extern const char* const game_usage;
+
+}  // namespace kestrova
