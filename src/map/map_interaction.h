@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+
+class Country;
+class World;
+
+// What the release of a primary-button drag on the map asks for.
+enum class MapActionKind : uint8_t {
+    none,          // frontier, sea, nothing allowed
+    select,        // a plain click on a country
+    retreat,       // ask whether the player's troops leave `from` for `to`
+    four_attacks,  // the target is already fought over from four sides
+    other_party,   // the target is at war with somebody else
+    send,          // open the send dialog for (from, to)
+};
+
+struct MapAction {
+    MapActionKind kind = MapActionKind::none;
+    uint8_t from = 0, to = 0;
+    // The alert to show before anything else; no alert when text is empty.
+    std::string text;
+    std::vector<std::string> buttons;
+    int escape_index = 0;  // the button that changes nothing
+};
+
+// What follows once the action's alert (if any) was answered.
+struct MapFollowUp {
+    bool open_send = false;  // open the send dialog for (from, to)
+    int select = -1;         // the country to select afterwards, -1 none
+};
+
+// The release of a drag from country index `from` (under the press point) to
+// `to` (under the release point), in play.
+MapAction release_action(const World& world, uint8_t from, uint8_t to);
+
+// Carries out the answer to the action's alert (the button index; ignored
+// when the action shows none): the retreat on "Yes!", the selection, whether
+// the send dialog opens. The caller opens the dialog before selecting.
+MapFollowUp follow_up(World& world, const MapAction& action, int answer);
+
+// Selecting a country from the map in play. Indices that name no country
+// are ignored.
+void select_country(World& world, uint8_t c);
+
+struct DragLabels {
+    std::string origin;  // drawn at the press point
+    std::string target;  // drawn at the pointer
+};
+// The origin's name; the target's name with ", %d km" while both ends are on
+// countries.
+DragLabels drag_labels(const World& world, uint8_t from, uint8_t to);
+
+// A press in the editor on country index c: paints it in the selected group
+// or selects it, and posts what the other windows need. False when c names
+// no country (frontier, sea, 255) and nothing happened.
+bool editor_press(World& world, uint8_t c);
+
+struct ScrollPoint {
+    int x = 0, y = 0;
+    bool operator==(const ScrollPoint&) const = default;
+};
+// offset + delta kept within [0, range_max] on each axis; a negative maximum
+// (a window larger than the map) allows only 0.
+ScrollPoint scroll_step(ScrollPoint offset, ScrollPoint delta, ScrollPoint range_max);
+
+}  // namespace kestrova
