@@ -11,11 +11,16 @@ namespace kestrova {
 
 void open_help(day& today) {
     today.app_dir();
-    const std::string path = today.app_path + "/help/index.html";
+    open_help_page(today.app_path + "/help/index.html");
+}
+
+bool open_help_page(const std::string& path) {
     const QString file = QString::fromStdString(path);
     // The page is handed over as a file address, never through a shell.
-    if (!QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        alert("Could not open the help page:\n" + path, {"oops..."});
+    if (QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return true;
+    alert("Could not open the help page:\n" + path, {"oops..."});
+    return false;
 }
 
 }  // namespace kestrova
