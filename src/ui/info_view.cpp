@@ -1,1 +1,284 @@
-// (being written)
+#include "ui/info_view.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/desktop.h"
+#include "world/country.h"
+#include "world/group.h"
+#include "world/politic.h"
+
+namespace kestrova {
+
+namespace {
+
+const QRect flag_area(54, 16, 80, 48);
+const QColor flag_grey(100, 100, 100);
+constexpr int bar_left = 46;
+constexpr int bar_height = 9;
+constexpr int button_row = 33;
+
+// Numbers only: the format is always one of ours, never data.
+__attribute__((format(printf, 1, 2))) std::string number_text(const char* format, ...) {
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+QColor qcolour(const Colour& c) {
+    // Group colours carry no meaningful alpha; the panel shows them opaque.
+    return QColor(c.red, c.green, c.blue);
+}
+
+void set_colour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void set_text(QLabel* label, const std::string& text) {
+    label->setText(QString::fromStdString(text));
+}
+
+const char* temperature_word(uint8_t v) {
+    static const char* const words[] = {"Very cold", "Cold", "Cool", "Warm", "Hot"};
+    return v >= 1 && v <= 5 ? words[v - 1] : "?";
+}
+
+const char* rainfall_word(uint8_t v) {
+    static const char* const words[] = {" / Very Dry", " / Dry", " / Stable", " / Rainy",
+                                        " / Very rainy"};
+    return v >= 1 && v <= 5 ? words[v - 1] : " / ?";
+}
+
+// Whole pixels of a share of the bar; shares are per cent, so at most 100.
+int share_pixels(float share) {
+    if (!(share > 0)) return 0;
+    return share >= 100 ? 100 : int(std::floor(share));
+}
+
+}  // namespace
+
+InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(desktop) {
+    setFixedWidth(192);
+    resize(192, 1184);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    grp_ = add_label("grp", 0);
+    player_view_ = add_label("player_view", 1);
+    date_ = add_label("date", 3);
+    name_ = add_label("name", 5);
+    moral_ = add_label("moral", 6);
+    pop_ = add_label("pop", 7);
+    status_ = add_label("status", 8);
+    money_ = add_label("money", 9);
+    industry_ = add_label("industry", 10);
+    tech_level_ = add_label("tech_level", 12);
+    infantry_ = add_label("infantry", 13);
+    tank_ = add_label("tank", 14);
+    marine_ = add_label("marine", 15);
+    airforce_ = add_label("airforce", 16);
+    dca_ = add_label("dca", 17);
+    missile_ = add_label("missile", 18);
+    nuke_ = add_label("nuke", 19);
+    weather_ = add_label("weather", 21);
+    weather_exp_ = add_label("weather_exp", 22);
+    static const char* const eng_names[] = {"eng1", "eng2", "eng3", "eng4"};
+    for (int k = 0; k < 4; ++k) eng_[size_t(k)] = add_label(eng_names[k], 24 + k);
+    for (int k = 0; k < 4; ++k) enmy_[size_t(k)] = add_label("enmy", 29 + k);
+
+    const int h = desktop_.world.today.info_line_height;
+    auto make_button = [&](const char* name, const char* text, int x, uint32_t message) {
+        auto* button = new QPushButton(QString::fromLatin1(text), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(x, row_y(button_row), 49, h + 1);
+        // Reachable by Tab, but a click leaves the keyboard where it was, so
+        // the main window's keys keep working.
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::clicked, this, [this, message] {
+            desktop_.services.post_message(WindowId::main_window, Message(message));
+        });
+        return button;
+    };
+    buy_ = make_button("BUY", "Buy", 2, four_cc("buyt"));
+    orders_ = make_button("SET", "Orders", 142, four_cc("btor"));
+
+    UpdateCountryInfo();
+}
+
+QLabel* InfoView::add_label(const char* name, int k) {
+    auto* label = new QLabel(QStringLiteral("xxx"), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    // The panel's rows are 13 pixels apart at first: a 12-pixel bold face
+    // fits them, as the game was drawn.
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    label->setFont(font);
+    set_colour(label, Qt::white);
+    const int h = desktop_.world.today.info_line_height;
+    label->setGeometry(2, row_y(k), 188, h + 1);
+    rows_[size_t(row_count_++)] = {label, k};
+    return label;
+}
+
+int InfoView::row_y(int k) const {
+    return 70 + k * int(desktop_.world.today.info_line_height);
+}
+
+int InfoView::bar_y() const {
+    return int(uint32_t(33 * int(desktop_.world.today.info_line_height) + 78) % 65536u);
+}
+
+void InfoView::place(QWidget* widget, int x, int k) const {
+    widget->move(x, row_y(k));
+}
+
+void InfoView::UpdateCountryInfo() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    const Country* c = world.countries[today.selected_country].get();
+    const Group* g = c ? world.groups[c->group].get() : nullptr;
+    const Politic* p = g ? world.politics[g->politic].get() : nullptr;
+
+    date_->setText(QString::fromStdString(date_text(today)));
+    set_colour(date_, QColor(200, 200, 200));
+
+    if (!c) {
+        // The editor may leave the selection on an empty entry.
+        for (const Row& row : rows_)
+            if (row.label != date_) row.label->setText(QStringLiteral(" "));
+    } else {
+        if (g) {
+            set_colour(grp_, qcolour(g->colour));
+            set_colour(name_, qcolour(g->colour));
+            set_text(grp_, g->name + number_text(" (%.3g %%)", double(g->power_share)));
+            std::string controller = g->player == 0
+                                         ? std::string(", (Computer)")
+                                         : number_text(", (Player %u)", unsigned(g->player));
+            set_text(player_view_, (p ? p->name : std::string()) + controller);
+        } else {
+            grp_->setText(QStringLiteral(" "));
+            player_view_->setText(QStringLiteral(" "));
+        }
+        set_text(name_, c->name);
+        set_text(pop_, number_text("Pop: %" PRIu64, c->population) +
+                           (c->agriculture <= 35 ? " / starving!" : ""));
+        set_text(moral_, number_text("Moral: %.4g %% / Resist: %.4g %%", c->moral, c->resistance));
+        const bool occupied = c->occupied != 0;
+        const bool war = c->war == 1;
+        set_text(status_, war ? (occupied ? "(war / occupied)" : "(war / free)")
+                              : (occupied ? "(peace / occupied)" : "(peace / free)"));
+        set_text(money_,
+                 number_text("$ %i mio.", int(c->money)) + number_text(" / Tax: %.4g %%", c->tax));
+        set_text(industry_,
+                 number_text("Agric: %.4g %% / Indus: %.4g %%", c->agriculture, c->industry));
+        set_text(tech_level_,
+                 number_text("Tech level: %.4g %% (%.4g %%)", c->tech_level, c->ennemy_tech_level));
+        // Army counts are plain integers; a negative one shows as such.
+        set_text(infantry_,
+                 number_text("Infantry: %d (%d)", int(c->infantry), int(c->ennemy_infantry)));
+        set_text(tank_, number_text("Tank: %i (%i)", int(c->tank), int(c->ennemy_tank)));
+        set_text(marine_, number_text("Marine: %i (%i)", int(c->marine), int(c->ennemy_marine)));
+        set_text(airforce_,
+                 number_text("Airforce: %i (%i)", int(c->airforce), int(c->ennemy_airforce)));
+        set_text(missile_,
+                 number_text("Missile: %i (%i)", int(c->missile), int(c->ennemy_missile)));
+        set_text(dca_, number_text("DCA: %i (-)", int(c->dca)));
+        set_text(nuke_, number_text("Nuke: %i (%i)", int(c->nuke), int(c->ennemy_nuke)));
+        set_text(weather_,
+                 std::string(temperature_word(c->temperature)) + rainfall_word(c->rainfall));
+        set_text(weather_exp_, std::string("(") + temperature_word(c->climate_temperature) +
+                                   rainfall_word(c->climate_rainfall) + ")");
+
+        set_colour(eng_[0], Qt::white);
+        for (size_t k = 0; k < 4; ++k) {
+            const Country* target = c->target[k];
+            if (!target) {
+                eng_[k]->setText(QStringLiteral(" "));
+                continue;
+            }
+            if (const Group* tg = world.groups[target->group].get())
+                set_colour(eng_[k], qcolour(tg->colour));
+            std::string text = target->group == c->group ? "Moving to " : "Attacking ";
+            text += target->name;
+            if (c->moving[k]) text += number_text(" in %d day(s)", int(c->move_days[k]));
+            set_text(eng_[k], text);
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            const Country* attacker = c->attacker[k];
+            if (!attacker) {
+                enmy_[k]->setText(QStringLiteral(" "));
+                continue;
+            }
+            if (const Group* ag = world.groups[attacker->group].get())
+                set_colour(enmy_[k], qcolour(ag->colour));
+            if (attacker == c)
+                set_text(enmy_[k], "Attacked by resistance!");
+            else
+                set_text(enmy_[k], (attacker->group == c->group ? "Moving from " : "Attacked by ") +
+                                       attacker->name);
+        }
+    }
+
+    const bool has_player = g && g->player != 0;
+    buy_->setEnabled(has_player);
+    orders_->setEnabled(has_player);
+
+    for (const Row& row : rows_) place(row.label, 2, row.k);
+    place(buy_, 2, button_row);
+    place(orders_, 142, button_row);
+    update();
+}
+
+void InfoView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    World& world = desktop_.world;
+    day& today = world.today;
+
+    const Country* c = world.countries[today.selected_country].get();
+    const QImage* flag = c ? &desktop_.flag(c->group) : nullptr;
+    if (flag && !flag->isNull())
+        painter.drawImage(flag_area, *flag);
+    else
+        painter.fillRect(flag_area, flag_grey);
+
+    const int y = bar_y();
+    painter.fillRect(QRect(0, y, 191, bar_height), Qt::black);
+    int x = bar_left;
+    for (int i = today.first_group; i <= today.last_group; ++i) {
+        const Group* group = world.groups[size_t(i)].get();
+        if (!group) continue;
+        const int w = share_pixels(group->power_share);
+        // Each share's rectangle includes its right edge, where the next one
+        // starts.
+        painter.fillRect(QRect(x, y, w + 1, bar_height), qcolour(group->colour));
+        x += w;
+    }
+}
+
+void InfoView::mousePressEvent(QMouseEvent* event) {
+    if (desktop_.world.today.editing == 1 && event->position().y() < 80 && on_flag_click) {
+        on_flag_click();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace kestrova
