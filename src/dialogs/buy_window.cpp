@@ -1,1 +1,160 @@
-// (being written)
+#include "dialogs/buy_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+
+#include "dialogs/amount_field.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/country.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int window_width = 256, window_height = 256;
+constexpr int kinds = 7;
+
+const char* const field_names[kinds] = {"infantry", "tanks", "marine", "airforce",
+                                        "missile",  "nukes", "dca"};
+const char* const field_labels[kinds] = {"Infantry", "Tanks", "Marine", "Airforce",
+                                         "Missile",  "Nukes", "dca"};
+// Millions per unit, as the purchase charges them; infantry's is 0.01.
+constexpr int64_t unit_price[kinds] = {0, 6, 100, 15, 50, 50, 5};
+constexpr float infantry_price = 0.01f;
+
+constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
+
+AmountWidth width_of(int kind) {
+    return kind == 0 ? AmountWidth::int64 : AmountWidth::int32;
+}
+
+// What a line costs, for a figure already held within 0 and its type's
+// maximum; reckoned in single precision for infantry, as the purchase is.
+int64_t line_cost(int kind, int64_t n) {
+    if (kind != 0) return n * unit_price[kind];  // at most 100 x (2^31 - 1)
+    const float cost = float(n) * infantry_price;
+    return int64_t(std::clamp(cost, 0.0f, 1.0e18f));
+}
+
+int64_t saturating_add(int64_t a, int64_t b) {
+    return b > int64_max - a ? int64_max : a + b;
+}
+
+Message button_message(uint32_t code, const char* text) {
+    Message message(code);
+    message.add_string("text", text);
+    return message;
+}
+}  // namespace
+
+BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
+    : MessageWindow<QDialog>(parent), desktop_(desktop), country_(country) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QString(29, QLatin1Char(' ')));
+    setGeometry(find_win_pos(window_width, window_height));
+    setFixedSize(window_width, window_height);
+    use_dialog_font(this);
+
+    make_title(
+        add_label(this, "title", QRect(0, 0, 256, 18), QString::fromStdString(country.name)));
+    subtitle_ = add_label(this, "subtitle", QRect(0, 18, 256, 18), QStringLiteral("Buy troops"));
+    subtitle_->setAlignment(Qt::AlignCenter);
+
+    for (int k = 0; k < kinds; ++k) {
+        fields_[size_t(k)] =
+            add_amount_field(this, field_names[k], field_labels[k], QRect(4, 48 + 22 * k, 120, 22),
+                             k == 0 ? QStringLiteral("100") : QStringLiteral("0"));
+        prices_[size_t(k)] = add_label(this, QStringLiteral("price") + QString::number(k),
+                                       QRect(132, 45 + 22 * k, 120, 22), QString());
+    }
+    fields_[2]->setEnabled(country.access_sea != 0);
+    fields_[5]->setEnabled(country.access_nukes != 0);
+
+    QPushButton* cancel =
+        add_button(this, "cancel", QRect(2, 222, 80, 32), QStringLiteral("Cancel"));
+    buy_button_ = add_button(this, "buy", QRect(174, 222, 80, 32), QStringLiteral("BUY"));
+    buy_button_->setDefault(true);
+
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { post_message(this, button_message(four_cc("buyc"), "BCC")); });
+    connect(buy_button_, &QPushButton::clicked, this,
+            [this] { post_message(this, button_message(four_cc("buya"), "BUY")); });
+    for (QLineEdit* field : fields_) {
+        connect(field, &QLineEdit::editingFinished, this,
+                [this] { post_message(this, four_cc("upda")); });
+        // A figure that cannot be bought must disable BUY at once, and the
+        // total beside it must not lag behind.
+        connect(field, &QLineEdit::textChanged, this, [this] { UpdateFields(); });
+    }
+    UpdateFields();
+}
+
+void BuyWindow::UpdateFields() {
+    QString problem;
+    int64_t total = 0;
+    for (int k = 0; k < kinds; ++k) {
+        const Amount amount = read_amount(fields_[size_t(k)]);
+        if (problem.isEmpty())
+            problem = amount_problem(QString::fromLatin1(field_labels[k]), amount, width_of(k));
+        // A figure out of its type is refused above; its line shows the
+        // nearest figure that could be bought.
+        const int64_t most = k == 0 ? int64_max : int64_t(std::numeric_limits<int32_t>::max());
+        const int64_t cost = line_cost(k, std::clamp<int64_t>(amount.value, 0, most));
+        total = saturating_add(total, cost);
+        const QString price = k == 0 ? QString::asprintf("x %g = ", double(infantry_price))
+                                     : QStringLiteral("x %1 = ").arg(unit_price[k]);
+        prices_[size_t(k)]->setText(price + QString::number(cost));
+    }
+
+    // A treasury in debt buys nothing.
+    const bool affordable = int64_t(country_.money) > total;
+    if (problem.isEmpty()) {
+        subtitle_->setText(QStringLiteral("Total in mio. $: ") + QString::number(total));
+        set_text_colour(subtitle_, affordable ? QColor(Qt::black) : QColor(200, 0, 0));
+    } else {
+        subtitle_->setText(problem);
+        set_text_colour(subtitle_, QColor(200, 0, 0));
+    }
+    buy_button_->setEnabled(problem.isEmpty() && affordable);
+}
+
+void BuyWindow::MessageReceived(const Message& message) {
+    switch (message.what) {
+        case four_cc("upda"):
+            UpdateFields();
+            break;
+        case four_cc("buya"): {
+            UpdateFields();
+            if (!buy_button_->isEnabled()) break;
+            std::array<int64_t, kinds> n{};
+            for (size_t k = 0; k < n.size(); ++k) n[k] = read_amount(fields_[k]).value;
+            // UpdateFields has checked that all but infantry fit 32 bits.
+            country_.buy(n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
+                         int32_t(n[5]), int32_t(n[6]));
+            done(QDialog::Accepted);
+            break;
+        }
+        case four_cc("buyc"):
+            UpdateFields();
+            done(QDialog::Rejected);
+            break;
+        default:
+            break;
+    }
+}
+
+void BuyWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+void BuyWindow::reject() {
+    post_message(this, button_message(four_cc("buyc"), "BCC"));
+}
+
+}  // namespace kestrova

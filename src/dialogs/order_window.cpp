@@ -1,1 +1,71 @@
-// (being written)
+#include "dialogs/order_window.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QSlider>
+
+#include "dialogs/amount_field.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/country.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int window_width = 256, window_height = 256;
+}  // namespace
+
+OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
+    : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop), country_(country) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
+    setGeometry(find_win_pos(window_width, window_height));
+    setFixedSize(window_width, window_height);
+    use_dialog_font(this);
+
+    make_title(
+        add_label(this, "title", QRect(0, 4, 256, 18), QString::fromStdString(country.name)));
+    temperature_ =
+        add_slider(this, "temperature", QRect(4, 48, 248, 50),
+                   QStringLiteral("Expected temperature"), QStringLiteral("Cold"),
+                   QStringLiteral("Hot"), 1, 5, country.climate_temperature, QColor(0, 0, 150));
+    weather_ =
+        add_slider(this, "weather", QRect(4, 112, 248, 50), QStringLiteral("Expected weather"),
+                   QStringLiteral("Dry"), QStringLiteral("Rainy"), 1, 5, country.climate_rainfall,
+                   QColor(200, 0, 0));
+
+    add_label(this, QString(), QRect(4, 176, 80, 22), QStringLiteral("Army tax %"));
+    tax_ = new QLineEdit(QString::asprintf("%g", country.tax), this);
+    tax_->setObjectName("tax");
+    tax_->setAlignment(Qt::AlignCenter);
+    tax_->setGeometry(84, 176, 168, 22);
+
+    post_when_set(temperature_, this, four_cc("tmpc"));
+    post_when_set(weather_, this, four_cc("wthc"));
+    connect(tax_, &QLineEdit::editingFinished, this,
+            [this] { post_message(this, four_cc("taxc")); });
+}
+
+void OrderWindow::MessageReceived(const Message& message) {
+    switch (message.what) {
+        case four_cc("tmpc"):
+            country_.climate_temperature = uint8_t(temperature_->value());
+            break;
+        case four_cc("wthc"):
+            country_.climate_rainfall = uint8_t(weather_->value());
+            break;
+        case four_cc("taxc"):
+            // The setter holds the rate within 1..100; the text stays as typed.
+            country_.set_tax(double(read_amount(tax_).value));
+            break;
+        default:
+            break;
+    }
+}
+
+void OrderWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+}  // namespace kestrova

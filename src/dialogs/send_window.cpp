@@ -1,1 +1,139 @@
-// (being written)
+#include "dialogs/send_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "dialogs/amount_field.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/country.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int window_width = 256, window_height = 224;
+
+const char* const field_names[6] = {"infantry", "tanks", "marine", "airforce", "missile", "nukes"};
+const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", "Missile", "Nukes"};
+
+}  // namespace
+
+SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent)
+    : MessageWindow<QDialog>(parent), desktop_(desktop), from_(from), to_(to) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QString(29, QLatin1Char(' ')));
+    setGeometry(find_win_pos(window_width, window_height));
+    setFixedSize(window_width, window_height);
+    use_dialog_font(this);
+
+    make_title(add_label(this, "title", QRect(0, 0, 256, 18), QString::fromStdString(from.name)));
+
+    subtitle_ = add_label(this, "subtitle", QRect(0, 18, 256, 18), QString());
+    subtitle_->setAlignment(Qt::AlignCenter);
+
+    const std::array<int64_t, 6> holdings = {from.infantry, from.tank,    from.marine,
+                                             from.airforce, from.missile, from.nuke};
+    for (int k = 0; k < 6; ++k) {
+        fields_[size_t(k)] =
+            add_amount_field(this, field_names[k], field_labels[k], QRect(4, 48 + 22 * k, 120, 22),
+                             k == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
+        add_label(this, QStringLiteral("holding") + QString::number(k),
+                  QRect(132, 45 + 22 * k, 120, 22), QString::number(holdings[size_t(k)]));
+    }
+    fields_[2]->setEnabled(from.access_sea != 0);
+    fields_[5]->setEnabled(from.access_nukes != 0);
+
+    QPushButton* plus = add_button(this, "plus", QRect(94, 192, 32, 16), QStringLiteral(" + "));
+    QPushButton* minus = add_button(this, "minus", QRect(126, 192, 32, 16), QStringLiteral(" - "));
+    QPushButton* cancel =
+        add_button(this, "cancel", QRect(2, 190, 80, 32), QStringLiteral("Cancel"));
+    send_button_ = add_button(this, "send", QRect(174, 190, 80, 32), QStringLiteral("Send"));
+    send_button_->setDefault(true);
+
+    connect(plus, &QPushButton::clicked, this, [this] { post_message(this, four_cc("setp")); });
+    connect(minus, &QPushButton::clicked, this, [this] { post_message(this, four_cc("setm")); });
+    connect(cancel, &QPushButton::clicked, this, [this] { post_message(this, four_cc("canc")); });
+    connect(send_button_, &QPushButton::clicked, this,
+            [this] { post_message(this, four_cc("agre")); });
+    for (QLineEdit* field : fields_)
+        connect(field, &QLineEdit::textChanged, this, [this] { check_fields(); });
+    check_fields();
+}
+
+void SendWindow::MessageReceived(const Message& message) {
+    switch (message.what) {
+        case four_cc("agre"):
+            send();
+            break;
+        case four_cc("canc"):
+            done(QDialog::Rejected);
+            break;
+        case four_cc("setp"):
+            fill_in();
+            break;
+        case four_cc("setm"):
+            reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void SendWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+void SendWindow::reject() {
+    post_message(this, four_cc("canc"));
+}
+
+bool SendWindow::check_fields() {
+    QString problem;
+    for (size_t k = 0; k < fields_.size() && problem.isEmpty(); ++k)
+        problem = amount_problem(QString::fromLatin1(field_labels[k]), read_amount(fields_[k]),
+                                 k == 0 ? AmountWidth::int64 : AmountWidth::int32);
+    if (problem.isEmpty()) {
+        subtitle_->setText(QStringLiteral("Send troops to ") + QString::fromStdString(to_.name));
+        set_text_colour(subtitle_, Qt::black);
+    } else {
+        subtitle_->setText(problem);
+        set_text_colour(subtitle_, QColor(200, 0, 0));
+    }
+    send_button_->setEnabled(problem.isEmpty());
+    return problem.isEmpty();
+}
+
+void SendWindow::send() {
+    // The button may have been pressed before the last edit disabled it.
+    if (!check_fields()) return;
+    std::array<int64_t, 6> amounts{};
+    for (size_t k = 0; k < fields_.size(); ++k) amounts[k] = read_amount(fields_[k]).value;
+    // Checked above: every amount but infantry fits 32 bits.
+    from_.send_troops(&to_, amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
+                      int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5]));
+    done(QDialog::Accepted);
+}
+
+void SendWindow::fill_in() {
+    // Fewer than 1000 infantry leave none to send rather than a negative figure.
+    fields_[0]->setText(QString::number(std::max<int64_t>(int64_t(from_.infantry) - 1000, 0)));
+    fields_[1]->setText(QString::number(from_.tank));
+    fields_[3]->setText(QString::number(from_.airforce));
+    if (to_.access_sea == 1) fields_[2]->setText(QString::number(from_.marine));
+    fields_[4]->setText(QString::number(from_.missile));
+}
+
+void SendWindow::reset() {
+    fields_[0]->setText(QStringLiteral("1000"));
+    fields_[1]->setText(QStringLiteral("0"));
+    fields_[3]->setText(QStringLiteral("0"));
+    fields_[4]->setText(QStringLiteral("0"));
+    fields_[5]->setText(QStringLiteral("0"));
+}
+
+}  // namespace kestrova

@@ -1,1 +1,51 @@
-// (being written)
+#include "dialogs/speed_window.h"
+
+#include <QPainter>
+#include <QSlider>
+#include <algorithm>
+
+#include "dialogs/amount_field.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/day.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int window_width = 264, window_height = 118;
+}  // namespace
+
+SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
+    : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Set game speed") + QString(20, QLatin1Char(' ')));
+    setGeometry(find_win_pos(window_width, window_height));
+    setFixedSize(window_width, window_height);
+    use_dialog_font(this);
+
+    const day& today = desktop.world.today;
+    // Figures set elsewhere (a loaded game) show at the nearer end.
+    day_length_ = add_slider(this, "day_length", QRect(4, 4, 248, 48),
+                             QStringLiteral("How many seconds for a day?"), QStringLiteral("1"),
+                             QStringLiteral("10"), 1, 10, std::clamp(today.pulses_per_day, 1, 10));
+    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, 248, 48),
+                           QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
+                           QStringLiteral("100"), 1, 100,
+                           std::clamp(today.extra_days_per_step + 1, 1, 100));
+    post_when_set(day_length_, this, four_cc("spdc"));
+    post_when_set(speed_up_, this, four_cc("spdc"));
+}
+
+void SpeedWindow::MessageReceived(const Message& message) {
+    if (message.what != four_cc("spdc")) return;
+    day& today = desktop_.world.today;
+    today.pulses_per_day = day_length_->value();
+    today.extra_days_per_step = int16_t(speed_up_->value() - 1);
+}
+
+void SpeedWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,147 @@
+#include "dialogs/amount_field.h"
+
+#include <limits>
+
+#include "platform/message_event.h"
+
+namespace kestrova {
+
+Amount read_amount(std::string_view text) {
+    size_t at = 0;
+    // The C locale's blanks, whatever the program's locale is.
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+
+    // Counted toward the sign's side so that the most negative figure fits.
+    Amount result;
+    constexpr int64_t low = std::numeric_limits<int64_t>::min();
+    constexpr int64_t high = std::numeric_limits<int64_t>::max();
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        if (result.overflow) continue;
+        const int digit = text[at] - '0';
+        if (negative) {
+            if (result.value < (low + digit) / 10) {
+                result.value = low;
+                result.overflow = true;
+            } else {
+                result.value = result.value * 10 - digit;
+            }
+        } else if (result.value > (high - digit) / 10) {
+            result.value = high;
+            result.overflow = true;
+        } else {
+            result.value = result.value * 10 + digit;
+        }
+    }
+    return result;
+}
+
+Amount read_amount(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return read_amount(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+QString amount_problem(const QString& label, const Amount& amount, AmountWidth width) {
+    if (amount.value < 0) return label + QStringLiteral(": no negative amounts");
+    const bool fits = width == AmountWidth::int64
+                          ? !amount.overflow
+                          : amount.value <= std::numeric_limits<int32_t>::max();
+    if (!fits) return label + QStringLiteral(": too large");
+    return QString();
+}
+
+QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
+                            const QRect& frame, const QString& text) {
+    constexpr int divider = 56;
+    QLabel* caption = add_label(parent, QString(),
+                                QRect(frame.left(), frame.top(), divider, frame.height()), label);
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(object_name);
+    edit->setGeometry(frame.left() + divider, frame.top() + 1, frame.width() - divider,
+                      frame.height() - 2);
+    caption->setBuddy(edit);
+    return edit;
+}
+
+QLabel* add_label(QWidget* parent, const QString& object_name, const QRect& frame,
+                  const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(object_name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(frame);
+    return label;
+}
+
+void make_title(QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignCenter);
+    set_text_colour(label, QColor(0, 0, 64));
+}
+
+void set_text_colour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect& frame,
+                        const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(object_name);
+    button->setGeometry(frame);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void use_dialog_font(QWidget* window) {
+    QFont font = window->font();
+    font.setPixelSize(12);
+    window->setFont(font);
+}
+
+QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& frame,
+                    const QString& label, const QString& low, const QString& high, int minimum,
+                    int maximum, int value, QColor bar) {
+    constexpr int text_height = 14, bar_height = 22;
+    const int left = frame.left(), width = frame.width();
+    int top = frame.top();
+
+    add_label(parent, QString(), QRect(left, top, width, text_height), label);
+    top += text_height;
+
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(object_name);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setValue(value);
+    slider->setGeometry(left, top, width, bar_height);
+    if (bar.isValid()) {
+        // The bar's filled part is drawn in the highlight colour; the style
+        // keeps drawing the tick marks, which a style sheet would drop.
+        QPalette palette = slider->palette();
+        palette.setColor(QPalette::Highlight, bar);
+        slider->setPalette(palette);
+    }
+    top += bar_height;
+
+    add_label(parent, QString(), QRect(left, top, width / 2, text_height), low);
+    add_label(parent, QString(), QRect(left + width / 2, top, width - width / 2, text_height), high)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return slider;
+}
+
+void post_when_set(QSlider* slider, QObject* window, uint32_t code) {
+    QObject::connect(slider, &QSlider::sliderReleased, window,
+                     [window, code] { post_message(window, code); });
+    QObject::connect(slider, &QSlider::valueChanged, window, [slider, window, code] {
+        if (!slider->isSliderDown()) post_message(window, code);
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "platform/desktop.h"
+#include "platform/message_event.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova {
+
+class Country;
+
+// The player's order to send troops from one country to another: six
+// amounts, two quick-fill buttons, Send and Cancel. Application-modal; the
+// game clock keeps running while it is open.
+class SendWindow : public MessageWindow<QDialog> {
+public:
+    SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent = nullptr);
+
+protected:
+    void MessageReceived(const Message& message) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Esc and the close box go through Cancel's message.
+    void reject() override;
+
+private:
+    // Checks every field; Send is enabled only while all of them can travel.
+    bool check_fields();
+    void send();
+    void fill_in();
+    void reset();
+
+    Desktop& desktop_;
+    Country& from_;
+    Country& to_;
+    QLabel* subtitle_;
+    std::array<QLineEdit*, 6> fields_{};
+    QPushButton* send_button_;
+};
+
+}  // namespace kestrova
