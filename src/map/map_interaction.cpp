@@ -1,1 +1,168 @@
-// (being written)
+#include "map/map_interaction.h"
+
+#include <algorithm>
+
+#include "world/country.h"
+#include "world/group.h"
+#include "world/services.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+namespace {
+
+// The country at index c, or null for the frontier, the sea, and indices
+// outside the world's range or without a record.
+Country* country_of(const World& world, uint8_t c) {
+    const day& today = world.today;
+    if (c <= 1 || c < today.first_country || c > today.last_country) return nullptr;
+    return world.countries[c].get();
+}
+
+Group* group_of(const World& world, const Country& c) {
+    return world.groups[c.group].get();
+}
+
+bool has_player(const World& world, const Country& c) {
+    const Group* g = group_of(world, c);
+    return g && g->player != 0;
+}
+
+MapAction make(MapActionKind kind, uint8_t from, uint8_t to) {
+    MapAction a;
+    a.kind = kind;
+    a.from = from;
+    a.to = to;
+    return a;
+}
+
+}  // namespace
+
+MapAction release_action(const World& world, uint8_t from, uint8_t to) {
+    Country* origin = country_of(world, from);
+    Country* target = country_of(world, to);
+    if (from == to) return make(origin ? MapActionKind::select : MapActionKind::none, from, to);
+    if (!origin || !target || !group_of(world, *origin) || !group_of(world, *target))
+        return make(MapActionKind::none, from, to);
+
+    if (!has_player(world, *origin)) {
+        // Only the troops of the target's group fight on the origin's soil
+        // when it attacked there: any other retreat would hand the player
+        // somebody else's army.
+        if (has_player(world, *target) && origin->war == 1 &&
+            origin->attacker_group == target->group) {
+            MapAction a = make(MapActionKind::retreat, from, to);
+            a.text = "Do you really wish to retreat to " + target->name +
+                     "?\nYou'll lose about 10% of your troops in this operation.";
+            a.buttons = {"No", "Yes!"};
+            a.escape_index = 0;
+            return a;
+        }
+        return make(MapActionKind::none, from, to);
+    }
+
+    int n = 0;
+    if (target->group != origin->group)
+        for (const Country* attacker : target->attacker)
+            if (attacker && attacker != origin) ++n;
+    if (n >= 4) {
+        MapAction a = make(MapActionKind::four_attacks, from, to);
+        a.text = "Country already suffers from four different attacks";
+        a.buttons = {"Shame"};
+        return a;
+    }
+    if (origin->target[Country::slot_count - 1]) return make(MapActionKind::none, from, to);
+    if (target->war == 1 && target->attacker_group != origin->group &&
+        target->group != origin->group) {
+        MapAction a = make(MapActionKind::other_party, from, to);
+        a.text =
+            "Country already under attack by another party! Your troops won't be able to "
+            "attack unless the other have finished fighting...";
+        a.buttons = {"Go on !", "Sorry..."};
+        a.escape_index = 1;
+        return a;
+    }
+    return make(MapActionKind::send, from, to);
+}
+
+MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
+    MapFollowUp f;
+    switch (action.kind) {
+        case MapActionKind::none:
+            break;
+        case MapActionKind::select:
+            f.select = action.from;
+            break;
+        case MapActionKind::retreat:
+            if (answer == 1) {
+                Country* origin = country_of(world, action.from);
+                Country* target = country_of(world, action.to);
+                if (origin && target) origin->Retreat(target);
+            }
+            break;
+        case MapActionKind::four_attacks:
+            f.select = action.from;
+            break;
+        case MapActionKind::other_party:
+            if (answer != 0) break;
+            f.open_send = true;
+            f.select = action.to;
+            break;
+        case MapActionKind::send:
+            f.open_send = true;
+            f.select = action.to;
+            break;
+    }
+    return f;
+}
+
+void select_country(World& world, uint8_t c) {
+    const Country* country = country_of(world, c);
+    if (!country) return;
+    world.today.selected_country = c;
+    world.today.selected_group = country->group;
+}
+
+DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
+    const Country* origin = country_of(world, from);
+    const Country* target = country_of(world, to);
+    DragLabels labels;
+    if (origin) labels.origin = origin->name;
+    if (target) labels.target = target->name;
+    if (origin && target)
+        labels.target += ", " + std::to_string(Country::FindDistance(origin, target)) + " km";
+    return labels;
+}
+
+bool editor_press(World& world, uint8_t c) {
+    Country* country = country_of(world, c);
+    if (!country || c == 255) return false;
+    day& today = world.today;
+    if (today.paint_mode == 1) {
+        Group* g = world.groups[today.selected_group].get();
+        if (!g) return false;  // no group to paint with
+        country->set_group(today.selected_group);
+        country->origin_group = today.selected_group;
+        g->alive = 1;
+        Message refresh(four_cc("mprc"));
+        refresh.add_rect("zone", country->zone);
+        if (today.services) today.services->post_message(WindowId::main_window, refresh);
+        return true;
+    }
+    today.selected_country = c;
+    today.selected_group = country->group;
+    if (const Group* g = group_of(world, *country)) today.selected_politic = g->politic;
+    if (today.services)
+        today.services->post_message(WindowId::edit_window, Message(four_cc("sded")));
+    return true;
+}
+
+ScrollPoint scroll_step(ScrollPoint offset, ScrollPoint delta, ScrollPoint range_max) {
+    const auto axis = [](int at, int by, int max) {
+        const int64_t v = int64_t(at) + int64_t(by);
+        return int(std::clamp<int64_t>(v, 0, std::max(max, 0)));
+    };
+    return {axis(offset.x, delta.x, range_max.x), axis(offset.y, delta.y, range_max.y)};
+}
+
+}  // namespace kestrova
