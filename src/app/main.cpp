@@ -1,1 +1,21 @@
-int main() { return 0; }
+// kestrova: the desktop game.
+#include <cstdio>
+
+#include "app/game_options.h"
+#include "app/main_application.h"
+
+int main(int argc, char** argv) {
+    // Read before any window exists, so --help works without a display.
+    const auto options =
+        kestrova::parse_game_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "kestrova: %s\nTry 'kestrova --help'.\n", options.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kestrova::game_usage, stdout);
+        return 0;
+    }
+    kestrova::MainApplication app(argc, argv, options.seed);
+    return app.run();
+}

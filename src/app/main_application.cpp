@@ -1,1 +1,24 @@
-// (being written)
+#include "app/main_application.h"
+
+#include "app/desktop_game.h"
+
+namespace kestrova {
+
+MainApplication::MainApplication(int& argc, char** argv, std::optional<uint32_t> seed)
+    : QApplication(argc, argv), game_(std::make_unique<DesktopGame>(seed)) {
+    setApplicationName("kestrova");
+    setApplicationDisplayName("Kestrova");
+    setDesktopFileName("kestrova");
+    // The game asks before it quits; closing a window never ends it alone.
+    setQuitOnLastWindowClosed(false);
+    game_->on_quit = [] { QCoreApplication::quit(); };
+}
+
+MainApplication::~MainApplication() = default;
+
+int MainApplication::run() {
+    if (!game_->start()) return 1;
+    return exec();
+}
+
+}  // namespace kestrova

@@ -1,1 +1,358 @@
-// (being written)
+#include "ui/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "dialogs/buy_window.h"
+#include "dialogs/order_window.h"
+#include "dialogs/speed_window.h"
+#include "map/map_raster.h"
+#include "map/map_view.h"
+#include "platform/alerts.h"
+#include "platform/desktop.h"
+#include "platform/help.h"
+#include "ui/history_view.h"
+#include "ui/info_view.h"
+#include "world/country.h"
+#include "world/group.h"
+
+namespace kestrova {
+
+namespace {
+constexpr int kInfoWidth = 192;
+constexpr int kMapLeft = 194;
+constexpr int kBottomHeight = 90;
+
+// F1 is key code 2, F2 is 3 and so on; other keys carry no code the game reads.
+int32_t key_code(int qt_key) {
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return int32_t(qt_key - Qt::Key_F1 + 2);
+    return 0;
+}
+}  // namespace
+
+Message key_down_message(int qt_key, const QString& text, int modifiers) {
+    int8_t byte = 0;
+    if (qt_key == Qt::Key_Home)
+        byte = 0x01;
+    else if (qt_key == Qt::Key_Tab || qt_key == Qt::Key_Backtab)
+        byte = 0x09;
+    else if (text.size() == 1 && text[0].unicode() < 0x80)
+        byte = int8_t(text[0].unicode());
+    Message key(four_cc("_KYD"));
+    key.add_int32("modifiers", int32_t(modifiers));
+    key.add_int32("key", key_code(qt_key));
+    key.add_int8("byte", byte);
+    return key;
+}
+
+MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
+    : MessageWindow<QMainWindow>(parent), desktop_(desktop) {
+    setWindowTitle("Kestrova");
+    build_menus();
+    menu_height_ = menuBar()->sizeHint().height();
+
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+    info_view_ = new InfoView(desktop, central_);
+    map_container_ = new QFrame(central_);
+    map_container_->setObjectName("scroll view");
+    map_container_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    map_container_->setLineWidth(2);
+    map_container_->setAutoFillBackground(true);
+    QPalette black = map_container_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    map_container_->setPalette(black);
+    map_view_ = new MapView(desktop, raster, map_container_);
+    bottom_panel_ = new QWidget(central_);
+    bottom_panel_->setAutoFillBackground(true);
+    QPalette grey = bottom_panel_->palette();
+    grey.setColor(QPalette::Window, QColor(216, 216, 216));
+    bottom_panel_->setPalette(grey);
+    history_view_ = new HistoryView(desktop, bottom_panel_);
+    // Keys belong to the window's shortcuts, not to the log.
+    history_view_->setFocusPolicy(Qt::NoFocus);
+
+    setGeometry(8, 24, 800, 600);
+    connect(&pulse_, &QTimer::timeout, this, [this] { Pulse(); });
+    pulse_.start(1000);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::add_item(QMenu* menu, const char* label, const char (&code)[5]) {
+    QAction* item = menu->addAction(QString::fromUtf8(label));
+    const uint32_t what = four_cc(code);
+    connect(item, &QAction::triggered, this, [this, what] { post_message(this, what); });
+    return item;
+}
+
+void MainWindow::build_menus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MB");
+
+    QMenu* game = bar->addMenu("Game");
+    add_item(game, "Start a new Game", "gmrs");
+    add_item(game, "Load Game", "load");
+    add_item(game, "Save Game", "save");
+    game->addSeparator();
+    add_item(game, "Set game speed", "drat");
+    add_item(game, "Edit Game", "gedt");
+    add_item(game, "Pause", "paus");
+    add_item(game, "Quit QVX", "quit");
+
+    QMenu* level = bar->addMenu("Level");
+    auto* levels = new QActionGroup(level);
+    levels->setExclusive(true);
+    const std::pair<const char*, uint32_t> level_items[] = {
+        {"Easy", four_cc("lvea")},
+        {"Normal", four_cc("lvnm")},
+        {"Hard", four_cc("lvhd")},
+        {"Really, really, really, really, really too HARD", four_cc("lvth")}};
+    for (const auto& [label, what] : level_items) {
+        QAction* item = level->addAction(label);
+        item->setCheckable(true);
+        item->setChecked(what == four_cc("lvnm"));
+        levels->addAction(item);
+        connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
+    }
+
+    edit_menu_ = bar->addMenu("Edit");
+    add_item(edit_menu_, "Scenario settings", "mnsc");
+    paint_item_ = add_item(edit_menu_, "Paint Mode", "mnpt");
+    add_item(edit_menu_, "Edit politics", "polt");
+    edit_menu_->addSeparator();
+    add_item(edit_menu_, "Refresh Map (Multiply)", "refr");
+    edit_menu_->setEnabled(false);
+
+    QMenu* options = bar->addMenu("Options");
+    log_item_ = add_item(options, "Don't log resistance attacks", "lgim");
+    // A radio menu of one item: marked from its first use on.
+    log_item_->setCheckable(true);
+    connect(log_item_, &QAction::triggered, log_item_,
+            [item = log_item_] { item->setChecked(true); });
+
+    QMenu* help = bar->addMenu("Help");
+    add_item(help, "Documentation...", "mdoc");
+    help->addSeparator();
+    add_item(help, "About", "abou");
+}
+
+void MainWindow::FrameResized(int width, int height) {
+    const int map_bottom = std::max(menu_height_ + 1, height - menu_height_ - kBottomHeight - 3);
+    info_view_->setGeometry(0, 0, kInfoWidth, std::max(0, height - menu_height_));
+    map_container_->setGeometry(kMapLeft, 0, std::max(0, width - kMapLeft), map_bottom);
+    map_view_->setGeometry(map_container_->contentsRect());
+    bottom_panel_->setGeometry(kInfoWidth, std::max(0, height - menu_height_ - kBottomHeight),
+                               std::max(0, width - kInfoWidth), kBottomHeight);
+    history_view_->setGeometry(0, 0, bottom_panel_->width(), kBottomHeight);
+
+    const day& today = desktop_.world.today;
+    map_view_->set_scroll_ranges(
+        std::max(0, today.map_width - (width - kInfoWidth)),
+        std::max(0, today.map_height - (height - menu_height_ - kBottomHeight)));
+    desktop_.world.today.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
+    post_message(this, four_cc("dwif"));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FrameResized(width(), height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The desktop's close button asks the quit question like "Quit QVX".
+    event->ignore();
+    if (quit_request) quit_request();
+}
+
+bool MainWindow::focusNextPrevChild(bool) {
+    // Tab cycles the countries rather than the focus.
+    deliver(key_down_message(Qt::Key_Tab, "\t", 0));
+    return true;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    deliver(key_down_message(event->key(), event->text(), int(event->modifiers())));
+}
+
+void MainWindow::ShortCuts(const Message& key) {
+    switch (key.find<int8_t>("byte").value_or(0)) {
+        case 0x01:
+            post_message(this, four_cc("ctpv"));
+            break;
+        case 0x09:
+            post_message(this, four_cc("ctnx"));
+            break;
+        case 'b':
+            post_message(this, four_cc("buyt"));
+            break;
+        case 'o':
+            post_message(this, four_cc("btor"));
+            break;
+        case 'p':
+            post_message(this, four_cc("paus"));
+            break;
+        case 's':
+            post_message(this, four_cc("drat"));
+            break;
+        default:
+            break;
+    }
+    if (key.find<int32_t>("key").value_or(0) == 2) post_message(this, four_cc("mdoc"));
+}
+
+void MainWindow::open_for_player(bool buy) {
+    World& world = desktop_.world;
+    Country* country = world.countries[world.today.selected_country].get();
+    const Group* group = country ? world.groups[country->group].get() : nullptr;
+    if (group && group->player != 0) {
+        QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
+                              : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
+        dialog->show();
+    } else {
+        beep();
+    }
+    post_message(this, four_cc("shsl"));
+}
+
+void MainWindow::cycle_country(int step) {
+    day& today = desktop_.world.today;
+    int next = int(today.selected_country) + step;
+    if (next > today.last_country) next = today.first_country;
+    if (next < today.first_country) next = today.last_country;
+    today.selected_country = uint8_t(next);
+    post_message(this, four_cc("shsl"));
+    post_message(this, four_cc("dwif"));
+}
+
+void MainWindow::MessageReceived(const Message& message) {
+    day& today = desktop_.world.today;
+    switch (message.what) {
+        case four_cc("_KYD"):
+            ShortCuts(message);
+            break;
+        case four_cc("abou"):
+            My_AboutBox();
+            break;
+        case four_cc("btor"):
+            open_for_player(false);
+            break;
+        case four_cc("buyt"):
+            open_for_player(true);
+            break;
+        case four_cc("ctnx"):
+            cycle_country(1);
+            break;
+        case four_cc("ctpv"):
+            cycle_country(-1);
+            break;
+        case four_cc("drat"):
+            (new SpeedWindow(desktop_))->show();
+            break;
+        case four_cc("dwct"): {
+            if (const Country* c = desktop_.world.countries[today.selected_country].get())
+                map_view_->Multiply(c->zone);
+            map_view_->ShowSelect();
+            break;
+        }
+        case four_cc("dwif"):
+            info_view_->UpdateCountryInfo();
+            break;
+        case four_cc("gedt"):
+        case four_cc("load"):
+        case four_cc("save"):
+        case four_cc("mnsc"):
+        case four_cc("polt"):
+            NotImplemented();
+            break;
+        case four_cc("gmrs"):
+            Restart();
+            break;
+        case four_cc("lgim"):
+            today.log_resistance = today.log_resistance ? 0 : 1;
+            break;
+        case four_cc("lvea"):
+            today.level = 2;
+            break;
+        case four_cc("lvnm"):
+            today.level = 1;
+            break;
+        case four_cc("lvhd"):
+            today.level = 0;
+            break;
+        case four_cc("lvth"):
+            alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
+            Restart();
+            break;
+        case four_cc("mdoc"):
+            OpenHelp();
+            break;
+        case four_cc("mnpt"):
+            if (today.paint_mode == 0) {
+                today.paint_mode = 1;
+                paint_item_->setText("BACK TO SELECT MODE");
+            } else {
+                today.paint_mode = 0;
+                paint_item_->setText("Paint mode");
+            }
+            break;
+        case four_cc("mpal"):
+        case four_cc("refr"):
+            map_view_->MultiplyAll();
+            break;
+        case four_cc("mprc"):
+            if (const auto zone = message.find<Rect>("zone")) map_view_->Multiply(*zone);
+            break;
+        case four_cc("paus"):
+            if (today.paused == 0) {
+                today.paused = 1;
+            } else {
+                today.paused = 0;
+                map_view_->DrawAll();
+            }
+            break;
+        case four_cc("quit"):
+            if (quit_request) quit_request();
+            break;
+        case four_cc("rdme"):
+            map_view_->DrawAll();
+            break;
+        case four_cc("shsl"):
+            map_view_->ShowSelect();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::Pulse() {
+    map_view_->Pulse();
+    history_view_->Pulse();
+}
+
+void MainWindow::OpenHelp() {
+    open_help(desktop_.world.today);
+}
+
+void MainWindow::Restart() {
+    if (alert("Are you sure you wish to start it all again?", {"Cancel", "Do it"}, 0) == 1)
+        alert("Sorry, to start a new game you'll have to reload", {"Oompf!"});
+}
+
+void MainWindow::NotImplemented() {
+    alert("Sorry, still not Implemented", {"Oompf!"});
+}
+
+void MainWindow::My_AboutBox() {
+    alert(
+        "Kestrova\n\nA world war on one map: 157 countries, eleven groups, one player.\n"
+        "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.",
+        {"Fine"});
+}
+
+}  // namespace kestrova

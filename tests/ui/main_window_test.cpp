@@ -1,1 +1,272 @@
-// (being written)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <set>
+
+#include "dialogs/buy_window.h"
+#include "dialogs/order_window.h"
+#include "dialogs/speed_window.h"
+#include "map/map_view.h"
+#include "support/desktop_world.h"
+#include "ui/main_window.h"
+#include "world/country.h"
+#include "world/group.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::DesktopWorld;
+
+// Records the codes that reach the window, and keeps back those it is told
+// to (so that, say, the help page is not really opened in a browser).
+class PostLog : public QObject {
+public:
+    std::vector<uint32_t> codes;
+    std::set<uint32_t> held_back;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != MessageEvent::type()) return false;
+        const uint32_t code = static_cast<MessageEvent*>(event)->message.what;
+        codes.push_back(code);
+        return held_back.count(code) > 0;
+    }
+    std::vector<uint32_t> after(size_t start) const {
+        return {codes.begin() + long(start), codes.end()};
+    }
+};
+
+template <class T>
+int open_windows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<T*>(w) && w->isVisible()) ++n;
+    return n;
+}
+
+void close_dialogs() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w)) w->close();
+    QApplication::processEvents();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        window.installEventFilter(&log);
+        game.desktop.services.set_window(WindowId::main_window, &window);
+        window.resize(800, 600);
+        window.show();
+        settle();
+    }
+    ~MainWindowTest() override { close_dialogs(); }
+
+    void settle() {
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    }
+    void key(Qt::Key k, const QString& text = {}) {
+        const size_t start = log.codes.size();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(&window, &press);
+        settle();
+        last = log.after(start);
+    }
+    QAction* menu_item(const QString& menu, const QString& item) {
+        for (QAction* m : window.menuBar()->actions())
+            if (m->text() == menu)
+                for (QAction* a : m->menu()->actions())
+                    if (a->text() == item) return a;
+        return nullptr;
+    }
+    day& today() { return game.world.today; }
+
+    DesktopWorld game;
+    MainWindow window{game.desktop, *game.raster};
+    PostLog log;
+    std::vector<uint32_t> last;
+};
+
+TEST_F(MainWindowTest, TabAndHomeCycleTheCountriesAndWrap) {
+    struct Case {
+        Qt::Key key;
+        uint8_t from, to;
+    };
+    const Case cases[] = {{Qt::Key_Tab, 2, 3}, {Qt::Key_Tab, 158, 2}, {Qt::Key_Home, 3, 2},
+                          {Qt::Key_Home, 2, 158}};
+    for (const Case& c : cases) {
+        today().selected_country = c.from;
+        key(c.key, c.key == Qt::Key_Tab ? "\t" : "");
+        EXPECT_EQ(today().selected_country, c.to) << int(c.from);
+        const uint32_t cycle = c.key == Qt::Key_Tab ? four_cc("ctnx") : four_cc("ctpv");
+        EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), cycle, four_cc("shsl"), four_cc("dwif")}));
+    }
+}
+
+TEST_F(MainWindowTest, TabReachesTheWindowEvenWhenAButtonHasTheFocus) {
+    auto* buy = window.findChild<QWidget*>("BUY");
+    ASSERT_NE(buy, nullptr);
+    game.world.groups[game.world.countries[2]->group]->player = 1;
+    window.info_view().UpdateCountryInfo();
+    buy->setFocus();
+    today().selected_country = 2;
+    QTest::keyClick(buy, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(today().selected_country, 3);
+}
+
+TEST_F(MainWindowTest, BuyAndOrdersOpenForAPlayersCountryAndBeepForTheComputers) {
+    AlertRecorder alerts;
+    today().selected_country = 4;  // France, group 6
+    key(Qt::Key_B, "b");
+    key(Qt::Key_O, "o");
+    EXPECT_EQ(alerts.beeps, 2);
+    EXPECT_EQ(open_windows<BuyWindow>() + open_windows<OrderWindow>(), 0);
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("btor"), four_cc("shsl")}));
+
+    game.world.groups[6]->player = 1;
+    key(Qt::Key_B, "b");
+    EXPECT_EQ(open_windows<BuyWindow>(), 1);
+    close_dialogs();
+    key(Qt::Key_O, "o");
+    key(Qt::Key_O, "o");
+    EXPECT_EQ(open_windows<OrderWindow>(), 2);  // each press opens a new one
+    EXPECT_EQ(alerts.beeps, 2);
+}
+
+TEST_F(MainWindowTest, PPausesAndResumesAndSOpensTheSpeedDialog) {
+    today().paused = 0;
+    key(Qt::Key_P, "p");
+    EXPECT_EQ(today().paused, 1);
+    key(Qt::Key_P, "p");
+    EXPECT_EQ(today().paused, 0);
+    key(Qt::Key_S, "s");
+    EXPECT_EQ(open_windows<SpeedWindow>(), 1);
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("drat")}));
+}
+
+TEST_F(MainWindowTest, F1AsksForTheHelpAndUnknownKeysPostNothing) {
+    log.held_back.insert(four_cc("mdoc"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("mdoc")}));
+    key(Qt::Key_X, "x");
+    EXPECT_EQ(last, std::vector<uint32_t>{four_cc("_KYD")});
+    key(Qt::Key_F2);
+    EXPECT_EQ(last, std::vector<uint32_t>{four_cc("_KYD")});
+}
+
+TEST_F(MainWindowTest, ResizingSetsTheInformationLinePitch) {
+    for (const auto& [height, pitch] : {std::pair{600, 14}, {1024, 26}, {700, 17}}) {
+        window.FrameResized(800, height);
+        EXPECT_EQ(today().info_line_height, pitch) << height;
+    }
+}
+
+TEST_F(MainWindowTest, TheHardestLevelLosesThenAsksToRestart) {
+    AlertRecorder alerts;
+    alerts.answers = {0, 1, 0};
+    QAction* item = menu_item("Level", "Really, really, really, really, really too HARD");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    settle();
+    ASSERT_EQ(alerts.texts.size(), 3u);
+    EXPECT_EQ(alerts.texts[0], "YOU LOSE.\nSorry but you knew it was going to be hard!");
+    EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"Exit!"});
+    EXPECT_EQ(alerts.texts[1], "Are you sure you wish to start it all again?");
+    EXPECT_EQ(alerts.buttons_shown[1], (std::vector<std::string>{"Cancel", "Do it"}));
+    EXPECT_EQ(alerts.texts[2], "Sorry, to start a new game you'll have to reload");
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(menu_item("Level", "Normal")->isChecked());
+}
+
+TEST_F(MainWindowTest, LevelAndOptionItemsSetTheirFlags) {
+    const std::pair<const char*, uint8_t> levels[] = {{"Easy", 2}, {"Hard", 0}, {"Normal", 1}};
+    for (const auto& [label, level] : levels) {
+        menu_item("Level", label)->trigger();
+        settle();
+        EXPECT_EQ(today().level, level) << label;
+    }
+    QAction* log_item = menu_item("Options", "Don't log resistance attacks");
+    ASSERT_NE(log_item, nullptr);
+    EXPECT_FALSE(log_item->isChecked());
+    log_item->trigger();
+    settle();
+    EXPECT_EQ(today().log_resistance, 0);
+    EXPECT_TRUE(log_item->isChecked());
+    log_item->trigger();
+    settle();
+    EXPECT_EQ(today().log_resistance, 1);
+    EXPECT_TRUE(log_item->isChecked());  // the one-item radio menu stays marked
+}
+
+TEST_F(MainWindowTest, PaintModeRelabelsItsItem) {
+    EXPECT_FALSE(window.edit_menu().isEnabled());
+    QAction* paint = menu_item("Edit", "Paint Mode");
+    ASSERT_NE(paint, nullptr);
+    window.deliver(Message(four_cc("mnpt")));
+    EXPECT_EQ(today().paint_mode, 1);
+    EXPECT_EQ(paint->text(), "BACK TO SELECT MODE");
+    window.deliver(Message(four_cc("mnpt")));
+    EXPECT_EQ(today().paint_mode, 0);
+    EXPECT_EQ(paint->text(), "Paint mode");
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowAsksTheQuitQuestionAndKeepsItOpen) {
+    int asked = 0;
+    window.quit_request = [&] { ++asked; };
+    window.close();
+    settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    menu_item("Game", "Quit QVX")->trigger();
+    settle();
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MainWindowTest, ACountryChangingHandsIsRepaintedInItsNewColour) {
+    Country& france = *game.world.countries[4];
+    window.deliver(Message(four_cc("refr")));
+    settle();  // the posted 'mprc' of the whole map
+    france.set_group(3);
+    Message refresh(four_cc("mprc"));
+    refresh.add_rect("zone", france.zone);
+    window.deliver(refresh);
+    const Colour c = game.world.groups[3]->colour;
+    const auto& bitmap = game.raster->map_bitmap;
+    int france_pixels = 0, in_new_colour = 0;
+    for (size_t i = 0; i < game.raster->frontier().size(); ++i) {
+        if (game.raster->frontier()[i] != 4) continue;
+        ++france_pixels;
+        const uint32_t b = game.raster->bump()[i];
+        in_new_colour += bitmap[i * 4 + 2] == divide_by_255(c.red * b) &&
+                         bitmap[i * 4 + 1] == divide_by_255(c.green * b) &&
+                         bitmap[i * 4] == divide_by_255(c.blue * b);
+    }
+    EXPECT_GT(france_pixels, 100);
+    EXPECT_EQ(in_new_colour, france_pixels);
+}
+
+TEST(KeyDownMessageTest, CarriesTheCharacterAndTheKeyCode) {
+    struct Case {
+        int key;
+        QString text;
+        int8_t byte;
+        int32_t code;
+    };
+    const Case cases[] = {{Qt::Key_Home, "", 0x01, 0}, {Qt::Key_Tab, "\t", 0x09, 0},
+                          {Qt::Key_B, "b", 'b', 0},    {Qt::Key_F1, "", 0, 2},
+                          {Qt::Key_F3, "", 0, 4},      {Qt::Key_Eacute, "é", 0, 0}};
+    for (const Case& c : cases) {
+        const Message m = key_down_message(c.key, c.text, 0);
+        EXPECT_EQ(m.what, four_cc("_KYD"));
+        EXPECT_EQ(m.find<int8_t>("byte"), c.byte) << c.key;
+        EXPECT_EQ(m.find<int32_t>("key"), c.code) << c.key;
+        EXPECT_EQ(m.find<int32_t>("modifiers"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

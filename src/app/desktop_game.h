@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_start.h"
+#include "map/map_raster.h"
+#include "platform/desktop.h"
+#include "platform/sound.h"
+#include "simulation/running.h"
+#include "world/world.h"
+
+class QMessageBox;
+
+namespace kestrova {
+
+class MainWindow;
+class ChooseWindow;
+
+// The desktop game from start-up to quitting: the world and its pictures,
+// the main window, the clock and the start dialog. MainApplication runs it;
+// tests build it the same way.
+class DesktopGame : public QObject {
+public:
+    explicit DesktopGame(std::optional<uint32_t> seed = std::nullopt);
+    ~DesktopGame() override;
+
+    // Start-up in the game's order, up to the shown start dialog and the
+    // start-up sound. False when the map cannot be read: the player has seen
+    // an alert naming the file and what is wrong.
+    bool start();
+
+    // The quit question; true when the player chose to quit.
+    bool QuitRequested();
+
+    // Runs one pulse of the clock now (the 500 ms timer does it in play).
+    void clock_pulse();
+
+    World world;
+    Desktop desktop{world};
+    std::unique_ptr<MapRaster> raster;
+    GameStart game_start{world};
+    Running running{world.countries, world.today};
+    std::unique_ptr<MainWindow> main_window;
+    QPointer<ChooseWindow> choose_window;
+    SoundPlayer sound;
+    QTimer clock;
+    // Told when the player chose to quit (the application quits).
+    std::function<void()> on_quit;
+
+private:
+    bool load_map(std::string& error);
+    void set_progress(const QString& text);
+    void let_paint();
+
+    std::optional<uint32_t> seed_;
+    QPointer<QMessageBox> progress_alert_;
+    qint64 last_paint_ms_ = 0;
+    bool in_pulse_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFrame>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "platform/message_event.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace kestrova {
+
+struct Desktop;
+class MapRaster;
+class MapView;
+class InfoView;
+class HistoryView;
+
+// The game's one large window: the menus, the information panel, the map and
+// the history log; the hub that the clock, the map and the dialogs post to.
+class MainWindow : public MessageWindow<QMainWindow> {
+public:
+    MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MapView& map_view() { return *map_view_; }
+    InfoView& info_view() { return *info_view_; }
+    HistoryView& history_view() { return *history_view_; }
+    QMenu& edit_menu() { return *edit_menu_; }
+
+    // Lays the panels out again and sets the scroll ranges and the panel's
+    // line pitch for a window of that size.
+    void FrameResized(int width, int height);
+
+    // The application's quit question; the window never closes by itself.
+    std::function<void()> quit_request;
+
+protected:
+    void MessageReceived(const Message& message) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_menus();
+    QAction* add_item(QMenu* menu, const char* label, const char (&code)[5]);
+    void ShortCuts(const Message& key);
+    void OpenHelp();
+    void Restart();
+    void NotImplemented();
+    void My_AboutBox();
+    void open_for_player(bool buy);
+    void cycle_country(int step);
+    void Pulse();
+
+    Desktop& desktop_;
+    QWidget* central_ = nullptr;
+    InfoView* info_view_ = nullptr;
+    QFrame* map_container_ = nullptr;
+    MapView* map_view_ = nullptr;
+    QWidget* bottom_panel_ = nullptr;
+    HistoryView* history_view_ = nullptr;
+    QMenu* edit_menu_ = nullptr;
+    QAction* paint_item_ = nullptr;
+    QAction* log_item_ = nullptr;
+    int menu_height_ = 0;
+    QTimer pulse_;
+};
+
+// The character and key code a key press reaches the window's key handler
+// with: Home is 0x01, Tab 0x09, F1 the key code 2.
+Message key_down_message(int qt_key, const QString& text, int modifiers);
+
+}  // namespace kestrova
