@@ -23,7 +23,7 @@ int32_t to_int32(int64_t v) {
 
 // Adds recruits to an army count (floored at 0, saturating) and takes the
 // people they need from the population.
-void enlist(int32_t& count, int32_t amount, uint64_t crew, uint64_t& population) {
+void enlist(int32_t& count, int64_t amount, uint64_t crew, uint64_t& population) {
     count = to_int32(std::max<int64_t>(int64_t(count) + amount, 0));
     population -= std::min(population, uint64_t(amount) * crew);
 }
@@ -42,8 +42,10 @@ bool can_pay(int32_t money, double cost) {
 uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
                      int32_t want_airforce, int32_t want_missile, int32_t want_nuke,
                      int32_t want_dca) {
-    // A negative amount buys nothing; it must not sell troops back.
-    const auto inf = to_int32(std::max<int64_t>(want_infantry, 0));
+    // A negative amount buys nothing; it must not sell troops back. The
+    // infantry is priced in full: cut to 32 bits first, any larger order
+    // would come at the price of 2^31 - 1 soldiers.
+    const int64_t inf = std::max<int64_t>(want_infantry, 0);
     const int32_t tk = std::max(want_tank, 0), mr = std::max(want_marine, 0),
                   af = std::max(want_airforce, 0), ms = std::max(want_missile, 0),
                   nk = std::max(want_nuke, 0), dc = std::max(want_dca, 0);
@@ -52,7 +54,11 @@ uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_mari
     // A treasury in debt has nothing to spend.
     if (!can_pay(money, cost)) return 0;
 
-    money -= int32_t(float(cost));
+    // A cost next to the largest treasury rounds up to 2^31 in single
+    // precision, one past int32_t: take the charge in 64 bits. The treasury
+    // covers the cost, so what is left stays within int32_t.
+    const auto charge = int64_t(float(cost));
+    money = to_int32(int64_t(money) - charge);
     if (money == 0) money = 1;
 
     enlist(infantry, inf, 1, population);

@@ -69,6 +69,12 @@ TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
     last.set_group(1);
     last.origin_group = 1;
     last.infantry = last.tank = last.marine = last.airforce = last.missile = last.dca = 0;
+    // Players lead every group, so that only this wave moves: Spain's centre
+    // lies 97 by 61 pixels from Portugal's, 35 x 114 = 3990 away, which at
+    // Spain's technology of 70 takes trunc(3 / 0.7) + 2 = 6 days. The wave
+    // lands on the fifth and Portugal falls on the sixth.
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        game.world.groups[size_t(g)]->player = 1;
     game.world.countries[3]->infantry = 1000000;
     game.world.countries[3]->send_troops(&last, 1000000, 0, 0, 0, 0, 0);
     std::string ending;
@@ -77,7 +83,7 @@ TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
     const int64_t played = game.play(1000, 10);
     EXPECT_TRUE(game.ended());
     EXPECT_EQ(ending, "European Union CONQUERED THE WHOLE WORLD! GAME OVER...");
-    EXPECT_LT(played, 100);
+    EXPECT_EQ(played, 6);
     EXPECT_EQ(today.paused, 1);
 }
 

@@ -85,7 +85,7 @@ TEST_F(BattleTest, LossesOfPhaseThree) {
     // Defending infantry hits enemy infantry (odd phase) for 1500 H,
     // H = 0.5 x (1 + 50 / 200) + 0.2 = 0.825, since the attackers' tech is 50.
     EXPECT_EQ(land.ennemy_infantry, 0);
-    EXPECT_NEAR(land.industry, 100 - 1.25 * 0.05 * 2.7, 1e-9);
+    EXPECT_DOUBLE_EQ(land.industry, 100 - 1.25 * 0.05 * 2.7);
     EXPECT_EQ(land.civ_killed, int(2.7 * 1.25 * 500));
 }
 
@@ -131,8 +131,9 @@ TEST_F(BattleTest, NuclearStrikesTenAtATime) {
     const uint64_t before = land.population;
     land.battle();
     EXPECT_EQ(land.ennemy_nuke, 4);
-    EXPECT_LE(land.population, before - 500000);
-    EXPECT_NEAR(land.industry, 100 - 0.05 * 1.25 * 0.2 - 15, 1e-9);
+    // 10 x 50000 by the nukes, and 0.2 x 1.25 x 500 by the day's fighting.
+    EXPECT_EQ(land.population, before - 500000 - 125);
+    EXPECT_DOUBLE_EQ(land.industry, 100 - 0.05 * 1.25 * 0.2 - 15);
 }
 
 TEST_F(BattleTest, ASmallPopulationIsWipedOutByANuke) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
+
 #include "support/tiny_world.h"
 
 namespace kestrova {
@@ -42,6 +45,65 @@ TEST(BuyTest, EveryKindHasItsPriceAndCrew) {
     EXPECT_EQ(c.infantry, 0);
     EXPECT_EQ(c.population, 100000u - 247u);
 }
+
+// Costs next to and past 2^31 millions. The charge is the cost in single
+// precision, where the last 128 millions below 2^31 round up to 2^31 itself.
+struct LargePurchaseCase {
+    const char* name;
+    int32_t money;
+    int64_t infantry;
+    int32_t tank;
+    uint8_t bought;
+    int32_t money_after;
+    int32_t infantry_after, tank_after;
+    uint64_t population_after;  // from 10^12
+};
+
+void PrintTo(const LargePurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LargePurchaseTest : public ::testing::TestWithParam<LargePurchaseCase> {};
+
+TEST_P(LargePurchaseTest, PaysOnlyWhatTheTreasuryHolds) {
+    const LargePurchaseCase& p = GetParam();
+    TinyWorld tiny;
+    Country& c = tiny.add("Shop", TinyWorld::calm);
+    c.population = 1000000000000;
+    c.money = p.money;
+    EXPECT_EQ(c.buy(p.infantry, p.tank, 0, 0, 0, 0, 0), p.bought);
+    EXPECT_EQ(c.money, p.money_after);
+    EXPECT_EQ(c.infantry, p.infantry_after);
+    EXPECT_EQ(c.tank, p.tank_after);
+    EXPECT_EQ(c.population, p.population_after);
+}
+
+constexpr int32_t kMaxMoney = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, LargePurchaseTest,
+    ::testing::Values(
+        // 357913941 x 6 = 2147483646, charged 2147483648: 1 million of debt.
+        LargePurchaseCase{"tanks_for_just_under_2_31", kMaxMoney, 0, 357913941, 1, -1, 0, 357913941,
+                          1000000000000 - 3 * 357913941ull},
+        // 2147483652: more than any treasury.
+        LargePurchaseCase{"tanks_for_just_past_2_31", kMaxMoney, 0, 357913942, 0, kMaxMoney, 0, 0,
+                          1000000000000},
+        // 100 x 21474836 infantry cost 21474836: the single-precision charge
+        // is exact there.
+        LargePurchaseCase{"infantry_leaving_one_million", 21474837, 2147483600, 0, 1, 1, 2147483600,
+                          0, 1000000000000 - 2147483600ull},
+        // 214748364700 soldiers cost 2147483647: the army stops at the
+        // largest count, the people are all taken.
+        LargePurchaseCase{"infantry_past_32_bits_for_the_whole_treasury", kMaxMoney, 214748364700,
+                          0, 1, -1, kMaxMoney, 0, 1000000000000 - 214748364700ull},
+        // 3 x 10^11 soldiers cost 3 x 10^9: never sold at a 32-bit count.
+        LargePurchaseCase{"infantry_past_32_bits_beyond_the_treasury", 2000000000, 300000000000, 0,
+                          0, 2000000000, 0, 0, 1000000000000},
+        LargePurchaseCase{"largest_order_of_every_amount", kMaxMoney,
+                          std::numeric_limits<int64_t>::max(), kMaxMoney, 0, kMaxMoney, 0, 0,
+                          1000000000000}),
+    [](const ::testing::TestParamInfo<LargePurchaseCase>& info) { return info.param.name; });
 
 TEST(PowerTest, PowerCalcAndGroupShares) {
     TinyWorld tiny;

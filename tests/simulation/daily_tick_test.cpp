@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "support/tiny_world.h"
 
 namespace kestrova {
@@ -45,11 +48,16 @@ TEST(DailyTickTest, UnrestDelayCountsDownToZero) {
 }
 
 struct ResistanceCase {
+    const char* name;
     double resistance;
     double agriculture;
     float propaganda;
     double expected;
 };
+
+void PrintTo(const ResistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResistanceTest : public ::testing::TestWithParam<ResistanceCase> {};
 
@@ -63,15 +71,19 @@ TEST_P(ResistanceTest, GrowsDaily) {
     c.resistance = GetParam().resistance;
     c.agriculture = GetParam().agriculture;
     c.day_passed();
-    EXPECT_NEAR(c.resistance, GetParam().expected, 1e-9);
+    EXPECT_DOUBLE_EQ(c.resistance, GetParam().expected);
     EXPECT_EQ(c.resistance_days, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResistanceTest,
-                         ::testing::Values(ResistanceCase{0, 50, 0, 0.15},
-                                           ResistanceCase{14.98, 20, 20, 18},
-                                           ResistanceCase{10, 80, 0, 9.99},
-                                           ResistanceCase{5, 80, 10, 5.555}));
+                         ::testing::Values(ResistanceCase{"from_nothing", 0, 50, 0, 0.15},
+                                           ResistanceCase{"capped_then_propaganda", 14.98, 20, 20,
+                                                          18},
+                                           ResistanceCase{"well_fed_wanes", 10, 80, 0, 9.99},
+                                           ResistanceCase{"propaganda_feeds_it", 5, 80, 10, 5.555}),
+                         [](const ::testing::TestParamInfo<ResistanceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DailyTickTest, ResistanceStrikesOnThe51stOccupiedDay) {
     TinyWorld tiny;
@@ -88,7 +100,7 @@ TEST(DailyTickTest, ResistanceStrikesOnThe51stOccupiedDay) {
     EXPECT_EQ(c.ennemy_infantry, 999);
     EXPECT_EQ(c.attacker[0], &c);
     EXPECT_EQ(c.resistance_days, 0);
-    EXPECT_LT(c.population, 1000000u - 998u);
+    EXPECT_EQ(c.population, 1000000u - 999u);
     EXPECT_TRUE(tiny.history_has("Occupied attacked by resistance!"));
 }
 
@@ -109,9 +121,14 @@ TEST(DailyTickTest, NoUprisingDuringABattle) {
 }
 
 struct StarvationCase {
+    const char* name;
     uint64_t population;
     uint64_t left;
 };
+
+void PrintTo(const StarvationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StarvationTest : public ::testing::TestWithParam<StarvationCase> {};
 
@@ -125,8 +142,12 @@ TEST_P(StarvationTest, KillsAtLeastTwoADay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StarvationTest,
-                         ::testing::Values(StarvationCase{150000, 149998},
-                                           StarvationCase{1000000, 999990}, StarvationCase{1, 0}));
+                         ::testing::Values(StarvationCase{"at_least_two", 150000, 149998},
+                                           StarvationCase{"one_in_100000", 1000000, 999990},
+                                           StarvationCase{"never_below_zero", 1, 0}),
+                         [](const ::testing::TestParamInfo<StarvationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DailyTickTest, StarvationCountsCiviliansIn16Bits) {
     TinyWorld tiny;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "support/tiny_world.h"
 
 namespace kestrova {
@@ -64,11 +67,16 @@ TEST_F(MonthlyTickTest, WarpGrowthIsSlowerAndWrapsInThirtyTwoBits) {
 }
 
 struct TaxCase {
+    const char* name;
     double tax, industry;
     uint64_t population;
     int pnb;
     int32_t money_before, money_after;
 };
+
+void PrintTo(const TaxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TaxTest : public ::testing::TestWithParam<TaxCase> {};
 
@@ -88,12 +96,14 @@ TEST_P(TaxTest, Income) {
     EXPECT_EQ(c.money, GetParam().money_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaxTest,
-                         ::testing::Values(TaxCase{10, 100, 10000000, 1200, 1, 101},
-                                           TaxCase{10, 100, 10000000, 11, 50, 50},
-                                           TaxCase{10, 100, 10000000, 1200, -100, 1},
-                                           TaxCase{50, 50, 10000000, 1200, 0, 250},
-                                           TaxCase{20, 100, 1000, 2400, 7, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaxTest,
+    ::testing::Values(TaxCase{"rich_country", 10, 100, 10000000, 1200, 1, 101},
+                      TaxCase{"poor_country_earns_nothing", 10, 100, 10000000, 11, 50, 50},
+                      TaxCase{"debt_paid_off", 10, 100, 10000000, 1200, -100, 1},
+                      TaxCase{"high_tax_half_industry", 50, 50, 10000000, 1200, 0, 250},
+                      TaxCase{"tiny_population", 20, 100, 1000, 2400, 7, 7}),
+    [](const ::testing::TestParamInfo<TaxCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MonthlyTickTest, BadWeatherCostsAgriculture) {
     c.agriculture = 80;
@@ -132,12 +142,12 @@ TEST_F(MonthlyTickTest, CivilianLossesAndOccupation) {
     c.money = 1000;
     c.civ_killed = 20000;  // d = 50: 100 / 50 x 0.5 = 1
     month();
-    EXPECT_NEAR(c.moral, 79, 1e-9);
+    EXPECT_DOUBLE_EQ(c.moral, 79);
     c.occupied = 1;
     c.industry = c.agriculture = 100;
     month();
     // 100 - 10 + 10 bounded to 100 - 20 - 1 - 10
-    EXPECT_NEAR(c.moral, 69, 1e-9);
+    EXPECT_DOUBLE_EQ(c.moral, 69);
 }
 
 TEST_F(MonthlyTickTest, MoreKilledThanAliveLeavesTheFloor) {

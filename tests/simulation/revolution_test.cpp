@@ -88,16 +88,11 @@ TEST_F(CheckUpTest, TheLastFallAnnihilatesAndEndsAConqueredWorld) {
     EXPECT_EQ(b.origin_group, TinyWorld::dove);
     EXPECT_EQ(a.occupied, 0);
     EXPECT_EQ(a.resistance, 0);
-    const auto lines = tiny.history_lines();
-    const auto at = [&](const std::string& l) {
-        return std::find(lines.begin(), lines.end(), l) - lines.begin();
-    };
-    const auto anihilated = at("Hawk Group ANIHILATED!!! Members joining their occupants.");
-    const auto ideology = at("Hawk's ideology destroyed with its last supporter.");
-    const auto conquered = at("Dove Group CONQUERED THE WHOLE WORLD! GAME OVER...");
-    EXPECT_LT(anihilated, ideology);
-    EXPECT_LT(ideology, conquered);
-    EXPECT_LT(conquered, std::ptrdiff_t(lines.size()));
+    EXPECT_EQ(tiny.history_lines(),
+              (std::vector<std::string>{"The day it all started...",
+                                        "Hawk Group ANIHILATED!!! Members joining their occupants.",
+                                        "Hawk's ideology destroyed with its last supporter.",
+                                        "Dove Group CONQUERED THE WHOLE WORLD! GAME OVER..."}));
     ASSERT_EQ(tiny.services.alerts.size(), 1u);
     EXPECT_EQ(tiny.services.alert_buttons[0], std::vector<std::string>{"Rule!"});
     EXPECT_EQ(tiny.world.today.paused, 1);
@@ -119,7 +114,8 @@ TEST_F(CheckUpTest, TheEndIsAnnouncedOnce) {
 
 TEST_F(CheckUpTest, FriendlyIdeologiesWinTogether) {
     tiny.world.politics[TinyWorld::hawk]->relations[TinyWorld::dove] = friend_relation;
-    EXPECT_TRUE(tiny.services.alerts.empty());
+    c.CheckUp();
+    EXPECT_TRUE(tiny.services.alerts.empty());  // dove still calls hawk an enemy
     tiny.world.politics[TinyWorld::dove]->relations[TinyWorld::hawk] = friend_relation;
     c.CheckUp();
     ASSERT_EQ(tiny.services.alerts.size(), 1u);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <vector>
 
 #include "simulation/running.h"
 #include "support/tiny_world.h"
@@ -44,8 +44,8 @@ TEST(RunningTest, AStepOfThreeDaysRunsEachCountryThreeTimes) {
     Running clock(tiny.world.countries, tiny.world.today);
     clock.Pulse();
     EXPECT_EQ(tiny.world.today.day_count, 4);
-    EXPECT_NEAR(a.industry, 50.06, 1e-9);
-    EXPECT_NEAR(b.industry, 50.06, 1e-9);
+    EXPECT_DOUBLE_EQ(a.industry, 50.06);
+    EXPECT_DOUBLE_EQ(b.industry, 50.06);
     EXPECT_EQ(tiny.world.today.pulse_countdown, 4);
 }
 
@@ -70,26 +70,44 @@ TEST(RunningTest, AnEndedGameStopsTheRestOfTheStep) {
     EXPECT_EQ(tiny.world.today.paused, 1);
 }
 
+// Populations worked out one month at a time: the growth is
+// trunc(population x moral / 100 x birth rate), cut to 32 bits, over 1800.
+TEST(WarpTest, GrowsOnceAMonth) {
+    TinyWorld tiny;
+    Country& a = tiny.add("A", TinyWorld::calm);
+    Country& b = tiny.add("B", TinyWorld::calm);
+    a.population = 1000000;
+    a.moral = 80;
+    a.birth_rate = 1.5;
+    b.population = 4000000000;  // 6 x 10^9 a month: only its part past 2^32 counts
+    b.moral = 100;
+    b.birth_rate = 1.5;
+    a.last_month = b.last_month = 0;  // the first day grows, as for the default world
+    day& today = tiny.world.today;
+
+    warp_day(tiny.world.countries, today);
+    EXPECT_EQ(a.population, 1000666u);
+    EXPECT_EQ(b.population, 4000947240u);
+    for (int n = 1; n < 365; ++n) warp_day(tiny.world.countries, today);
+    EXPECT_EQ(date_text(today), "January 1, 1971");
+    EXPECT_EQ(a.population, 1008024u);
+    EXPECT_EQ(b.population, 4011419120u);
+    for (int n = 365; n < warp_days; ++n) warp_day(tiny.world.countries, today);
+    EXPECT_EQ(a.population, 2154050u);
+    EXPECT_EQ(b.population, 5728862145u);
+}
+
 TEST(WarpTest, AgesTheDefaultWorldByNinetySixYearsOfGrowthOnly) {
     World world;
     build_default_world(world);
-    std::vector<uint64_t> expected;
     std::vector<int32_t> armies;
-    for (int i = 2; i <= 158; ++i) {
-        const Country& c = *world.countries[size_t(i)];
-        uint64_t p = c.population;
-        for (int m = 0; m < 1152; ++m) {
-            const auto product = uint64_t(double(p) * (c.moral / 100 * c.birth_rate));
-            p += uint32_t(product) / 1800;
-        }
-        expected.push_back(p);
-        armies.push_back(c.infantry);
-    }
+    for (int i = 2; i <= 158; ++i) armies.push_back(world.countries[size_t(i)]->infantry);
     warp(world.countries, world.today);
     EXPECT_EQ(date_text(world.today), "January 1, 2066");
+    EXPECT_EQ(world.countries[2]->population, 91302326u);     // Portugal, from 32807000
+    EXPECT_EQ(world.countries[23]->population, 2462449414u);  // China, from 830000000
     for (int i = 2; i <= 158; ++i) {
         const Country& c = *world.countries[size_t(i)];
-        EXPECT_EQ(c.population, expected[size_t(i - 2)]) << c.name;
         EXPECT_EQ(c.infantry, armies[size_t(i - 2)]) << c.name;
         EXPECT_EQ(c.money, 1) << c.name;
         EXPECT_EQ(c.last_month, 12) << c.name;

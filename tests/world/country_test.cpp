@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "support/tiny_world.h"
 
@@ -17,6 +20,22 @@ struct AccessorCase {
     std::function<double(const Country&)> read;
     double expected;
 };
+
+void PrintTo(const AccessorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// "money: 2.9 on -2 gives 1" is named money_2_9_on_2_gives_1.
+std::string test_name(const ::testing::TestParamInfo<AccessorCase>& info) {
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    return name;
+}
 
 class AccessorTest : public ::testing::TestWithParam<AccessorCase> {};
 
@@ -102,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Country& c) { return double(c.population); }, 0},
         AccessorCase{"population add", [](Country& c) { c.population = 4; },
                      [](Country& c) { c.add_population(10); },
-                     [](const Country& c) { return double(c.population); }, 14}));
+                     [](const Country& c) { return double(c.population); }, 14}),
+    test_name);
 
 TEST(CountryTest, ConstructorLeavesAnEmptyZoneAndCopiesTheNameAsText) {
     TinyWorld tiny;

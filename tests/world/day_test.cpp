@@ -86,7 +86,8 @@ TEST(DayTest, FullMailboxDropsItsOldestEntries) {
     d.history = "stop_it";
     const std::string entry(1000, 'e');
     for (int i = 0; i < 100; ++i) d.add_history(entry + std::to_string(i));
-    EXPECT_LE(d.history.size(), day::history_capacity);
+    // The last 65 entries of 1002 characters and their 64 separators of 5.
+    EXPECT_EQ(d.history.size(), 65u * 1002u + 64u * 5u);
     EXPECT_NE(d.history.find(entry + "99"), std::string::npos);
     EXPECT_EQ(d.history.find(entry + "0\n"), std::string::npos);
     d.add_history(std::string(70000, 'z'));
