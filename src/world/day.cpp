@@ -76,7 +76,23 @@ std::string day::drain_history() {
 void day::app_dir() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    app_path = error ? std::string(".") : exe.parent_path().string();
+    if (error) {
+        app_path = ".";
+        return;
+    }
+    app_dir(exe.string());
+}
+
+void day::app_dir(std::string_view executable_path) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(executable_path).parent_path();
+    if (folder.empty()) folder = ".";
+    const auto holds_data = [](const fs::path& root) {
+        std::error_code error;
+        return fs::is_directory(root / "qvs", error);
+    };
+    const fs::path installed = (folder / ".." / "share" / "kestrova").lexically_normal();
+    app_path = !holds_data(folder) && holds_data(installed) ? installed.string() : folder.string();
 }
 
 std::string day::data_path(std::string_view file_name) const {

@@ -26,8 +26,13 @@ public:
     // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
     std::string drain_history();
 
-    // Fills app_path with the folder that holds the running program.
+    // Fills app_path with the folder that holds the game's data for the
+    // running program: its own folder when a qvs folder lies next to it (the
+    // build tree), else <its folder>/../share/kestrova when that holds one
+    // (an installed game), else its own folder.
     void app_dir();
+    // The same for the program at executable_path.
+    void app_dir(std::string_view executable_path);
     std::string data_path(std::string_view file_name) const;
 
     int32_t day_count = 1;

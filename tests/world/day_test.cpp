@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "world/day.h"
 
@@ -102,6 +109,58 @@ TEST(DayTest, HistoryListenerHearsEveryEntry) {
     d.add_history("two");
     EXPECT_EQ(heard, (std::vector<std::string>{"one", "two"}));
 }
+
+// Where the game looks for its data, for a program at <root>/bin/kestrova.
+struct DataFolderCase {
+    const char* name;
+    std::vector<std::string> folders;  // made under the root
+    std::vector<std::string> files;
+    std::string expected;  // app_path under the root
+};
+
+void PrintTo(const DataFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataFolderTest : public ::testing::TestWithParam<DataFolderCase> {
+protected:
+    DataFolderTest()
+        : root(std::filesystem::temp_directory_path() /
+               ("kestrova-app-dir-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "bin");
+    }
+    ~DataFolderTest() override { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST_P(DataFolderTest, FindsTheDataNextToTheProgramOrInItsShareFolder) {
+    for (const auto& folder : GetParam().folders)
+        std::filesystem::create_directories(root / folder);
+    for (const auto& file : GetParam().files) std::ofstream(root / file) << "not a folder";
+    day d(1970);
+    d.app_dir((root / "bin" / "kestrova").string());
+    EXPECT_EQ(d.app_path, (root / GetParam().expected).string());
+    EXPECT_EQ(d.data_path("frontier.tif"),
+              (root / GetParam().expected / "qvs" / "frontier.tif").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DataFolderTest,
+    ::testing::Values(
+        DataFolderCase{"build_tree", {"bin/qvs"}, {}, "bin"},
+        DataFolderCase{
+            "installed", {"share/kestrova/qvs", "share/kestrova/help"}, {}, "share/kestrova"},
+        DataFolderCase{"next_to_the_program_first", {"bin/qvs", "share/kestrova/qvs"}, {}, "bin"},
+        DataFolderCase{"share_folder_without_data", {"share/kestrova/help"}, {}, "bin"},
+        DataFolderCase{"a_file_is_no_data_folder",
+                       {"share/kestrova"},
+                       {"bin/qvs", "share/kestrova/qvs"},
+                       "bin"},
+        DataFolderCase{"nothing_anywhere", {}, {}, "bin"}),
+    [](const ::testing::TestParamInfo<DataFolderCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace kestrova
