@@ -1,1 +1,253 @@
-// (being written)
+#include "dialogs/buy_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/tiny_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::TinyWorld;
+
+const char* const field_names[] = {"infantry", "tanks", "marine", "airforce",
+                                   "missile",  "nukes", "dca"};
+
+class BuyWindowTest : public ::testing::Test {
+protected:
+    BuyWindowTest() { country.money = 1000; }
+    ~BuyWindowTest() override { delete window; }
+
+    BuyWindow& open() {
+        window = new BuyWindow(desktop, country);
+        window->show();
+        return *window;
+    }
+    QLineEdit* field(const char* name) {
+        auto* f = window->findChild<QLineEdit*>(name);
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    QLabel* label(const std::string& name) {
+        auto* l = window->findChild<QLabel*>(QString::fromStdString(name));
+        EXPECT_NE(l, nullptr) << name;
+        return l;
+    }
+    QPushButton* buy_button() { return window->findChild<QPushButton*>("buy"); }
+    // A player types the figure and leaves the field.
+    void commit(const char* name, const QString& text) {
+        field(name)->setText(text);
+        emit field(name)->editingFinished();
+        QCoreApplication::sendPostedEvents();
+    }
+    void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString subtitle() { return label("subtitle")->text(); }
+    QColor subtitle_colour() { return label("subtitle")->palette().color(QPalette::WindowText); }
+
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+    Country& country = tiny.add("Aland", TinyWorld::hawk);
+    QPointer<BuyWindow> window;
+};
+
+TEST_F(BuyWindowTest, OpensWithOneHundredInfantryForOneMillion) {
+    country.name = "%d <i>Aland</i>";
+    open();
+    EXPECT_EQ(window->size(), QSize(256, 256));
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(label("title")->text(), "%d <i>Aland</i>");
+    EXPECT_EQ(label("title")->textFormat(), Qt::PlainText);
+    const char* texts[] = {"100", "0", "0", "0", "0", "0", "0"};
+    const char* prices[] = {"x 0.01 = 1", "x 6 = 0",  "x 100 = 0", "x 15 = 0",
+                            "x 50 = 0",   "x 50 = 0", "x 5 = 0"};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(field(field_names[k])->text(), texts[k]) << k;
+        EXPECT_EQ(label("price" + std::to_string(k))->text(), prices[k]) << k;
+    }
+    EXPECT_EQ(subtitle(), "Total in mio. $: 1");
+    EXPECT_EQ(subtitle_colour(), QColor(Qt::black));
+    EXPECT_TRUE(buy_button()->isEnabled());
+    EXPECT_TRUE(buy_button()->isDefault());
+}
+
+struct LineCase {
+    const char* name;
+    int kind;
+    const char* text;
+    const char* price_line;
+    const char* total;  // with the 100 infantry of the opening when kind != 0
+};
+
+class BuyLineTest : public BuyWindowTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(BuyLineTest, ShowsTheLineCostAndTheTotal) {
+    open();
+    commit(field_names[GetParam().kind], GetParam().text);
+    EXPECT_EQ(label("price" + std::to_string(GetParam().kind))->text(), GetParam().price_line);
+    EXPECT_EQ(subtitle(), QString("Total in mio. $: ") + GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BuyLineTest,
+    ::testing::Values(
+        LineCase{"InfantryTruncated", 0, "250", "x 0.01 = 2", "2"},
+        LineCase{"InfantryBelowOneMillion", 0, "99", "x 0.01 = 0", "0"},
+        LineCase{"ThousandTanks", 1, "1000", "x 6 = 6000", "6001"},
+        LineCase{"Marine", 2, "3", "x 100 = 300", "301"},
+        LineCase{"Airforce", 3, "2", "x 15 = 30", "31"},
+        LineCase{"Missile", 4, "2", "x 50 = 100", "101"},
+        LineCase{"Nukes", 5, "1", "x 50 = 50", "51"}, LineCase{"Dca", 6, "10", "x 5 = 50", "51"},
+        // Past what 32 bits hold: the sums must not wrap.
+        LineCase{"LargestTankOrder", 1, "2147483647", "x 6 = 12884901882", "12884901883"},
+        LineCase{"LargestMarineOrder", 2, "2147483647", "x 100 = 214748364700", "214748364701"},
+        LineCase{"InfantryPast32Bits", 0, "3000000000", "x 0.01 = 30000000", "30000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuyWindowTest, LargestFiguresEverywhereStayUnaffordable) {
+    country.money = std::numeric_limits<int32_t>::max();
+    open();
+    commit("infantry", "9223372036854775807");
+    for (int k = 1; k < 7; ++k) commit(field_names[k], "2147483647");
+    EXPECT_TRUE(subtitle().startsWith("Total in mio. $: "));
+    EXPECT_GT(subtitle().mid(17).toLongLong(), int64_t(1) << 50);
+    EXPECT_FALSE(buy_button()->isEnabled());
+    EXPECT_EQ(subtitle_colour(), QColor(200, 0, 0));
+}
+
+struct TreasuryCase {
+    const char* name;
+    int32_t money;
+    const char* tanks;
+    bool enabled;
+};
+
+class BuyTreasuryTest : public BuyWindowTest, public ::testing::WithParamInterface<TreasuryCase> {};
+
+TEST_P(BuyTreasuryTest, BuyOnlyWhileTheTreasuryExceedsTheTotal) {
+    country.money = GetParam().money;
+    open();
+    commit("tanks", GetParam().tanks);
+    EXPECT_EQ(buy_button()->isEnabled(), GetParam().enabled);
+    EXPECT_EQ(subtitle_colour(), GetParam().enabled ? QColor(Qt::black) : QColor(200, 0, 0));
+    EXPECT_TRUE(subtitle().startsWith("Total in mio. $: "));
+
+    window->deliver(Message(four_cc("buya")));
+    settle();
+    EXPECT_EQ(window.isNull(), GetParam().enabled);
+    EXPECT_EQ(country.tank != 0, GetParam().enabled && *GetParam().tanks != '0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Treasuries, BuyTreasuryTest,
+    ::testing::Values(TreasuryCase{"ExactlyTheOpeningTotal", 1, "0", false},
+                      TreasuryCase{"OneMoreThanTheOpeningTotal", 2, "0", true},
+                      TreasuryCase{"ExactlyTheTotal", 13, "2", false},
+                      TreasuryCase{"OneMillionMore", 14, "2", true},
+                      TreasuryCase{"InDebt", -5, "0", false},
+                      TreasuryCase{"DeepInDebt", std::numeric_limits<int32_t>::min(), "0", false},
+                      TreasuryCase{"LargeTreasury", 2000000000, "300000000", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {
+    country.money = 1;
+    open();
+    EXPECT_FALSE(buy_button()->isEnabled());
+    country.money = 50;
+    commit("tanks", "0");
+    EXPECT_TRUE(buy_button()->isEnabled());
+}
+
+struct BadCase {
+    const char* name;
+    const char* field;
+    const char* text;
+    const char* reason;
+};
+
+class BuyBadAmountTest : public BuyWindowTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BuyBadAmountTest, RefusesWithTheReasonInRedUntilFixed) {
+    open();
+    // Checked at every edit, before the field is left.
+    field(GetParam().field)->setText(GetParam().text);
+    EXPECT_FALSE(buy_button()->isEnabled());
+    EXPECT_EQ(subtitle(), GetParam().reason);
+    EXPECT_EQ(subtitle_colour(), QColor(200, 0, 0));
+
+    window->deliver(Message(four_cc("buya")));
+    settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(country.money, 1000);
+    EXPECT_EQ(country.infantry, 0);
+
+    field(GetParam().field)->setText("0");
+    EXPECT_TRUE(buy_button()->isEnabled());
+    EXPECT_EQ(subtitle_colour(), QColor(Qt::black));
+    EXPECT_TRUE(subtitle().startsWith("Total in mio. $: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, BuyBadAmountTest,
+    ::testing::Values(
+        BadCase{"NegativeInfantry", "infantry", "-100", "Infantry: no negative amounts"},
+        BadCase{"NegativeTanks", "tanks", "-1", "Tanks: no negative amounts"},
+        BadCase{"NegativeDca", "dca", "-7", "dca: no negative amounts"},
+        BadCase{"NukesPast32Bits", "nukes", "3000000000", "Nukes: too large"},
+        BadCase{"DcaPast32Bits", "dca", "2147483648", "dca: too large"},
+        BadCase{"InfantryPast64Bits", "infantry", "9223372036854775808", "Infantry: too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuyWindowTest, EnterBuysTheLotAndCloses) {
+    country.money = 100;
+    country.tank = 1;
+    open();
+    commit("infantry", "0");
+    commit("tanks", "2");
+    field("dca")->setText("10");
+    QTest::keyClick(field("dca"), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(country.money, 38);
+    EXPECT_EQ(country.tank, 3);
+    EXPECT_EQ(country.dca, 10);
+    EXPECT_EQ(country.infantry, 0);
+}
+
+TEST_F(BuyWindowTest, DisabledMarineStillCountsAndIsBought) {
+    country.access_sea = 0;
+    open();
+    EXPECT_FALSE(field("marine")->isEnabled());
+    EXPECT_FALSE(field("nukes")->isEnabled());
+    field("marine")->setText("2");
+    EXPECT_EQ(subtitle(), "Total in mio. $: 201");
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(country.marine, 2);
+    EXPECT_EQ(country.infantry, 100);
+    EXPECT_EQ(country.money, 1000 - 201);
+}
+
+TEST_F(BuyWindowTest, CancelAndEscapeCloseWithoutBuying) {
+    open();
+    QTest::mouseClick(window->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    open();
+    QTest::keyClick(field("tanks"), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(country.money, 1000);
+    EXPECT_EQ(country.infantry, 0);
+}
+
+}  // namespace
+}  // namespace kestrova

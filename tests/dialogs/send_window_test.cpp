@@ -1,1 +1,298 @@
-// (being written)
+#include "dialogs/send_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+
+#include "dialogs/amount_field.h"
+#include "support/tiny_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::TinyWorld;
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    int64_t value;
+    bool overflow;
+};
+
+class ReadAmountTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadAmountTest, ReadsLikeStrtol) {
+    const Amount amount = read_amount(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(amount.value, GetParam().value);
+    EXPECT_EQ(amount.overflow, GetParam().overflow);
+}
+
+constexpr int64_t int64_min = std::numeric_limits<int64_t>::min();
+constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadAmountTest,
+    ::testing::Values(
+        ReadCase{"Plain", "250", 250, false}, ReadCase{"LettersEndTheNumber", "12abc", 12, false},
+        ReadCase{"Empty", "", 0, false}, ReadCase{"NoDigits", "abc", 0, false},
+        ReadCase{"LeadingBlanksAndTab", " \t 7%", 7, false}, ReadCase{"Minus", "-42", -42, false},
+        ReadCase{"Plus", "+8", 8, false}, ReadCase{"SignAlone", "-", 0, false},
+        ReadCase{"BlankAfterSign", "- 5", 0, false}, ReadCase{"TwoSigns", "+-5", 0, false},
+        ReadCase{"DecimalPointEnds", "12.7", 12, false}, ReadCase{"HexIsNotRead", "0x10", 0, false},
+        ReadCase{"ExponentIsNotRead", "1e5", 1, false},
+        ReadCase{"NonAsciiDigitIsNotADigit", "\xd9\xa3", 0, false},
+        ReadCase{"NonBreakingSpaceIsNotABlank",
+                 "\xc2\xa0"
+                 "5",
+                 0, false},
+        ReadCase{"Largest", "9223372036854775807", int64_max, false},
+        ReadCase{"PastLargest", "9223372036854775808", int64_max, true},
+        ReadCase{"FarPastLargest", "99999999999999999999999", int64_max, true},
+        ReadCase{"Smallest", "-9223372036854775808", int64_min, false},
+        ReadCase{"PastSmallest", "-9223372036854775809", int64_min, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+QColor text_colour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+class SendWindowTest : public ::testing::Test {
+protected:
+    SendWindowTest() {
+        from.infantry = 5000;
+        from.tank = 20;
+        from.marine = 7;
+        from.airforce = 4;
+        from.missile = 3;
+        from.nuke = 2;
+    }
+    ~SendWindowTest() override { delete window; }
+
+    SendWindow& open() {
+        window = new SendWindow(desktop, from, to);
+        window->show();
+        return *window;
+    }
+    QLineEdit* field(const char* name) {
+        auto* f = window->findChild<QLineEdit*>(name);
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    QLabel* label(const char* name) {
+        auto* l = window->findChild<QLabel*>(name);
+        EXPECT_NE(l, nullptr) << name;
+        return l;
+    }
+    QPushButton* button(const char* name) {
+        auto* b = window->findChild<QPushButton*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    void click(const char* name) {
+        QTest::mouseClick(button(name), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    // Runs the queued messages and the deletion of a closed window.
+    void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<QString> texts() {
+        std::vector<QString> t;
+        for (const char* name : {"infantry", "tanks", "marine", "airforce", "missile", "nukes"})
+            t.push_back(field(name)->text());
+        return t;
+    }
+
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+    Country& from = tiny.add("Aland", TinyWorld::hawk, 100, 100);
+    Country& to = tiny.add("Bland", TinyWorld::dove, 130, 100);
+    QPointer<SendWindow> window;
+};
+
+TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
+    to.name = "%s <b>Bland</b>";
+    open();
+    EXPECT_EQ(window->size(), QSize(256, 224));
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->windowTitle(), QString(29, ' '));
+    EXPECT_EQ(label("title")->text(), "Aland");
+    EXPECT_EQ(label("subtitle")->text(), "Send troops to %s <b>Bland</b>");
+    EXPECT_EQ(label("subtitle")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text_colour(label("subtitle")), QColor(Qt::black));
+    EXPECT_EQ(texts(), (std::vector<QString>{"1000", "0", "0", "0", "0", "0"}));
+    const char* holdings[] = {"5000", "20", "7", "4", "3", "2"};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(label(("holding" + std::to_string(k)).c_str())->text(), holdings[k]) << k;
+    EXPECT_TRUE(button("send")->isDefault());
+    EXPECT_TRUE(button("send")->isEnabled());
+}
+
+struct PlusCase {
+    const char* name;
+    int32_t infantry;
+    uint8_t target_sea;
+    std::vector<QString> expected;
+};
+
+class SendPlusTest : public SendWindowTest, public ::testing::WithParamInterface<PlusCase> {};
+
+TEST_P(SendPlusTest, FillsInFromTheSender) {
+    from.infantry = GetParam().infantry;
+    to.access_sea = GetParam().target_sea;
+    open();
+    field("marine")->setText("9");
+    field("nukes")->setText("1");
+    click("plus");
+    EXPECT_EQ(texts(), GetParam().expected);
+    EXPECT_TRUE(button("send")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, SendPlusTest,
+    ::testing::Values(
+        PlusCase{"TargetWithoutSeaKeepsMarine", 5000, 0, {"4000", "20", "9", "4", "3", "1"}},
+        PlusCase{"TargetWithSeaTakesMarine", 5000, 1, {"4000", "20", "7", "4", "3", "1"}},
+        PlusCase{"FewerThan1000InfantryWriteZero", 600, 1, {"0", "20", "7", "4", "3", "1"}},
+        PlusCase{"Exactly1000InfantryWriteZero", 1000, 1, {"0", "20", "7", "4", "3", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendWindowTest, MinusAfterPlusResetsAllButMarine) {
+    open();
+    field("nukes")->setText("2");
+    click("plus");
+    click("minus");
+    EXPECT_EQ(texts(), (std::vector<QString>{"1000", "0", "7", "0", "0", "0"}));
+}
+
+TEST_F(SendWindowTest, SendCutsToTheHoldingStartsAMovementAndCloses) {
+    from.infantry = 600;
+    open();
+    click("send");
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(from.target[0], &to);
+    EXPECT_EQ(from.moving[0], 1);
+    EXPECT_EQ(from.sent[0][0], 600);
+    EXPECT_EQ(from.infantry, 0);
+    EXPECT_EQ(from.tank, 20);
+    EXPECT_TRUE(tiny.world.today.history.find("Aland sending troops to Bland") !=
+                std::string::npos);
+}
+
+TEST_F(SendWindowTest, EnterSendsWhatTheFieldsReadAsIntegers) {
+    open();
+    field("infantry")->setText("12abc");
+    field("tanks")->setText("");
+    field("airforce")->setText(" +3");
+    QTest::keyClick(field("airforce"), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(from.sent[0], (std::array<int32_t, 6>{12, 0, 0, 3, 0, 0}));
+    EXPECT_EQ(from.infantry, 5000 - 12);
+    EXPECT_EQ(from.airforce, 1);
+}
+
+TEST_F(SendWindowTest, DisabledFieldsAreStillRead) {
+    from.access_sea = 0;
+    from.access_nukes = 0;
+    open();
+    EXPECT_FALSE(field("marine")->isEnabled());
+    EXPECT_FALSE(field("nukes")->isEnabled());
+    EXPECT_TRUE(field("tanks")->isEnabled());
+    field("marine")->setText("5");
+    field("nukes")->setText("1");
+    click("send");
+    EXPECT_EQ(from.sent[0][2], 5);
+    EXPECT_EQ(from.sent[0][5], 1);
+    EXPECT_EQ(from.marine, 2);
+    EXPECT_EQ(from.nuke, 1);
+}
+
+TEST_F(SendWindowTest, NukesFieldFollowsAccessToNukes) {
+    from.access_nukes = 1;
+    open();
+    EXPECT_TRUE(field("nukes")->isEnabled());
+    EXPECT_TRUE(field("marine")->isEnabled());
+}
+
+TEST_F(SendWindowTest, CancelAndEscapeCloseWithoutSending) {
+    open();
+    click("cancel");
+    settle();
+    EXPECT_TRUE(window.isNull());
+    open();
+    QTest::keyClick(field("tanks"), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(from.target[0], nullptr);
+    EXPECT_EQ(from.infantry, 5000);
+}
+
+struct BadCase {
+    const char* name;
+    const char* field;
+    const char* text;
+    const char* reason;  // empty: the figure can be sent
+};
+
+class SendBadAmountTest : public SendWindowTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(SendBadAmountTest, RefusesWithTheReasonInRedUntilFixed) {
+    open();
+    field(GetParam().field)->setText(GetParam().text);
+    const bool refused = *GetParam().reason != 0;
+    EXPECT_EQ(button("send")->isEnabled(), !refused);
+    EXPECT_EQ(label("subtitle")->text(), refused ? GetParam().reason : "Send troops to Bland");
+    EXPECT_EQ(text_colour(label("subtitle")), refused ? QColor(200, 0, 0) : QColor(Qt::black));
+
+    // Even a message that slips past the disabled button sends nothing.
+    window->deliver(Message(four_cc("agre")));
+    settle();
+    if (refused) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(from.target[0], nullptr);
+        EXPECT_EQ(from.infantry, 5000);
+
+        field(GetParam().field)->setText("1");
+        EXPECT_TRUE(button("send")->isEnabled());
+        EXPECT_EQ(label("subtitle")->text(), "Send troops to Bland");
+        EXPECT_EQ(text_colour(label("subtitle")), QColor(Qt::black));
+    } else {
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(from.target[0], &to);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, SendBadAmountTest,
+    ::testing::Values(
+        BadCase{"NegativeTanks", "tanks", "-5", "Tanks: no negative amounts"},
+        BadCase{"NegativeInfantry", "infantry", " -1000", "Infantry: no negative amounts"},
+        BadCase{"NegativeNukes", "nukes", "-1", "Nukes: no negative amounts"},
+        BadCase{"MissilePast32Bits", "missile", "3000000000", "Missile: too large"},
+        BadCase{"MarinePast32Bits", "marine", "2147483648", "Marine: too large"},
+        BadCase{"InfantryPast64Bits", "infantry", "9223372036854775808", "Infantry: too large"},
+        BadCase{"AirforceAtLargest32", "airforce", "2147483647", ""},
+        BadCase{"InfantryPast32BitsIsFine", "infantry", "3000000000", ""},
+        BadCase{"MinusZeroIsFine", "tanks", "-0", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendWindowTest, TheFirstBadFieldIsNamed) {
+    open();
+    field("nukes")->setText("-1");
+    field("tanks")->setText("3000000000");
+    EXPECT_EQ(label("subtitle")->text(), "Tanks: too large");
+    field("tanks")->setText("0");
+    EXPECT_EQ(label("subtitle")->text(), "Nukes: no negative amounts");
+    EXPECT_FALSE(button("send")->isEnabled());
+}
+
+}  // namespace
+}  // namespace kestrova
