@@ -38,7 +38,8 @@ public:
 
     // Blue, green, red per entry, like map_bitmap's pixels.
     std::array<std::array<uint8_t, 3>, 256> palette{};
-    // Four bytes per pixel: blue, green, red, and one never written.
+    // Four bytes per pixel: blue, green, red, and 0xFF once recomputed (so
+    // the picture reads as opaque wherever it is shown).
     std::vector<uint8_t> map_bitmap;
 
 private:

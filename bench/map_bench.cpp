@@ -1,0 +1,80 @@
+// The map's recomputation against a plain copy of a picture of the same size.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "app/game_start.h"
+#include "app/headless_services.h"
+#include "map/map_raster.h"
+#include "platform/image_file.h"
+#include "world/country.h"
+#include "world/world.h"
+
+using namespace kestrova;
+
+namespace {
+
+struct MapFixture {
+    MapFixture() {
+        const std::string folder = KESTROVA_SOURCE_DATA "/qvs/";
+        std::string error;
+        auto frontier = load_grey_raster(folder + "frontier.tif", 1160, 740, error);
+        auto bump = load_grey_raster(folder + "bump.tif", 1160, 740, error);
+        if (!frontier || !bump) {
+            std::cerr << "benchmark needs the map rasters: " << error << "\n";
+            std::exit(1);
+        }
+        raster = std::make_unique<MapRaster>(1160, 740, std::move(frontier->pixels),
+                                             std::move(bump->pixels));
+        world.today.services = &services;
+        start.build(std::nullopt);
+        start.scan(*raster);
+    }
+    World world;
+    HeadlessServices services{world.rng};
+    GameStart start{world};
+    std::unique_ptr<MapRaster> raster;
+};
+
+MapFixture& fixture() {
+    static MapFixture f;
+    return f;
+}
+
+// The baseline: copying the shown picture once, 1160 x 740 x 4 bytes.
+void BM_PlainCopyOfTheMapPicture(benchmark::State& state) {
+    const std::vector<uint8_t>& from = fixture().raster->map_bitmap;
+    std::vector<uint8_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()));
+}
+BENCHMARK(BM_PlainCopyOfTheMapPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_FullMapRecomputation(benchmark::State& state) {
+    MapFixture& f = fixture();
+    const Rect whole{0, 0, 1159, 739};
+    for (auto _ : state) {
+        f.raster->Multiply(whole, f.world.countries, f.world.groups, f.world.today);
+        benchmark::DoNotOptimize(f.raster->map_bitmap.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.raster->map_bitmap.size()));
+}
+BENCHMARK(BM_FullMapRecomputation)->Unit(benchmark::kMicrosecond);
+
+// France: a mid-sized country, as when it changes hands.
+void BM_OneCountryRecomputation(benchmark::State& state) {
+    MapFixture& f = fixture();
+    const Rect zone = f.world.countries[4]->zone;
+    for (auto _ : state) {
+        f.raster->Multiply(zone, f.world.countries, f.world.groups, f.world.today);
+        benchmark::DoNotOptimize(f.raster->map_bitmap.data());
+    }
+}
+BENCHMARK(BM_OneCountryRecomputation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
