@@ -1,1 +1,404 @@
-// (being written)
+#include "map/map_view.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dialogs/send_window.h"
+#include "map/map_interaction.h"
+#include "map/map_raster.h"
+#include "platform/alerts.h"
+#include "platform/desktop.h"
+#include "world/country.h"
+#include "world/group.h"
+
+namespace kestrova {
+
+namespace {
+
+const QColor background_colour(200, 200, 200);
+const QColor yellow(255, 255, 0);
+constexpr int wheel_pixels_per_notch = 40;
+
+// Most significant bit leftmost; set bits are drawn.
+constexpr uint8_t stripe_rows[8] = {0xC7, 0x8F, 0x1F, 0x3E, 0x7C, 0xF8, 0xF1, 0xE3};
+constexpr uint16_t cross_rows[16] = {0x0E00, 0x0400, 0x0400, 0x0400, 0x8020, 0xF1E0,
+                                     0x8020, 0x0400, 0x0400, 0x0400, 0x0E00};
+
+const QBitmap& stripes() {
+    static const QBitmap bitmap = QBitmap::fromData(QSize(8, 8), stripe_rows, QImage::Format_Mono);
+    return bitmap;
+}
+
+// The cross-hair with every pixel grown to k x k device pixels: cursors made
+// of bitmaps are shown in device pixels, so a scaled screen needs them larger.
+QCursor cross_cursor(int k) {
+    const int side = 16 * k;
+    const int row_bytes = (side + 7) / 8;
+    std::vector<uint8_t> bits(size_t(row_bytes) * size_t(side), 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (cross_rows[y / k] & (0x8000u >> (x / k)))
+                bits[size_t(y) * size_t(row_bytes) + size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
+    const QBitmap picture = QBitmap::fromData(QSize(side, side), bits.data(), QImage::Format_Mono);
+    return QCursor(picture, picture, 7 * k + k / 2, 8 * k + k / 2);
+}
+
+// Float map rectangles (from the world and from messages) as pixel
+// rectangles, inclusive of right and bottom like the map's zones; far or
+// NaN values are held just outside the map.
+QRect pixel_rect(const Rect& r, int width, int height) {
+    const auto at = [](float v, int limit) {
+        if (!(v == v)) return 0;
+        return int(std::floor(std::clamp(v, -2.0f, float(limit) + 2.0f)));
+    };
+    const int left = at(r.left, width), top = at(r.top, height);
+    const int right = at(r.right, width), bottom = at(r.bottom, height);
+    if (right < left || bottom < top) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
+    : QWidget(parent), desktop_(desktop), raster_(raster) {
+    // Qt reads RGB32's fourth byte as alpha; the raster never writes it.
+    for (size_t i = 3; i < raster_.map_bitmap.size(); i += 4) raster_.map_bitmap[i] = 0xFF;
+    picture_ = QImage(static_cast<const uchar*>(raster_.map_bitmap.data()), raster_.width(),
+                      raster_.height(), qsizetype(raster_.width()) * 4, QImage::Format_RGB32);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    open_send = [this](Country& from, Country& to) {
+        auto* w = new SendWindow(desktop_, from, to);
+        w->show();
+    };
+    update_cursor();
+    MultiplyAll();
+}
+
+void MapView::Multiply(Rect zone) {
+    World& world = desktop_.world;
+    raster_.Multiply(zone, world.countries, world.groups, world.today);
+    Draw(zone);
+}
+
+void MapView::Draw(Rect zone) {
+    // The recomputed area reaches one pixel beyond the zone to the left and top.
+    const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
+    if (!r.isEmpty()) update(to_widget(r.adjusted(-1, -1, 1, 1)));
+}
+
+void MapView::DrawAll() {
+    banner_shown_ = false;
+    update();
+}
+
+void MapView::MultiplyAll() {
+    Message refresh(four_cc("mprc"));
+    refresh.add_rect("zone", Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)});
+    desktop_.services.post_message(WindowId::main_window, refresh);
+}
+
+void MapView::ShowSelect() {
+    day& today = desktop_.world.today;
+    const auto outline_area = [this](const Rect& r) {
+        return to_widget(pixel_rect(r, raster_.width(), raster_.height()).adjusted(-1, -1, 1, 1));
+    };
+    if (outline_shown_) update(outline_area(today.select_frame));
+    const uint8_t s = today.selected_country;
+    const Country* c = s >= today.first_country && s <= today.last_country
+                           ? desktop_.world.countries[s].get()
+                           : nullptr;
+    outline_shown_ = c != nullptr;
+    if (!c) return;
+    today.select_frame = c->zone;
+    outline_over_banner_ = true;
+    update(outline_area(today.select_frame));
+}
+
+void MapView::Pulse() {
+    day& today = desktop_.world.today;
+    if (today.playing != 1) return;
+    if (today.paused != 0) {
+        if (pause_angle < 359)
+            pause_angle += 1;
+        else
+            pause_angle = 0;
+        pause_angle += 1;
+        // The banner's square is repainted clean under it each pulse.
+        banner_shown_ = true;
+        outline_over_banner_ = false;
+        update(to_widget(banner_square()));
+        return;
+    }
+    today.marker_size = uint8_t(today.marker_size + 2);
+    if (today.marker_size > 8 || today.marker_size < 4) {
+        today.marker_size = 4;
+        banner_shown_ = false;
+    }
+    ShowSelect();
+    if (today.editing != 1) troops_shown_ = true;
+    update();
+}
+
+void MapView::set_scroll_ranges(int h_max, int v_max) {
+    h_max_ = h_max;
+    v_max_ = v_max;
+    scroll_to(offset_);
+}
+
+void MapView::scroll_to(QPoint offset) {
+    const ScrollPoint to = scroll_step({offset.x(), offset.y()}, {}, {h_max_, v_max_});
+    const QPoint next(to.x, to.y);
+    if (next == offset_) return;
+    const QPoint moved = offset_ - next;
+    offset_ = next;
+    // Only the strip that comes into view is painted anew.
+    scroll(moved.x(), moved.y());
+}
+
+QRect MapView::banner_square() const {
+    const QPoint c(raster_.width() / 2, raster_.height() / 2);
+    return QRect(c - QPoint(216, 216), c + QPoint(216, 216));
+}
+
+uint8_t MapView::country_at(QPoint map_point) const {
+    return raster_.SelectCountry(float(map_point.x()), float(map_point.y()));
+}
+
+void MapView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const QRect map_exposed = exposed.translated(offset_);
+    const QRect whole = picture_.rect();
+    if (!whole.contains(map_exposed)) painter.fillRect(exposed, background_colour);
+    const QRect source = map_exposed & whole;
+    if (!source.isEmpty()) painter.drawImage(source.translated(-offset_), picture_, source);
+
+    // From here on in map pixels.
+    painter.translate(-offset_);
+    painter.setBrushOrigin(0, 0);
+    if (drag_ == Drag::send) {
+        paint_drag(painter);
+        return;
+    }
+    const day& today = desktop_.world.today;
+    const QRect square = banner_square();
+    if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - QRegion(square));
+    if (troops_shown_ && today.playing == 1 && today.editing == 0) paint_troops(painter);
+    if (outline_shown_) {
+        if (outline_over_banner_) painter.setClipping(false);
+        paint_outline(painter);
+    }
+    if (banner_shown_) {
+        painter.setClipping(false);
+        paint_banner(painter);
+    }
+}
+
+void MapView::paint_troops(QPainter& painter) const {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const qreal t = today.marker_size / 2;
+    const auto colour_of = [&](uint8_t g) {
+        const Group* group = world.groups[g].get();
+        return group ? QColor(group->colour.red, group->colour.green, group->colour.blue)
+                     : QColor(0, 0, 0);
+    };
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c) continue;
+        const QPointF centre(c->center_x, c->center_y);
+        if (const Country* first = c->attacker[0]) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(colour_of(first->group));
+            painter.drawRect(QRectF(centre - QPointF(t, t), centre + QPointF(t, t)));
+        }
+        for (int k = 0; k < Country::slot_count; ++k) {
+            const Country* to = c->target[size_t(k)];
+            if (!to || !c->moving[size_t(k)]) continue;
+            painter.setPen(QPen(QBrush(colour_of(c->group), stripes()), 2, Qt::SolidLine,
+                                Qt::FlatCap, Qt::MiterJoin));
+            painter.drawLine(centre, QPointF(to->center_x, to->center_y));
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void MapView::paint_outline(QPainter& painter) const {
+    const QRect r =
+        pixel_rect(desktop_.world.today.select_frame, raster_.width(), raster_.height());
+    if (r.isEmpty()) return;
+    painter.setPen(QPen(yellow, 1));
+    painter.setBrush(Qt::NoBrush);
+    // A 1-pixel stroke of (x, y, w, h) covers x..x+w: the zone's last
+    // column and row included.
+    painter.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+}
+
+void MapView::paint_banner(QPainter& painter) const {
+    painter.save();
+    // Each channel keeps the larger of the map's and the banner's.
+    painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+    QFont f = font();
+    f.setPixelSize(32);
+    painter.setFont(f);
+    painter.setPen(Qt::white);
+    painter.translate(QPoint(raster_.width() / 2, raster_.height() / 2));
+    // Counter-clockwise on the screen.
+    painter.rotate(-pause_angle);
+    painter.drawText(QPoint(0, 0), QStringLiteral("Game paused"));
+    painter.restore();
+}
+
+QFont MapView::drag_font() const {
+    QFont f = font();
+    f.setBold(true);
+    return f;
+}
+
+void MapView::paint_drag(QPainter& painter) const {
+    painter.setPen(QPen(QBrush(yellow, stripes()), 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawLine(press_point_, drag_point_);
+    painter.setFont(drag_font());
+    painter.setPen(QPen(yellow, 4));
+    painter.drawText(press_point_, QString::fromStdString(origin_label_));
+    painter.drawText(drag_point_, QString::fromStdString(target_label_));
+}
+
+QRect MapView::drag_area() const {
+    const QFontMetrics metrics(drag_font());
+    const auto label = [&](const std::string& text, QPoint at) {
+        return metrics.boundingRect(QString::fromStdString(text)).translated(at);
+    };
+    QRect area = QRect(press_point_, drag_point_).normalized().adjusted(-4, -4, 4, 4);
+    area |= label(origin_label_, press_point_);
+    area |= label(target_label_, drag_point_);
+    return area.adjusted(-2, -2, 2, 2);
+}
+
+void MapView::set_drag_point(QPoint map_point) {
+    drag_point_ = map_point;
+    const DragLabels labels =
+        drag_labels(desktop_.world, country_at(press_point_), country_at(drag_point_));
+    origin_label_ = labels.origin;
+    target_label_ = labels.target;
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    // A second button during a drag: the drag goes on until all are up.
+    if (drag_ != Drag::none) return;
+    const QPoint pointer = event->position().toPoint();
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons == Qt::RightButton) {
+        drag_ = Drag::scroll;
+        last_pointer_ = pointer;
+        return;
+    }
+    if (buttons == Qt::LeftButton) {
+        if (desktop_.world.today.editing == 1) {
+            editor_press(desktop_.world, country_at(to_map(pointer)));
+            after_press();
+            return;
+        }
+        drag_ = Drag::send;
+        press_point_ = to_map(pointer);
+        set_drag_point(press_point_);
+        // The drag shows on the bare picture.
+        update();
+        return;
+    }
+    after_press();
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const QPoint pointer = event->position().toPoint();
+    if (drag_ == Drag::scroll) {
+        const QPoint by = last_pointer_ - pointer;
+        last_pointer_ = pointer;
+        // At a limit the pointer slides over the map and grabs it anew.
+        scroll_to(offset_ + by);
+    } else if (drag_ == Drag::send) {
+        const QRect before = drag_area();
+        set_drag_point(to_map(pointer));
+        update(to_widget(before | drag_area()));
+    }
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->buttons() != Qt::NoButton) return;
+    const Drag was = drag_;
+    drag_ = Drag::none;
+    if (was == Drag::send) {
+        set_drag_point(to_map(event->position().toPoint()));
+        update();
+        finish_send_drag();
+    } else if (was == Drag::scroll) {
+        after_press();
+    }
+}
+
+void MapView::finish_send_drag() {
+    World& world = desktop_.world;
+    const MapAction action =
+        release_action(world, country_at(press_point_), country_at(drag_point_));
+    const int answer =
+        action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
+    const MapFollowUp next = follow_up(world, action, answer);
+    if (next.open_send && open_send) {
+        Country* from = world.countries[action.from].get();
+        Country* to = world.countries[action.to].get();
+        if (from && to) open_send(*from, *to);
+    }
+    if (next.select >= 0) {
+        select_country(world, uint8_t(next.select));
+        ShowSelect();
+    }
+    after_press();
+}
+
+void MapView::after_press() {
+    if (desktop_.world.today.editing == 1) ShowSelect();
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+}
+
+void MapView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const auto step = [&](int pixel, int eighths) {
+        const int64_t v =
+            pixel != 0 ? int64_t(pixel) : int64_t(eighths) * wheel_pixels_per_notch / 120;
+        return int(std::clamp<int64_t>(-v, -100000, 100000));
+    };
+    int dx = step(pixels.x(), angle.x());
+    int dy = step(pixels.y(), angle.y());
+    if (event->modifiers() & Qt::ShiftModifier) {
+        if (dx == 0) dx = dy;
+        dy = 0;
+    }
+    scroll_to(offset_ + QPoint(dx, dy));
+}
+
+void MapView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    update_cursor();
+}
+
+void MapView::update_cursor() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == cursor_ratio_) return;
+    cursor_ratio_ = ratio;
+    setCursor(cross_cursor(std::max(1, int(std::lround(ratio)))));
+}
+
+}  // namespace kestrova

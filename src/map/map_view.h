@@ -64,6 +64,10 @@ private:
     void after_press();
     void finish_send_drag();
     QRect drag_area() const;
+    QFont drag_font() const;
+    void set_drag_point(QPoint map_point);
+    // The paused banner's square around the middle of the map, in map pixels.
+    QRect banner_square() const;
     void update_cursor();
     void paint_troops(QPainter& painter) const;
     void paint_outline(QPainter& painter) const;

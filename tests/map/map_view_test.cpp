@@ -1,1 +1,456 @@
-// (being written)
+#include "map/map_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <map>
+#include <optional>
+
+#include "map/map_raster.h"
+#include "platform/message_event.h"
+#include "support/desktop_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::DesktopWorld;
+
+constexpr int view_w = 800, view_h = 600;
+const QColor yellow(255, 255, 0);
+
+// Stands in for the main window: keeps the codes posted to it.
+class Receiver : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != MessageEvent::type()) return QObject::event(e);
+        codes.push_back(static_cast<MessageEvent*>(e)->message.what);
+        return true;
+    }
+    int count(uint32_t code) {
+        QCoreApplication::sendPostedEvents(this);
+        return int(std::count(codes.begin(), codes.end(), code));
+    }
+    void reset() {
+        QCoreApplication::sendPostedEvents(this);
+        codes.clear();
+    }
+    std::vector<uint32_t> codes;
+};
+
+class MapViewTest : public ::testing::Test {
+protected:
+    MapViewTest() {
+        world.today.playing = 1;
+        world.today.paused = 0;
+        desktop().services.set_window(WindowId::main_window, &main);
+        view = std::make_unique<MapView>(desktop(), raster());
+        view->open_send = [this](Country& from, Country& to) { sends.emplace_back(&from, &to); };
+        view->resize(view_w, view_h);
+        view->set_scroll_ranges(raster().width() - view_w, raster().height() - view_h);
+        view->Multiply({0, 0, float(raster().width() - 1), float(raster().height() - 1)});
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        find_spots();
+    }
+    ~MapViewTest() override { QCoreApplication::sendPostedEvents(); }
+
+    Desktop& desktop() { return dw.desktop; }
+    MapRaster& raster() { return *dw.raster; }
+    Country& country(uint8_t i) { return *world.countries[i]; }
+
+    // For every index, the first pixel of the visible map whose 7 x 7
+    // neighbourhood is all of that index.
+    void find_spots() {
+        const auto& f = raster().frontier();
+        const int w = raster().width();
+        for (int y = 3; y < view_h - 3; ++y)
+            for (int x = 3; x < view_w - 3; ++x) {
+                const uint8_t c = f[size_t(y * w + x)];
+                if (spots.count(c)) continue;
+                bool inside = true;
+                for (int dy = -3; dy <= 3 && inside; ++dy)
+                    for (int dx = -3; dx <= 3 && inside; ++dx)
+                        inside = f[size_t((y + dy) * w + x + dx)] == c;
+                if (inside) spots[c] = QPoint(x, y);
+            }
+    }
+    // A visible country whose whole zone is in view, other than `not_this`,
+    // and (when asked) not of group g.
+    uint8_t visible_country(int not_this = -1, int not_group = -1) {
+        for (const auto& [c, at] : spots) {
+            if (c < world.today.first_country || c > world.today.last_country) continue;
+            const Country& k = country(c);
+            if (c == not_this || k.group == not_group) continue;
+            if (k.zone.left > 2 && k.zone.top > 2 && k.zone.right < view_w - 3 &&
+                k.zone.bottom < view_h - 3)
+                return c;
+        }
+        ADD_FAILURE() << "no such country in view";
+        return 0;
+    }
+    void make_player(const Country& c) { world.groups[c.group]->player = 1; }
+
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.get(), (from + to) / 2);
+        QTest::mouseMove(view.get(), to);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+    }
+    void click(QPoint at) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, at); }
+    void wheel(QPoint angle, Qt::KeyboardModifiers mods = {}) {
+        const QPointF at(view_w / 2, view_h / 2);
+        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    // The buttons' state after the event, as the platform reports it.
+    void send_mouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    // In widget pixels, also on a scaled screen (QT_SCALE_FACTOR=2).
+    QImage screen() {
+        const QImage image = view->grab().toImage();
+        if (image.size() == view->size()) return image;
+        return image.scaled(view->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    QColor shown(int x, int y) {
+        const uint8_t* p = raster().map_bitmap.data() + (size_t(y) * 1160 + size_t(x)) * 4;
+        return QColor(p[2], p[1], p[0]);
+    }
+    static int count_colour(const QImage& image, QRect area, QColor colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
+    DesktopWorld dw;
+    World& world = dw.world;
+    Receiver main;
+    std::unique_ptr<MapView> view;
+    std::vector<std::pair<Country*, Country*>> sends;
+    std::map<uint8_t, QPoint> spots;
+};
+
+TEST_F(MapViewTest, DragFromPlayerToEnemyOpensTheSendDialogAndSelectsTheTarget) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    drag(spots[a], spots[b]);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].first, &country(a));
+    EXPECT_EQ(sends[0].second, &country(b));
+    EXPECT_EQ(world.today.selected_country, b);
+    EXPECT_EQ(world.today.selected_group, country(b).group);
+    EXPECT_EQ(world.today.select_frame, country(b).zone);
+}
+
+TEST_F(MapViewTest, DragShowsTheLabelsAndTheLineInYellowThenGoes) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    const QPoint from = spots[a], to = spots[b];
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.get(), to);
+    const QImage during = screen();
+    const QPoint middle = (from + to) / 2;
+    EXPECT_GT(count_colour(during, QRect(middle - QPoint(4, 4), QSize(9, 9)), yellow), 0);
+    // The origin's name sits on its baseline at the press point.
+    EXPECT_GT(count_colour(during, QRect(from + QPoint(0, -12), QSize(30, 12)), yellow), 0);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(count_colour(screen(), QRect(middle - QPoint(4, 4), QSize(9, 9)), yellow), 0);
+}
+
+TEST_F(MapViewTest, ClickSelectsAndMovesTheOutline) {
+    const uint8_t first = visible_country();
+    const uint8_t second = visible_country(first);
+    click(spots[first]);
+    EXPECT_EQ(world.today.selected_country, first);
+    const Rect old_zone = country(first).zone;
+    click(spots[second]);
+    EXPECT_EQ(world.today.selected_country, second);
+    EXPECT_EQ(world.today.selected_group, country(second).group);
+    EXPECT_TRUE(sends.empty());
+
+    const QImage image = screen();
+    const Rect z = country(second).zone;
+    const int mid_y = int((z.top + z.bottom) / 2), mid_x = int((z.left + z.right) / 2);
+    for (const QPoint edge : {QPoint(int(z.left), mid_y), QPoint(int(z.right), mid_y),
+                              QPoint(mid_x, int(z.top)), QPoint(mid_x, int(z.bottom))})
+        EXPECT_EQ(image.pixelColor(edge), yellow) << edge.x() << "," << edge.y();
+    // One pixel inside the outline the map shows through.
+    EXPECT_EQ(image.pixelColor(int(z.left) + 1, mid_y), shown(int(z.left) + 1, mid_y));
+    // The old outline is gone where the new one does not cross it.
+    const QPoint old_edge(int(old_zone.left), int((old_zone.top + old_zone.bottom) / 2));
+    if (old_edge.x() != int(z.left) && old_edge.x() != int(z.right)) {
+        EXPECT_EQ(image.pixelColor(old_edge), shown(old_edge.x(), old_edge.y()));
+    }
+}
+
+TEST_F(MapViewTest, ClickOnTheSeaKeepsTheSelection) {
+    ASSERT_TRUE(spots.count(1));
+    const uint8_t c = visible_country();
+    click(spots[c]);
+    click(spots[1]);
+    EXPECT_EQ(world.today.selected_country, c);
+    EXPECT_EQ(world.today.select_frame, country(c).zone);
+    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
+}
+
+struct RetreatCase {
+    const char* name;
+    int answer;
+    bool moves;
+};
+
+class MapViewRetreatTest : public MapViewTest, public ::testing::WithParamInterface<RetreatCase> {};
+
+TEST_P(MapViewRetreatTest, AsksAndRetreatsOnlyOnYes) {
+    const uint8_t home = visible_country();
+    const uint8_t abroad = visible_country(home, country(home).group);
+    Country& h = country(home);
+    Country& e = country(abroad);
+    make_player(h);
+    e.war = 1;
+    e.attacker_group = h.group;
+    e.ennemy_infantry = 1000;
+    h.infantry = 10;
+    AlertRecorder alerts;
+    alerts.answers = {GetParam().answer};
+    drag(spots[abroad], spots[home]);
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_EQ(alerts.texts[0], "Do you really wish to retreat to " + h.name +
+                                   "?\nYou'll lose about 10% of your troops in this operation.");
+    EXPECT_EQ(alerts.buttons_shown[0], (std::vector<std::string>{"No", "Yes!"}));
+    EXPECT_EQ(h.infantry, GetParam().moves ? 910 : 10);
+    EXPECT_EQ(e.ennemy_infantry, GetParam().moves ? 0 : 1000);
+    EXPECT_EQ(e.war, GetParam().moves ? 0 : 1);
+    EXPECT_TRUE(sends.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MapViewRetreatTest,
+                         ::testing::Values(RetreatCase{"Yes", 1, true},
+                                           RetreatCase{"No", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapViewTest, WheelScrollsWithinTheRanges) {
+    const QPoint max(raster().width() - view_w, raster().height() - view_h);
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(view->scroll_offset().x(), 0);
+    EXPECT_GT(view->scroll_offset().y(), 0);
+    EXPECT_LT(view->scroll_offset().y(), max.y());
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, -120));
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, max.y()));
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_EQ(view->scroll_offset(), max);
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, 120));
+    EXPECT_EQ(view->scroll_offset(), QPoint(max.x(), 0));
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, 120), Qt::ShiftModifier);
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, 0));
+}
+
+TEST_F(MapViewTest, SecondaryDragKeepsTheGrabbedPointUnderThePointerWithinTheRanges) {
+    const QPoint max(raster().width() - view_w, raster().height() - view_h);
+    const QPoint grab(400, 300), moved(350, 280);
+    QTest::mousePress(view.get(), Qt::RightButton, {}, grab);
+    QTest::mouseMove(view.get(), moved);
+    EXPECT_EQ(moved + view->scroll_offset(), grab);
+    QTest::mouseMove(view.get(), QPoint(1, 1));
+    EXPECT_EQ(view->scroll_offset(), max);
+    QTest::mouseMove(view.get(), QPoint(view_w - 1, view_h - 1));
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, 0));
+    QTest::mouseMove(view.get(), QPoint(view_w - 11, view_h - 1));
+    EXPECT_EQ(view->scroll_offset(), QPoint(10, 0));
+    QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(view_w - 11, view_h - 1));
+    EXPECT_EQ(main.count(four_cc("dwif")), 1);
+    EXPECT_EQ(world.today.selected_country, 2);  // scrolling selects nothing
+}
+
+TEST_F(MapViewTest, ClicksAddressTheMapPixelUnderTheScrolledPointer) {
+    const uint8_t c = visible_country(world.today.selected_country);
+    view->scroll_to(QPoint(30, 20));
+    click(spots[c] - QPoint(30, 20));
+    EXPECT_EQ(world.today.selected_country, c);
+    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left) - 30, int(country(c).center_y) - 20),
+              yellow);
+}
+
+TEST_F(MapViewTest, NewRangesClampTheOffset) {
+    view->scroll_to(QPoint(300, 100));
+    EXPECT_EQ(view->scroll_offset(), QPoint(300, 100));
+    view->set_scroll_ranges(120, 40);
+    EXPECT_EQ(view->scroll_offset(), QPoint(120, 40));
+    view->scroll_to(QPoint(-5, 1000000));
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, 40));
+}
+
+TEST_F(MapViewTest, EveryPressPostsDwif) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    const uint32_t dwif = four_cc("dwif");
+    int expected = 0;
+    click(spots[a]);
+    EXPECT_EQ(main.count(dwif), ++expected);
+    click(spots[1]);
+    EXPECT_EQ(main.count(dwif), ++expected);
+    drag(spots[a], spots[b]);
+    EXPECT_EQ(main.count(dwif), ++expected);
+    QTest::mousePress(view.get(), Qt::RightButton, {}, spots[a]);
+    QTest::mouseRelease(view.get(), Qt::RightButton, {}, spots[a]);
+    EXPECT_EQ(main.count(dwif), ++expected);
+
+    // Both buttons at once: nothing but 'dwif'.
+    const uint8_t selected = world.today.selected_country;
+    sends.clear();
+    send_mouse(QEvent::MouseButtonPress, spots[b], Qt::LeftButton,
+               Qt::LeftButton | Qt::RightButton);
+    send_mouse(QEvent::MouseMove, spots[a], Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    send_mouse(QEvent::MouseButtonRelease, spots[a], Qt::LeftButton, Qt::RightButton);
+    send_mouse(QEvent::MouseButtonRelease, spots[a], Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(main.count(dwif), ++expected);
+    EXPECT_EQ(world.today.selected_country, selected);
+    EXPECT_TRUE(sends.empty());
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, 0));
+}
+
+TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
+    Receiver editor;
+    desktop().services.set_window(WindowId::edit_window, &editor);
+    day& today = world.today;
+    today.editing = 1;
+    today.playing = 0;
+    const uint8_t c = visible_country();
+    const uint8_t other_group = country(visible_country(c, country(c).group)).group;
+    click(spots[c]);
+    EXPECT_EQ(today.selected_country, c);
+    EXPECT_EQ(editor.count(four_cc("sded")), 1);
+    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
+
+    today.paint_mode = 1;
+    today.selected_group = other_group;
+    main.reset();
+    click(spots[c]);
+    EXPECT_EQ(country(c).group, other_group);
+    EXPECT_EQ(main.count(four_cc("mprc")), 1);
+    EXPECT_EQ(main.count(four_cc("dwif")), 1);
+    // A drag in the editor opens nothing.
+    drag(spots[c], spots[visible_country(c)]);
+    EXPECT_TRUE(sends.empty());
+}
+
+TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
+    day& today = world.today;
+    today.paused = 1;
+    const QRect near_banner(560, 320, 240, 80);
+    EXPECT_EQ(count_colour(screen(), near_banner, Qt::white), 0);
+    view->Pulse();
+    EXPECT_FLOAT_EQ(view->pause_angle, 2);
+    EXPECT_GT(count_colour(screen(), near_banner, Qt::white), 20);
+    view->Pulse();
+    EXPECT_FLOAT_EQ(view->pause_angle, 4);
+    EXPECT_EQ(today.marker_size, 6);  // markers do not pulse while paused
+    view->pause_angle = 359;
+    view->Pulse();
+    EXPECT_FLOAT_EQ(view->pause_angle, 1);
+    // Unpausing repaints the picture: the banner goes.
+    today.paused = 0;
+    view->DrawAll();
+    EXPECT_EQ(count_colour(screen(), near_banner, Qt::white), 0);
+}
+
+TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
+    day& today = world.today;
+    const uint8_t x = visible_country(today.selected_country);
+    const uint8_t y = visible_country(x, country(x).group);
+    Country& attacked = country(x);
+    attacked.attacker[0] = &country(y);
+    const Colour g = world.groups[country(y).group]->colour;
+    const QColor marker(g.red, g.green, g.blue);
+    const QPoint centre(int(attacked.center_x), int(attacked.center_y));
+    today.playing = 0;
+    view->Pulse();
+    EXPECT_EQ(today.marker_size, 6);
+    EXPECT_EQ(screen().pixelColor(centre), shown(centre.x(), centre.y()));
+    today.playing = 1;
+    const uint8_t sizes[] = {8, 4, 6};
+    for (uint8_t size : sizes) {
+        view->Pulse();
+        EXPECT_EQ(today.marker_size, size);
+        const QImage image = screen();
+        EXPECT_EQ(image.pixelColor(centre), marker) << int(size);
+        // A black outline around it, t = size / 2 from the centre.
+        const int t = size / 2;
+        const QRect square(centre - QPoint(t + 1, t + 1), centre + QPoint(t + 1, t + 1));
+        EXPECT_GT(count_colour(image, square, Qt::black), 4 * t) << int(size);
+        const QRect beyond(centre - QPoint(t + 3, 0), QSize(1, 1));
+        EXPECT_EQ(count_colour(image, beyond, marker) + count_colour(image, beyond, Qt::black), 0)
+            << int(size);
+    }
+}
+
+TEST_F(MapViewTest, MultiplyRepaintsACountryInItsNewGroupsColour) {
+    const uint8_t c = visible_country();
+    const uint8_t g = country(visible_country(c, country(c).group)).group;
+    const Colour colour = world.groups[g]->colour;
+    // A pixel of the country in full light shows the group colour unchanged.
+    std::optional<QPoint> lit;
+    const Rect z = country(c).zone;
+    for (int y = int(z.top); y <= int(z.bottom) && !lit; ++y)
+        for (int x = int(z.left); x <= int(z.right) && !lit; ++x) {
+            const size_t i = size_t(y) * 1160 + size_t(x);
+            if (raster().frontier()[i] == c && raster().bump()[i] == 255) lit = QPoint(x, y);
+        }
+    ASSERT_TRUE(lit);
+    const QColor expected(colour.red, colour.green, colour.blue);
+    ASSERT_NE(shown(lit->x(), lit->y()), expected);
+    country(c).set_group(g);
+    view->Multiply(country(c).zone);
+    EXPECT_EQ(shown(lit->x(), lit->y()), expected);
+    EXPECT_EQ(screen().pixelColor(*lit), expected);
+}
+
+TEST_F(MapViewTest, MultiplyAllAsksTheMainWindowForTheWholeMap) {
+    main.reset();
+    view->MultiplyAll();
+    EXPECT_EQ(main.count(four_cc("mprc")), 1);
+}
+
+TEST_F(MapViewTest, BackgroundOutsideThePicture) {
+    view->set_scroll_ranges(0, 0);
+    view->resize(1300, 800);
+    const QImage image = screen();
+    EXPECT_EQ(image.pixelColor(1250, 100), QColor(200, 200, 200));
+    EXPECT_EQ(image.pixelColor(100, 770), QColor(200, 200, 200));
+    EXPECT_EQ(image.pixelColor(spots[1]), shown(spots[1].x(), spots[1].y()));
+}
+
+TEST_F(MapViewTest, TheCursorIsTheCrossHair) {
+    const QCursor cursor = view->cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    const QImage picture = cursor.bitmap().toImage();
+    const int k = picture.width() / 16;
+    ASSERT_GE(k, 1);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(7 * k + k / 2, 8 * k + k / 2));
+    const uint16_t rows[16] = {0x0E00, 0x0400, 0x0400, 0x0400, 0x8020, 0xF1E0,
+                               0x8020, 0x0400, 0x0400, 0x0400, 0x0E00};
+    const QImage mask = cursor.mask().toImage();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool set = rows[y] & (0x8000 >> x);
+            const QPoint p(x * k, y * k);
+            EXPECT_EQ(picture.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
+            EXPECT_EQ(mask.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
+        }
+}
+
+}  // namespace
+}  // namespace kestrova
