@@ -12,6 +12,7 @@
 #include "dialogs/speed_window.h"
 #include "map/map_view.h"
 #include "support/desktop_world.h"
+#include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -44,7 +45,7 @@ template <class T>
 int open_windows() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<T*>(w) && w->isVisible()) ++n;
+        if (dynamic_cast<T*>(w) && w->isVisible()) ++n;
     return n;
 }
 
@@ -102,7 +103,7 @@ TEST_F(MainWindowTest, TabAndHomeCycleTheCountriesAndWrap) {
         key(c.key, c.key == Qt::Key_Tab ? "\t" : "");
         EXPECT_EQ(today().selected_country, c.to) << int(c.from);
         const uint32_t cycle = c.key == Qt::Key_Tab ? four_cc("ctnx") : four_cc("ctpv");
-        EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), cycle, four_cc("shsl"), four_cc("dwif")}));
+        EXPECT_EQ(last, (std::vector<uint32_t>{cycle, four_cc("shsl"), four_cc("dwif")}));
     }
 }
 
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, BuyAndOrdersOpenForAPlayersCountryAndBeepForTheComputers)
     key(Qt::Key_O, "o");
     EXPECT_EQ(alerts.beeps, 2);
     EXPECT_EQ(open_windows<BuyWindow>() + open_windows<OrderWindow>(), 0);
-    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("btor"), four_cc("shsl")}));
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("btor"), four_cc("shsl")}));
 
     game.world.groups[6]->player = 1;
     key(Qt::Key_B, "b");
@@ -145,17 +146,17 @@ TEST_F(MainWindowTest, PPausesAndResumesAndSOpensTheSpeedDialog) {
     EXPECT_EQ(today().paused, 0);
     key(Qt::Key_S, "s");
     EXPECT_EQ(open_windows<SpeedWindow>(), 1);
-    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("drat")}));
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("drat")}));
 }
 
 TEST_F(MainWindowTest, F1AsksForTheHelpAndUnknownKeysPostNothing) {
     log.held_back.insert(four_cc("mdoc"));
     key(Qt::Key_F1);
-    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("_KYD"), four_cc("mdoc")}));
+    EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("mdoc")}));
     key(Qt::Key_X, "x");
-    EXPECT_EQ(last, std::vector<uint32_t>{four_cc("_KYD")});
+    EXPECT_TRUE(last.empty());
     key(Qt::Key_F2);
-    EXPECT_EQ(last, std::vector<uint32_t>{four_cc("_KYD")});
+    EXPECT_TRUE(last.empty());
 }
 
 TEST_F(MainWindowTest, ResizingSetsTheInformationLinePitch) {

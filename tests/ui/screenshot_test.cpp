@@ -48,6 +48,9 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(game.world.today.playing, 1);
     MapView& map = game.main_window->map_view();
+    // Bring the selected country into view, as a player would scroll to it.
+    const Country& selected = *game.world.countries[game.world.today.selected_country];
+    map.scroll_to(QPoint(int(selected.zone.left) - 40, int(selected.zone.top) - 40));
     map.Pulse();
     QApplication::processEvents();
 
@@ -79,7 +82,6 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
     EXPECT_GT(checked, 20);
 
     // The yellow outline runs along the selected country's bounds.
-    const Country& selected = *game.world.countries[game.world.today.selected_country];
     const QRect zone = QRect(QPoint(int(selected.zone.left), int(selected.zone.top)),
                              QPoint(int(selected.zone.right), int(selected.zone.bottom)))
                            .translated(-offset);
