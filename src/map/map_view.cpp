@@ -140,11 +140,39 @@ void MapView::Pulse() {
     today.marker_size = uint8_t(today.marker_size + 2);
     if (today.marker_size > 8 || today.marker_size < 4) {
         today.marker_size = 4;
+        // The restart of the cycle repaints the visible part.
         banner_shown_ = false;
+        update();
     }
     ShowSelect();
     if (today.editing != 1) troops_shown_ = true;
-    update();
+    // Only where markers and lines were or now are: troops move between pulses.
+    const QRegion troops = troops_region();
+    update((troops | troops_painted_).translated(-offset_));
+    troops_painted_ = troops;
+}
+
+QRegion MapView::troops_region() const {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    QRegion region;
+    // The largest marker with its outline, and a line's width either side.
+    const auto around = [](float x, float y) {
+        const QPoint c(int(std::floor(std::clamp(x, -1e6f, 1e6f))),
+                       int(std::floor(std::clamp(y, -1e6f, 1e6f))));
+        return QRect(c - QPoint(6, 6), c + QPoint(6, 6));
+    };
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c) continue;
+        const QRect at = around(c->center_x, c->center_y);
+        if (c->attacker[0]) region |= at;
+        for (int k = 0; k < Country::slot_count; ++k) {
+            const Country* to = c->target[size_t(k)];
+            if (to && c->moving[size_t(k)]) region |= at | around(to->center_x, to->center_y);
+        }
+    }
+    return region;
 }
 
 void MapView::set_scroll_ranges(int h_max, int v_max) {
@@ -191,7 +219,11 @@ void MapView::paintEvent(QPaintEvent* event) {
     const day& today = desktop_.world.today;
     const QRect square = banner_square();
     if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - QRegion(square));
-    if (troops_shown_ && today.playing == 1 && today.editing == 0) paint_troops(painter);
+    if (troops_shown_ && today.playing == 1 && today.editing == 0) {
+        paint_troops(painter);
+        // So that the next pulse also wipes what this paint drew.
+        troops_painted_ |= troops_region();
+    }
     if (outline_shown_) {
         if (outline_over_banner_) painter.setClipping(false);
         paint_outline(painter);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -69,6 +70,8 @@ private:
     // The paused banner's square around the middle of the map, in map pixels.
     QRect banner_square() const;
     void update_cursor();
+    // Where the markers and movement lines fall, in map pixels.
+    QRegion troops_region() const;
     void paint_troops(QPainter& painter) const;
     void paint_outline(QPainter& painter) const;
     void paint_banner(QPainter& painter) const;
@@ -91,6 +94,7 @@ private:
     // The outline was drawn after the banner wiped its square.
     bool outline_over_banner_ = false;
     bool troops_shown_ = false;
+    QRegion troops_painted_;  // map pixels
     bool banner_shown_ = false;
     qreal cursor_ratio_ = 0;
 };
