@@ -112,6 +112,10 @@ bool DesktopGame::start() {
 
     main_window->setWindowTitle("Kestrova");
     desktop.services.set_window(WindowId::main_window, main_window.get());
+    // Zoomed to fit the screen; a desktop without a window manager does not
+    // maximise, so the frame is set to the screen's free area first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main_window->setGeometry(screen->availableGeometry());
     main_window->showMaximized();
     main_window->map_view().MultiplyAll();
 
