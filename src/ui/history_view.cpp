@@ -61,7 +61,7 @@ void HistoryView::Pulse() {
                       QString::fromStdString(date_text(desktop_.world.today)) +
                       QStringLiteral("  \t\t") + QString::fromStdString(reports));
     setTextCursor(cursor);
-    ensureCursorVisible();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 }  // namespace kestrova

@@ -105,6 +105,10 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
         auto* button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(x, row_y(button_row), 49, h + 1);
+        // A row is only h + 1 pixels high: a small face keeps the label whole.
+        QFont font = button->font();
+        font.setPixelSize(10);
+        button->setFont(font);
         // Reachable by Tab, but a click leaves the keyboard where it was, so
         // the main window's keys keep working.
         button->setFocusPolicy(Qt::TabFocus);

@@ -1,1 +1,215 @@
-// (being written)
+#include "dialogs/choose_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "support/desktop_world.h"
+#include "support/tiny_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::TinyWorld;
+
+// Stands in for the main window: a titled widget that keeps the codes posted
+// to it.
+class MainStandIn : public QWidget {
+public:
+    std::vector<uint32_t> codes;
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() == MessageEvent::type())
+            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
+    }
+};
+
+constexpr uint8_t nobody = 200;
+
+class ChooseWindowTest : public ::testing::Test {
+protected:
+    ChooseWindowTest() {
+        tiny.add("Aland", TinyWorld::hawk);
+        bria = tiny.add("Bria", TinyWorld::dove).id;
+        tiny.add("Cora", TinyWorld::dove);
+        today().paused = 1;
+        today().playing = 0;
+        today().selected_group = nobody;
+        today().selected_country = 2;
+        desktop.services.set_window(WindowId::main_window, &main_window);
+        window = new ChooseWindow(desktop);
+        window->show();
+        flags = window->findChild<QWidget*>(QStringLiteral("flag_view"));
+        start = window->findChild<QPushButton*>(QStringLiteral("start_button"));
+    }
+    ~ChooseWindowTest() override { delete window.data(); }
+
+    day& today() { return tiny.world.today; }
+    Group& group(uint8_t g) { return *tiny.world.groups[g]; }
+    void click_flag(QPoint p) { QTest::mouseClick(flags, Qt::LeftButton, {}, p); }
+    void press_start() {
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();  // 'btdn' to the dialog
+        QCoreApplication::sendPostedEvents();  // what its handler posted
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QColor frame_pixel(int k) { return flags->grab().toImage().pixelColor(33, 6 + 56 * k); }
+
+    AlertRecorder alerts;
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+    MainStandIn main_window;
+    uint8_t bria;
+    QPointer<ChooseWindow> window;
+    QWidget* flags;
+    QPushButton* start;
+};
+
+TEST_F(ChooseWindowTest, OpensWaitingForAChoice) {
+    ASSERT_NE(flags, nullptr);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(window->size(), QSize(584, 300));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(start->geometry(), QRect(224, 252, 321, 33));
+    EXPECT_EQ(start->text(), "Select a group first");
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(flags->parentWidget()->parentWidget(), window->findChild<QScrollArea*>());
+    EXPECT_EQ(window->findChild<QScrollArea*>()->geometry(), QRect(8, 8, 151, 285));
+    // The title picture is in the data folder.
+    EXPECT_TRUE(alerts.texts.empty());
+}
+
+struct HitCase {
+    const char* name;
+    QPoint at;
+    std::optional<uint8_t> group;
+};
+
+class FlagHitTest : public ChooseWindowTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(FlagHitTest, PicksTheGroupUnderThePress) {
+    const HitCase& c = GetParam();
+    click_flag(c.at);
+    if (c.group) {
+        EXPECT_EQ(today().selected_group, *c.group);
+        EXPECT_EQ(start->text().toStdString(), "Start as leader of " + group(*c.group).name);
+        EXPECT_TRUE(start->isEnabled());
+    } else {
+        EXPECT_EQ(today().selected_group, nobody);
+        EXPECT_EQ(start->text(), "Select a group first");
+        EXPECT_FALSE(start->isEnabled());
+    }
+}
+
+// Flags k = 0, 1, 2 are hit at x 34..115 and y (7..56) + 56k.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FlagHitTest,
+    ::testing::Values(
+        HitCase{"LeftEdge", {34, 80}, 1}, HitCase{"RightEdge", {115, 80}, 1},
+        HitCase{"LeftOfTheEdge", {33, 80}, std::nullopt},
+        HitCase{"RightOfTheEdge", {116, 80}, std::nullopt},
+        HitCase{"TopEdgeOfTheFirst", {60, 7}, 0}, HitCase{"AboveTheFirst", {60, 6}, std::nullopt},
+        HitCase{"BottomEdgeOfTheFirst", {60, 56}, 0}, HitCase{"GapStart", {60, 57}, std::nullopt},
+        HitCase{"GapEnd", {60, 62}, std::nullopt}, HitCase{"TopEdgeOfTheSecond", {60, 63}, 1},
+        HitCase{"LastFlag", {100, 150}, 2}, HitCase{"BelowTheLast", {60, 169}, std::nullopt}),
+    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChooseWindowTest, ALaterClickMovesTheChoiceAndItsFrame) {
+    click_flag({60, 80});
+    EXPECT_EQ(frame_pixel(1), QColor(200, 0, 0));
+    EXPECT_EQ(frame_pixel(2), QColor(Qt::black));
+    click_flag({60, 140});
+    EXPECT_EQ(today().selected_group, TinyWorld::dove);
+    EXPECT_EQ(start->text(), "Start as leader of Dove Group");
+    EXPECT_EQ(frame_pixel(1), QColor(Qt::black));
+    EXPECT_EQ(frame_pixel(2), QColor(0, 0, 200));
+    // A miss keeps the choice.
+    click_flag({10, 10});
+    EXPECT_EQ(today().selected_group, TinyWorld::dove);
+    EXPECT_TRUE(start->isEnabled());
+}
+
+TEST_F(ChooseWindowTest, FlagsAreDrawnIntoTheirPlaces) {
+    QImage green(80, 48, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    desktop.flags[TinyWorld::hawk] = green;
+    const QImage shot = flags->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(35, 64), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(114, 111), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(34, 64), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(60, 112), QColor(Qt::black));
+    // A group without a picture shows grey.
+    EXPECT_EQ(shot.pixelColor(60, 30), QColor(100, 100, 100));
+}
+
+TEST_F(ChooseWindowTest, NamesShowAsWritten) {
+    group(TinyWorld::dove).name = "Dove & 100% Co";
+    click_flag({60, 140});
+    EXPECT_EQ(start->text(), "Start as leader of Dove && 100% Co");
+    press_start();
+    EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove & 100% Co");
+}
+
+TEST_F(ChooseWindowTest, StartMakesThePlayerAndStartsTheClock) {
+    click_flag({60, 140});
+    press_start();
+    EXPECT_EQ(group(TinyWorld::dove).player, 1);
+    EXPECT_EQ(group(TinyWorld::hawk).player, 0);
+    EXPECT_EQ(today().selected_country, bria);
+    EXPECT_EQ(today().playing, 1);
+    EXPECT_EQ(today().paused, 0);
+    EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group");
+    EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("rdme")});
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ChooseWindowTest, AGroupWithoutCountriesKeepsTheSelectionAndStarts) {
+    today().selected_country = bria;
+    click_flag({60, 30});
+    press_start();
+    EXPECT_EQ(group(TinyWorld::calm).player, 1);
+    EXPECT_EQ(today().selected_country, bria);
+    EXPECT_EQ(today().paused, 0);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ChooseWindowTest, NothingStartsBeforeAChoice) {
+    QTest::mouseClick(start, Qt::LeftButton);
+    window->deliver(Message(four_cc("btdn")));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_EQ(today().playing, 0);
+    EXPECT_TRUE(main_window.codes.empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ChooseWindowTest, EscapeOrCloseAsksToQuitAndKeepsTheDialog) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Esc", [&] { QTest::keyClick(window.data(), Qt::Key_Escape); }},
+        {"close", [&] { window->close(); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        main_window.codes.clear();
+        way();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("quit")});
+        EXPECT_EQ(today().paused, 1);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
