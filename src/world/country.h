@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,22 @@ public:
 
     Country(std::string_view name, uint8_t id, uint8_t group, day& today, GroupTable& groups,
             CountryTable& countries, PoliticTable& politics, WeaponTable& weapons);
+
+    // The archive of a country (archive_country, game_archive.h) names its
+    // class "Country" and carries every field under the field's name; the
+    // movement targets and attackers travel as country indices.
+    static constexpr std::string_view archive_class = "Country";
+    // Rebuilds every field from the archive. A field that is missing, of
+    // another type or out of its bounds keeps a new country's value (zone:
+    // an empty box); the game archive refuses such an archive before it gets
+    // here. Targets and attackers point into the countries table as it is.
+    Country(const Message& archive, day& today, GroupTable& groups, CountryTable& countries,
+            PoliticTable& politics, WeaponTable& weapons);
+    // A country made by the archive constructor, or none unless the
+    // archive's class is "Country".
+    static std::unique_ptr<Country> Instantiate(const Message& archive, day& today,
+                                                GroupTable& groups, CountryTable& countries,
+                                                PoliticTable& politics, WeaponTable& weapons);
 
     // Owners change only here, so that what is derived from them stays true.
     void set_group(uint8_t g);

@@ -26,6 +26,15 @@ void GameRng::seed(uint32_t s) {
     for (int i = 0; i < 10 * kDegree; ++i) next();
 }
 
+bool GameRng::set_state(const State& s) {
+    if (s.front < 0 || s.front >= kDegree || s.rear < 0 || s.rear >= kDegree) return false;
+    if ((s.front - s.rear + kDegree) % kDegree != kSeparation) return false;
+    state_ = s.table;
+    front_ = s.front;
+    rear_ = s.rear;
+    return true;
+}
+
 int32_t GameRng::next() {
     const uint32_t sum = uint32_t(state_[front_]) + uint32_t(state_[rear_]);
     state_[front_] = int32_t(sum);

@@ -16,6 +16,18 @@ public:
     void seed(uint32_t s);
     int32_t next();
 
+    // The whole state, for saved games: a restored generator draws exactly
+    // what the saved one would have drawn.
+    struct State {
+        std::array<int32_t, 31> table{};
+        int32_t front = 0, rear = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {state_, front_, rear_}; }
+    // False, and nothing changed, for a state this generator never reaches:
+    // its two taps always lie three words apart.
+    bool set_state(const State& s);
+
 private:
     std::array<int32_t, 31> state_{};
     int front_ = 0;

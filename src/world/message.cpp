@@ -11,6 +11,13 @@ std::string number(float v) {
     return text;
 }
 
+// Enough digits to read back the same value.
+std::string exact(double v, int digits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    return text;
+}
+
 // Names and texts come from data: control characters would break the line.
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -61,6 +68,16 @@ std::string message_line(const Message& message) {
                     ", " + number(r->bottom) + ")";
         else if (const auto* s = std::get_if<std::string>(&field))
             line += "string(" + quoted(*s) + ")";
+        else if (const auto* v = std::get_if<int64_t>(&field))
+            line += "int64(" + std::to_string(*v) + ")";
+        else if (const auto* v = std::get_if<uint64_t>(&field))
+            line += "uint64(" + std::to_string(*v) + ")";
+        else if (const auto* v = std::get_if<float>(&field))
+            line += "float(" + exact(double(*v), 9) + ")";
+        else if (const auto* v = std::get_if<double>(&field))
+            line += "double(" + exact(*v, 17) + ")";
+        else if (const auto* b = std::get_if<Message::Bytes>(&field))
+            line += "bytes(" + std::to_string(b->size()) + ")";
     }
     return line + (first ? "}" : " }");
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kestrova {
 
@@ -23,7 +24,11 @@ struct Rect {
 // desktop delivers them.
 class Message {
 public:
-    using Field = std::variant<int8_t, int32_t, Rect, std::string>;
+    // Raw bytes, kept apart from text: saved games carry packed arrays and
+    // whole flattened messages in them.
+    using Bytes = std::vector<uint8_t>;
+    using Field =
+        std::variant<int8_t, int32_t, Rect, std::string, int64_t, uint64_t, float, double, Bytes>;
 
     explicit Message(uint32_t what = 0) : what(what) {}
 
@@ -31,6 +36,11 @@ public:
     void add_int32(const std::string& name, int32_t v) { fields[name] = v; }
     void add_int8(const std::string& name, int8_t v) { fields[name] = v; }
     void add_string(const std::string& name, std::string v) { fields[name] = std::move(v); }
+    void add_int64(const std::string& name, int64_t v) { fields[name] = v; }
+    void add_uint64(const std::string& name, uint64_t v) { fields[name] = v; }
+    void add_float(const std::string& name, float v) { fields[name] = v; }
+    void add_double(const std::string& name, double v) { fields[name] = v; }
+    void add_bytes(const std::string& name, Bytes v) { fields[name] = std::move(v); }
 
     template <class T>
     std::optional<T> find(const std::string& name) const {
@@ -47,7 +57,8 @@ public:
 // 'mprc' as its four characters; codes that are not printable show in hex.
 std::string code_text(uint32_t code);
 // The message in one readable line: its code, then every field with its
-// name, type and value, e.g. "'mprc' { zone: rect(0, 0, 1159, 739) }".
+// name, type and value, e.g. "'mprc' { zone: rect(0, 0, 1159, 739) }"; byte
+// strings show only their length, "bytes(12)".
 std::string message_line(const Message& message);
 
 }  // namespace kestrova

@@ -2,6 +2,18 @@
 
 namespace kestrova {
 
+Country* World::replace_country(const Country& source) {
+    if (&source.today != &today || &source.groups != &groups || &source.countries != &countries ||
+        &source.politics != &politics || &source.weapons != &weapons)
+        return nullptr;
+    if (countries[source.id].get() == &source) return countries[source.id].get();
+    countries[source.id].reset();
+    void* slot = country_block_.get() + size_t(source.id) * country_stride;
+    countries[source.id].reset(new (slot) Country(source));
+    today.ownership_epoch += 1;
+    return countries[source.id].get();
+}
+
 void World::reset() {
     for (auto& c : countries) c.reset();
     for (auto& g : groups) g.reset();

@@ -44,6 +44,11 @@ public:
         today.ownership_epoch += 1;
         return *countries[id];
     }
+    // Puts a copy of source at index source.id, in the country block, in
+    // place of the country there (a loaded game's countries). Pointers to
+    // that entry stay valid. source must be built over this world's day and
+    // tables; otherwise nothing changes and the result is null.
+    Country* replace_country(const Country& source);
     Group& add_group(uint8_t player, std::string_view name, uint8_t id, Colour colour,
                      uint8_t politic, std::string_view flag_file) {
         groups[id] = std::make_unique<Group>(player, name, id, colour, politic, flag_file, today);

@@ -1,0 +1,77 @@
+#pragma once
+
+// A whole game as one message, and that message as a saved file.
+//
+// The game message (code 'KVgm') holds, by field name:
+//   "picture"     bytes: the archived blank picture, a flattened message
+//                 'bits' { class: "Picture", frame: rect(0, 0, 320, 200),
+//                 colour_space: "indexed8", bytes_per_row: 324, fill: 0 }, so
+//                 321 x 201 pixels of colour index 0 without storing them
+//   "day.<field>" the calendar and the state play depends on: day_count,
+//                 month_length, day_of_month, years, month, start_year, year,
+//                 pulses_per_day, pulse_countdown, extra_days_per_step,
+//                 log_resistance, selected_country, selected_group,
+//                 selected_politic, level, paused, playing, editing, the six
+//                 index bounds (int32 each) and history, the mailbox (string)
+//   "rng.table"   bytes: the 31 words of the game RNG; "rng.front",
+//                 "rng.rear" its taps
+//   "log"         string: the history log's text, as the caller gave it
+//   "politic.<i>" bytes: a flattened 'Polc' { name, id, relations (255
+//                 bytes), alive, repression, propaganda } for each politic
+//   "group.<i>"   bytes: a flattened 'Grup' { name, id, politic, colour (4
+//                 bytes, red, green, blue, alpha), flag_file, power_total,
+//                 power_share, alive, player } for each group
+//   "country.<i>" bytes: the flattened archive of each country
+//                 (archive_country)
+// for every index i of the in-use ranges that holds an object. Unsigned bytes
+// and 16-bit counters are stored as int32, floats and doubles as themselves.
+//
+// Restoring reads untrusted data: every field must be present with its type,
+// every value within the bounds the game keeps, every index must name an
+// object of the file, and nothing else may be there. Everything is decoded
+// into a staging copy first; only when all of it holds does it replace the
+// running world's game, in one step. The world keeps its services, its
+// folder, its history listener, its weapons and, for each country, the
+// bounds and centre the map scan gave it (a country the world did not have
+// gets an empty box until the map is scanned again).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "world/message.h"
+#include "world/save_file.h"
+
+namespace kestrova {
+
+class Country;
+class World;
+
+constexpr uint32_t game_archive_code = four_cc("KVgm");
+// No saved game is larger; the longest log text that a game may carry.
+constexpr size_t max_save_file_bytes = size_t(96) << 20;
+constexpr size_t max_log_bytes = size_t(48) << 20;
+
+// Every field of the country (see Country's archive constructor).
+Message archive_country(const Country& country);
+
+// The game, or nothing when the log text is longer than max_log_bytes.
+std::optional<Message> archive_game(const World& world, const std::string& log_text);
+// Replaces the world's game by the archived one and gives back its log text;
+// false, with the world and log_text untouched and the reason in error, when
+// the archive is not a sound game.
+bool restore_game(const Message& game, World& world, std::string& log_text, std::string& error);
+
+// The same through bytes and files.
+std::optional<Message::Bytes> save_game_bytes(const World& world, const std::string& log_text,
+                                              std::string& error);
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& log_text,
+                     std::string& error);
+// Written atomically (write_file_atomically); write is the test's seam.
+bool save_game_file(const std::string& path, const World& world, const std::string& log_text,
+                    std::string& error, const WriteFunction& write = {});
+bool load_game_file(const std::string& path, World& world, std::string& log_text,
+                    std::string& error);
+
+}  // namespace kestrova
