@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     history_view_->setFocusPolicy(Qt::NoFocus);
 
     setGeometry(8, 24, 800, 600);
+    qApp->installEventFilter(this);
     connect(&pulse_, &QTimer::timeout, this, [this] { Pulse(); });
     pulse_.start(1000);
 }
@@ -170,10 +172,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (quit_request) quit_request();
 }
 
-bool MainWindow::focusNextPrevChild(bool) {
-    // Tab cycles the countries rather than the focus.
-    deliver(key_down_message(Qt::Key_Tab, "\t", 0));
-    return true;
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Tab cycles the countries rather than the focus, whichever of the
+    // window's controls has it.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && widget &&
+            widget->window() == this) {
+            deliver(key_down_message(key->key(), "\t", int(key->modifiers())));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

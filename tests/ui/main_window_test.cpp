@@ -119,6 +119,18 @@ TEST_F(MainWindowTest, TabReachesTheWindowEvenWhenAButtonHasTheFocus) {
     EXPECT_EQ(today().selected_country, 3);
 }
 
+TEST_F(MainWindowTest, ClosingADialogLeavesTheSelectionAlone) {
+    game.world.groups[game.world.countries[4]->group]->player = 1;
+    window.info_view().UpdateCountryInfo();
+    window.findChild<QWidget*>("BUY")->setFocus();
+    today().selected_country = 4;
+    key(Qt::Key_B, "b");
+    ASSERT_EQ(open_windows<BuyWindow>(), 1);
+    close_dialogs();
+    settle();
+    EXPECT_EQ(today().selected_country, 4);
+}
+
 TEST_F(MainWindowTest, BuyAndOrdersOpenForAPlayersCountryAndBeepForTheComputers) {
     AlertRecorder alerts;
     today().selected_country = 4;  // France, group 6
