@@ -107,8 +107,16 @@ void MapView::MultiplyAll() {
 
 void MapView::ShowSelect() {
     day& today = desktop_.world.today;
-    const auto outline_area = [this](const Rect& r) {
-        return to_widget(pixel_rect(r, raster_.width(), raster_.height()).adjusted(-1, -1, 1, 1));
+    // The four sides only: the inside of a large country stays as it is.
+    const auto outline_area = [this](const Rect& zone) {
+        const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
+        if (r.isEmpty()) return QRegion();
+        QRegion sides;
+        sides |= QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
+        sides |= QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
+        sides |= QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
+        sides |= QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
+        return sides.translated(-offset_);
     };
     if (outline_shown_) update(outline_area(today.select_frame));
     const uint8_t s = today.selected_country;

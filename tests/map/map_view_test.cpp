@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -116,6 +117,16 @@ protected:
         QApplication::sendEvent(view.get(), &e);
     }
     // In widget pixels, also on a scaled screen (QT_SCALE_FACTOR=2).
+    // What the window shows after its pending repaints: checks that every
+    // change asked for a repaint of the pixels it touched. The offscreen
+    // platform grabs a scaled window's backing store wrongly, so there the
+    // widget is rendered anew instead.
+    QImage on_screen() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (view->devicePixelRatioF() != 1) return screen();
+        return view->screen()->grabWindow(view->winId()).toImage();
+    }
     QImage screen() {
         const QImage image = view->grab().toImage();
         if (image.size() == view->size()) return image;
@@ -160,13 +171,13 @@ TEST_F(MapViewTest, DragShowsTheLabelsAndTheLineInYellowThenGoes) {
     const QPoint from = spots[a], to = spots[b];
     QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
     QTest::mouseMove(view.get(), to);
-    const QImage during = screen();
+    const QImage during = on_screen();
     const QPoint middle = (from + to) / 2;
     EXPECT_GT(count_colour(during, QRect(middle - QPoint(4, 4), QSize(9, 9)), yellow), 0);
     // The origin's name sits on its baseline at the press point.
     EXPECT_GT(count_colour(during, QRect(from + QPoint(0, -12), QSize(30, 12)), yellow), 0);
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
-    EXPECT_EQ(count_colour(screen(), QRect(middle - QPoint(4, 4), QSize(9, 9)), yellow), 0);
+    EXPECT_EQ(count_colour(on_screen(), QRect(middle - QPoint(4, 4), QSize(9, 9)), yellow), 0);
 }
 
 TEST_F(MapViewTest, ClickSelectsAndMovesTheOutline) {
@@ -180,7 +191,7 @@ TEST_F(MapViewTest, ClickSelectsAndMovesTheOutline) {
     EXPECT_EQ(world.today.selected_group, country(second).group);
     EXPECT_TRUE(sends.empty());
 
-    const QImage image = screen();
+    const QImage image = on_screen();
     const Rect z = country(second).zone;
     const int mid_y = int((z.top + z.bottom) / 2), mid_x = int((z.left + z.right) / 2);
     for (const QPoint edge : {QPoint(int(z.left), mid_y), QPoint(int(z.right), mid_y),
@@ -202,7 +213,7 @@ TEST_F(MapViewTest, ClickOnTheSeaKeepsTheSelection) {
     click(spots[1]);
     EXPECT_EQ(world.today.selected_country, c);
     EXPECT_EQ(world.today.select_frame, country(c).zone);
-    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
+    EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
 }
 
 struct RetreatCase {
@@ -279,7 +290,7 @@ TEST_F(MapViewTest, ClicksAddressTheMapPixelUnderTheScrolledPointer) {
     view->scroll_to(QPoint(30, 20));
     click(spots[c] - QPoint(30, 20));
     EXPECT_EQ(world.today.selected_country, c);
-    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left) - 30, int(country(c).center_y) - 20),
+    EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left) - 30, int(country(c).center_y) - 20),
               yellow);
 }
 
@@ -333,7 +344,7 @@ TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
     click(spots[c]);
     EXPECT_EQ(today.selected_country, c);
     EXPECT_EQ(editor.count(four_cc("sded")), 1);
-    EXPECT_EQ(screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
+    EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
 
     today.paint_mode = 1;
     today.selected_group = other_group;
@@ -351,10 +362,10 @@ TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     day& today = world.today;
     today.paused = 1;
     const QRect near_banner(560, 320, 240, 80);
-    EXPECT_EQ(count_colour(screen(), near_banner, Qt::white), 0);
+    EXPECT_EQ(count_colour(on_screen(), near_banner, Qt::white), 0);
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 2);
-    EXPECT_GT(count_colour(screen(), near_banner, Qt::white), 20);
+    EXPECT_GT(count_colour(on_screen(), near_banner, Qt::white), 20);
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 4);
     EXPECT_EQ(today.marker_size, 6);  // markers do not pulse while paused
@@ -364,7 +375,7 @@ TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     // Unpausing repaints the picture: the banner goes.
     today.paused = 0;
     view->DrawAll();
-    EXPECT_EQ(count_colour(screen(), near_banner, Qt::white), 0);
+    EXPECT_EQ(count_colour(on_screen(), near_banner, Qt::white), 0);
 }
 
 TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
@@ -379,13 +390,13 @@ TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
     today.playing = 0;
     view->Pulse();
     EXPECT_EQ(today.marker_size, 6);
-    EXPECT_EQ(screen().pixelColor(centre), shown(centre.x(), centre.y()));
+    EXPECT_EQ(on_screen().pixelColor(centre), shown(centre.x(), centre.y()));
     today.playing = 1;
     const uint8_t sizes[] = {8, 4, 6};
     for (uint8_t size : sizes) {
         view->Pulse();
         EXPECT_EQ(today.marker_size, size);
-        const QImage image = screen();
+        const QImage image = on_screen();
         EXPECT_EQ(image.pixelColor(centre), marker) << int(size);
         // A black outline around it, t = size / 2 from the centre.
         const int t = size / 2;
@@ -415,7 +426,7 @@ TEST_F(MapViewTest, MultiplyRepaintsACountryInItsNewGroupsColour) {
     country(c).set_group(g);
     view->Multiply(country(c).zone);
     EXPECT_EQ(shown(lit->x(), lit->y()), expected);
-    EXPECT_EQ(screen().pixelColor(*lit), expected);
+    EXPECT_EQ(on_screen().pixelColor(*lit), expected);
 }
 
 TEST_F(MapViewTest, MultiplyAllAsksTheMainWindowForTheWholeMap) {
@@ -427,7 +438,7 @@ TEST_F(MapViewTest, MultiplyAllAsksTheMainWindowForTheWholeMap) {
 TEST_F(MapViewTest, BackgroundOutsideThePicture) {
     view->set_scroll_ranges(0, 0);
     view->resize(1300, 800);
-    const QImage image = screen();
+    const QImage image = on_screen();
     EXPECT_EQ(image.pixelColor(1250, 100), QColor(200, 200, 200));
     EXPECT_EQ(image.pixelColor(100, 770), QColor(200, 200, 200));
     EXPECT_EQ(image.pixelColor(spots[1]), shown(spots[1].x(), spots[1].y()));
