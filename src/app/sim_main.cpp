@@ -5,6 +5,7 @@
 #include "app/headless_game.h"
 #include "app/sim_options.h"
 #include "app/world_json.h"
+#include "world/game_archive.h"
 
 using namespace kestrova;
 
@@ -34,14 +35,18 @@ int main(int argc, char** argv) {
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
-    if (options.player_group) {
+    const auto check_player = [&]() {
         const int g = *options.player_group;
         if (g < today.first_group || g > today.last_group || !game.world.groups[size_t(g)])
             return fail("--player: there is no group " + std::to_string(g) + " (groups are " +
                             std::to_string(today.first_group) + " to " +
                             std::to_string(today.last_group) + ")",
                         2);
-    }
+        return 0;
+    };
+    // A saved game's groups are known only once it is loaded.
+    if (options.player_group && !options.load)
+        if (const int status = check_player()) return status;
 
     today.app_dir();
     const std::string data_dir = options.data_dir.value_or(today.app_path + "/qvs");
@@ -58,13 +63,24 @@ int main(int argc, char** argv) {
         if (!dump_file) return fail("cannot write the dump file '" + *options.dump + "'", 1);
     }
 
-    game.warp();
-    today.level = options.level;
+    // The log text of a loaded game is handed on to the next save.
+    std::string log_text;
+    if (options.load) {
+        if (!load_game_file(*options.load, game.world, log_text, error))
+            return fail("cannot load the saved game: " + error, 1);
+        if (options.player_group)
+            if (const int status = check_player()) return status;
+        if (options.level_given) today.level = options.level;
+    } else {
+        game.warp();
+        today.level = options.level;
+    }
     if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
     game.on_end = [&](const std::string& text) { std::cout << text << "\n"; };
 
     if (options.history) {
-        std::cout << date_text(today) << "\t" << one_line(today.history) << "\n";
+        if (today.history != day::history_empty)
+            std::cout << date_text(today) << "\t" << one_line(today.history) << "\n";
         today.on_history = [&](std::string_view entry) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
         };
@@ -73,6 +89,9 @@ int main(int argc, char** argv) {
     const int64_t max_days =
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
     game.play(max_days, options.speed);
+
+    if (options.save && !save_game_file(*options.save, game.world, log_text, error))
+        return fail("cannot save the game: " + error, 1);
 
     if (options.dump) {
         std::ostream& out = *options.dump == "-" ? std::cout : dump_file;

@@ -31,6 +31,9 @@ std::string sim_usage() {
            "  --data DIR        the data folder (default: qvs next to the program)\n"
            "  --history         print every history entry as it is written, after its date\n"
            "  --dump FILE       after the run write the world as JSON to FILE (- for stdout)\n"
+           "  --save FILE       after the run write the game to FILE, to be played on with --load\n"
+           "  --load FILE       start from the game saved in FILE instead of the default world;\n"
+           "                    --level and --player, when given, change it\n"
            "  --help            show this help\n";
 }
 
@@ -71,6 +74,7 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
                 options.level = 0;
             else
                 return "--level: '" + v + "' is not easy, normal or hard";
+            options.level_given = true;
         } else if (arg == "--speed") {
             if (!value(v)) return "--speed needs a number of days per step";
             if (!parse_number<int>(v, options.speed, 1, 32768))
@@ -87,10 +91,18 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
         } else if (arg == "--dump") {
             if (!value(v) || v.empty()) return "--dump needs a file name, or - for standard output";
             options.dump = v;
+        } else if (arg == "--save") {
+            if (!value(v) || v.empty()) return "--save needs a file name";
+            options.save = v;
+        } else if (arg == "--load") {
+            if (!value(v) || v.empty()) return "--load needs a file name";
+            options.load = v;
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    if (options.load && options.seed)
+        return "--seed cannot be used with --load: the saved game holds its random numbers";
     return options;
 }
 

@@ -14,11 +14,14 @@ struct SimOptions {
     bool until_end = false;
     std::optional<int> player_group;
     uint8_t level = 1;  // 2 Easy, 1 Normal, 0 Hard
-    int speed = 1;      // days per clock step
+    bool level_given = false;
+    int speed = 1;  // days per clock step
     std::optional<uint32_t> seed;
     std::optional<std::string> data_dir;
     bool history = false;
     std::optional<std::string> dump;
+    std::optional<std::string> save;  // write the game here at the end
+    std::optional<std::string> load;  // start from this saved game
     bool help = false;
 };
 

@@ -137,13 +137,16 @@ public:
         return true;
     }
 
-    bool text(const std::string& name, std::string& out, size_t max_bytes) {
+    // Texts held in fixed-size fields may not hold a NUL; the log may.
+    bool text(const std::string& name, std::string& out, size_t max_bytes,
+              bool nul_allowed = false) {
         const std::string* v = get<std::string>(name, "string");
         if (!v) return false;
         if (v->size() > max_bytes)
             return fail(name + " is " + std::to_string(v->size()) + " bytes long, more than " +
                         std::to_string(max_bytes));
-        if (v->find('\0') != std::string::npos) return fail(name + " holds a NUL character");
+        if (!nul_allowed && v->find('\0') != std::string::npos)
+            return fail(name + " holds a NUL character");
         out = *v;
         return true;
     }
@@ -442,7 +445,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (GameRng probe; !probe.set_state(s.rng))
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
 
-    if (!top.text("log", s.log, max_log_bytes)) return false;
+    if (!top.text("log", s.log, max_log_bytes, true)) return false;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (top.has(indexed("politic", i)) && !read_politic(top, i, s)) return false;

@@ -1,0 +1,129 @@
+// kestrova-sim's --save and --load, run as the player would run them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "save/save_support.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("kestrova_sim_save_" + std::to_string(::getpid()) + "_" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // The exit status; what the run printed goes to out and err.
+    int sim(const std::string& args) {
+        const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
+                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        out = read(path("out.txt"));
+        err = read(path("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    fs::path folder_;
+    std::string out, err;
+};
+
+TEST_F(SimSaveTest, ASavedGamePlaysOnAsTheUnbrokenOne) {
+    const std::string save = path("two years.kvs");
+    ASSERT_EQ(sim("--seed 21 --level hard --days 730 --history --save '" + save + "'"), 0) << err;
+    const std::string first_part = out;
+    ASSERT_EQ(sim("--load '" + save + "' --days 1095 --history --dump -"), 0) << err;
+    const std::string second_part = out;
+    ASSERT_EQ(sim("--seed 21 --level hard --days 1825 --history --dump -"), 0) << err;
+    EXPECT_EQ(first_part + second_part, out);
+    EXPECT_NE(out.find("\"year\": 2071"), std::string::npos);
+}
+
+TEST_F(SimSaveTest, LevelAndPlayerGivenWithLoadChangeTheSavedGame) {
+    const std::string save = path("game.kvs");
+    ASSERT_EQ(sim("--days 10 --save '" + save + "'"), 0) << err;
+    ASSERT_EQ(sim("--load '" + save + "' --days 0 --level easy --player 4 --save '" + save + "'"),
+              0)
+        << err;
+    World world;
+    std::string log, error;
+    ASSERT_TRUE(load_game_file(save, world, log, error)) << error;
+    EXPECT_EQ(world.today.level, 2);
+    EXPECT_EQ(world.groups[4]->player, 1);
+    EXPECT_EQ(sim("--load '" + save + "' --player 77"), 2);
+    EXPECT_NE(err.find("there is no group 77"), std::string::npos) << err;
+    EXPECT_EQ(sim("--load '" + save + "' --seed 3"), 2);
+    EXPECT_NE(err.find("--seed cannot be used with --load"), std::string::npos) << err;
+}
+
+TEST_F(SimSaveTest, ABadFileIsAClearMessageAndExitStatus1) {
+    const std::string save = path("game.kvs");
+    ASSERT_EQ(sim("--days 30 --save '" + save + "'"), 0) << err;
+    const std::string good = read(save);
+
+    struct Bad {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x20);
+    std::string newer = good;
+    newer[4] = 9;
+    const std::vector<Bad> cases = {
+        {"empty", "", "too short"},
+        {"cut.kvs", good.substr(0, good.size() - 1), "length does not match"},
+        {"flipped.kvs", flipped, "checksum"},
+        {"magic.kvs", "PK" + good.substr(2), "wrong magic"},
+        {"newer.kvs", newer, "newer version"},
+        {"text.kvs", "this is not a saved game at all", "wrong magic"},
+    };
+    for (const Bad& c : cases) {
+        write(path(c.name), c.bytes);
+        EXPECT_EQ(sim("--load '" + path(c.name) + "' --dump -"), 1) << c.name;
+        EXPECT_NE(err.find("cannot load the saved game"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(out, "") << c.name;
+    }
+    EXPECT_EQ(sim("--load '" + path("missing.kvs") + "'"), 1);
+    EXPECT_NE(err.find("cannot open"), std::string::npos) << err;
+    EXPECT_EQ(sim("--load '" + folder_.string() + "'"), 1);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+TEST_F(SimSaveTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOlderFile) {
+    EXPECT_EQ(sim("--days 1 --save '" + path("no/such/folder.kvs") + "'"), 1);
+    EXPECT_NE(err.find("cannot save the game"), std::string::npos) << err;
+    fs::create_directories(folder_ / "taken" / "full");
+    EXPECT_EQ(sim("--days 1 --save '" + path("taken") + "'"), 1);
+    EXPECT_TRUE(fs::is_directory(folder_ / "taken" / "full"));
+}
+
+TEST_F(SimSaveTest, HelpNamesTheOptions) {
+    ASSERT_EQ(sim("--help"), 0);
+    EXPECT_NE(out.find("--save FILE"), std::string::npos);
+    EXPECT_NE(out.find("--load FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrova
