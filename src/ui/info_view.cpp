@@ -1,5 +1,6 @@
 #include "ui/info_view.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,7 +48,22 @@ void set_colour(QLabel* label, const QColor& colour) {
 }
 
 void set_text(QLabel* label, const std::string& text) {
-    label->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    label->setText(shown);
+    // A line too long for the panel (big figures, a long name) narrows its
+    // face, then its size, rather than losing both ends.
+    QFont font = label->font();
+    for (const int pixels : {12, 11, 10}) {
+        font.setPixelSize(pixels);
+        for (const int stretch : {100, 87, 75}) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(shown) <= label->width() - 2) {
+                label->setFont(font);
+                return;
+            }
+        }
+    }
+    label->setFont(font);
 }
 
 const char* temperature_word(uint8_t v) {

@@ -391,3 +391,26 @@ TEST_F(InfoViewTest, AnEmptySelectionShowsNothingAndDisablesTheButtons) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST_F(InfoViewTest, EveryLineFitsThePanelWidth) {
+    home->name = "Democratic Republic of the Congo";
+    home->agriculture = 99.28;
+    home->industry = 98.76;
+    home->moral = 87.65;
+    home->resistance = 12.34;
+    home->population = 5'000'000'000ull;
+    home->set_money(-2000000000.0f);
+    home->tax = 12.5;
+    for (QLabel* l : view().findChildren<QLabel*>()) {
+        const QFontMetrics metrics(l->font());
+        EXPECT_LE(metrics.horizontalAdvance(l->text()), l->width())
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
+    }
+    EXPECT_EQ(label("industry")->text().toStdString(), "Agric: 99.28 % / Indus: 98.76 %");
+}
+
+}  // namespace
+}  // namespace kestrova
