@@ -1,1 +1,113 @@
-// (being written)
+#include "world/editing.h"
+
+namespace kestrova {
+
+namespace {
+
+// The index a reference to group or politic d or last holds once the record
+// of last has moved into slot d and d's members went to first.
+uint8_t shuffled(uint8_t index, uint8_t d, uint8_t first, uint8_t last) {
+    if (index == d) return first;
+    if (index == last) return d;
+    return index;
+}
+
+void copy_group_record(const Group& from, Group& to) {
+    to.name = from.name;
+    to.politic = from.politic;
+    to.colour = from.colour;
+    to.flag_file = from.flag_file;
+    to.power_total = from.power_total;
+    to.power_share = from.power_share;
+    to.alive = from.alive;
+    to.player = from.player;
+}
+
+}  // namespace
+
+EditOutcome add_group(World& world) {
+    day& today = world.today;
+    if (today.last_group >= max_editor_index) return EditOutcome::at_limit;
+    const auto g = uint8_t(today.last_group + 1);
+    world.add_group(0, "New Group", g, Colour{0, 255, 0, 0}, 0, "");
+    today.last_group = g;
+    if (Country* selected = world.countries[today.selected_country].get()) selected->set_group(g);
+    return EditOutcome::done;
+}
+
+EditOutcome delete_group(World& world, uint8_t d) {
+    day& today = world.today;
+    const uint8_t first = today.first_group, last = today.last_group;
+    if (last <= first) return EditOutcome::last_one;
+    if (d < first || d > last || !world.groups[d] || !world.groups[last])
+        return EditOutcome::at_limit;
+
+    // The two passes of the owners run as one: an owner d goes to first and
+    // an owner last to d, which is the same as first moving d's countries
+    // away before last's move in.
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        Country* c = world.countries[i].get();
+        if (!c) continue;
+        const uint8_t owner = shuffled(c->group, d, first, last);
+        if (owner != c->group) c->set_group(owner);
+        c->origin_group = shuffled(c->origin_group, d, first, last);
+        c->attacker_group = shuffled(c->attacker_group, d, first, last);
+    }
+    if (d != last) copy_group_record(*world.groups[last], *world.groups[d]);
+    today.last_group = uint8_t(last - 1);
+
+    if (Country* selected = world.countries[today.selected_country].get()) {
+        selected->set_group(first);
+        today.selected_group = first;
+        today.selected_politic = world.groups[first]->politic;
+    }
+    return EditOutcome::done;
+}
+
+EditOutcome add_politic(World& world) {
+    day& today = world.today;
+    if (today.last_politic >= max_editor_index) return EditOutcome::at_limit;
+    const auto p = uint8_t(today.last_politic + 1);
+    world.add_politic("New Politic", p);
+    today.last_politic = p;
+    if (Group* g = world.groups[today.selected_group].get()) {
+        g->politic = p;
+        today.selected_politic = p;
+    }
+    return EditOutcome::done;
+}
+
+EditOutcome delete_politic(World& world, uint8_t d) {
+    day& today = world.today;
+    const uint8_t first = today.first_politic, last = today.last_politic;
+    if (last <= first) return EditOutcome::last_one;
+    if (d < first || d > last || !world.politics[d] || !world.politics[last])
+        return EditOutcome::at_limit;
+
+    for (int i = today.first_group; i <= today.last_group; ++i)
+        if (Group* g = world.groups[i].get()) g->politic = shuffled(g->politic, d, first, last);
+
+    if (d != last) {
+        Politic& slot = *world.politics[d];
+        slot = *world.politics[last];
+        slot.id = d;
+    }
+    // Entry d now stands for the moved politic, so it takes the attitude
+    // toward it; the old last entry falls out of use and is cleared for a
+    // politic added there later.
+    today.last_politic = uint8_t(last - 1);
+    for (int i = first; i <= today.last_politic; ++i) {
+        Politic* p = world.politics[i].get();
+        if (!p) continue;
+        p->relations[d] = p->relations[last];
+        p->relations[last] = 0;
+    }
+
+    if (Group* g = world.groups[today.selected_group].get()) {
+        g->politic = first;
+        today.selected_politic = first;
+    }
+    return EditOutcome::done;
+}
+
+}  // namespace kestrova
