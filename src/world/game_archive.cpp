@@ -1,10 +1,11 @@
 #include "world/game_archive.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "world/message_codec.h"
 #include "world/world.h"
@@ -111,7 +112,7 @@ public:
             fail(name + " is not of type " + type);
             return nullptr;
         }
-        used_.insert(name);
+        used_.push_back(&it->first);
         return v;
     }
 
@@ -189,8 +190,12 @@ public:
     // After every read: nothing may be left that was not asked for.
     bool complete() {
         if (!ok()) return false;
+        std::sort(used_.begin(), used_.end());
+        used_.erase(std::unique(used_.begin(), used_.end()), used_.end());
+        if (used_.size() == message_.fields.size()) return true;
         for (const auto& [name, field] : message_.fields)
-            if (!used_.count(name)) return fail("unexpected field " + name);
+            if (!std::binary_search(used_.begin(), used_.end(), &name))
+                return fail("unexpected field " + name);
         return true;
     }
 
@@ -198,7 +203,8 @@ private:
     const Message& message_;
     std::string where_;
     std::string& error_;
-    std::set<std::string> used_;
+    // The names asked for, as the message's own keys.
+    std::vector<const std::string*> used_;
 };
 
 // A saved flag is a file of the data folder, nothing more.
