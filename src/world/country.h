@@ -81,6 +81,11 @@ public:
     KESTROVA_ACCESSORS(money, float, treasury)
     KESTROVA_ACCESSORS(population, uint32_t, people)
 #undef KESTROVA_ACCESSORS
+    // The whole 64-bit figure, as the editor enters it; the accessors above
+    // carry only 32 bits.
+    void set_whole_population(uint64_t v) {
+        population = v;
+    }
 
     // Daily and monthly ticks.
     void day_passed();
