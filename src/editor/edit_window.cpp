@@ -1,1 +1,631 @@
-// (being written)
+#include "editor/edit_window.h"
+
+#include <locale.h>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "dialogs/amount_field.h"
+#include "editor/edit_grp_window.h"
+#include "platform/alerts.h"
+#include "platform/pictures.h"
+#include "ui/main_window.h"
+#include "world/country.h"
+#include "world/editing.h"
+#include "world/text.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr int window_width = 335, window_height = 483;
+constexpr int view_width = 320;
+constexpr int field_left = 4, field_width = 210, field_height = 22, caption_width = 112;
+// The lowest control, the nuke field, ends here; a small margin below it.
+constexpr int form_bottom = 605 + field_height + 6;
+const QColor refused_colour(200, 0, 0);
+
+// A whole number read the way strtol reads base 10 in the C locale (blanks,
+// one sign, digits up to the first non-digit; none give 0), kept as sign and
+// magnitude so that every 64-bit figure of either sign fits.
+struct Figure {
+    bool negative = false;
+    uint64_t magnitude = 0;
+    bool overflow = false;  // more than 64 bits of magnitude
+};
+
+Figure read_figure(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const char* at = bytes.constData();
+    while (*at == ' ' || (*at >= '\t' && *at <= '\r')) ++at;
+    Figure f;
+    if (*at == '+' || *at == '-') f.negative = *at++ == '-';
+    constexpr uint64_t top = std::numeric_limits<uint64_t>::max();
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        const auto digit = uint64_t(*at - '0');
+        if (f.magnitude > (top - digit) / 10) {
+            f.overflow = true;
+            break;
+        }
+        f.magnitude = f.magnitude * 10 + digit;
+    }
+    return f;
+}
+
+// Whether the figure lies in low..high; its value when it does.
+bool figure_within(const Figure& f, int64_t low, int64_t high, int64_t& value) {
+    if (f.overflow) return false;
+    if (f.negative) {
+        // Magnitudes up to 2^63 are the negative int64 figures.
+        if (f.magnitude > uint64_t(std::numeric_limits<int64_t>::max()) + 1) return false;
+        value = f.magnitude == 0 ? 0 : -int64_t(f.magnitude - 1) - 1;
+    } else {
+        if (f.magnitude > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+        value = int64_t(f.magnitude);
+    }
+    return value >= low && value <= high;
+}
+
+// strtod in the C locale, whatever locale the program runs in.
+double read_real(const QString& text) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const QByteArray bytes = text.toUtf8();
+    return strtod_l(bytes.constData(), nullptr, c_locale);
+}
+
+// The editor's way of showing a rate: six significant digits, as "%G".
+QString real_text(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%G", v);
+    return QString::fromLatin1(buffer);
+}
+
+QString range_text(int64_t low, int64_t high) {
+    return QStringLiteral(": outside %1..%2").arg(low).arg(high);
+}
+
+}  // namespace
+
+EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), desktop_(desktop) {
+    setObjectName("editor_view");
+    const auto post = [window](const char(&code)[5]) {
+        return [window, c = four_cc(code)] { post_message(window, c); };
+    };
+
+    groups_ = new QListWidget(this);
+    groups_->setObjectName("group_list");
+    groups_->setSelectionMode(QAbstractItemView::SingleSelection);
+    groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    groups_->setGeometry(8, 8, 193, 121);
+    connect(groups_, &QListWidget::currentRowChanged, this, post("edup"));
+
+    connect(add_button(this, "add_group", QRect(5, 134, 70, 24), "Add Group"),
+            &QPushButton::clicked, this, post("adgr"));
+    connect(add_button(this, "edit", QRect(75, 134, 70, 24), "Edit"), &QPushButton::clicked, this,
+            post("edtr"));
+    connect(add_button(this, "delete", QRect(145, 134, 70, 24), "Delete"), &QPushButton::clicked,
+            this, post("degr"));
+
+    prev_ = add_button(this, "prev", QRect(5, 178, 70, 24), "Prev");
+    next_ = add_button(this, "next", QRect(137, 178, 70, 24), "Next");
+    connect(prev_, &QPushButton::clicked, this, post("btpv"));
+    connect(next_, &QPushButton::clicked, this, post("btnx"));
+    index_ = add_label(this, "index", QRect(85, 182, 50, 16), QString());
+    index_->setAlignment(Qt::AlignCenter);
+
+    struct Row {
+        Kind kind;
+        const char* name;
+        const char* label;
+        int top;
+    };
+    static constexpr Row rows[] = {
+        {Kind::name, "name", "Name", 220},
+        {Kind::population, "population", "Population", 264},
+        {Kind::money, "money", "Money in mio", 286},
+        {Kind::rate, "birth_rate", "Birth rate (0..5)", 308},
+        {Kind::rate, "tech_level", "Tech. level (0..100)", 330},
+        {Kind::pnb, "pnb", "PNB in $", 352},
+        {Kind::infantry, "infantry", "Infantry", 473},
+        {Kind::units, "tanks", "Tanks", 495},
+        {Kind::units, "marine", "Marine", 517},
+        {Kind::units, "airforce", "Airforce", 539},
+        {Kind::units, "dca", "DCA", 561},
+        {Kind::units, "missile", "Missile", 583},
+        {Kind::units, "nuke", "Nuke", 605},
+    };
+    for (const Row& row : rows) {
+        add_label(this, QString(), QRect(field_left, row.top, caption_width, field_height),
+                  row.label);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(row.name);
+        edit->setGeometry(field_left + caption_width, row.top + 1, field_width - caption_width,
+                          field_height - 2);
+        if (row.kind == Kind::name) edit->setMaxLength(int(Country::max_name));
+        connect(edit, &QLineEdit::editingFinished, this, post("edup"));
+        fields_.push_back({row.kind, row.label, edit});
+    }
+
+    // Between the name and the figures: why the last commit was refused.
+    problem_ = add_label(this, "problem", QRect(field_left, 243, field_width, 20), QString());
+    set_text_colour(problem_, refused_colour);
+
+    access_sea_ = new QCheckBox("Access sea", this);
+    access_sea_->setObjectName("access_sea");
+    access_sea_->setGeometry(6, 385, 100, 20);
+    access_nukes_ = new QCheckBox("Access nukes", this);
+    access_nukes_->setObjectName("access_nukes");
+    access_nukes_->setGeometry(114, 385, 100, 20);
+    connect(access_sea_, &QCheckBox::toggled, this, post("edup"));
+    connect(access_nukes_, &QCheckBox::toggled, this, post("edup"));
+
+    connect(add_button(this, "auto_army", QRect(field_left, 429, field_width, 24),
+                       "Auto generate army"),
+            &QPushButton::clicked, this, post("gnar"));
+
+    countries_ = new QListWidget(this);
+    countries_->setObjectName("country_list");
+    countries_->setSelectionMode(QAbstractItemView::SingleSelection);
+    countries_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const day& today = desktop_.world.today;
+    for (int i = today.first_country; i <= today.last_country; ++i) countries_->addItem(QString());
+    refill_country_names();
+    connect(countries_, &QListWidget::currentRowChanged, this, post("ctsl"));
+
+    setMinimumSize(view_width, content_height());
+    resize(view_width, 484);
+}
+
+int EditorView::content_height() const {
+    return form_bottom;
+}
+
+QString EditorView::problem() const {
+    return problem_->text();
+}
+
+Country* EditorView::selected_country() const {
+    return desktop_.world.countries[desktop_.world.today.selected_country].get();
+}
+
+void EditorView::refill_country_names() {
+    const World& world = desktop_.world;
+    for (int k = 0; k < countries_->count(); ++k) {
+        const Country* c = world.countries[size_t(world.today.first_country + k)].get();
+        countries_->item(k)->setText(c ? QString::fromStdString(c->name) : QString());
+    }
+}
+
+void EditorView::UpdateGroups() {
+    const World& world = desktop_.world;
+    const QSignalBlocker quiet(groups_);
+    const int remembered = groups_->currentRow();
+    groups_->clear();
+    for (int g = world.today.first_group; g <= world.today.last_group; ++g) {
+        const Group* group = world.groups[size_t(g)].get();
+        groups_->addItem(group ? QString::fromStdString(group->name) : QString());
+    }
+    if (groups_->count() > 0) groups_->setCurrentRow(std::min(remembered, groups_->count() - 1));
+}
+
+void EditorView::select_group_row() {
+    const day& today = desktop_.world.today;
+    const QSignalBlocker quiet(groups_);
+    groups_->setCurrentRow(int(today.selected_group) - int(today.first_group));
+    if (QListWidgetItem* item = groups_->currentItem()) groups_->scrollToItem(item);
+}
+
+void EditorView::SetEdit() {
+    UpdateGroups();
+    Country* c = selected_country();
+    if (!c) return;
+    const day& today = desktop_.world.today;
+    index_->setText(QString::number(c->id));
+
+    {
+        const QSignalBlocker quiet(groups_);
+        groups_->setCurrentRow(int(c->group) - int(today.first_group));
+        if (QListWidgetItem* item = groups_->currentItem()) groups_->scrollToItem(item);
+    }
+    {
+        refill_country_names();
+        const QSignalBlocker quiet(countries_);
+        countries_->setCurrentRow(int(c->id) - int(today.first_country));
+        if (QListWidgetItem* item = countries_->currentItem()) countries_->scrollToItem(item);
+    }
+
+    const QString texts[] = {
+        QString::fromStdString(c->name), QString::number(c->population),
+        QString::number(c->money),       real_text(c->birth_rate),
+        real_text(c->tech_level),        QString::number(c->pnb),
+        QString::number(c->infantry),    QString::number(c->tank),
+        QString::number(c->marine),      QString::number(c->airforce),
+        QString::number(c->dca),         QString::number(c->missile),
+        QString::number(c->nuke),
+    };
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        fields_[k].edit->setText(texts[k]);
+        fields_[k].edit->setCursorPosition(0);
+        mark(fields_[k].edit, QString());
+    }
+    show_problem(QString());
+    {
+        const QSignalBlocker sea(access_sea_), nukes(access_nukes_);
+        access_sea_->setChecked(c->access_sea == 1);
+        access_nukes_->setChecked(c->access_nukes == 1);
+    }
+
+    prev_->setEnabled(true);
+    next_->setEnabled(true);
+    if (today.selected_country == today.last_country) next_->setEnabled(false);
+    if (today.selected_country == today.first_country) prev_->setEnabled(false);
+
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
+}
+
+QString EditorView::check(Kind kind, const char* label, const QString& text) {
+    const QString name = QString::fromLatin1(label);
+    int64_t value = 0;
+    switch (kind) {
+        case Kind::name:
+            return QString();
+        case Kind::population: {
+            const Figure f = read_figure(text);
+            if (f.negative && f.magnitude != 0) return name + ": no negative figures";
+            if (f.overflow) return name + ": too large";
+            return QString();
+        }
+        case Kind::money:
+            if (!figure_within(read_figure(text), std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max(), value))
+                return name + range_text(std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max());
+            return QString();
+        case Kind::pnb:
+            if (!figure_within(read_figure(text), std::numeric_limits<int16_t>::min(),
+                               std::numeric_limits<int16_t>::max(), value))
+                return name + range_text(std::numeric_limits<int16_t>::min(),
+                                         std::numeric_limits<int16_t>::max());
+            return QString();
+        case Kind::units:
+        case Kind::infantry:
+            // Below zero is a figure the army rule brings to 0; past 32 bits
+            // it is not one.
+            if (!figure_within(read_figure(text), std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max(), value))
+                return name + range_text(std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max());
+            return QString();
+        case Kind::rate: {
+            const double v = read_real(text);
+            if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+                return name + ": not a finite number";
+            return QString();
+        }
+    }
+    return QString();
+}
+
+void EditorView::mark(QLineEdit* edit, const QString& reason) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, reason.isEmpty() ? QColor(Qt::black) : refused_colour);
+    edit->setPalette(palette);
+    edit->setToolTip(reason);
+}
+
+void EditorView::show_problem(const QString& reason) {
+    problem_->setText(reason);
+}
+
+bool EditorView::UpdateEdit() {
+    Country* c = selected_country();
+    if (!c) return false;
+
+    QString first_problem;
+    for (const Field& field : fields_) {
+        const QString reason = check(field.kind, field.label, field.edit->text());
+        mark(field.edit, reason);
+        if (first_problem.isEmpty()) first_problem = reason;
+    }
+    show_problem(first_problem);
+    if (!first_problem.isEmpty()) return false;
+
+    World& world = desktop_.world;
+    day& today = world.today;
+    const int row = groups_->currentRow();
+    if (row >= 0 && row <= int(today.last_group) - int(today.first_group)) {
+        today.selected_group = uint8_t(today.first_group + row);
+    } else {
+        select_group_row();
+    }
+    if (Group* g = world.groups[today.selected_group].get()) {
+        if (c->group != today.selected_group) c->set_group(today.selected_group);
+        c->origin_group = today.selected_group;
+        g->alive = 1;
+        today.selected_politic = g->politic;
+        if (Politic* p = world.politics[g->politic].get()) p->alive = 1;
+    }
+
+    const auto text = [this](size_t k) { return fields_[k].edit->text(); };
+    const auto whole = [&](size_t k) {
+        int64_t v = 0;
+        figure_within(read_figure(text(k)), std::numeric_limits<int64_t>::min(),
+                      std::numeric_limits<int64_t>::max(), v);
+        return v;
+    };
+    const auto rate = [&](size_t k) { return double(float(read_real(text(k)))); };
+
+    const QByteArray name = text(0).toUtf8();
+    c->name =
+        bounded_text(std::string_view(name.constData(), size_t(name.size())), Country::max_name);
+    // Checked above: the population is not negative and fits 64 bits; the
+    // other figures lie in their fields' ranges.
+    c->set_whole_population(read_figure(text(1)).magnitude);
+    c->set_money(float(whole(2)));
+    c->set_birth_rate(rate(3));
+    c->set_tech_level(rate(4));
+    c->set_pnb(int(whole(5)));
+    c->access_sea = access_sea_->isChecked() ? 1 : 0;
+    c->access_nukes = access_nukes_->isChecked() ? 1 : 0;
+    c->set_infantry(whole(6));
+    c->set_tank(int(whole(7)));
+    c->set_marine(int(whole(8)));
+    c->set_airforce(int(whole(9)));
+    c->set_dca(int(whole(10)));
+    c->set_missile(int(whole(11)));
+    c->set_nuke(int(whole(12)));
+
+    if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
+        item->setText(QString::fromStdString(c->name));
+
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    return true;
+}
+
+void EditorView::SelectedCt() {
+    const int row = countries_->currentRow();
+    World& world = desktop_.world;
+    day& today = world.today;
+    if (row < 0 || row > int(today.last_country) - int(today.first_country)) return;
+    const auto index = uint8_t(today.first_country + row);
+    const Country* c = world.countries[index].get();
+    if (!c) return;
+    today.selected_country = index;
+    today.selected_group = c->group;
+    if (const Group* g = world.groups[c->group].get()) today.selected_politic = g->politic;
+    SetEdit();
+}
+
+void EditorView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+void EditorView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The country list follows every side of the view.
+    countries_->setGeometry(224, 0, std::max(width() - 14 - 224, 1), std::max(height() - 4, 1));
+}
+
+void EditorView::mousePressEvent(QMouseEvent*) {}
+
+EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
+    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    World& world = desktop_.world;
+    day& today = world.today;
+    desktop_.services.set_window(WindowId::edit_window, this);
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get())
+            player_at_open_[size_t(g)] = group->player;
+    if (QWidget* main = desktop_.main_window()) {
+        title_at_open_ = main->windowTitle();
+        main->setWindowTitle("QV - Editing Scenario");
+    }
+
+    setWindowTitle("Edit Country Data");
+    use_dialog_font(this);
+    view_ = new EditorView(desktop_, this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("scroll_view");
+    scroll_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The view grows with the window and never shrinks below its controls,
+    // so the scroll range always reaches the last field.
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(view_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    post_main("dwif");
+    view_->SetEdit();
+    setGeometry(16, 16, window_width, window_height);
+    setFixedWidth(window_width);
+    setMinimumHeight(128);
+    setMaximumHeight(2000);
+    view_->SelectedCt();
+}
+
+EditWindow::~EditWindow() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    if (QWidget* main = desktop_.main_window()) {
+        const int lead = lead_group();
+        main->setWindowTitle(lead >= 0
+                                 ? QStringLiteral("QV - playing with ") +
+                                       QString::fromStdString(world.groups[size_t(lead)]->name)
+                                 : title_at_open_);
+    }
+    if (today.group_editor_open == 1) {
+        if (auto* editor =
+                qobject_cast<QWidget*>(desktop_.services.window(WindowId::group_edit_window)))
+            editor->close();
+        today.group_editor_open = 0;
+    }
+    today.editing = 0;
+    today.paused = 0;
+    today.playing = 1;
+    if (auto* main = dynamic_cast<MainWindow*>(desktop_.main_window()))
+        main->edit_menu().setEnabled(false);
+}
+
+int EditWindow::lead_group() const {
+    const World& world = desktop_.world;
+    int already = -1;
+    for (int g = world.today.first_group; g <= world.today.last_group; ++g) {
+        const Group* group = world.groups[size_t(g)].get();
+        if (!group || group->player != 1) continue;
+        if (player_at_open_[size_t(g)] != 1) return g;
+        if (already < 0) already = g;
+    }
+    return already;
+}
+
+void EditWindow::post_main(const char (&code)[5]) {
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc(code)));
+}
+
+void EditWindow::MessageReceived(const Message& message) {
+    day& today = desktop_.world.today;
+    switch (message.what) {
+        case four_cc("edup"):
+            if (!view_->UpdateEdit()) break;
+            post_main("dwif");
+            if (today.group_editor_open == 1)
+                desktop_.services.post_message(WindowId::group_edit_window,
+                                               Message(four_cc("sged")));
+            break;
+        case four_cc("ctsl"):
+            view_->SelectedCt();
+            break;
+        case four_cc("sded"):
+            view_->SetEdit();
+            break;
+        case four_cc("stls"):
+            view_->UpdateGroups();
+            break;
+        case four_cc("btnx"):
+            step_country(1);
+            break;
+        case four_cc("btpv"):
+            step_country(-1);
+            break;
+        case four_cc("gnar"):
+            if (Country* c = desktop_.world.countries[today.selected_country].get()) {
+                c->set_army();
+                c->default_army();
+            }
+            view_->SetEdit();
+            post_main("dwif");
+            break;
+        case four_cc("adgr"):
+            add_group();
+            break;
+        case four_cc("degr"):
+            delete_group();
+            break;
+        case four_cc("edtr"):
+            open_group_editor();
+            break;
+        default:
+            break;
+    }
+}
+
+void EditWindow::step_country(int step) {
+    World& world = desktop_.world;
+    day& today = world.today;
+    int next = int(today.selected_country) + step;
+    if (next > today.last_country) next = today.first_country;
+    if (next < today.first_country) next = today.last_country;
+    today.selected_country = uint8_t(next);
+    // The group editor and Delete work on the shown country's group.
+    if (const Country* c = world.countries[today.selected_country].get()) {
+        today.selected_group = c->group;
+        if (const Group* g = world.groups[c->group].get()) today.selected_politic = g->politic;
+    }
+    view_->SetEdit();
+    post_main("shsl");
+    post_main("dwif");
+}
+
+void EditWindow::add_group() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    if (kestrova::add_group(world) == EditOutcome::at_limit) {
+        alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
+        return;
+    }
+    const uint8_t g = today.last_group;
+    player_at_open_[g] = 0;
+    desktop_.flags[g] = placeholder_flag();
+    load_flag(today, "", desktop_.flags[g]);
+    // The list shows the country's new group, so that the next commit keeps it.
+    today.selected_group = g;
+    today.selected_politic = world.groups[g]->politic;
+    view_->SetEdit();
+    reload_group_editor();
+    post_main("dwct");
+}
+
+void EditWindow::delete_group() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    if (today.last_group == today.first_group) {
+        alert("You need at least one group!", {"Oompf!"});
+        return;
+    }
+    const uint8_t d = today.selected_group, last = today.last_group;
+    const Group* group = world.groups[d].get();
+    if (!group || d < today.first_group || d > last) {
+        beep();
+        return;
+    }
+    if (alert("Confirm deletion of " + group->name, {"Cancel", "Go on"}, 0) != 1) return;
+    if (kestrova::delete_group(world, d) != EditOutcome::done) return;
+    // The pictures and leaders' marks move with their records.
+    if (d != last) {
+        desktop_.flags[d] = desktop_.flags[last];
+        player_at_open_[d] = player_at_open_[last];
+    }
+    desktop_.flags[last] = QImage();
+    player_at_open_[last] = 0;
+    view_->SetEdit();
+    reload_group_editor();
+    post_main("refr");
+}
+
+void EditWindow::open_group_editor() {
+    view_->SetEdit();
+    day& today = desktop_.world.today;
+    if (today.group_editor_open == 1) {
+        beep();
+        return;
+    }
+    today.group_editor_open = 1;
+    (new EditGrpWindow(desktop_))->show();
+}
+
+void EditWindow::reload_group_editor() {
+    if (desktop_.world.today.group_editor_open != 1) return;
+    if (auto* editor =
+            dynamic_cast<EditGrpWindow*>(desktop_.services.window(WindowId::group_edit_window)))
+        editor->view().SetGrpEdit();
+}
+
+}  // namespace kestrova

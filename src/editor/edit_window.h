@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/message_event.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace kestrova {
+
+class Country;
+
+// The country editor's form: the group list and its buttons, the country's
+// figures and army, and the list of every country.
+class EditorView : public QWidget {
+public:
+    EditorView(Desktop& desktop, QWidget* window);
+
+    // Model to screen, for the selected country.
+    void SetEdit();
+    // Screen to model: every field is stored at once, or none when one of
+    // them cannot be (it turns red and problem() says why); false then.
+    bool UpdateEdit();
+    // Refills the group list, keeping the selected row where it can.
+    void UpdateGroups();
+    // The country picked in the country list becomes the selected one.
+    void SelectedCt();
+
+    // Why the last commit stored nothing; empty after a commit that stored.
+    QString problem() const;
+    // The height the form needs to show every control.
+    int content_height() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // A press on the background does nothing (and must not reach the window).
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    enum class Kind { name, population, money, rate, pnb, units, infantry };
+    struct Field {
+        Kind kind;
+        const char* label;
+        QLineEdit* edit;
+    };
+
+    Country* selected_country() const;
+    // The reason the text cannot be stored in a field of that kind, or "".
+    static QString check(Kind kind, const char* label, const QString& text);
+    void mark(QLineEdit* edit, const QString& reason);
+    void show_problem(const QString& reason);
+    void select_group_row();
+    void refill_country_names();
+
+    Desktop& desktop_;
+    QListWidget* groups_;
+    QLabel* index_;
+    QPushButton* prev_;
+    QPushButton* next_;
+    QLabel* problem_;
+    std::vector<Field> fields_;
+    QCheckBox* access_sea_;
+    QCheckBox* access_nukes_;
+    QListWidget* countries_;
+};
+
+// The country editor, opened by "Edit Game": it stops the clock for as long
+// as it is open and closes the group editor with it.
+class EditWindow : public MessageWindow<QWidget> {
+public:
+    explicit EditWindow(Desktop& desktop, QWidget* parent = nullptr);
+    ~EditWindow() override;
+
+    EditorView& view() { return *view_; }
+    QScrollArea& scroll_view() { return *scroll_; }
+
+protected:
+    void MessageReceived(const Message& message) override;
+
+private:
+    void step_country(int step);
+    void add_group();
+    void delete_group();
+    void open_group_editor();
+    void reload_group_editor();
+    void post_main(const char (&code)[5]);
+    // The group player 1 leads: the one handed to player 1 while editing,
+    // else one that player 1 led already; -1 when none.
+    int lead_group() const;
+
+    Desktop& desktop_;
+    EditorView* view_;
+    QScrollArea* scroll_;
+    QString title_at_open_;
+    // Who led each group slot when the editor opened, moved along with the
+    // records by deletions.
+    std::array<uint8_t, 256> player_at_open_{};
+};
+
+}  // namespace kestrova
