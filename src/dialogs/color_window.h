@@ -65,6 +65,7 @@ protected:
 private:
     Desktop& desktop_;
     Group& group_;
+    uint8_t group_id_;
     ColorControl* control_;
     Colour last_colour_;
 };

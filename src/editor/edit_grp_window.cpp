@@ -1,1 +1,428 @@
-// (being written)
+#include "editor/edit_grp_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "dialogs/amount_field.h"
+#include "dialogs/color_window.h"
+#include "editor/edit_pol_window.h"
+#include "platform/alerts.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/country.h"
+#include "world/editing.h"
+#include "world/text.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr int window_width = 280, window_height = 340;
+const QRect flag_area(4, 4, 80, 48);
+// A flag is drawn unscaled; a large picture stays in the corner left of the
+// controls.
+const QRect flag_clip(4, 4, 84, 56);
+
+const uint32_t player_codes[9] = {four_cc("stcp"), four_cc("stp1"), four_cc("stp2"),
+                                  four_cc("stp3"), four_cc("stp4"), four_cc("stp5"),
+                                  four_cc("stp6"), four_cc("stp7"), four_cc("stp8")};
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+void post_to(Desktop& desktop, WindowId to, const char (&code)[5]) {
+    desktop.services.post_message(to, Message(four_cc(code)));
+}
+
+}  // namespace
+
+EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
+    : QWidget(window), desktop_(desktop), window_(window) {
+    setObjectName(QStringLiteral("group_view"));
+    setGeometry(0, 0, window_width, window_height);
+
+    flag_file_ = add_label(this, "flag_file", QRect(92, 6, 184, 16), QString());
+    QPushButton* load =
+        add_button(this, "load_flag", QRect(92, 26, 90, 24), QStringLiteral("Load flag..."));
+    connect(load, &QPushButton::clicked, this, [this] { post_message(window_, four_cc("flgl")); });
+
+    player_ = new QComboBox(this);
+    player_->setObjectName(QStringLiteral("player"));
+    player_->setGeometry(186, 26, 90, 24);
+    // Nothing is marked at first, so the menu shows its name.
+    player_->setPlaceholderText(QStringLiteral("Player"));
+    player_->addItem(QStringLiteral("Computer"));
+    for (int p = 1; p <= 8; ++p) player_->addItem(QStringLiteral("Player 0%1").arg(p));
+    player_->setCurrentIndex(-1);
+    connect(player_, &QComboBox::activated, this, [this](int item) {
+        if (item >= 0 && item <= 8) post_message(window_, player_codes[item]);
+    });
+
+    colour_ = new ColorControl(this);
+    colour_->setObjectName(QStringLiteral("colour"));
+    colour_->move(4, 64);
+    colour_->on_change = [this] { post_message(window_, four_cc("gcch")); };
+
+    constexpr int divider = 76;
+    add_label(this, QString(), QRect(4, 128, divider, 24), QStringLiteral("Group Name"));
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setGeometry(4 + divider, 128, window_width - 8 - divider, 24);
+    connect(name_, &QLineEdit::editingFinished, this,
+            [this] { post_message(window_, four_cc("stls")); });
+
+    politics_ = new QListWidget(this);
+    politics_->setObjectName(QStringLiteral("politic_list"));
+    politics_->setGeometry(4, 160, 258, 146);
+    politics_->setSelectionMode(QAbstractItemView::SingleSelection);
+    politics_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(politics_, &QListWidget::itemSelectionChanged, this,
+            [this] { post_message(window_, four_cc("grup")); });
+
+    const struct {
+        const char* name;
+        const char* label;
+        int left;
+        uint32_t code;
+    } buttons[3] = {{"add_pol", "Add Pol", 5, four_cc("adpl")},
+                    {"edit", "Edit", 75, four_cc("edpl")},
+                    {"delete", "Delete", 145, four_cc("depl")}};
+    for (const auto& b : buttons) {
+        QPushButton* button = add_button(this, QString::fromLatin1(b.name),
+                                         QRect(b.left, 310, 70, 24), QString::fromLatin1(b.label));
+        const uint32_t code = b.code;
+        connect(button, &QPushButton::clicked, this, [this, code] { post_message(window_, code); });
+    }
+}
+
+bool EditorGrpView::follow_selection() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    const Country* country = world.countries[today.selected_country].get();
+    if (!country) return false;
+    today.selected_group = country->group;
+    const Group* group = world.groups[today.selected_group].get();
+    if (!group) return false;
+    today.selected_politic = group->politic;
+    return true;
+}
+
+bool EditorGrpView::reload_if_moved() {
+    if (!follow_selection()) return true;
+    if (desktop_.world.today.selected_group == shown_group_) return false;
+    SetGrpEdit();
+    // A player picked for the other group was not given.
+    player_->setCurrentIndex(-1);
+    return true;
+}
+
+void EditorGrpView::SetGrpEdit() {
+    if (!follow_selection()) return;
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const Group& group = *world.groups[today.selected_group];
+    shown_group_ = today.selected_group;
+
+    colour_->set_colour(group.colour);
+    name_->setText(QString::fromStdString(group.name));
+    shown_flag_file_ = group.flag_file;
+    flag_file_->setText(QString::fromStdString(group.flag_file));
+    flag_file_->setToolTip(flag_file_->text());
+
+    UpdatePolitics();
+    select_politic_row();
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    update();
+}
+
+void EditorGrpView::select_politic_row() {
+    const day& today = desktop_.world.today;
+    const int row = int(today.selected_politic) - int(today.first_politic);
+    const QSignalBlocker quiet(politics_);
+    if (row < 0 || row >= politics_->count()) {
+        politics_->clearSelection();
+        return;
+    }
+    politics_->setCurrentRow(row);
+    politics_->scrollToItem(politics_->item(row));
+}
+
+void EditorGrpView::UpdateGrpEdit() {
+    if (reload_if_moved()) return;
+    World& world = desktop_.world;
+    day& today = world.today;
+    Group& group = *world.groups[today.selected_group];
+
+    group.colour = colour_->colour();
+    group.colour.alpha = 255;
+    group.name = bounded_text(utf8(name_->text()), Group::max_name);
+
+    const QList<QListWidgetItem*> picked = politics_->selectedItems();
+    const int row = picked.isEmpty() ? -1 : politics_->row(picked.front());
+    if (row >= 0 && row <= int(today.last_politic) - int(today.first_politic)) {
+        today.selected_politic = uint8_t(today.first_politic + row);
+        group.politic = today.selected_politic;
+    } else {
+        select_politic_row();
+    }
+
+    group.flag_file = bounded_text(shown_flag_file_, Group::max_name);
+    post_to(desktop_, WindowId::main_window, "dwct");
+    post_to(desktop_, WindowId::main_window, "dwif");
+}
+
+void EditorGrpView::UpdatePolitics() {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const QSignalBlocker quiet(politics_);
+    const int remembered = politics_->currentRow();
+    politics_->clear();
+    for (int i = today.first_politic; i <= today.last_politic; ++i) {
+        const Politic* politic = world.politics[size_t(i)].get();
+        // Rows stay aligned with the indices even past a hole in the table.
+        politics_->addItem(politic ? QString::fromStdString(politic->name) : QString());
+    }
+    if (politics_->count() == 0) return;
+    politics_->setCurrentRow(std::min(std::max(remembered, 0), politics_->count() - 1));
+}
+
+void EditorGrpView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+    const World& world = desktop_.world;
+    const Country* country = world.countries[world.today.selected_country].get();
+    const QImage* flag = country ? &desktop_.flag(country->group) : nullptr;
+    if (flag && !flag->isNull()) {
+        painter.setClipRect(flag_clip);
+        painter.drawImage(flag_area.topLeft(), *flag);
+    } else {
+        painter.fillRect(flag_area, QColor(100, 100, 100));
+    }
+}
+
+EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
+    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Group"));
+    setGeometry(find_win_pos(window_width, window_height));
+    setFixedSize(window_width, window_height);
+    use_dialog_font(this);
+    desktop.services.set_window(WindowId::group_edit_window, this);
+
+    view_ = new EditorGrpView(desktop, this);
+    view_->SetGrpEdit();
+    desktop.world.today.group_editor_open = 1;
+}
+
+EditGrpWindow::~EditGrpWindow() {
+    day& today = desktop_.world.today;
+    // The panel goes with this window; the next file chosen is no flag.
+    if (flag_panel_) today.awaiting_flag_file = 0;
+    if (desktop_.services.window(WindowId::group_edit_window) != this) return;
+    today.group_editor_open = 0;
+    if (today.politic_editor_open == 1) {
+        if (auto* editor =
+                qobject_cast<QWidget*>(desktop_.services.window(WindowId::politic_edit_window)))
+            editor->close();
+        today.politic_editor_open = 0;
+    }
+}
+
+QFileDialog* EditGrpWindow::flag_panel() const {
+    return flag_panel_.data();
+}
+
+bool EditGrpWindow::event(QEvent* event) {
+    // Coming back to the window after picking another country elsewhere.
+    if (event->type() == QEvent::WindowActivate) view_->reload_if_moved();
+    return MessageWindow<QWidget>::event(event);
+}
+
+void EditGrpWindow::MessageReceived(const Message& message) {
+    day& today = desktop_.world.today;
+    switch (message.what) {
+        case four_cc("stls"):
+            view_->UpdateGrpEdit();
+            view_->SetGrpEdit();
+            post_to(desktop_, WindowId::edit_window, "stls");
+            break;
+        case four_cc("gcch"):
+            view_->UpdateGrpEdit();
+            post_to(desktop_, WindowId::main_window, "mpal");
+            post_to(desktop_, WindowId::main_window, "dwif");
+            break;
+        case four_cc("grup"):
+            view_->UpdateGrpEdit();
+            post_to(desktop_, WindowId::main_window, "dwif");
+            if (today.politic_editor_open == 1)
+                post_to(desktop_, WindowId::politic_edit_window, "spet");
+            break;
+        case four_cc("sged"):
+            view_->SetGrpEdit();
+            break;
+        case four_cc("sple"):
+            view_->UpdatePolitics();
+            break;
+        case four_cc("flgl"):
+            open_flag_panel();
+            break;
+        case four_cc("flgc"):
+            if (const auto path = message.find<std::string>("path")) flag_chosen(*path);
+            break;
+        case four_cc("adpl"):
+            add_politic();
+            break;
+        case four_cc("depl"):
+            delete_politic();
+            break;
+        case four_cc("edpl"):
+            open_politic_editor();
+            break;
+        default:
+            for (uint8_t p = 0; p <= 8; ++p)
+                if (message.what == player_codes[p]) set_player(p);
+            break;
+    }
+}
+
+void EditGrpWindow::set_player(uint8_t player) {
+    if (view_->reload_if_moved()) return;
+    day& today = desktop_.world.today;
+    desktop_.world.groups[today.selected_group]->player = player;
+    post_to(desktop_, WindowId::main_window, "dwif");
+}
+
+void EditGrpWindow::open_flag_panel() {
+    if (flag_panel_) {
+        flag_panel_->raise();
+        flag_panel_->activateWindow();
+        return;
+    }
+    if (view_->reload_if_moved()) return;
+    day& today = desktop_.world.today;
+    flag_group_ = today.selected_group;
+    today.app_dir();
+    auto* panel = new QFileDialog(
+        this, QStringLiteral("Choose a flag file (80 x 40)"),
+        QString::fromStdString(today.app_path + today.data_folder),
+        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;"
+                       "All files (*)"));
+    panel->setObjectName(QStringLiteral("flag_panel"));
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setWindowModality(Qt::NonModal);
+    connect(panel, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        Message chosen(four_cc("flgc"));
+        chosen.add_string("path", utf8(path));
+        post_message(this, std::move(chosen));
+    });
+    // Chosen or cancelled, the next file that reaches the game is no flag.
+    connect(panel, &QDialog::finished, this, [this, panel] {
+        desktop_.world.today.awaiting_flag_file = 0;
+        panel->deleteLater();
+    });
+    flag_panel_ = panel;
+    today.awaiting_flag_file = 1;
+    panel->show();
+}
+
+void EditGrpWindow::flag_chosen(const std::string& path) {
+    World& world = desktop_.world;
+    day& today = world.today;
+    const uint8_t g = flag_group_;
+    if (g < today.first_group || g > today.last_group || !world.groups[g]) return;
+
+    // A flag of the data folder is kept by its name, as the default flags
+    // are; any other by its whole path, since the data folder of an
+    // installed game cannot take it.
+    const QFileInfo file(QString::fromStdString(path));
+    today.app_dir();
+    const QString data_folder =
+        QDir(QString::fromStdString(today.app_path + today.data_folder)).canonicalPath();
+    const bool in_data_folder =
+        !data_folder.isEmpty() && file.absoluteDir().canonicalPath() == data_folder;
+    const std::string kept =
+        utf8(in_data_folder ? file.fileName() : QDir::cleanPath(file.absoluteFilePath()));
+    if (kept.size() > Group::max_name) {
+        alert("The path of this flag is too long to be kept (" + std::to_string(Group::max_name) +
+                  " bytes at most):\n" + path,
+              {"Oompf!"});
+        return;
+    }
+    // Tried first, so that a file that is no picture leaves the group as it was.
+    if (FetchBitmap(utf8(file.absoluteFilePath())).isNull()) {
+        alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
+        return;
+    }
+    world.groups[g]->flag_file = kept;
+    load_flag(today, kept, desktop_.flags[g]);
+
+    for (WindowId id : {WindowId::edit_window, WindowId::group_edit_window})
+        if (auto* window = qobject_cast<QWidget*>(desktop_.services.window(id))) {
+            window->show();
+            window->raise();
+        }
+    post_to(desktop_, WindowId::main_window, "dwif");
+    post_to(desktop_, WindowId::group_edit_window, "sged");
+}
+
+void EditGrpWindow::add_politic() {
+    if (view_->reload_if_moved()) return;
+    if (kestrova::add_politic(desktop_.world) == EditOutcome::at_limit) {
+        alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
+        return;
+    }
+    // The group follows the new politic; the list marks it.
+    view_->SetGrpEdit();
+    reload_politic_editor();
+}
+
+void EditGrpWindow::delete_politic() {
+    if (view_->reload_if_moved()) return;
+    World& world = desktop_.world;
+    const day& today = world.today;
+    if (today.last_politic <= today.first_politic) {
+        alert("You need at least one politic!", {"Oompf!"});
+        return;
+    }
+    const uint8_t d = today.selected_politic;
+    if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
+        return;
+    if (kestrova::delete_politic(world, d) != EditOutcome::done) return;
+    view_->SetGrpEdit();
+    reload_politic_editor();
+}
+
+void EditGrpWindow::open_politic_editor() {
+    view_->SetGrpEdit();
+    day& today = desktop_.world.today;
+    if (today.politic_editor_open == 1) {
+        beep();
+        return;
+    }
+    today.politic_editor_open = 1;
+    (new EditPolWindow(desktop_))->show();
+}
+
+void EditGrpWindow::reload_politic_editor() {
+    if (desktop_.world.today.politic_editor_open != 1) return;
+    if (auto* editor =
+            dynamic_cast<EditPolWindow*>(desktop_.services.window(WindowId::politic_edit_window))) {
+        editor->view().SetPolitic();
+        editor->view().SetPolEdit();
+    }
+}
+
+}  // namespace kestrova

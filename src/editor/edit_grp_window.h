@@ -33,6 +33,11 @@ public:
 
     // The group the form was last loaded from.
     uint8_t shown_group() const { return shown_group_; }
+    // Follows the selection into `day`; when the selected country now
+    // belongs to another group than the form shows (a click on the map, the
+    // country list), the form reloads and the answer is true: whatever the
+    // form held belongs to the other group and is not stored.
+    bool reload_if_moved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,12 +49,15 @@ private:
     void select_politic_row();
 
     Desktop& desktop_;
+    QObject* window_;
     QLabel* flag_file_;
     QComboBox* player_;
     ColorControl* colour_;
     QLineEdit* name_;
     QListWidget* politics_;
     uint8_t shown_group_ = 0;
+    // The flag file the label shows, byte for byte.
+    std::string shown_flag_file_;
 };
 
 // The group editor, opened from the country editor's "Edit" while editing;
@@ -61,7 +69,7 @@ public:
 
     EditorGrpView& view() { return *view_; }
     // The flag panel while it is open, else null.
-    QFileDialog* flag_panel() const { return flag_panel_; }
+    QFileDialog* flag_panel() const;
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -69,7 +77,7 @@ protected:
 
 private:
     void open_flag_panel();
-    void flag_chosen(const QString& path);
+    void flag_chosen(const std::string& path);
     void add_politic();
     void delete_politic();
     void open_politic_editor();
@@ -80,6 +88,8 @@ private:
     Desktop& desktop_;
     EditorGrpView* view_;
     QPointer<QFileDialog> flag_panel_;
+    // The group shown when the flag panel was opened: the one the flag is for.
+    uint8_t flag_group_ = 0;
 };
 
 }  // namespace kestrova

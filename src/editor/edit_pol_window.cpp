@@ -1,1 +1,269 @@
-// (being written)
+#include "editor/edit_pol_window.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/amount_field.h"
+#include "platform/pictures.h"
+#include "platform/window_pos.h"
+#include "world/country.h"
+#include "world/text.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr int window_width = 280, window_height = 470;
+constexpr int relations_top = 170;
+constexpr int menu_width = 96;
+
+const uint32_t relation_codes[3] = {four_cc("bcfr"), four_cc("bcen"), four_cc("bcnt")};
+
+// A level as the slider shows it: truncated, and a figure set elsewhere that
+// is out of range or not a number shows at the nearer end (or 0).
+int slider_value(float level) {
+    if (!std::isfinite(level)) return 0;
+    return int(std::clamp(level, 0.0f, 100.0f));
+}
+
+}  // namespace
+
+EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
+    : QWidget(window), desktop_(desktop), window_(window) {
+    setObjectName(QStringLiteral("politic_view"));
+    const int w = window->width();
+    setGeometry(0, 0, w, window->height());
+    follow_selection();
+
+    constexpr int divider = 84;
+    add_label(this, QString(), QRect(4, 4, divider, 22), QStringLiteral("Politic Name"));
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setGeometry(4 + divider, 4, w - 8 - divider, 22);
+    connect(name_, &QLineEdit::editingFinished, this,
+            [this] { post_message(window_, four_cc("uprl")); });
+
+    repression_ =
+        add_slider(this, "repression", QRect(4, 44, w - 8, 50), QStringLiteral("Repression level"),
+                   QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
+    propaganda_ =
+        add_slider(this, "propaganda", QRect(4, 104, w - 8, 50), QStringLiteral("Propaganda level"),
+                   QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
+    repression_->setTickInterval(10);
+    propaganda_->setTickInterval(10);
+    post_when_set(repression_, window_, four_cc("upet"));
+    post_when_set(propaganda_, window_, four_cc("upet"));
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("relations_scroll"));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setWidgetResizable(false);
+    box_ = new QWidget;
+    box_->setObjectName(QStringLiteral("relations"));
+    box_->setAutoFillBackground(true);
+    QPalette grey = box_->palette();
+    grey.setColor(QPalette::Window, QColor(216, 216, 216));
+    box_->setPalette(grey);
+    scroll_->setWidget(box_);
+    scroll_->setGeometry(4, relations_top, w - 8, height() - relations_top - 4);
+
+    SetPolitic();
+}
+
+QComboBox* EditorPolView::relation_row(int i) const {
+    return i >= 0 && i < max_rows ? rows_[size_t(i)] : nullptr;
+}
+
+bool EditorPolView::follow_selection() {
+    World& world = desktop_.world;
+    day& today = world.today;
+    const Country* country = world.countries[today.selected_country].get();
+    if (!country) return false;
+    today.selected_group = country->group;
+    const Group* group = world.groups[today.selected_group].get();
+    if (!group) return false;
+    today.selected_politic = group->politic;
+    return world.politics[today.selected_politic] != nullptr;
+}
+
+bool EditorPolView::reload_if_moved() {
+    if (!follow_selection()) return true;
+    if (desktop_.world.today.selected_politic == shown_politic_) return false;
+    SetPolitic();
+    SetPolEdit();
+    return true;
+}
+
+int EditorPolView::box_width() const {
+    // From the scroll view's own width: its viewport is laid out only once
+    // the window shows.
+    return std::max(0, scroll_->width() - 2 * scroll_->frameWidth() -
+                           scroll_->verticalScrollBar()->sizeHint().width());
+}
+
+void EditorPolView::SetPolitic() {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    for (QWidget* child : box_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    rows_.fill(nullptr);
+
+    const int box_width = this->box_width();
+    const int last = std::min<int>(today.last_politic, max_rows - 1);
+    int count = 0;
+    for (int i = today.first_politic; i <= last; ++i) {
+        const Politic* politic = world.politics[size_t(i)].get();
+        if (!politic) continue;
+        const int k = i - today.first_politic;
+        auto* row = new QWidget(box_);
+        row->setObjectName(QStringLiteral("row_%1").arg(i));
+        row->setGeometry(4, 4 + row_pitch * k, box_width - 8, row_pitch);
+        auto* label =
+            add_label(row, QString(), QRect(0, 0, box_width - 8 - menu_width - 4, row_pitch),
+                      QString::fromStdString(politic->name));
+        label->setToolTip(label->text());
+
+        auto* menu = new QComboBox(row);
+        menu->setObjectName(QStringLiteral("relation_%1").arg(i));
+        menu->setPlaceholderText(QStringLiteral("Relation"));
+        menu->addItems(
+            {QStringLiteral("Friend"), QStringLiteral("Ennemy"), QStringLiteral("Neutral")});
+        menu->setCurrentIndex(-1);
+        menu->setGeometry(box_width - 8 - menu_width, 0, menu_width, row_pitch);
+        connect(menu, &QComboBox::activated, this, [this, i](int item) {
+            if (item < 0 || item > 2) return;
+            Message pick(relation_codes[item]);
+            pick.add_int8("val", int8_t(i));
+            post_message(window_, std::move(pick));
+        });
+        rows_[size_t(i)] = menu;
+        row->show();
+        count = k + 1;
+    }
+    // Every row can be scrolled into view, the last one included.
+    box_->resize(box_width, row_pitch * count + 8);
+}
+
+void EditorPolView::SetPolEdit() {
+    if (!follow_selection()) return;
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const Politic& politic = *world.politics[today.selected_politic];
+    shown_politic_ = today.selected_politic;
+
+    name_->setText(QString::fromStdString(politic.name));
+    {
+        // Showing a level is not setting it.
+        const QSignalBlocker quiet_repression(repression_);
+        const QSignalBlocker quiet_propaganda(propaganda_);
+        repression_->setValue(slider_value(politic.repression));
+        propaganda_->setValue(slider_value(politic.propaganda));
+    }
+    const int last = std::min<int>(today.last_politic, max_rows - 1);
+    for (int i = today.first_politic; i <= last; ++i) {
+        QComboBox* row = rows_[size_t(i)];
+        const uint8_t relation = politic.relation_to(uint8_t(i));
+        if (row && relation <= 2) row->setCurrentIndex(relation);
+    }
+}
+
+void EditorPolView::UpdatePolEdit() {
+    if (reload_if_moved()) return;
+    World& world = desktop_.world;
+    Politic& politic = *world.politics[world.today.selected_politic];
+    const QByteArray name = name_->text().toUtf8();
+    politic.name =
+        bounded_text(std::string_view(name.constData(), size_t(name.size())), Politic::max_name);
+    politic.repression = float(repression_->value());
+    politic.propaganda = float(propaganda_->value());
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+}
+
+void EditorPolView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_background(painter, rect(), desktop_.background);
+}
+
+void EditorPolView::resizeEvent(QResizeEvent*) {
+    scroll_->setGeometry(4, relations_top, width() - 8, std::max(0, height() - relations_top - 4));
+    box_->resize(box_width(), box_->height());
+}
+
+EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)
+    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Politic"));
+    setGeometry(find_win_pos(window_width, window_height));
+    setMinimumSize(window_width, relations_top + 40);
+    use_dialog_font(this);
+    desktop.services.set_window(WindowId::politic_edit_window, this);
+
+    view_ = new EditorPolView(desktop, this);
+    view_->SetPolEdit();
+    desktop.world.today.politic_editor_open = 1;
+}
+
+EditPolWindow::~EditPolWindow() {
+    // A newer editor may have been opened since this one was told to go.
+    if (desktop_.services.window(WindowId::politic_edit_window) == this)
+        desktop_.world.today.politic_editor_open = 0;
+}
+
+bool EditPolWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Resize) view_->resize(size());
+    // Coming back to the window after picking another country elsewhere.
+    if (event->type() == QEvent::WindowActivate) view_->reload_if_moved();
+    return MessageWindow<QWidget>::event(event);
+}
+
+void EditPolWindow::MessageReceived(const Message& message) {
+    switch (message.what) {
+        case four_cc("spet"):
+            view_->SetPolEdit();
+            break;
+        case four_cc("uprl"):
+            view_->UpdatePolEdit();
+            view_->SetPolitic();
+            view_->SetPolEdit();
+            desktop_.services.post_message(WindowId::group_edit_window, Message(four_cc("sple")));
+            break;
+        case four_cc("upet"):
+            view_->UpdatePolEdit();
+            desktop_.services.post_message(WindowId::group_edit_window, Message(four_cc("sple")));
+            break;
+        case four_cc("bcfr"):
+            set_relation(message, friend_relation);
+            break;
+        case four_cc("bcen"):
+            set_relation(message, ennemy_relation);
+            break;
+        case four_cc("bcnt"):
+            set_relation(message, neutral_relation);
+            break;
+        default:
+            break;
+    }
+}
+
+void EditPolWindow::set_relation(const Message& message, uint8_t relation) {
+    // The rows belong to the politic shown; a pick on a form that no longer
+    // shows the selection's politic is dropped with the reload.
+    if (view_->reload_if_moved()) return;
+    const auto val = message.find<int8_t>("val");
+    World& world = desktop_.world;
+    const day& today = world.today;
+    if (!val || *val < today.first_politic || *val > today.last_politic) return;
+    world.politics[today.selected_politic]->relations[size_t(*val)] = relation;
+}
+
+}  // namespace kestrova

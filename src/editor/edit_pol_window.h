@@ -34,12 +34,20 @@ public:
     QScrollArea* relations_scroll() const { return scroll_; }
     QComboBox* relation_row(int i) const;
 
+    // The politic the form was last loaded from.
+    uint8_t shown_politic() const { return shown_politic_; }
+    // Follows the selection into `day`; when the selected country's group
+    // now follows another politic than the form shows, the form reloads and
+    // the answer is true: what it held is not stored.
+    bool reload_if_moved();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool follow_selection();
+    int box_width() const;
 
     Desktop& desktop_;
     QLineEdit* name_;
@@ -48,6 +56,8 @@ private:
     QScrollArea* scroll_;
     QWidget* box_;
     std::array<QComboBox*, max_rows> rows_{};
+    uint8_t shown_politic_ = 0;
+    QObject* window_;
 };
 
 // The politic editor, opened from the group editor's "Edit"; at most one.
@@ -60,6 +70,7 @@ public:
 
 protected:
     void MessageReceived(const Message& message) override;
+    bool event(QEvent* event) override;
 
 private:
     void set_relation(const Message& message, uint8_t relation);

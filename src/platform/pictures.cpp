@@ -51,7 +51,9 @@ QImage placeholder_flag() {
 
 void load_flag(day& today, const std::string& flag_file, QImage& flag) {
     today.app_dir();
-    const std::string path = today.data_path(flag_file);
+    // A flag chosen outside the data folder is kept by its whole path.
+    const bool absolute = !flag_file.empty() && flag_file.front() == '/';
+    const std::string path = absolute ? flag_file : today.data_path(flag_file);
     std::fwrite(path.data(), 1, path.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

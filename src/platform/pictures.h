@@ -21,10 +21,11 @@ QImage load_bmp(day& today, std::string_view file_name);
 // The placeholder a group shows until its flag is read: 80 x 48, grey 100.
 QImage placeholder_flag();
 
-// Reloads a flag from its file name in the data folder, as at start-up and
-// after the group editor chose a file: prints the path; a file that cannot
-// be opened gives the bitmap alert and keeps the current flag; one that does
-// not decode leaves no flag.
+// Reloads a flag from its file name in the data folder, or from its own
+// place when the name is an absolute path, as at start-up and after the
+// group editor chose a file: prints the path; a file that cannot be opened
+// gives the bitmap alert and keeps the current flag; one that does not
+// decode leaves no flag.
 void load_flag(day& today, const std::string& flag_file, QImage& flag);
 
 // The dialogs' background: the colour (216, 216, 216) with the picture tiled
