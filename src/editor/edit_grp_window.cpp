@@ -74,7 +74,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     colour_->move(4, 64);
     colour_->on_change = [this] { post_message(window_, four_cc("gcch")); };
 
-    constexpr int divider = 76;
+    constexpr int divider = 82;
     add_label(this, QString(), QRect(4, 128, divider, 24), QStringLiteral("Group Name"));
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("name"));
@@ -137,8 +137,11 @@ void EditorGrpView::SetGrpEdit() {
     colour_->set_colour(group.colour);
     name_->setText(QString::fromStdString(group.name));
     shown_flag_file_ = group.flag_file;
-    flag_file_->setText(QString::fromStdString(group.flag_file));
-    flag_file_->setToolTip(flag_file_->text());
+    // A long path shows its end, where the file's name is.
+    const QString file = QString::fromStdString(group.flag_file);
+    flag_file_->setText(
+        flag_file_->fontMetrics().elidedText(file, Qt::ElideLeft, flag_file_->width()));
+    flag_file_->setToolTip(file);
 
     UpdatePolitics();
     select_politic_row();

@@ -150,8 +150,15 @@ void EditorPolView::SetPolitic() {
         row->show();
         count = k + 1;
     }
-    // Every row can be scrolled into view, the last one included.
-    box_->resize(box_width, row_pitch * count + 8);
+    content_height_ = row_pitch * count + 8;
+    fit_box();
+}
+
+void EditorPolView::fit_box() {
+    // The box fills the scroll view, and grows past it with the rows so that
+    // every row can be scrolled into view, the last one included.
+    box_->resize(box_width(),
+                 std::max(content_height_, scroll_->height() - 2 * scroll_->frameWidth()));
 }
 
 void EditorPolView::SetPolEdit() {
@@ -196,7 +203,7 @@ void EditorPolView::paintEvent(QPaintEvent*) {
 
 void EditorPolView::resizeEvent(QResizeEvent*) {
     scroll_->setGeometry(4, relations_top, width() - 8, std::max(0, height() - relations_top - 4));
-    box_->resize(box_width(), box_->height());
+    fit_box();
 }
 
 EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)

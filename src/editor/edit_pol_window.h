@@ -48,6 +48,7 @@ protected:
 private:
     bool follow_selection();
     int box_width() const;
+    void fit_box();
 
     Desktop& desktop_;
     QLineEdit* name_;
@@ -57,6 +58,7 @@ private:
     QWidget* box_;
     std::array<QComboBox*, max_rows> rows_{};
     uint8_t shown_politic_ = 0;
+    int content_height_ = 0;
     QObject* window_;
 };
 

@@ -392,7 +392,8 @@ TEST_F(FlagPanelTest, AFlagFromElsewhereIsKeptByItsPathAndShown) {
     choose(path);
     EXPECT_EQ(group(6).flag_file, path.toStdString());
     EXPECT_EQ(desktop.flags[6].pixelColor(10, 10), QColor(20, 40, 220));
-    EXPECT_EQ(child<QLabel>("flag_file")->text(), path);
+    EXPECT_EQ(child<QLabel>("flag_file")->toolTip(), path);
+    EXPECT_TRUE(child<QLabel>("flag_file")->text().endsWith("my flag.png"));
     EXPECT_EQ(today.awaiting_flag_file, 0);
     EXPECT_EQ(window->flag_panel(), nullptr);
     EXPECT_GE(main.count("dwif"), 1u);

@@ -144,10 +144,10 @@ TEST_F(PoliticEditorTest, RowsAre20PixelsApartAndAllCanBeScrolledTo) {
         EXPECT_EQ(view.relation_row(politics), nullptr);
         // The box holds every row with its margins; beyond what shows, it scrolls.
         const int content = 20 * politics + 8;
-        EXPECT_EQ(view.relations_box()->height(), content);
+        const int shown = view.relations_scroll()->viewport()->height();
+        EXPECT_EQ(view.relations_box()->height(), std::max(content, shown));
         QScrollBar* bar = view.relations_scroll()->verticalScrollBar();
-        EXPECT_EQ(bar->maximum(),
-                  std::max(0, content - view.relations_scroll()->viewport()->height()));
+        EXPECT_EQ(bar->maximum(), std::max(0, content - shown));
         if (politics == 7) {
             EXPECT_EQ(bar->maximum(), 0);
         }
