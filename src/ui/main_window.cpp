@@ -10,8 +10,10 @@
 #include <algorithm>
 
 #include "dialogs/buy_window.h"
+#include "dialogs/color_window.h"
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
+#include "editor/edit_window.h"
 #include "map/map_raster.h"
 #include "map/map_view.h"
 #include "platform/alerts.h"
@@ -77,6 +79,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     history_view_ = new HistoryView(desktop, bottom_panel_);
     // Keys belong to the window's shortcuts, not to the log.
     history_view_->setFocusPolicy(Qt::NoFocus);
+    info_view_->on_flag_click = [this] { open_colour_dialog(); };
 
     setGeometry(8, 24, 800, 600);
     qApp->installEventFilter(this);
@@ -275,6 +278,8 @@ void MainWindow::MessageReceived(const Message& message) {
             info_view_->UpdateCountryInfo();
             break;
         case four_cc("gedt"):
+            open_editor();
+            break;
         case four_cc("load"):
         case four_cc("save"):
         case four_cc("mnsc"):
@@ -339,6 +344,25 @@ void MainWindow::MessageReceived(const Message& message) {
         default:
             break;
     }
+}
+
+void MainWindow::open_editor() {
+    day& today = desktop_.world.today;
+    if (today.editing == 1) return;
+    today.editing = 1;
+    today.paused = 1;
+    today.playing = 0;
+    today.extra_days_per_step = 1;
+    edit_menu_->setEnabled(true);
+    (new EditWindow(desktop_))->show();
+}
+
+void MainWindow::open_colour_dialog() {
+    World& world = desktop_.world;
+    const Country* country = world.countries[world.today.selected_country].get();
+    Group* group = country ? world.groups[country->group].get() : nullptr;
+    if (!group) return;
+    (new ColorWindow(desktop_, *group))->show();
 }
 
 void MainWindow::Pulse() {

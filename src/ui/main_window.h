@@ -55,6 +55,8 @@ private:
     void NotImplemented();
     void My_AboutBox();
     void open_for_player(bool buy);
+    void open_editor();
+    void open_colour_dialog();
     void cycle_country(int step);
     void Pulse();
 

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "dialogs/buy_window.h"
+#include "dialogs/color_window.h"
+#include "editor/edit_window.h"
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
 #include "map/map_view.h"
@@ -260,6 +262,45 @@ TEST_F(MainWindowTest, ACountryChangingHandsIsRepaintedInItsNewColour) {
     }
     EXPECT_GT(france_pixels, 100);
     EXPECT_EQ(in_new_colour, france_pixels);
+}
+
+TEST_F(MainWindowTest, EditGameOpensOneEditorThatStopsTheClockUntilItCloses) {
+    AlertRecorder alerts;
+    today().playing = 1;
+    today().paused = 0;
+    QAction* edit_game = menu_item("Game", "Edit Game");
+    ASSERT_NE(edit_game, nullptr);
+    edit_game->trigger();
+    settle();
+    edit_game->trigger();
+    settle();
+    EXPECT_EQ(open_windows<EditWindow>(), 1);  // a second one does nothing
+    EXPECT_EQ(today().editing, 1);
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_EQ(today().playing, 0);
+    EXPECT_EQ(today().extra_days_per_step, 1);
+    EXPECT_TRUE(window.edit_menu().isEnabled());
+    EXPECT_EQ(window.windowTitle(), "QV - Editing Scenario");
+
+    // While editing, a press on the top of the panel opens the colour dialog.
+    QTest::mouseClick(&window.info_view(), Qt::LeftButton, {}, QPoint(90, 30));
+    settle();
+    EXPECT_EQ(open_windows<ColorWindow>(), 1);
+
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<EditWindow*>(w)) w->close();
+    settle();
+    EXPECT_EQ(open_windows<EditWindow>(), 0);
+    EXPECT_EQ(today().editing, 0);
+    EXPECT_EQ(today().paused, 0);
+    EXPECT_EQ(today().playing, 1);
+    EXPECT_FALSE(window.edit_menu().isEnabled());
+}
+
+TEST_F(MainWindowTest, APanelPressOutsideTheEditorOpensNoColourDialog) {
+    QTest::mouseClick(&window.info_view(), Qt::LeftButton, {}, QPoint(90, 30));
+    settle();
+    EXPECT_EQ(open_windows<ColorWindow>(), 0);
 }
 
 TEST(KeyDownMessageTest, CarriesTheCharacterAndTheKeyCode) {
