@@ -86,6 +86,10 @@ struct LineCase {
     const char* total;  // with the 100 infantry of the opening when kind != 0
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BuyLineTest : public BuyWindowTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(BuyLineTest, ShowsTheLineCostAndTheTotal) {
@@ -129,6 +133,10 @@ struct TreasuryCase {
     bool enabled;
 };
 
+void PrintTo(const TreasuryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BuyTreasuryTest : public BuyWindowTest, public ::testing::WithParamInterface<TreasuryCase> {};
 
 TEST_P(BuyTreasuryTest, BuyOnlyWhileTheTreasuryExceedsTheTotal) {
@@ -171,6 +179,10 @@ struct BadCase {
     const char* text;
     const char* reason;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BuyBadAmountTest : public BuyWindowTest, public ::testing::WithParamInterface<BadCase> {};
 

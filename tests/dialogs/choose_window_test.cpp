@@ -95,6 +95,10 @@ struct HitCase {
     std::optional<uint8_t> group;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FlagHitTest : public ChooseWindowTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(FlagHitTest, PicksTheGroupUnderThePress) {

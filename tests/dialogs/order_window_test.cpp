@@ -83,6 +83,10 @@ struct TaxCase {
     double tax;
 };
 
+void PrintTo(const TaxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OrderTaxTest : public OrderWindowTest, public ::testing::WithParamInterface<TaxCase> {};
 
 TEST_P(OrderTaxTest, StoresTheTypedRateWithinBounds) {
@@ -108,6 +112,10 @@ struct SliderCase {
     const char* slider;
     uint8_t Country::*field;
 };
+
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OrderSliderTest : public OrderWindowTest, public ::testing::WithParamInterface<SliderCase> {};
 

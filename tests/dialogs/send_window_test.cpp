@@ -24,6 +24,10 @@ struct ReadCase {
     bool overflow;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadAmountTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadAmountTest, ReadsLikeStrtol) {
@@ -141,6 +145,10 @@ struct PlusCase {
     std::vector<QString> expected;
 };
 
+void PrintTo(const PlusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SendPlusTest : public SendWindowTest, public ::testing::WithParamInterface<PlusCase> {};
 
 TEST_P(SendPlusTest, FillsInFromTheSender) {
@@ -241,6 +249,10 @@ struct BadCase {
     const char* text;
     const char* reason;  // empty: the figure can be sent
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SendBadAmountTest : public SendWindowTest, public ::testing::WithParamInterface<BadCase> {};
 

@@ -81,6 +81,10 @@ struct SpeedUpCase {
     int16_t stored;
 };
 
+void PrintTo(const SpeedUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpeedUpTest : public SpeedWindowTest, public ::testing::WithParamInterface<SpeedUpCase> {};
 
 TEST_P(SpeedUpTest, StoresDaysPerStepLessOne) {

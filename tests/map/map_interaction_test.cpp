@@ -51,6 +51,10 @@ struct ReleaseCase {
     int escape_index;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 uint8_t home(Board& b) {
     return b.home.id;
 }
@@ -214,6 +218,10 @@ struct FollowUpCase {
     bool open_send;
     std::function<int(Board&)> selected;  // -1: the selection stays
 };
+
+void PrintTo(const FollowUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 int stays(Board&) {
     return -1;

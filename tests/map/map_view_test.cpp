@@ -222,6 +222,10 @@ struct RetreatCase {
     bool moves;
 };
 
+void PrintTo(const RetreatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MapViewRetreatTest : public MapViewTest, public ::testing::WithParamInterface<RetreatCase> {};
 
 TEST_P(MapViewRetreatTest, AsksAndRetreatsOnlyOnYes) {
