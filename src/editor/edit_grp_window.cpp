@@ -203,12 +203,12 @@ void EditorGrpView::UpdatePolitics() {
 void EditorGrpView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint_background(painter, rect(), desktop_.background);
-    const World& world = desktop_.world;
-    const Country* country = world.countries[world.today.selected_country].get();
-    const QImage* flag = country ? &desktop_.flag(country->group) : nullptr;
-    if (flag && !flag->isNull()) {
+    // The flag of the group the form shows, which is the selected country's
+    // once the form has followed the selection.
+    const QImage& flag = desktop_.flag(shown_group_);
+    if (!flag.isNull()) {
         painter.setClipRect(flag_clip);
-        painter.drawImage(flag_area.topLeft(), *flag);
+        painter.drawImage(flag_area.topLeft(), flag);
     } else {
         painter.fillRect(flag_area, QColor(100, 100, 100));
     }
