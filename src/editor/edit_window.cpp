@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int window_width = 335, window_height = 483;
 constexpr int view_width = 320;
-constexpr int field_left = 4, field_width = 210, field_height = 22, caption_width = 112;
+constexpr int field_left = 4, field_width = 210, field_height = 22, caption_width = 118;
 // The lowest control, the nuke field, ends here; a small margin below it.
 constexpr int form_bottom = 605 + field_height + 6;
 const QColor refused_colour(200, 0, 0);
@@ -416,8 +417,16 @@ void EditorView::paintEvent(QPaintEvent*) {
 
 void EditorView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The country list follows every side of the view.
-    countries_->setGeometry(224, 0, std::max(width() - 14 - 224, 1), std::max(height() - 4, 1));
+    show_part(shown_top_, shown_height_);
+}
+
+void EditorView::show_part(int top, int height) {
+    shown_top_ = top;
+    shown_height_ = height;
+    // The country list follows every side of the part shown, so that it
+    // stays whole while the form scrolls under it.
+    const int visible = height > 0 ? std::min(height, this->height() - top) : this->height();
+    countries_->setGeometry(224, top, std::max(width() - 14 - 224, 1), std::max(visible - 4, 1));
 }
 
 void EditorView::mousePressEvent(QMouseEvent*) {}
@@ -452,6 +461,11 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
 
+    // The range changes with the viewport's height, the value with scrolling.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { follow_scroll(); });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { follow_scroll(); });
     post_main("dwif");
     view_->SetEdit();
     setGeometry(16, 16, window_width, window_height);
@@ -482,6 +496,15 @@ EditWindow::~EditWindow() {
     today.playing = 1;
     if (auto* main = dynamic_cast<MainWindow*>(desktop_.main_window()))
         main->edit_menu().setEnabled(false);
+}
+
+void EditWindow::resizeEvent(QResizeEvent* event) {
+    MessageWindow<QWidget>::resizeEvent(event);
+    follow_scroll();
+}
+
+void EditWindow::follow_scroll() {
+    view_->show_part(scroll_->verticalScrollBar()->value(), scroll_->viewport()->height());
 }
 
 int EditWindow::lead_group() const {

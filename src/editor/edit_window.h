@@ -40,6 +40,8 @@ public:
     QString problem() const;
     // The height the form needs to show every control.
     int content_height() const;
+    // The part of the view the window shows: the country list stays in it.
+    void show_part(int top, int height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +75,7 @@ private:
     QCheckBox* access_sea_;
     QCheckBox* access_nukes_;
     QListWidget* countries_;
+    int shown_top_ = 0, shown_height_ = 0;
 };
 
 // The country editor, opened by "Edit Game": it stops the clock for as long
@@ -87,8 +90,10 @@ public:
 
 protected:
     void MessageReceived(const Message& message) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void follow_scroll();
     void step_country(int step);
     void add_group();
     void delete_group();

@@ -521,9 +521,15 @@ TEST_P(ScrollRangeTest, EveryFieldCanBeReached) {
                     (at.top() <= 0 && at.height() > viewport->height()))
             << w->objectName().toStdString() << " at " << at.y() << " in " << viewport->height();
     }
-    // The country list follows the view's height.
+    // The country list stays whole in the part shown, wherever the form is.
     auto* list = child<QListWidget>("country_list");
-    EXPECT_EQ(list->height(), window->view().height() - 4);
+    for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        settle();
+        const QRect at(list->mapTo(viewport, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(viewport->rect().contains(at)) << value;
+        EXPECT_GE(at.height(), viewport->height() - 8) << value;
+    }
     EXPECT_GE(window->view().height(), window->view().content_height());
 }
 
