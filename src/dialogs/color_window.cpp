@@ -165,6 +165,8 @@ void ColorWindow::MessageReceived(const Message& message) {
     last_colour_.alpha = 255;
     group_.colour = last_colour_;
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("mpal")));
+    // The panel's group line is drawn in the group's colour too.
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 
 void ColorWindow::paintEvent(QPaintEvent*) {

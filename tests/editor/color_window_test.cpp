@@ -70,7 +70,7 @@ TEST_F(ColorWindowTest, OpensOnTheGroupsColourWithoutItsAlpha) {
     EXPECT_TRUE(main.codes.empty());
 }
 
-TEST_F(ColorWindowTest, EveryChangeStoresTheOpaqueColourAndPostsOneMpal) {
+TEST_F(ColorWindowTest, EveryChangeStoresTheOpaqueColourAndPostsOneMpalThenARefresh) {
     const struct {
         const char* name;
         std::function<void(ColorWindowTest&)> change;
@@ -104,7 +104,7 @@ TEST_F(ColorWindowTest, EveryChangeStoresTheOpaqueColourAndPostsOneMpal) {
         settle();
         EXPECT_EQ(group().colour, c.stored) << c.name;
         EXPECT_EQ(window->last_colour(), c.stored) << c.name;
-        EXPECT_EQ(main.codes, std::vector<uint32_t>{four_cc("mpal")}) << c.name;
+        EXPECT_EQ(main.codes, (std::vector<uint32_t>{four_cc("mpal"), four_cc("dwif")})) << c.name;
     }
     // Picking the colour it already has is no change.
     main.codes.clear();
