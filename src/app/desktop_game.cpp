@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -12,8 +15,13 @@
 #include "platform/alerts.h"
 #include "platform/image_file.h"
 #include "platform/pictures.h"
+#include "platform/saved_games.h"
+#include "ui/history_view.h"
+#include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
+#include "world/game_archive.h"
+#include "world/group.h"
 
 namespace kestrova {
 
@@ -23,6 +31,7 @@ constexpr qint64 kPaintEveryMs = 30;
 }  // namespace
 
 DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
+    desktop.application = this;
     connect(&clock, &QTimer::timeout, this, [this] { clock_pulse(); });
 }
 
@@ -105,6 +114,7 @@ bool DesktopGame::start() {
     main_window->quit_request = [this] {
         if (QuitRequested() && on_quit) on_quit();
     };
+    main_window->new_game = [this] { new_game(); };
 
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
@@ -121,11 +131,16 @@ bool DesktopGame::start() {
 
     clock.start(500);
 
-    choose_window = new ChooseWindow(desktop);
-    choose_window->show();
+    open_start_dialog();
 
     sound.PlaySoundFile(today, "startup.aiff");
     return true;
+}
+
+void DesktopGame::open_start_dialog() {
+    delete choose_window.data();
+    choose_window = new ChooseWindow(desktop);
+    choose_window->show();
 }
 
 void DesktopGame::clock_pulse() {
@@ -133,8 +148,22 @@ void DesktopGame::clock_pulse() {
     // must not start another step meanwhile.
     if (in_pulse_) return;
     in_pulse_ = true;
+    const int32_t year_before = world.today.year;
     running.Pulse();
+    autosave_if_new_year(year_before);
     in_pulse_ = false;
+}
+
+void DesktopGame::autosave_if_new_year(int32_t year_before) {
+    const day& today = world.today;
+    if (!desktop.autosave || today.playing != 1 || today.year <= year_before || !main_window)
+        return;
+    std::string error;
+    const std::string path = autosave_path(today.year).toStdString();
+    if (save_game_file(path, world, main_window->history_view().toPlainText().toStdString(), error))
+        prune_autosaves(3);
+    else
+        std::fprintf(stderr, "kestrova: autosave failed: %s\n", error.c_str());
 }
 
 bool DesktopGame::QuitRequested() {
@@ -142,8 +171,111 @@ bool DesktopGame::QuitRequested() {
         alert("Hey you! Not so fast! Don't you even wish to Save Game before quitting?",
               {"Cancel", "Quit", "Save"}, 0);
     if (answer == 1) return true;
-    if (answer == 2) alert("In fact, you cannot save", {"Yurgl?"});
+    if (answer != 2 || !main_window) return false;
+    // Save, then quit; a cancelled panel or a failed save goes back to the game.
+    const std::string path = main_window->choose_save_file();
+    return !path.empty() && save_to(path);
+}
+
+void DesktopGame::MessageReceived(const Message& message) {
+    switch (message.what) {
+        case four_cc("SAVE"):
+            if (const auto path = message.find<std::string>("path")) save_to(*path);
+            break;
+        case four_cc("_RRC"):
+            world.today.awaiting_flag_file = 0;
+            if (const auto path = message.find<std::string>("refs")) load_from(*path);
+            break;
+        default:
+            break;
+    }
+}
+
+bool DesktopGame::save_to(const std::string& path) {
+    alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+    std::string error;
+    const std::string log =
+        main_window ? main_window->history_view().toPlainText().toStdString() : "";
+    if (save_game_file(path, world, log, error)) return true;
+    alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
     return false;
+}
+
+void DesktopGame::close_windows() {
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main_window.get() && !qobject_cast<QFileDialog*>(w) && !qobject_cast<QMenu*>(w) &&
+            w->isVisible())
+            open.emplace_back(w);
+    // Closed at once, not later: an editor's closing steps must be done
+    // before the world is replaced.
+    for (const QPointer<QWidget>& w : open)
+        if (w) delete w.data();
+}
+
+bool DesktopGame::load_from(const std::string& path) {
+    const bool choosing = bool(choose_window);
+    close_windows();
+    std::string log, error;
+    if (!load_game_file(path, world, log, error)) {
+        alert("Erreur de chargement\n\n" + error, {"oops..."});
+        if (choosing) open_start_dialog();
+        return false;
+    }
+    day& today = world.today;
+    // A game saved in the editor goes on as closing the editor leaves it,
+    // but paused.
+    if (today.editing == 1) {
+        today.editing = 0;
+        today.playing = 1;
+        today.paused = 1;
+    }
+    today.paint_mode = 0;
+    desktop.load_flags();
+    if (main_window) main_window->history_view().setPlainText(QString::fromStdString(log));
+    show_game();
+    alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() +
+              "\nName: " + (world.countries[100] ? world.countries[100]->name : std::string()),
+          {"Daube"});
+    return true;
+}
+
+void DesktopGame::new_game() {
+    close_windows();
+    day& today = world.today;
+    const uint8_t level = today.level, log_resistance = today.log_resistance;
+    const int32_t pulses_per_day = today.pulses_per_day;
+    const int16_t extra_days_per_step = today.extra_days_per_step;
+    const GameRng::State numbers = world.rng.state();
+    game_start.build(std::nullopt);
+    world.rng.set_state(numbers);
+    today.level = level;
+    today.log_resistance = log_resistance;
+    today.pulses_per_day = pulses_per_day;
+    today.extra_days_per_step = extra_days_per_step;
+    desktop.load_flags();
+    game_start.warp();
+    if (main_window) main_window->history_view().clear();
+    show_game();
+}
+
+void DesktopGame::show_game() {
+    if (!main_window) return;
+    const day& today = world.today;
+    main_window->sync_menus();
+    main_window->map_view().MultiplyAll();
+    main_window->map_view().ShowSelect();
+    main_window->info_view().UpdateCountryInfo();
+    const Group* leader = nullptr;
+    for (int g = today.first_group; g <= today.last_group && !leader; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
+            leader = group;
+    if (leader)
+        main_window->setWindowTitle(QString::fromStdString("QV - playing with " + leader->name));
+    else
+        main_window->setWindowTitle("Kestrova");
+    // A game that never began asks for its leader again.
+    if (!leader && today.playing == 0) open_start_dialog();
 }
 
 }  // namespace kestrova

@@ -10,6 +10,7 @@
 #include "app/game_start.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
+#include "platform/message_event.h"
 #include "platform/sound.h"
 #include "simulation/running.h"
 #include "world/world.h"
@@ -24,7 +25,7 @@ class ChooseWindow;
 // The desktop game from start-up to quitting: the world and its pictures,
 // the main window, the clock and the start dialog. MainApplication runs it;
 // tests build it the same way.
-class DesktopGame : public QObject {
+class DesktopGame : public MessageWindow<QObject> {
 public:
     explicit DesktopGame(std::optional<uint32_t> seed = std::nullopt);
     ~DesktopGame() override;
@@ -40,6 +41,15 @@ public:
     // Runs one pulse of the clock now (the 500 ms timer does it in play).
     void clock_pulse();
 
+    // What the file panels' choices come to (through 'SAVE' and '_RRC').
+    bool save_to(const std::string& path);
+    bool load_from(const std::string& path);
+    // "Start a new Game": as at start-up, keeping the level, the speed, the
+    // options and the random numbers where they stand.
+    void new_game();
+    // Every dialog and editor window, the start dialog too.
+    void close_windows();
+
     World world;
     Desktop desktop{world};
     std::unique_ptr<MapRaster> raster;
@@ -52,8 +62,14 @@ public:
     // Told when the player chose to quit (the application quits).
     std::function<void()> on_quit;
 
+protected:
+    void MessageReceived(const Message& message) override;
+
 private:
     bool load_map(std::string& error);
+    void show_game();
+    void open_start_dialog();
+    void autosave_if_new_year(int32_t year_before);
     void set_progress(const QString& text);
     void let_paint();
 

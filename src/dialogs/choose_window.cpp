@@ -19,7 +19,8 @@ namespace kestrova {
 namespace {
 
 constexpr int window_width = 584;
-constexpr int window_height = 300;
+// Taller than the 300 of old by the row of the "Load Game..." button.
+constexpr int window_height = 336;
 constexpr int flag_pitch = 56;
 
 QRect flag_rect(int k) {
@@ -111,6 +112,11 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     start_button_->setGeometry(224, 252, 321, 33);
     start_button_->setEnabled(false);
 
+    // A saved war can be taken up again without starting a new one first.
+    load_button_ = new QPushButton(QStringLiteral("Load Game..."), this);
+    load_button_->setObjectName(QStringLiteral("load_button"));
+    load_button_->setGeometry(224, 292, 321, 33);
+
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("flag_scroll"));
     scroll_->setGeometry(8, 8, 151, height() - 15);
@@ -140,6 +146,9 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
     view_ = new ChooseView(desktop, this);
     connect(view_->start_button(), &QPushButton::clicked, this,
             [this] { post_message(this, four_cc("btdn")); });
+    connect(view_->load_button(), &QPushButton::clicked, this, [this] {
+        desktop_.services.post_message(WindowId::main_window, Message(four_cc("load")));
+    });
 }
 
 void ChooseWindow::MessageReceived(const Message& message) {

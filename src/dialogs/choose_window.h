@@ -39,12 +39,14 @@ public:
     ChooseView(Desktop& desktop, QWidget* parent);
 
     QPushButton* start_button() const { return start_button_; }
+    QPushButton* load_button() const { return load_button_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage title_;
+    QPushButton* load_button_ = nullptr;
     QPushButton* start_button_;
     QScrollArea* scroll_;
     FlagView* flags_;

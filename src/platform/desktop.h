@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -35,6 +36,10 @@ struct Desktop {
     QImage background;
     std::array<QImage, 256> flags;
     MapRaster* raster = nullptr;
+    // The application's handler: the file panels' choices go to it.
+    QPointer<QObject> application;
+    // The game saves itself at each new year unless the player says no.
+    bool autosave = true;
 };
 
 }  // namespace kestrova

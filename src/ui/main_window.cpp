@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
+#include "platform/saved_games.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "world/country.h"
@@ -122,7 +124,9 @@ void MainWindow::build_menus() {
         QAction* item = level->addAction(label);
         item->setCheckable(true);
         item->setChecked(what == four_cc("lvnm"));
+        item->setData(QVariant::fromValue(uint(what)));
         levels->addAction(item);
+        level_items_.push_back(item);
         connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
     }
 
@@ -140,6 +144,10 @@ void MainWindow::build_menus() {
     log_item_->setCheckable(true);
     connect(log_item_, &QAction::triggered, log_item_,
             [item = log_item_] { item->setChecked(true); });
+    options->addSeparator();
+    autosave_item_ = add_item(options, "Autosave every year", "atsv");
+    autosave_item_->setCheckable(true);
+    autosave_item_->setChecked(desktop_.autosave);
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", "mdoc");
@@ -281,7 +289,14 @@ void MainWindow::MessageReceived(const Message& message) {
             open_editor();
             break;
         case four_cc("load"):
+            Load();
+            break;
         case four_cc("save"):
+            Save();
+            break;
+        case four_cc("atsv"):
+            desktop_.autosave = autosave_item_->isChecked();
+            break;
         case four_cc("mnsc"):
         case four_cc("polt"):
             NotImplemented();
@@ -375,8 +390,80 @@ void MainWindow::OpenHelp() {
 }
 
 void MainWindow::Restart() {
-    if (alert("Are you sure you wish to start it all again?", {"Cancel", "Do it"}, 0) == 1)
-        alert("Sorry, to start a new game you'll have to reload", {"Oompf!"});
+    if (alert("Are you sure you wish to start it all again?", {"Cancel", "Do it"}, 0) == 1 &&
+        new_game)
+        new_game();
+}
+
+namespace {
+void set_up_panel(QFileDialog& panel, QFileDialog::AcceptMode mode) {
+    panel.setAcceptMode(mode);
+    panel.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+    // Qt's own panel: the same on every desktop, and one the tests can drive.
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setNameFilter(saved_game_filter());
+    panel.setDefaultSuffix(saved_game_suffix);
+    panel.setDirectory(saved_games_folder());
+}
+}  // namespace
+
+QFileDialog& MainWindow::save_panel() {
+    if (!save_panel_) {
+        save_panel_ = new QFileDialog(this, "Save Game");
+        set_up_panel(*save_panel_, QFileDialog::AcceptSave);
+    }
+    return *save_panel_;
+}
+
+QFileDialog& MainWindow::open_panel() {
+    if (!open_panel_) {
+        open_panel_ = new QFileDialog(this, "Load Game");
+        set_up_panel(*open_panel_, QFileDialog::AcceptOpen);
+        connect(open_panel_, &QFileDialog::fileSelected, this, [this](const QString& file) {
+            Message refs(four_cc("_RRC"));
+            refs.add_string("refs", file.toStdString());
+            post_message(desktop_.application, std::move(refs));
+        });
+    }
+    return *open_panel_;
+}
+
+void MainWindow::Save() {
+    QFileDialog& panel = save_panel();
+    panel.disconnect(this);
+    connect(&panel, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        Message request(four_cc("SAVE"));
+        request.add_string("path", file.toStdString());
+        post_message(desktop_.application, std::move(request));
+    });
+    panel.open();
+}
+
+std::string MainWindow::choose_save_file() {
+    QFileDialog& panel = save_panel();
+    panel.disconnect(this);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) return {};
+    return panel.selectedFiles().front().toStdString();
+}
+
+void MainWindow::Load() {
+    const day& today = desktop_.world.today;
+    if ((today.playing == 1 || today.editing == 1) &&
+        alert("Leave the game in progress and load another one?", {"Cancel", "Leave it"}, 0) != 1)
+        return;
+    open_panel().open();
+}
+
+void MainWindow::sync_menus() {
+    const day& today = desktop_.world.today;
+    const uint32_t level_code = today.level == 2   ? four_cc("lvea")
+                                : today.level == 0 ? four_cc("lvhd")
+                                                   : four_cc("lvnm");
+    for (QAction* item : level_items_) item->setChecked(item->data().toUInt() == level_code);
+    if (today.log_resistance == 0) log_item_->setChecked(true);
+    paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
+    edit_menu_->setEnabled(today.editing == 1);
 }
 
 void MainWindow::NotImplemented() {

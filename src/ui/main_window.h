@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/message_event.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
+class QFileDialog;
 
 namespace kestrova {
 
@@ -38,6 +41,16 @@ public:
 
     // The application's quit question; the window never closes by itself.
     std::function<void()> quit_request;
+    // Starts a new game, after "Start a new Game" and its question.
+    std::function<void()> new_game;
+
+    // The Level and Options menus' marks as the world has them (after a load).
+    void sync_menus();
+    // The save panel, waited for: the chosen path, or "" when cancelled.
+    std::string choose_save_file();
+    // The two file panels, each made on first use and then reused.
+    QFileDialog& save_panel();
+    QFileDialog& open_panel();
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -54,6 +67,8 @@ private:
     void Restart();
     void NotImplemented();
     void My_AboutBox();
+    void Save();
+    void Load();
     void open_for_player(bool buy);
     void open_editor();
     void open_colour_dialog();
@@ -70,6 +85,10 @@ private:
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* log_item_ = nullptr;
+    QAction* autosave_item_ = nullptr;
+    std::vector<QAction*> level_items_;
+    QFileDialog* save_panel_ = nullptr;
+    QFileDialog* open_panel_ = nullptr;
     int menu_height_ = 0;
     QTimer pulse_;
 };

@@ -77,16 +77,27 @@ protected:
 TEST_F(ChooseWindowTest, OpensWaitingForAChoice) {
     ASSERT_NE(flags, nullptr);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(window->size(), QSize(584, 300));
+    EXPECT_EQ(window->size(), QSize(584, 336));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(start->geometry(), QRect(224, 252, 321, 33));
     EXPECT_EQ(start->text(), "Select a group first");
     EXPECT_FALSE(start->isEnabled());
     EXPECT_EQ(flags->parentWidget()->parentWidget(), window->findChild<QScrollArea*>());
-    EXPECT_EQ(window->findChild<QScrollArea*>()->geometry(), QRect(8, 8, 151, 285));
+    EXPECT_EQ(window->findChild<QScrollArea*>()->geometry(), QRect(8, 8, 151, 321));
     // The title picture is in the data folder.
     EXPECT_TRUE(alerts.texts.empty());
+}
+
+TEST_F(ChooseWindowTest, LoadGameAsksTheMainWindowAndKeepsTheDialog) {
+    auto* load = window->findChild<QPushButton*>(QStringLiteral("load_button"));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->text(), "Load Game...");
+    EXPECT_EQ(load->geometry(), QRect(224, 292, 321, 33));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("load")});
+    EXPECT_TRUE(window->isVisible());  // until a game is loaded
 }
 
 struct HitCase {
