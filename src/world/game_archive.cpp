@@ -208,7 +208,13 @@ private:
 };
 
 // A saved flag is a file of the data folder, nothing more.
-bool plain_file_name(const std::string& name) {
+// A flag is a file of the data folder named alone, or one the editor took
+// from elsewhere by its absolute path; a relative path could lead out of the
+// data folder, and a control character has no place in a file name.
+bool acceptable_flag_file(const std::string& name) {
+    for (const char ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    if (!name.empty() && name.front() == '/') return true;
     return name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
@@ -328,8 +334,8 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
         f.fail("politic " + std::to_string(politic) + " is not one of the game's politics");
     f.array("colour", colour, [](uint8_t) { return true; });
     f.text("flag_file", flag_file, Group::max_name);
-    if (f.ok() && !plain_file_name(flag_file))
-        f.fail("flag_file \"" + flag_file + "\" is not a plain file name");
+    if (f.ok() && !acceptable_flag_file(flag_file))
+        f.fail("flag_file \"" + flag_file + "\" is neither a file name nor an absolute path");
     power_total = f.get<uint64_t>("power_total", "uint64");
     f.real("power_share", power_share, 0, 100);
     f.integer("alive", alive, 0, 1);

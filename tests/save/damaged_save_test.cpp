@@ -236,18 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Message& p) { p.add_rect("frame", Rect{0, 0, 100, 100}); });
                  },
                  "not the blank 321 x 201 picture"},
-        EditCase{"GroupFlagOutsideTheDataFolder",
+        EditCase{"GroupFlagRelativePathOutOfTheDataFolder",
                  [](Message& g) {
                      edit_sub(g, "group.3", [](Message& m) {
                          m.add_string("flag_file", "../../../etc/passwd");
                      });
                  },
-                 "group 3: flag_file \"../../../etc/passwd\" is not a plain file name"},
+                 "group 3: flag_file \"../../../etc/passwd\" is neither a file name nor an absolute path"},
         EditCase{"GroupFlagDotDot",
                  [](Message& g) {
                      edit_sub(g, "group.3", [](Message& m) { m.add_string("flag_file", ".."); });
                  },
-                 "is not a plain file name"},
+                 "is neither a file name nor an absolute path"},
         EditCase{"GroupPlayerNine",
                  [](Message& g) {
                      edit_sub(g, "group.4", [](Message& m) { m.add_int32("player", 9); });

@@ -327,6 +327,7 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     for (int i = 0; i < 40; ++i) d.next();
     w.groups[2]->colour = Colour{1, 2, 3, 4};
     w.groups[2]->flag_file = "my flag.png";
+    w.groups[3]->flag_file = "/home/someone/flags/mine.png";  // chosen outside the data folder
     w.groups[2]->power_share = 12.5f;
     w.groups[2]->power_total = 1ull << 40;
     w.groups[2]->alive = 0;
@@ -366,6 +367,7 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     EXPECT_TRUE(l.countries[150]);
     EXPECT_EQ(l.groups[2]->colour, (Colour{1, 2, 3, 4}));
     EXPECT_EQ(l.groups[2]->flag_file, "my flag.png");
+    EXPECT_EQ(l.groups[3]->flag_file, "/home/someone/flags/mine.png");
     EXPECT_EQ(l.groups[2]->power_share, 12.5f);
     EXPECT_EQ(l.groups[2]->power_total, 1ull << 40);
     EXPECT_EQ(l.groups[2]->alive, 0);
