@@ -192,11 +192,14 @@ void DesktopGame::MessageReceived(const Message& message) {
 }
 
 bool DesktopGame::save_to(const std::string& path) {
-    alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+    // The game as it was when the file was chosen: the clock goes on while
+    // the alert waits for its answer.
     std::string error;
     const std::string log =
         main_window ? main_window->history_view().toPlainText().toStdString() : "";
-    if (save_game_file(path, world, log, error)) return true;
+    const auto bytes = save_game_bytes(world, log, error);
+    alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+    if (bytes && write_file_atomically(path, *bytes, error)) return true;
     alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
     return false;
 }

@@ -179,6 +179,21 @@ TEST_F(SavedGameTest, AGameSavedBeforeTheChoiceAsksForALeaderAgain) {
     EXPECT_EQ(today().paused, 1);
 }
 
+TEST_F(SavedGameTest, TheGameSavedIsTheOneOfTheMomentTheFileWasChosen) {
+    play(5);
+    const std::string chosen_at = world_json();
+    // The clock goes on while the file name's alert waits.
+    set_alert_hook([this](const std::string&, const std::vector<std::string>&) {
+        play(7);
+        return 0;
+    });
+    const QString file = saved_games_folder() + "/moment.kestrova";
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    set_alert_hook([](const std::string&, const std::vector<std::string>&) { return 0; });
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    EXPECT_EQ(world_json(), chosen_at);
+}
+
 TEST_F(SavedGameTest, CancellingTheLoadQuestionOpensNoPanel) {
     alerts.answers = {0};
     send("load");
