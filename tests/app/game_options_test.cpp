@@ -1,0 +1,35 @@
+#include "app/game_options.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+TEST(GameOptionsTest, ReadsTheSeedAndTheHelp) {
+    EXPECT_FALSE(parse_game_options({}).seed.has_value());
+    EXPECT_EQ(parse_game_options({"--seed", "7"}).seed, 7u);
+    EXPECT_EQ(parse_game_options({"--seed", "4294967295"}).seed, 4294967295u);
+    EXPECT_TRUE(parse_game_options({"--help"}).help);
+    EXPECT_TRUE(parse_game_options({"-h"}).help);
+    EXPECT_TRUE(parse_game_options({"--seed", "3", "--help"}).error.empty());
+}
+
+TEST(GameOptionsTest, RefusesEveryOtherArgumentWithAReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed: '-1' is not a number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed: '4294967296' is not a number from 0 to 4294967295"},
+        {{"--seed", "12abc"}, "--seed: '12abc' is not a number from 0 to 4294967295"},
+        {{"--seed", ""}, "--seed: '' is not a number from 0 to 4294967295"},
+        {{"--days", "3"}, "unknown argument '--days'"},
+        {{"game.kestrova"}, "unknown argument 'game.kestrova'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_game_options(c.arguments).error, c.error);
+}
+
+}  // namespace
+}  // namespace kestrova
