@@ -1,0 +1,168 @@
+// Writes the seed corpus of both fuzz targets:
+//   fuzz_make_corpus OUT_FOLDER
+// makes OUT_FOLDER/load_game_fuzz and OUT_FOLDER/picture_fuzz. The files are
+// committed; run this again only to renew them.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "world/game_archive.h"
+#include "world/message_codec.h"
+
+namespace {
+
+using kestrova::Message;
+
+std::filesystem::path out_dir;
+
+void write(const std::string& sub, const std::string& name, const std::vector<uint8_t>& bytes) {
+    const auto folder = out_dir / sub;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
+        std::exit(1);
+    }
+}
+
+std::vector<uint8_t> cut(const std::vector<uint8_t>& bytes, size_t size) {
+    return {bytes.begin(), bytes.begin() + std::ptrdiff_t(std::min(size, bytes.size()))};
+}
+
+std::vector<uint8_t> flipped(std::vector<uint8_t> bytes, std::initializer_list<size_t> bits) {
+    for (const size_t b : bits) bytes[(b / 8) % bytes.size()] ^= uint8_t(1u << (b % 8));
+    return bytes;
+}
+
+std::vector<uint8_t> saved(const kestrova::World& world, const std::string& log) {
+    std::string error;
+    const auto bytes = kestrova::save_game_bytes(world, log, error);
+    if (!bytes) {
+        std::fprintf(stderr, "cannot save: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return *bytes;
+}
+
+void saved_games(const std::string& data) {
+    const std::string sub = "load_game_fuzz";
+    // A computer-led game a month after the warp.
+    kestrova::HeadlessGame game(7);
+    std::string error;
+    if (!game.load_map(data, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    game.warp();
+    game.start();
+    game.play(30, 1);
+    const auto month = saved(game.world, "January 1, 2066\tthe log so far\n");
+    write(sub, "game_30_days.kvs", month);
+    write(sub, "game_30_days_truncated_header.kvs", cut(month, 11));
+    write(sub, "game_30_days_truncated_half.kvs", cut(month, month.size() / 2));
+    write(sub, "game_30_days_flipped_body.kvs", flipped(month, {8 * 4000 + 5, 8 * 90000 + 1}));
+
+    const auto country = kestrova::flatten(kestrova::archive_country(*game.world.countries[100]));
+    write(sub, "country_100.kvm", *country);
+    write(sub, "country_100_truncated.kvm", cut(*country, country->size() - 7));
+    write(sub, "country_100_flipped.kvm", flipped(*country, {8 * 40 + 3, 8 * 300}));
+
+    // A small game: the default world of 1970 with three countries left,
+    // in the editor, with a player; quick to mutate.
+    kestrova::HeadlessGame small;
+    kestrova::World& w = small.world;
+    w.today.editing = 1;
+    w.groups[w.today.selected_group]->player = 1;
+    for (int i = w.today.first_country; i <= w.today.last_country; ++i)
+        if (i != w.today.selected_country && i != 2 && i != 3) w.countries[size_t(i)].reset();
+    const auto few = saved(w, "");
+    write(sub, "game_three_countries.kvs", few);
+    write(sub, "game_three_countries_flipped.kvs", flipped(few, {8 * 200 + 1, 8 * 2000 + 6}));
+    write(sub, "game_three_countries_truncated_last_byte.kvs", cut(few, few.size() - 1));
+    write(sub, "game_three_countries_flipped_magic.kvs", flipped(few, {3}));
+    write(sub, "game_three_countries_flipped_length.kvs", flipped(few, {8 * 9 + 2}));
+    write(sub, "empty.kvs", {});
+    write(sub, "header_only.kvs", cut(few, 16));
+}
+
+void picture(const std::string& name, const QImage& image, const char* format,
+             int compression = -1) {
+    const auto path = out_dir / "picture_fuzz" / name;
+    std::filesystem::create_directories(path.parent_path());
+    QImageWriter writer(QString::fromStdString(path.string()), format);
+    if (compression >= 0) writer.setCompression(compression);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(),
+                     writer.errorString().toStdString().c_str());
+        std::exit(1);
+    }
+}
+
+std::vector<uint8_t> read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void pictures(const std::string& data) {
+    QImage grey(6, 4, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.setPixel(x, y, qRgb(x * 40, x * 40, x * 40));
+    picture("grey8.tif", grey, "tiff");
+    picture("grey8_lzw.tif", grey, "tiff", 1);
+    picture("grey8.png", grey, "png");
+    picture("grey8.bmp", grey.convertToFormat(QImage::Format_Indexed8), "bmp");
+    QImage colour(5, 3, QImage::Format_RGB32);
+    colour.fill(qRgb(200, 30, 90));
+    picture("colour.tif", colour, "tiff");
+    picture("colour.png", colour, "png");
+    QImage alpha(4, 4, QImage::Format_ARGB32);
+    alpha.fill(qRgba(10, 200, 30, 128));
+    picture("alpha.png", alpha, "png");
+    QImage deep(6, 4, QImage::Format_Grayscale16);
+    deep.fill(Qt::gray);
+    picture("grey16.png", deep, "png");
+    picture("grey16.tif", deep, "tiff");
+    // The map's size, in the wrong kinds of pixels.
+    QImage wide(1160, 740, QImage::Format_RGB32);
+    wide.fill(qRgb(3, 3, 3));
+    picture("map_size_colour.tif", wide, "tiff", 1);
+    QImage wide16(1160, 740, QImage::Format_Grayscale16);
+    wide16.fill(qRgb(3, 3, 3));
+    picture("map_size_grey16.tif", wide16, "tiff", 1);
+
+    const auto folder = out_dir / "picture_fuzz";
+    const auto frontier = read(std::filesystem::path(data) / "frontier.tif");
+    write("picture_fuzz", "frontier.tif", frontier);
+    write("picture_fuzz", "frontier_truncated.tif", cut(frontier, frontier.size() / 3));
+    const auto png = read(folder / "grey8.png");
+    write("picture_fuzz", "grey8_truncated.png", cut(png, png.size() - 12));
+    const auto tif = read(folder / "grey8.tif");
+    write("picture_fuzz", "grey8_truncated.tif", cut(tif, 40));
+    write("picture_fuzz", "empty.png", {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    out_dir = argv[1];
+    const std::string data = KESTROVA_FUZZ_DATA "/qvs";
+    saved_games(data);
+    pictures(data);
+    return 0;
+}
