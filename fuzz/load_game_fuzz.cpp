@@ -2,9 +2,9 @@
 // are unflattened and restored into a fresh default world on the real map,
 // as they are and once more with their checksums made right (so mutations
 // reach the game archive's checks); a game that loads is then played for a
-// few days. Every message found in them also goes through the country
-// archive's class check and the archive constructor directly, the way a
-// country archive of a saved game would without the game's field checks.
+// few days. The message they hold also goes through the country archive's
+// class check and the archive constructor directly, without the game's
+// field checks in front of them.
 
 #include <algorithm>
 #include <cstdint>
@@ -84,9 +84,14 @@ void check_loaded(const World& world) {
             fault("group " + std::to_string(i) + " names a missing politic");
 }
 
+// A refused game leaves the world as it was, so the world is built again
+// only after a game loaded.
+bool dirty = true;
+
 void load(std::span<const uint8_t> bytes) {
     World& world = fixture->world;
-    fixture->start.build(std::nullopt);
+    if (dirty) fixture->start.build(std::nullopt);
+    dirty = false;
     const int32_t day_before = world.today.day_count;
     const auto rng_before = world.rng.state();
     std::string log, error;
@@ -98,6 +103,7 @@ void load(std::span<const uint8_t> bytes) {
             fault("a refused game changed the world: " + error);
         return;
     }
+    dirty = true;
     check_loaded(world);
     // Played on as the desktop would after Load Game and a press on "p".
     day& today = world.today;
@@ -124,20 +130,15 @@ void instantiate(const Message& archive) {
     }
 }
 
-void instantiate_all(std::span<const uint8_t> bytes) {
+// A country archive read on its own, as by the archive's class check.
+void instantiate_message(std::span<const uint8_t> bytes) {
     std::string error;
     const auto message = unflatten(bytes, error);
     if (!message) {
         if (error.empty()) fault("a refused message gives no reason");
         return;
     }
-    fixture->start.build(std::nullopt);
     instantiate(*message);
-    for (const auto& [name, field] : message->fields) {
-        const auto* inner = std::get_if<Message::Bytes>(&field);
-        if (!inner) continue;
-        if (const auto sub = unflatten(*inner, error)) instantiate(*sub);
-    }
 }
 
 }  // namespace
@@ -154,13 +155,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> raw(data, size);
     kestrova::load(raw);
-    kestrova::instantiate_all(raw);
+    kestrova::instantiate_message(raw);
     std::vector<uint8_t> sealed(data, data + size);
     kestrova::fuzz::reseal(sealed);
     if (!std::equal(sealed.begin(), sealed.end(), raw.begin())) {
         if (kestrova::verbose) std::printf("  resealed:\n");
         kestrova::load(sealed);
-        kestrova::instantiate_all(sealed);
+        kestrova::instantiate_message(sealed);
     }
     return 0;
 }

@@ -41,7 +41,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-O1 -fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-divide-by-zero" \
     -DKESTROVA_LIBFUZZER=ON -DKESTROVA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
+cmake --build "$build" -j 2 --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:allocator_may_return_null=1
@@ -52,8 +52,13 @@ for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     log=$build/$t.log
     echo "== $t for $seconds seconds (log: $log)"
+    # The picture decoders print a line for every bad file; their stderr is
+    # closed (libFuzzer's own output and sanitizer reports still show).
+    quiet=0
+    [ "$t" = picture_fuzz ] && quiet=2
     set +e
     "$build/bin/$t" -max_total_time="$seconds" -detect_leaks=1 -timeout=60 -rss_limit_mb=4096 \
+        -close_fd_mask="$quiet" \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         "$build/corpus/$t" "fuzz/corpus/$t" > "$log" 2>&1
     rc=$?
