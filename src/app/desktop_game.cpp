@@ -101,10 +101,12 @@ bool DesktopGame::start() {
         let_paint();
     });
     const std::string missing = countries_without_pixels(world);
-    if (!missing.empty()) {
+    const std::string foreign = foreign_map_indices(*raster, world);
+    if (!missing.empty() || !foreign.empty()) {
         delete progress_alert_.data();
         alert("The world map cannot be used, so the game cannot start:\n" +
-                  today.data_path("frontier.tif") + " has no pixel for the countries " + missing +
+                  today.data_path("frontier.tif") +
+                  (missing.empty() ? " " + foreign : " has no pixel for the countries " + missing) +
                   ". It must be the game's 8-bit grey frontier raster.",
               {"Quit"});
         return false;

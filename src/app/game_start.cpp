@@ -73,4 +73,17 @@ std::string countries_without_pixels(const World& world) {
     return missing;
 }
 
+std::string foreign_map_indices(const MapRaster& raster, const World& world) {
+    const day& today = world.today;
+    std::array<bool, 256> seen{};
+    for (const uint8_t v : raster.frontier()) seen[v] = true;
+    for (int v = 0; v < 256; ++v) {
+        const bool country = v >= today.first_country && v <= today.last_country &&
+                             world.countries[size_t(v)] != nullptr;
+        if (seen[size_t(v)] && v > 1 && !country)
+            return "holds the index " + std::to_string(v) + ", which is no country of the map";
+    }
+    return {};
+}
+
 }  // namespace kestrova

@@ -63,4 +63,10 @@ private:
 // 16-bit picture, or shifted indices.
 std::string countries_without_pixels(const World& world);
 
+// The first index of the raster that is neither a frontier (0), the sea (1)
+// nor a country of the in-use range, described ("holds the index 159, ..."),
+// or "" when it has none. Indices shifted up by one leave every country some
+// pixels (the sea becomes the first country) but show up here.
+std::string foreign_map_indices(const MapRaster& raster, const World& world);
+
 }  // namespace kestrova

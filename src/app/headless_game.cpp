@@ -19,10 +19,13 @@ bool HeadlessGame::load_map(const std::string& data_dir, std::string& error) {
     const std::string path = data_dir + "/frontier.tif";
     auto raster = load_grey_raster(path, world.today.map_width, world.today.map_height, error);
     if (!raster) return false;
-    use_map(MapRaster(raster->width, raster->height, std::move(raster->pixels), {}));
+    const MapRaster map(raster->width, raster->height, std::move(raster->pixels), {});
+    use_map(map);
     const std::string missing = countries_without_pixels(world);
-    if (!missing.empty()) {
-        error = path + " has no pixel for the countries " + missing +
+    const std::string foreign = foreign_map_indices(map, world);
+    if (!missing.empty() || !foreign.empty()) {
+        error = path +
+                (missing.empty() ? " " + foreign : " has no pixel for the countries " + missing) +
                 "; it must be the game's 8-bit grey frontier raster";
         return false;
     }

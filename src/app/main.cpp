@@ -3,6 +3,7 @@
 
 #include "app/game_options.h"
 #include "app/main_application.h"
+#include "platform/decoder_noise.h"
 
 int main(int argc, char** argv) {
     // Read before any window exists, so --help works without a display.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(kestrova::game_usage, stdout);
         return 0;
     }
+    kestrova::quiet_picture_decoders();
     kestrova::MainApplication app(argc, argv, options.seed);
     return app.run();
 }

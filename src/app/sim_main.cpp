@@ -5,6 +5,7 @@
 #include "app/headless_game.h"
 #include "app/sim_options.h"
 #include "app/world_json.h"
+#include "platform/decoder_noise.h"
 #include "world/game_archive.h"
 
 using namespace kestrova;
@@ -24,6 +25,7 @@ std::string one_line(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quiet_picture_decoders();
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);

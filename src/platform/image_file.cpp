@@ -37,8 +37,19 @@ std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, i
     GreyRaster raster{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            raster.pixels[size_t(y) * size_t(width) + size_t(x)] = uint8_t(qBlue(line[x]));
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x];
+            // The index is the grey level: a colour picture holds no indices,
+            // whatever its blue channel happens to say.
+            if (qRed(pixel) != qBlue(pixel) || qGreen(pixel) != qBlue(pixel)) {
+                error = path + " is a colour picture (pixel " + std::to_string(x) + ", " +
+                        std::to_string(y) + " is red " + std::to_string(qRed(pixel)) +
+                        ", green " + std::to_string(qGreen(pixel)) + ", blue " +
+                        std::to_string(qBlue(pixel)) + "); it must be an 8-bit grey picture";
+                return std::nullopt;
+            }
+            raster.pixels[size_t(y) * size_t(width) + size_t(x)] = uint8_t(qBlue(pixel));
+        }
     }
     return raster;
 }

@@ -15,8 +15,9 @@ struct GreyRaster {
     std::vector<uint8_t> pixels;
 };
 
-// Reads a picture of exactly width x height pixels. On failure returns
-// nothing and says why in error.
+// Reads a grey picture (red, green and blue alike in every pixel) of
+// exactly width x height pixels. On failure returns nothing and says why in
+// error.
 std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, int height,
                                            std::string& error);
 

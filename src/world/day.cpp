@@ -74,6 +74,10 @@ std::string day::drain_history() {
 }
 
 void day::app_dir() {
+    if (!fixed_app_path.empty()) {
+        app_path = fixed_app_path;
+        return;
+    }
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {

@@ -62,6 +62,9 @@ public:
     uint8_t first_politic = 0, last_politic = 6;
     Rect select_frame{0, 0, 1159, 739};
     std::string app_path;
+    // When set, app_dir() takes this folder instead of the program's own:
+    // a data folder chosen from outside (the data-file tests do).
+    std::string fixed_app_path;
     std::string data_folder = "/qvs/";
     int16_t map_width = 1160, map_height = 740;
     uint8_t group_editor_open = 0, politic_editor_open = 0;

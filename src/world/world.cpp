@@ -22,10 +22,12 @@ void World::reset() {
 
     Services* services = today.services;
     std::string app_path = std::move(today.app_path);
+    std::string fixed_app_path = std::move(today.fixed_app_path);
     auto on_history = std::move(today.on_history);
     today = day(1970);
     today.services = services;
     today.app_path = std::move(app_path);
+    today.fixed_app_path = std::move(fixed_app_path);
     today.on_history = std::move(on_history);
     rng = GameRng();
 }

@@ -1,0 +1,454 @@
+// Every data file the game reads, missing or broken in each way a player's
+// folder can break it: the map rasters stop the start with an alert naming
+// the file (kestrova-sim with exit status 1); pictures and the sound give the
+// bitmap alert or nothing, a placeholder, and the game goes on.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/desktop_game.h"
+#include "data_files/tiff_writer.h"
+#include "dialogs/choose_window.h"
+#include "platform/decoder_noise.h"
+#include "platform/image_file.h"
+#include "platform/pictures.h"
+#include "support/desktop_world.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::tiff_bytes;
+using testing::TiffPicture;
+
+constexpr int kWidth = 1160, kHeight = 740;
+
+enum class Damage {
+    missing,
+    empty,
+    truncated,
+    undecodable,
+    wrong_size,
+    colour,
+    grey16,         // 16 bits, each index scaled to the full range: reads as the same 8 bits
+    grey16_raw,     // 16 bits holding the bare index: reads as black
+    shifted_index,  // every index + 1
+    unknown_tag,    // a tag libtiff warns about, the picture itself sound
+    folder,
+    fifo,
+};
+
+void write_file(const QString& path, const std::vector<uint8_t>& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+std::vector<uint8_t> read_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = file.readAll();
+    return {all.begin(), all.end()};
+}
+
+TiffPicture grey(const GreyRaster& raster) {
+    return {raster.width, raster.height, 1, 8, raster.pixels, false};
+}
+
+// Puts the damaged version of the raster at path.
+void damage_raster(const QString& path, Damage damage, const GreyRaster& raster) {
+    QFile::remove(path);
+    TiffPicture picture = grey(raster);
+    switch (damage) {
+        case Damage::missing:
+            return;
+        case Damage::empty:
+            return write_file(path, {});
+        case Damage::truncated: {
+            std::vector<uint8_t> bytes = tiff_bytes(picture);
+            bytes.resize(bytes.size() / 2);
+            return write_file(path, bytes);
+        }
+        case Damage::undecodable:
+            return write_file(path, std::vector<uint8_t>{'I', 'I', 42, 0, 'n', 'o', 't', ' ', 'a',
+                                                         ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+        case Damage::wrong_size: {
+            TiffPicture narrower{kWidth - 1, kHeight, 1, 8, {}, false};
+            for (int y = 0; y < kHeight; ++y)
+                narrower.data.insert(narrower.data.end(),
+                                     raster.pixels.begin() + ptrdiff_t(y) * kWidth,
+                                     raster.pixels.begin() + ptrdiff_t(y) * kWidth + kWidth - 1);
+            return write_file(path, tiff_bytes(narrower));
+        }
+        case Damage::colour: {
+            // Blue keeps the index; red and green differ from it.
+            TiffPicture rgb{kWidth, kHeight, 3, 8, {}, false};
+            for (const uint8_t v : raster.pixels)
+                rgb.data.insert(rgb.data.end(), {uint8_t(v ^ 0x55), uint8_t(v + 1), v});
+            return write_file(path, tiff_bytes(rgb));
+        }
+        case Damage::grey16:
+        case Damage::grey16_raw: {
+            TiffPicture deep{kWidth, kHeight, 1, 16, {}, false};
+            for (const uint8_t v : raster.pixels) {
+                const int wide = damage == Damage::grey16 ? v * 257 : v;
+                deep.data.insert(deep.data.end(), {uint8_t(wide), uint8_t(wide >> 8)});
+            }
+            return write_file(path, tiff_bytes(deep));
+        }
+        case Damage::shifted_index:
+            for (uint8_t& v : picture.data) v = uint8_t(v + 1);
+            return write_file(path, tiff_bytes(picture));
+        case Damage::unknown_tag:
+            picture.unknown_tag = true;
+            return write_file(path, tiff_bytes(picture));
+        case Damage::folder:
+            ASSERT_TRUE(QDir().mkdir(path));
+            return;
+        case Damage::fifo:
+            ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+            return;
+    }
+}
+
+// Puts a broken picture or sound at path.
+void damage_other(const QString& path, Damage damage) {
+    QFile::remove(path);
+    switch (damage) {
+        case Damage::missing:
+            return;
+        case Damage::empty:
+            return write_file(path, {});
+        case Damage::undecodable:
+            return write_file(path,
+                              {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e',
+                               ' ', 'n', 'o', 'r', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'});
+        case Damage::folder:
+            ASSERT_TRUE(QDir().mkdir(path));
+            return;
+        case Damage::fifo:
+            ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+            return;
+        default:
+            FAIL() << "not a damage for this file";
+    }
+}
+
+const GreyRaster& source_raster(const std::string& file) {
+    static std::map<std::string, GreyRaster> rasters;
+    auto found = rasters.find(file);
+    if (found == rasters.end()) {
+        std::string error;
+        auto raster = load_grey_raster(std::string(KESTROVA_SOURCE_DATA) + "/qvs/" + file, kWidth,
+                                       kHeight, error);
+        if (!raster) throw std::runtime_error("test raster: " + error);
+        found = rasters.emplace(file, std::move(*raster)).first;
+    }
+    return found->second;
+}
+
+// A copy of the game's data folder in a temporary folder, for one test to break.
+class DataFolder {
+public:
+    DataFolder() {
+        const QDir source(QString(KESTROVA_SOURCE_DATA) + "/qvs");
+        QDir(root.path()).mkdir("qvs");
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), qvs(name));
+    }
+    QString qvs(const QString& file = {}) const { return root.path() + "/qvs/" + file; }
+    std::string app_path() const { return root.path().toStdString(); }
+
+    QTemporaryDir root;
+};
+
+// Starts the desktop game on the folder, answering every alert; the
+// game is closed again before it returns.
+struct StartResult {
+    bool started = false;
+    std::vector<std::string> alerts;
+    std::vector<std::vector<std::string>> buttons;
+};
+
+template <class Look>
+StartResult start_game(const DataFolder& folder, Look look) {
+    AlertRecorder alerts;
+    StartResult result;
+    {
+        DesktopGame game;
+        game.world.today.fixed_app_path = folder.app_path();
+        result.started = game.start();
+        game.clock.stop();
+        look(game);
+        game.close_windows();
+    }
+    result.alerts = alerts.texts;
+    result.buttons = alerts.buttons_shown;
+    return result;
+}
+
+struct SimResult {
+    bool finished = false;
+    int status = -1;
+    std::string errors;
+};
+
+SimResult run_sim(const DataFolder& folder) {
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + "/kestrova-sim",
+              {"--data", folder.root.path() + "/qvs", "--days", "0"});
+    SimResult result;
+    // Generous: the sanitizer build warps slowly. A pipe that blocked the
+    // runner would end here as not finished.
+    result.finished = sim.waitForFinished(180000);
+    if (!result.finished) {
+        sim.kill();
+        sim.waitForFinished();
+    }
+    result.status = sim.exitCode();
+    result.errors = sim.readAllStandardError().toStdString();
+    return result;
+}
+
+// --- The map rasters ---------------------------------------------------
+
+struct RasterCase {
+    const char* name;
+    const char* file;
+    Damage damage;
+    bool starts;
+    const char* says;  // what the alert says besides the file's path (when refused)
+};
+
+void PrintTo(const RasterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const RasterCase kRasterCases[] = {
+    {"FrontierMissing", "frontier.tif", Damage::missing, false, "no such file"},
+    {"FrontierEmpty", "frontier.tif", Damage::empty, false, "cannot decode"},
+    {"FrontierTruncated", "frontier.tif", Damage::truncated, false, "cannot decode"},
+    {"FrontierUndecodable", "frontier.tif", Damage::undecodable, false, "cannot decode"},
+    {"FrontierWrongSize", "frontier.tif", Damage::wrong_size, false,
+     "is 1159 x 740 pixels, expected 1160 x 740"},
+    {"FrontierColour", "frontier.tif", Damage::colour, false, "is a colour picture"},
+    {"FrontierGrey16Scaled", "frontier.tif", Damage::grey16, true, ""},
+    {"FrontierGrey16Raw", "frontier.tif", Damage::grey16_raw, false,
+     "has no pixel for the countries"},
+    {"FrontierShiftedIndex", "frontier.tif", Damage::shifted_index, false,
+     "holds the index 159, which is no country of the map"},
+    {"FrontierUnknownTag", "frontier.tif", Damage::unknown_tag, true, ""},
+    {"FrontierFolder", "frontier.tif", Damage::folder, false, "is not a regular file"},
+    {"FrontierFifo", "frontier.tif", Damage::fifo, false, "is not a regular file"},
+    {"BumpMissing", "bump.tif", Damage::missing, false, "no such file"},
+    {"BumpEmpty", "bump.tif", Damage::empty, false, "cannot decode"},
+    {"BumpTruncated", "bump.tif", Damage::truncated, false, "cannot decode"},
+    {"BumpUndecodable", "bump.tif", Damage::undecodable, false, "cannot decode"},
+    {"BumpWrongSize", "bump.tif", Damage::wrong_size, false,
+     "is 1159 x 740 pixels, expected 1160 x 740"},
+    {"BumpColour", "bump.tif", Damage::colour, false, "is a colour picture"},
+    // The relief is only shading: any grey picture of the size will do.
+    {"BumpGrey16Scaled", "bump.tif", Damage::grey16, true, ""},
+    {"BumpShiftedIndex", "bump.tif", Damage::shifted_index, true, ""},
+    {"BumpFolder", "bump.tif", Damage::folder, false, "is not a regular file"},
+    {"BumpFifo", "bump.tif", Damage::fifo, false, "is not a regular file"},
+};
+
+class MapRasterFile : public ::testing::TestWithParam<RasterCase> {
+protected:
+    void SetUp() override {
+        damage_raster(folder.qvs(GetParam().file), GetParam().damage,
+                      source_raster(GetParam().file));
+    }
+    std::string path() const { return folder.qvs(GetParam().file).toStdString(); }
+
+    DataFolder folder;
+};
+
+TEST_P(MapRasterFile, TheDesktopGameStartsOnlyOnAUsableRaster) {
+    const RasterCase& c = GetParam();
+    bool has_main_window = false;
+    const StartResult result = start_game(
+        folder, [&](DesktopGame& game) { has_main_window = game.main_window != nullptr; });
+    EXPECT_EQ(result.started, c.starts);
+    EXPECT_EQ(has_main_window, c.starts);
+    if (c.starts) {
+        EXPECT_TRUE(result.alerts.empty()) << result.alerts.front();
+        return;
+    }
+    ASSERT_EQ(result.alerts.size(), 1u);
+    const std::string& text = result.alerts.front();
+    EXPECT_EQ(text.rfind("The world map cannot be", 0), 0u) << text;
+    EXPECT_NE(text.find(path()), std::string::npos) << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(result.buttons.front(), std::vector<std::string>{"Quit"});
+}
+
+TEST_P(MapRasterFile, TheHeadlessRunnerExitsWithStatusOneOnAnUnusableFrontier) {
+    const RasterCase& c = GetParam();
+    // The runner reads the frontier only.
+    const bool refused = !c.starts && std::string(c.file) == "frontier.tif";
+    const SimResult result = run_sim(folder);
+    ASSERT_TRUE(result.finished) << "kestrova-sim did not finish";
+    EXPECT_EQ(result.status, refused ? 1 : 0) << result.errors;
+    if (refused) {
+        EXPECT_NE(result.errors.find(path()), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(c.says), std::string::npos) << result.errors;
+    }
+    // libtiff's own lines stay off the terminal.
+    EXPECT_EQ(result.errors.find("TIFF"), std::string::npos) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapRasterFile, ::testing::ValuesIn(kRasterCases),
+                         [](const ::testing::TestParamInfo<RasterCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- Flags, pictures and the sound ---------------------------------------
+
+enum class Expect { bitmap_alert, silence };
+
+struct PictureCase {
+    const char* name;
+    const char* file;
+    Damage damage;
+    Expect expect;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The European Union (group 6) flies europe.png.
+constexpr int kEuropeGroup = 6;
+
+const PictureCase kPictureCases[] = {
+    {"FlagMissing", "europe.png", Damage::missing, Expect::bitmap_alert},
+    {"FlagFolder", "europe.png", Damage::folder, Expect::bitmap_alert},
+    {"FlagFifo", "europe.png", Damage::fifo, Expect::bitmap_alert},
+    {"FlagEmpty", "europe.png", Damage::empty, Expect::silence},
+    {"FlagUndecodable", "europe.png", Damage::undecodable, Expect::silence},
+    {"TitleMissing", "title.png", Damage::missing, Expect::bitmap_alert},
+    {"TitleFifo", "title.png", Damage::fifo, Expect::bitmap_alert},
+    {"TitleUndecodable", "title.png", Damage::undecodable, Expect::silence},
+    {"BackgroundMissing", "back_pattern.tif", Damage::missing, Expect::bitmap_alert},
+    {"BackgroundFolder", "back_pattern.tif", Damage::folder, Expect::bitmap_alert},
+    {"BackgroundUndecodable", "back_pattern.tif", Damage::undecodable, Expect::silence},
+    {"SoundMissing", "startup.aiff", Damage::missing, Expect::silence},
+    {"SoundEmpty", "startup.aiff", Damage::empty, Expect::silence},
+    {"SoundUndecodable", "startup.aiff", Damage::undecodable, Expect::silence},
+    {"SoundFifo", "startup.aiff", Damage::fifo, Expect::silence},
+};
+
+class PictureFile : public ::testing::TestWithParam<PictureCase> {
+protected:
+    void SetUp() override { damage_other(folder.qvs(GetParam().file), GetParam().damage); }
+
+    DataFolder folder;
+};
+
+TEST_P(PictureFile, TheGameStartsWithAPlaceholder) {
+    const PictureCase& c = GetParam();
+    const std::string file = c.file;
+    QImage flag, background;
+    bool start_dialog = false;
+    const StartResult result = start_game(folder, [&](DesktopGame& game) {
+        flag = game.desktop.flag(kEuropeGroup);
+        background = game.desktop.background;
+        start_dialog = game.choose_window && game.choose_window->isVisible();
+    });
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(start_dialog);
+
+    if (c.expect == Expect::bitmap_alert) {
+        // Title and flag are read again for each dialog that shows them:
+        // every alert is the bitmap one, for this file.
+        ASSERT_FALSE(result.alerts.empty());
+        for (size_t k = 0; k < result.alerts.size(); ++k) {
+            EXPECT_EQ(result.alerts[k], "For some reason, I could not load bitmap named:\n" +
+                                            folder.qvs(c.file).toStdString());
+            EXPECT_EQ(result.buttons[k], std::vector<std::string>{"oops..."});
+        }
+    } else {
+        EXPECT_TRUE(result.alerts.empty()) << result.alerts.front();
+    }
+
+    if (file == "europe.png") {
+        // Unreadable: the grey placeholder stays; unreadable as a picture: no
+        // flag, which the panels show grey.
+        if (c.expect == Expect::bitmap_alert)
+            EXPECT_EQ(flag, placeholder_flag());
+        else
+            EXPECT_TRUE(flag.isNull());
+    } else {
+        EXPECT_FALSE(flag.isNull());
+        EXPECT_NE(flag, placeholder_flag());
+    }
+    // No background picture: the dialogs paint the plain colour.
+    EXPECT_EQ(background.isNull(), file == "back_pattern.tif");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFile, ::testing::ValuesIn(kPictureCases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- The decoders' own noise -------------------------------------------
+
+// What the process writes to its standard error while `run` runs.
+template <class Run>
+std::string captured_errors(Run run) {
+    std::fflush(stderr);
+    char name[] = "/tmp/kestrova-stderr-XXXXXX";
+    const int capture = ::mkstemp(name);
+    EXPECT_GE(capture, 0);
+    const int saved = ::dup(2);
+    ::dup2(capture, 2);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(capture);
+    const std::vector<uint8_t> bytes = read_file(name);
+    ::unlink(name);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(DecoderNoise, LibtiffWarningsAndErrorsStayOffTheTerminal) {
+    DataFolder folder;
+    TiffPicture picture = grey(source_raster("frontier.tif"));
+    picture.unknown_tag = true;
+    const QString tagged = folder.qvs("tagged.tif");
+    write_file(tagged, tiff_bytes(picture));
+    std::vector<uint8_t> cut = tiff_bytes(picture);
+    cut.resize(cut.size() / 2);
+    const QString truncated = folder.qvs("truncated.tif");
+    write_file(truncated, cut);
+
+    const auto read_both = [&] {
+        std::string error;
+        EXPECT_TRUE(load_grey_raster(tagged.toStdString(), kWidth, kHeight, error)) << error;
+        EXPECT_FALSE(load_grey_raster(truncated.toStdString(), kWidth, kHeight, error));
+    };
+    // The files do make libtiff speak...
+    const std::string before = captured_errors(read_both);
+    EXPECT_NE(before.find("Unknown field with tag 65000"), std::string::npos) << before;
+    // ...until the game quiets it, as both programs do first thing.
+    quiet_picture_decoders();
+    const std::string after = captured_errors(read_both);
+    EXPECT_EQ(after, "");
+}
+
+}  // namespace
+}  // namespace kestrova
