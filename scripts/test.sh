@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kestrova's test command: installs what is missing, builds, runs every test
 # headless, then plays a decade twice (the runs must agree byte for byte) and
-# a century under AddressSanitizer and UndefinedBehaviorSanitizer.
+# a century under AddressSanitizer and UndefinedBehaviorSanitizer, checked
+# every day.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +38,8 @@ cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-build/sanitize/bin/kestrova-sim --days 36500 --dump build/sanitize/century.json
+# A century of computer-led play with every country checked after every day
+# (README: "The soak"); LeakSanitizer looks for leaks at its exit.
+build/sanitize/bin/kestrova-soak --years 100
 
 echo "== All tests passed"
