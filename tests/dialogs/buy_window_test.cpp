@@ -4,40 +4,29 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
-#include "support/tiny_world.h"
+#include "support/dialog_test.h"
 
 namespace kestrova {
 namespace {
 
+using testing::DialogTest;
+using testing::settle;
 using testing::TinyWorld;
+using BadCase = testing::BadAmountCase;
 
 const char* const field_names[] = {"infantry", "tanks", "marine", "airforce",
                                    "missile",  "nukes", "dca"};
 
-class BuyWindowTest : public ::testing::Test {
+class BuyWindowTest : public DialogTest<BuyWindow> {
 protected:
     BuyWindowTest() { country.money = 1000; }
-    ~BuyWindowTest() override { delete window; }
 
-    BuyWindow& open() {
-        window = new BuyWindow(desktop, country);
-        window->show();
-        return *window;
-    }
-    QLineEdit* field(const char* name) {
-        auto* f = window->findChild<QLineEdit*>(name);
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    QLabel* label(const std::string& name) {
-        auto* l = window->findChild<QLabel*>(QString::fromStdString(name));
-        EXPECT_NE(l, nullptr) << name;
-        return l;
-    }
+    BuyWindow& open() { return show(new BuyWindow(desktop, country)); }
+    QLineEdit* field(const char* name) { return child<QLineEdit>(name); }
+    QLabel* label(const std::string& name) { return child<QLabel>(QString::fromStdString(name)); }
     QPushButton* buy_button() { return window->findChild<QPushButton*>("buy"); }
     // A player types the figure and leaves the field.
     void commit(const char* name, const QString& text) {
@@ -45,17 +34,10 @@ protected:
         emit field(name)->editingFinished();
         QCoreApplication::sendPostedEvents();
     }
-    void settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QString subtitle() { return label("subtitle")->text(); }
-    QColor subtitle_colour() { return label("subtitle")->palette().color(QPalette::WindowText); }
+    QColor subtitle_colour() { return testing::text_colour(label("subtitle")); }
 
-    TinyWorld tiny;
-    Desktop desktop{tiny.world};
     Country& country = tiny.add("Aland", TinyWorld::hawk);
-    QPointer<BuyWindow> window;
 };
 
 TEST_F(BuyWindowTest, OpensWithOneHundredInfantryForOneMillion) {
@@ -171,17 +153,6 @@ TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {
     country.money = 50;
     commit("tanks", "0");
     EXPECT_TRUE(buy_button()->isEnabled());
-}
-
-struct BadCase {
-    const char* name;
-    const char* field;
-    const char* text;
-    const char* reason;
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class BuyBadAmountTest : public BuyWindowTest, public ::testing::WithParamInterface<BadCase> {};

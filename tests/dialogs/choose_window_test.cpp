@@ -13,25 +13,15 @@
 #include "platform/desktop.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
+#include "support/window_test.h"
 
 namespace kestrova {
 namespace {
 
 using testing::AlertRecorder;
+using testing::PostRecorder;
+using testing::settle;
 using testing::TinyWorld;
-
-// Stands in for the main window: a titled widget that keeps the codes posted
-// to it.
-class MainStandIn : public QWidget {
-public:
-    std::vector<uint32_t> codes;
-
-protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == MessageEvent::type())
-            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
-    }
-};
 
 constexpr uint8_t nobody = 200;
 
@@ -58,16 +48,14 @@ protected:
     void click_flag(QPoint p) { QTest::mouseClick(flags, Qt::LeftButton, {}, p); }
     void press_start() {
         QTest::mouseClick(start, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();  // 'btdn' to the dialog
-        QCoreApplication::sendPostedEvents();  // what its handler posted
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();  // 'btdn' to the dialog, then what its handler posted
     }
     QColor frame_pixel(int k) { return flags->grab().toImage().pixelColor(33, 6 + 56 * k); }
 
     AlertRecorder alerts;
     TinyWorld tiny;
     Desktop desktop{tiny.world};
-    MainStandIn main_window;
+    PostRecorder main_window;  // titled by the start
     uint8_t bria;
     QPointer<ChooseWindow> window;
     QWidget* flags;
@@ -217,8 +205,7 @@ TEST_F(ChooseWindowTest, EscapeOrCloseAsksToQuitAndKeepsTheDialog) {
         SCOPED_TRACE(name);
         main_window.codes.clear();
         way();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("quit")});

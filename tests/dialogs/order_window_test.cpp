@@ -4,31 +4,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSlider>
 #include <QTest>
 
-#include "support/tiny_world.h"
+#include "support/dialog_test.h"
 
 namespace kestrova {
 namespace {
 
+using testing::DialogTest;
 using testing::TinyWorld;
 
-class OrderWindowTest : public ::testing::Test {
+class OrderWindowTest : public DialogTest<OrderWindow> {
 protected:
-    ~OrderWindowTest() override { delete window; }
-
-    OrderWindow& open() {
-        window = new OrderWindow(desktop, country);
-        window->show();
-        return *window;
-    }
-    QSlider* slider(const char* name) {
-        auto* s = window->findChild<QSlider*>(name);
-        EXPECT_NE(s, nullptr) << name;
-        return s;
-    }
+    OrderWindow& open() { return show(new OrderWindow(desktop, country)); }
+    QSlider* slider(const char* name) { return child<QSlider>(name); }
     QLineEdit* tax() { return window->findChild<QLineEdit*>("tax"); }
     // The player types into the tax field and presses Enter.
     void type_tax(const QString& text) {
@@ -37,10 +27,7 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    TinyWorld tiny;
-    Desktop desktop{tiny.world};
     Country& country = tiny.add("Aland", TinyWorld::hawk);
-    QPointer<OrderWindow> window;
 };
 
 TEST_F(OrderWindowTest, DefaultOrdersOpenAtTheMiddleAndTaxTen) {

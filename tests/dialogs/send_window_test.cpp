@@ -4,18 +4,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <limits>
 
 #include "dialogs/amount_field.h"
-#include "support/tiny_world.h"
+#include "support/dialog_test.h"
 
 namespace kestrova {
 namespace {
 
+using testing::DialogTest;
+using testing::settle;
+using testing::text_colour;
 using testing::TinyWorld;
+using BadCase = testing::BadAmountCase;
 
 struct ReadCase {
     const char* name;
@@ -61,11 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PastSmallest", "-9223372036854775809", int64_min, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-QColor text_colour(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
-class SendWindowTest : public ::testing::Test {
+class SendWindowTest : public DialogTest<SendWindow> {
 protected:
     SendWindowTest() {
         from.infantry = 5000;
@@ -75,36 +74,14 @@ protected:
         from.missile = 3;
         from.nuke = 2;
     }
-    ~SendWindowTest() override { delete window; }
 
-    SendWindow& open() {
-        window = new SendWindow(desktop, from, to);
-        window->show();
-        return *window;
-    }
-    QLineEdit* field(const char* name) {
-        auto* f = window->findChild<QLineEdit*>(name);
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    QLabel* label(const char* name) {
-        auto* l = window->findChild<QLabel*>(name);
-        EXPECT_NE(l, nullptr) << name;
-        return l;
-    }
-    QPushButton* button(const char* name) {
-        auto* b = window->findChild<QPushButton*>(name);
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
+    SendWindow& open() { return show(new SendWindow(desktop, from, to)); }
+    QLineEdit* field(const char* name) { return child<QLineEdit>(name); }
+    QLabel* label(const char* name) { return child<QLabel>(name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(name); }
     void click(const char* name) {
         QTest::mouseClick(button(name), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-    }
-    // Runs the queued messages and the deletion of a closed window.
-    void settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::vector<QString> texts() {
         std::vector<QString> t;
@@ -113,11 +90,8 @@ protected:
         return t;
     }
 
-    TinyWorld tiny;
-    Desktop desktop{tiny.world};
     Country& from = tiny.add("Aland", TinyWorld::hawk, 100, 100);
     Country& to = tiny.add("Bland", TinyWorld::dove, 130, 100);
-    QPointer<SendWindow> window;
 };
 
 TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
@@ -241,17 +215,6 @@ TEST_F(SendWindowTest, CancelAndEscapeCloseWithoutSending) {
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(from.target[0], nullptr);
     EXPECT_EQ(from.infantry, 5000);
-}
-
-struct BadCase {
-    const char* name;
-    const char* field;
-    const char* text;
-    const char* reason;  // empty: the figure can be sent
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class SendBadAmountTest : public SendWindowTest, public ::testing::WithParamInterface<BadCase> {};

@@ -2,31 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <QSlider>
 #include <QTest>
 
-#include "support/tiny_world.h"
+#include "support/dialog_test.h"
 
 namespace kestrova {
 namespace {
 
-using testing::TinyWorld;
+using testing::DialogTest;
 
-class SpeedWindowTest : public ::testing::Test {
+class SpeedWindowTest : public DialogTest<SpeedWindow> {
 protected:
-    ~SpeedWindowTest() override { delete window; }
-
-    SpeedWindow& open() {
-        window = new SpeedWindow(desktop);
-        window->show();
-        return *window;
-    }
-    QSlider* slider(const char* name) {
-        auto* s = window->findChild<QSlider*>(name);
-        EXPECT_NE(s, nullptr) << name;
-        return s;
-    }
+    SpeedWindow& open() { return show(new SpeedWindow(desktop)); }
+    QSlider* slider(const char* name) { return child<QSlider>(name); }
     // The player drags the thumb to the value and lets it go.
     void drag(const char* name, int value) {
         QSlider* s = slider(name);
@@ -37,10 +26,7 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    TinyWorld tiny;
     day& today = tiny.world.today;
-    Desktop desktop{tiny.world};
-    QPointer<SpeedWindow> window;
 };
 
 TEST_F(SpeedWindowTest, DefaultsShowFourAndOne) {

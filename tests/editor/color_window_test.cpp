@@ -9,30 +9,15 @@
 #include "dialogs/color_window.h"
 #include "platform/message_event.h"
 #include "support/desktop_world.h"
+#include "support/window_test.h"
 #include "world/editing.h"
 
 namespace kestrova {
 namespace {
 
 using testing::DesktopWorld;
-
-class Receiver : public QWidget {
-public:
-    std::vector<uint32_t> codes;
-
-protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == MessageEvent::type())
-            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
-    }
-};
-
-void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using testing::PostRecorder;
+using testing::settle;
 
 class ColorWindowTest : public ::testing::Test {
 protected:
@@ -52,7 +37,7 @@ public:
 
     DesktopWorld world;
     Desktop& desktop = world.desktop;
-    Receiver main;
+    PostRecorder main;
     QPointer<ColorWindow> window;
 };
 

@@ -19,50 +19,16 @@
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
 #include "platform/message_event.h"
-#include "support/desktop_world.h"
+#include "support/editor_test.h"
 #include "world/country.h"
 #include "world/editing.h"
 
 namespace kestrova {
 namespace {
 
-using testing::AlertRecorder;
-using testing::DesktopWorld;
-
-// Stands for the main window: keeps the codes posted to it.
-class Receiver : public QWidget {
-public:
-    std::vector<uint32_t> codes;
-    size_t count(const char (&code)[5]) const {
-        return size_t(std::count(codes.begin(), codes.end(), four_cc(code)));
-    }
-
-protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == MessageEvent::type())
-            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
-    }
-};
-
-void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Opens the pop-up and clicks the item, as the player does.
-void pick(QComboBox* menu, const QString& item) {
-    const int row = menu->findText(item);
-    ASSERT_GE(row, 0) << item.toStdString();
-    menu->showPopup();
-    QAbstractItemView* list = menu->view();
-    const QModelIndex index = menu->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    settle();
-}
+using testing::EditorTest;
+using testing::pick;
+using testing::settle;
 
 // What the menu field shows: the marked item, or the menu's name.
 QString shown(const QComboBox* menu) {
@@ -76,44 +42,13 @@ void commit(QLineEdit* field, const QString& text) {
     settle();
 }
 
-class GroupEditorTest : public ::testing::Test {
+class GroupEditorTest : public EditorTest<EditGrpWindow> {
 protected:
     void SetUp() override {
-        desktop.services.set_window(WindowId::main_window, &main);
+        EditorTest::SetUp();
         desktop.load_flags();
-        today.editing = 1;
-        today.selected_country = 2;  // Portugal, of the European Union, a democracy
         open();
     }
-    void TearDown() override {
-        delete window.data();
-        settle();
-    }
-
-    void open() {
-        window = new EditGrpWindow(desktop);
-        window->show();
-        settle();
-    }
-    template <class T>
-    T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-        settle();
-    }
-    Group& group(uint8_t g) { return *world.world.groups[g]; }
-    Politic& politic(uint8_t p) { return *world.world.politics[p]; }
-
-    DesktopWorld world;
-    Desktop& desktop = world.desktop;
-    day& today = world.world.today;
-    Receiver main;
-    AlertRecorder alerts;
-    QPointer<EditGrpWindow> window;
 };
 
 TEST_F(GroupEditorTest, OpensOnTheSelectedCountrysGroup) {

@@ -17,34 +17,16 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "platform/message_event.h"
-#include "support/desktop_world.h"
+#include "support/editor_test.h"
 #include "world/country.h"
 #include "world/editing.h"
 
 namespace kestrova {
 namespace {
 
-using testing::AlertRecorder;
-using testing::DesktopWorld;
-
-void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-void pick(QComboBox* menu, const QString& item) {
-    const int row = menu->findText(item);
-    ASSERT_GE(row, 0) << item.toStdString();
-    menu->showPopup();
-    QAbstractItemView* list = menu->view();
-    const QModelIndex index = menu->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    settle();
-}
+using testing::EditorTest;
+using testing::pick;
+using testing::settle;
 
 // Drags the thumb to a value and lets it go.
 void slide(QSlider* slider, int value) {
@@ -54,38 +36,14 @@ void slide(QSlider* slider, int value) {
     settle();
 }
 
-class PoliticEditorTest : public ::testing::Test {
+class PoliticEditorTest : public EditorTest<EditPolWindow> {
 protected:
-    void SetUp() override {
-        desktop.services.set_window(WindowId::main_window, &main);
-        today.editing = 1;
-        today.selected_country = 2;  // Portugal: European Union, Democracy (politic 1)
-    }
     void TearDown() override {
         delete window.data();
         delete group_window.data();
         settle();
     }
 
-    void open() {
-        window = new EditPolWindow(desktop);
-        window->show();
-        settle();
-    }
-    template <class T>
-    T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    Politic& politic(uint8_t p) { return *world.world.politics[p]; }
-
-    DesktopWorld world;
-    Desktop& desktop = world.desktop;
-    day& today = world.world.today;
-    QWidget main;
-    AlertRecorder alerts;
-    QPointer<EditPolWindow> window;
     QPointer<EditGrpWindow> group_window;
 };
 

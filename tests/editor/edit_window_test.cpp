@@ -23,6 +23,7 @@
 #include "editor/edit_grp_window.h"
 #include "map/map_interaction.h"
 #include "support/desktop_world.h"
+#include "support/window_test.h"
 #include "ui/main_window.h"
 
 namespace kestrova {
@@ -30,22 +31,8 @@ namespace {
 
 using testing::AlertRecorder;
 using testing::DesktopWorld;
-
-// Stands in for the main window: keeps the codes posted to it and its title.
-class MainStandIn : public QWidget {
-public:
-    std::vector<uint32_t> codes;
-
-protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == MessageEvent::type())
-            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
-    }
-};
-
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using testing::PostRecorder;
+using testing::settle;
 
 class EditWindowTest : public ::testing::Test {
 protected:
@@ -70,9 +57,7 @@ protected:
     }
     template <class T>
     T* child(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::find_child<T>(window.data(), QString::fromLatin1(name));
     }
     QLineEdit* field(const char* name) { return child<QLineEdit>(name); }
     void click(const char* button) {
@@ -97,7 +82,7 @@ protected:
     Group& group(int g) { return *game.world.groups[g]; }
 
     DesktopWorld game;
-    MainStandIn main;
+    PostRecorder main;  // keeps its title too
     AlertRecorder alerts;
     QPointer<EditWindow> window;
 };

@@ -13,6 +13,7 @@
 #include "map/map_interaction.h"
 #include "simulation/running.h"
 #include "support/desktop_world.h"
+#include "support/window_test.h"
 #include "world/editing.h"
 
 namespace kestrova {
@@ -20,10 +21,7 @@ namespace {
 
 using testing::AlertRecorder;
 using testing::DesktopWorld;
-
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using testing::settle;
 
 // Every index a country or a group holds names a record in use.
 void expect_indices_in_use(const World& world, const std::string& when) {

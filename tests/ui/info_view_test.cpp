@@ -13,23 +13,13 @@
 #include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "support/tiny_world.h"
+#include "support/window_test.h"
 
 namespace kestrova {
 namespace {
 
+using testing::PostRecorder;
 using testing::TinyWorld;
-
-// Stands in for the main window: keeps the codes posted to it.
-class CodeRecorder : public QObject {
-public:
-    std::vector<uint32_t> codes;
-
-protected:
-    void customEvent(QEvent* event) override {
-        if (event->type() == MessageEvent::type())
-            codes.push_back(static_cast<MessageEvent*>(event)->message.what);
-    }
-};
 
 QColor rgb(const Colour& c) {
     return QColor(c.red, c.green, c.blue);
@@ -72,7 +62,7 @@ protected:
 
     TinyWorld tiny;
     Desktop desktop{tiny.world};
-    CodeRecorder main_window;
+    PostRecorder main_window;
     Country* home;
     Country* enemy;
     Country* ally;

@@ -5,15 +5,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <set>
 
 #include "dialogs/buy_window.h"
 #include "dialogs/color_window.h"
-#include "editor/edit_window.h"
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
+#include "editor/edit_window.h"
 #include "map/map_view.h"
 #include "support/desktop_world.h"
+#include "support/window_test.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -24,32 +24,9 @@ namespace {
 
 using testing::AlertRecorder;
 using testing::DesktopWorld;
-
-// Records the codes that reach the window, and keeps back those it is told
-// to (so that, say, the help page is not really opened in a browser).
-class PostLog : public QObject {
-public:
-    std::vector<uint32_t> codes;
-    std::set<uint32_t> held_back;
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != MessageEvent::type()) return false;
-        const uint32_t code = static_cast<MessageEvent*>(event)->message.what;
-        codes.push_back(code);
-        return held_back.count(code) > 0;
-    }
-    std::vector<uint32_t> after(size_t start) const {
-        return {codes.begin() + long(start), codes.end()};
-    }
-};
-
-template <class T>
-int open_windows() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<T*>(w) && w->isVisible()) ++n;
-    return n;
-}
+using testing::open_windows;
+using testing::PostRecorder;
+using testing::settle;
 
 void close_dialogs() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -60,7 +37,7 @@ void close_dialogs() {
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
-        window.installEventFilter(&log);
+        log.watch(&window);
         game.desktop.services.set_window(WindowId::main_window, &window);
         window.resize(800, 600);
         window.show();
@@ -68,9 +45,6 @@ protected:
     }
     ~MainWindowTest() override { close_dialogs(); }
 
-    void settle() {
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    }
     void key(Qt::Key k, const QString& text = {}) {
         const size_t start = log.codes.size();
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -89,7 +63,7 @@ protected:
 
     DesktopWorld game;
     MainWindow window{game.desktop, *game.raster};
-    PostLog log;
+    PostRecorder log;
     std::vector<uint32_t> last;
 };
 
@@ -98,8 +72,8 @@ TEST_F(MainWindowTest, TabAndHomeCycleTheCountriesAndWrap) {
         Qt::Key key;
         uint8_t from, to;
     };
-    const Case cases[] = {{Qt::Key_Tab, 2, 3}, {Qt::Key_Tab, 158, 2}, {Qt::Key_Home, 3, 2},
-                          {Qt::Key_Home, 2, 158}};
+    const Case cases[] = {
+        {Qt::Key_Tab, 2, 3}, {Qt::Key_Tab, 158, 2}, {Qt::Key_Home, 3, 2}, {Qt::Key_Home, 2, 158}};
     for (const Case& c : cases) {
         today().selected_country = c.from;
         key(c.key, c.key == Qt::Key_Tab ? "\t" : "");

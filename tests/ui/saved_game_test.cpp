@@ -19,6 +19,7 @@
 #include "map/map_view.h"
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
+#include "support/window_test.h"
 #include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "world/group.h"
@@ -27,18 +28,8 @@ namespace kestrova {
 namespace {
 
 using testing::AlertRecorder;
-
-template <class T>
-int open_windows() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<T*>(w) && w->isVisible()) ++n;
-    return n;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using testing::open_windows;
+using testing::settle;
 
 // The file panel on screen, answered with that path.
 void answer_panel(const QString& path) {
