@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/message_event.h"
+#include "platform/window_pos.h"
 
 namespace kestrova {
 
@@ -51,6 +52,15 @@ QString amount_problem(const QString& label, const Amount& amount, AmountWidth w
     return QString();
 }
 
+QString first_amount_problem(std::span<QLineEdit* const> fields, const char* const labels[]) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+        QString problem =
+            amount_problem(QString::fromLatin1(labels[k]), read_amount(fields[k]), troop_width(k));
+        if (!problem.isEmpty()) return problem;
+    }
+    return QString();
+}
+
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text) {
     constexpr int divider = 56;
@@ -61,6 +71,15 @@ QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const Q
     edit->setGeometry(frame.left() + divider, frame.top() + 1, frame.width() - divider,
                       frame.height() - 2);
     caption->setBuddy(edit);
+    return edit;
+}
+
+QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QString& label,
+                          const QRect& frame, int divider) {
+    add_label(parent, QString(), QRect(frame.left(), frame.top(), divider, frame.height()), label);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(object_name);
+    edit->setGeometry(frame.left() + divider, frame.top(), frame.width() - divider, frame.height());
     return edit;
 }
 
@@ -100,6 +119,38 @@ void use_dialog_font(QWidget* window) {
     QFont font = window->font();
     font.setPixelSize(12);
     window->setFont(font);
+}
+
+QLabel* set_up_troop_dialog(QDialog* window, int width, int height, const std::string& country) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setWindowTitle(QString(29, QLatin1Char(' ')));
+    window->setGeometry(find_win_pos(width, height));
+    window->setFixedSize(width, height);
+    use_dialog_font(window);
+
+    make_title(add_label(window, "title", QRect(0, 0, width, 18), QString::fromStdString(country)));
+    QLabel* subtitle = add_label(window, "subtitle", QRect(0, 18, width, 18), QString());
+    subtitle->setAlignment(Qt::AlignCenter);
+    return subtitle;
+}
+
+AmountRow add_amount_row(QWidget* parent, int k, const char* name, const char* label,
+                         const QString& text, const QString& note_name, const QString& note) {
+    return {
+        add_amount_field(parent, name, label, QRect(4, 48 + 22 * k, 120, 22), text),
+        add_label(parent, note_name + QString::number(k), QRect(132, 45 + 22 * k, 120, 22), note)};
+}
+
+void show_problem(QLabel* subtitle, const QString& problem, const QString& otherwise,
+                  const QColor& colour) {
+    if (problem.isEmpty()) {
+        subtitle->setText(otherwise);
+        set_text_colour(subtitle, colour);
+    } else {
+        subtitle->setText(problem);
+        set_text_colour(subtitle, QColor(200, 0, 0));
+    }
 }
 
 QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& frame,

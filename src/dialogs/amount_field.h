@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace kestrova {
@@ -26,16 +31,35 @@ inline Amount read_amount(const QLineEdit* field) {
 
 // The integer type a troop amount travels in: infantry is the one wide kind.
 enum class AmountWidth { int32, int64 };
+// The width of the troop kind in the dialogs' order (infantry first).
+inline AmountWidth troop_width(size_t kind) {
+    return kind == 0 ? AmountWidth::int64 : AmountWidth::int32;
+}
 
 // Why a field's figure cannot be sent or bought, or an empty text when it
 // can: "<label>: no negative amounts" or "<label>: too large".
 QString amount_problem(const QString& label, const Amount& amount, AmountWidth width);
+// The problem of the first troop field, in the dialogs' order, whose figure
+// cannot be sent or bought, or an empty text; labels[k] names field k.
+QString first_amount_problem(std::span<QLineEdit* const> fields, const char* const labels[]);
+// The figures of the troop fields, each as read_amount reads it.
+template <size_t N>
+std::array<int64_t, N> read_amounts(const std::array<QLineEdit*, N>& fields) {
+    std::array<int64_t, N> amounts{};
+    for (size_t k = 0; k < N; ++k) amounts[k] = read_amount(fields[k]).value;
+    return amounts;
+}
 
 // One of the dialogs' text fields inside its frame (left, top, width,
 // height): the label on the left, the field filling the rest; the field is
 // named for tests and returned.
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text);
+
+// A text field inside its frame, its label over the frame's first divider
+// pixels; the field is named for tests and returned.
+QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QString& label,
+                          const QRect& frame, int divider);
 
 // A plain-text label of the dialogs inside its frame.
 QLabel* add_label(QWidget* parent, const QString& object_name, const QRect& frame,
@@ -49,6 +73,24 @@ QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect
 // The dialogs' text: the system font at 12 pixels, so that the controls fit
 // their frames at any scale.
 void use_dialog_font(QWidget* window);
+
+// The troop dialogs (sending, buying) open alike: application-modal, deleted
+// once closed, with a blank title and the dialogs' font, at their fixed size
+// where find_win_pos puts them; the country's name stands in bold on top, a
+// centred subtitle under it, which is returned.
+QLabel* set_up_troop_dialog(QDialog* window, int width, int height, const std::string& country);
+// Row k of a troop dialog's amounts: the field named and labelled as given,
+// holding text, and right of it a label named note_name followed by k.
+struct AmountRow {
+    QLineEdit* field;
+    QLabel* note;
+};
+AmountRow add_amount_row(QWidget* parent, int k, const char* name, const char* label,
+                         const QString& text, const QString& note_name, const QString& note);
+// A troop dialog's subtitle: the problem in red while there is one, or else
+// the text in the colour given.
+void show_problem(QLabel* subtitle, const QString& problem, const QString& otherwise,
+                  const QColor& colour);
 
 // A slider of the dialogs inside its frame: its label above the bar, the
 // tick marks below it and the two end labels under them. A bar colour that

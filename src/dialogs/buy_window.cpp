@@ -9,7 +9,6 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
-#include "platform/window_pos.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -27,10 +26,6 @@ constexpr int64_t unit_price[kinds] = {0, 6, 100, 15, 50, 50, 5};
 constexpr float infantry_price = 0.01f;
 
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
-
-AmountWidth width_of(int kind) {
-    return kind == 0 ? AmountWidth::int64 : AmountWidth::int32;
-}
 
 // What a line costs, for a figure already held within 0 and its type's
 // maximum; reckoned in single precision for infantry, as the purchase is.
@@ -53,24 +48,13 @@ Message button_message(uint32_t code, const char* text) {
 
 BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
     : MessageWindow<QDialog>(parent), desktop_(desktop), country_(country) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QString(29, QLatin1Char(' ')));
-    setGeometry(find_win_pos(window_width, window_height));
-    setFixedSize(window_width, window_height);
-    use_dialog_font(this);
-
-    make_title(
-        add_label(this, "title", QRect(0, 0, 256, 18), QString::fromStdString(country.name)));
-    subtitle_ = add_label(this, "subtitle", QRect(0, 18, 256, 18), QStringLiteral("Buy troops"));
-    subtitle_->setAlignment(Qt::AlignCenter);
-
+    subtitle_ = set_up_troop_dialog(this, window_width, window_height, country.name);
     for (int k = 0; k < kinds; ++k) {
-        fields_[size_t(k)] =
-            add_amount_field(this, field_names[k], field_labels[k], QRect(4, 48 + 22 * k, 120, 22),
-                             k == 0 ? QStringLiteral("100") : QStringLiteral("0"));
-        prices_[size_t(k)] = add_label(this, QStringLiteral("price") + QString::number(k),
-                                       QRect(132, 45 + 22 * k, 120, 22), QString());
+        const AmountRow row = add_amount_row(this, k, field_names[k], field_labels[k],
+                                             k == 0 ? QStringLiteral("100") : QStringLiteral("0"),
+                                             QStringLiteral("price"), QString());
+        fields_[size_t(k)] = row.field;
+        prices_[size_t(k)] = row.note;
     }
     fields_[2]->setEnabled(country.access_sea != 0);
     fields_[5]->setEnabled(country.access_nukes != 0);
@@ -95,15 +79,15 @@ BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
 }
 
 void BuyWindow::UpdateFields() {
-    QString problem;
+    const QString problem = first_amount_problem(fields_, field_labels);
     int64_t total = 0;
     for (int k = 0; k < kinds; ++k) {
         const Amount amount = read_amount(fields_[size_t(k)]);
-        if (problem.isEmpty())
-            problem = amount_problem(QString::fromLatin1(field_labels[k]), amount, width_of(k));
         // A figure out of its type is refused above; its line shows the
         // nearest figure that could be bought.
-        const int64_t most = k == 0 ? int64_max : int64_t(std::numeric_limits<int32_t>::max());
+        const int64_t most = troop_width(size_t(k)) == AmountWidth::int64
+                                 ? int64_max
+                                 : int64_t(std::numeric_limits<int32_t>::max());
         const int64_t cost = line_cost(k, std::clamp<int64_t>(amount.value, 0, most));
         total = saturating_add(total, cost);
         const QString price = k == 0 ? QString::asprintf("x %g = ", double(infantry_price))
@@ -113,13 +97,8 @@ void BuyWindow::UpdateFields() {
 
     // A treasury in debt buys nothing.
     const bool affordable = int64_t(country_.money) > total;
-    if (problem.isEmpty()) {
-        subtitle_->setText(QStringLiteral("Total in mio. $: ") + QString::number(total));
-        set_text_colour(subtitle_, affordable ? QColor(Qt::black) : QColor(200, 0, 0));
-    } else {
-        subtitle_->setText(problem);
-        set_text_colour(subtitle_, QColor(200, 0, 0));
-    }
+    show_problem(subtitle_, problem, QStringLiteral("Total in mio. $: ") + QString::number(total),
+                 affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);
 }
 
@@ -131,8 +110,7 @@ void BuyWindow::MessageReceived(const Message& message) {
         case four_cc("buya"): {
             UpdateFields();
             if (!buy_button_->isEnabled()) break;
-            std::array<int64_t, kinds> n{};
-            for (size_t k = 0; k < n.size(); ++k) n[k] = read_amount(fields_[k]).value;
+            const std::array<int64_t, kinds> n = read_amounts(fields_);
             // UpdateFields has checked that all but infantry fit 32 bits.
             country_.buy(n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
                          int32_t(n[5]), int32_t(n[6]));

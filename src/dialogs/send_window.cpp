@@ -8,7 +8,6 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
-#include "platform/window_pos.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -23,27 +22,15 @@ const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", 
 
 SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent)
     : MessageWindow<QDialog>(parent), desktop_(desktop), from_(from), to_(to) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QString(29, QLatin1Char(' ')));
-    setGeometry(find_win_pos(window_width, window_height));
-    setFixedSize(window_width, window_height);
-    use_dialog_font(this);
-
-    make_title(add_label(this, "title", QRect(0, 0, 256, 18), QString::fromStdString(from.name)));
-
-    subtitle_ = add_label(this, "subtitle", QRect(0, 18, 256, 18), QString());
-    subtitle_->setAlignment(Qt::AlignCenter);
-
+    subtitle_ = set_up_troop_dialog(this, window_width, window_height, from.name);
     const std::array<int64_t, 6> holdings = {from.infantry, from.tank,    from.marine,
                                              from.airforce, from.missile, from.nuke};
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6; ++k)
         fields_[size_t(k)] =
-            add_amount_field(this, field_names[k], field_labels[k], QRect(4, 48 + 22 * k, 120, 22),
-                             k == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
-        add_label(this, QStringLiteral("holding") + QString::number(k),
-                  QRect(132, 45 + 22 * k, 120, 22), QString::number(holdings[size_t(k)]));
-    }
+            add_amount_row(this, k, field_names[k], field_labels[k],
+                           k == 0 ? QStringLiteral("1000") : QStringLiteral("0"),
+                           QStringLiteral("holding"), QString::number(holdings[size_t(k)]))
+                .field;
     fields_[2]->setEnabled(from.access_sea != 0);
     fields_[5]->setEnabled(from.access_nukes != 0);
 
@@ -93,17 +80,9 @@ void SendWindow::reject() {
 }
 
 bool SendWindow::check_fields() {
-    QString problem;
-    for (size_t k = 0; k < fields_.size() && problem.isEmpty(); ++k)
-        problem = amount_problem(QString::fromLatin1(field_labels[k]), read_amount(fields_[k]),
-                                 k == 0 ? AmountWidth::int64 : AmountWidth::int32);
-    if (problem.isEmpty()) {
-        subtitle_->setText(QStringLiteral("Send troops to ") + QString::fromStdString(to_.name));
-        set_text_colour(subtitle_, Qt::black);
-    } else {
-        subtitle_->setText(problem);
-        set_text_colour(subtitle_, QColor(200, 0, 0));
-    }
+    const QString problem = first_amount_problem(fields_, field_labels);
+    show_problem(subtitle_, problem,
+                 QStringLiteral("Send troops to ") + QString::fromStdString(to_.name), Qt::black);
     send_button_->setEnabled(problem.isEmpty());
     return problem.isEmpty();
 }
@@ -111,8 +90,7 @@ bool SendWindow::check_fields() {
 void SendWindow::send() {
     // The button may have been pressed before the last edit disabled it.
     if (!check_fields()) return;
-    std::array<int64_t, 6> amounts{};
-    for (size_t k = 0; k < fields_.size(); ++k) amounts[k] = read_amount(fields_[k]).value;
+    const std::array<int64_t, 6> amounts = read_amounts(fields_);
     // Checked above: every amount but infantry fits 32 bits.
     from_.send_troops(&to_, amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
                       int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5]));

@@ -74,11 +74,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     colour_->move(4, 64);
     colour_->on_change = [this] { post_message(window_, four_cc("gcch")); };
 
-    constexpr int divider = 82;
-    add_label(this, QString(), QRect(4, 128, divider, 24), QStringLiteral("Group Name"));
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("name"));
-    name_->setGeometry(4 + divider, 128, window_width - 8 - divider, 24);
+    name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Group Name"),
+                           QRect(4, 128, window_width - 8, 24), 82);
     connect(name_, &QLineEdit::editingFinished, this,
             [this] { post_message(window_, four_cc("stls")); });
 
@@ -106,20 +103,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     }
 }
 
-bool EditorGrpView::follow_selection() {
-    World& world = desktop_.world;
-    day& today = world.today;
-    const Country* country = world.countries[today.selected_country].get();
-    if (!country) return false;
-    today.selected_group = country->group;
-    const Group* group = world.groups[today.selected_group].get();
-    if (!group) return false;
-    today.selected_politic = group->politic;
-    return true;
-}
-
 bool EditorGrpView::reload_if_moved() {
-    if (!follow_selection()) return true;
+    if (!follow_selected_country(desktop_.world)) return true;
     if (desktop_.world.today.selected_group == shown_group_) return false;
     SetGrpEdit();
     // A player picked for the other group was not given.
@@ -128,7 +113,7 @@ bool EditorGrpView::reload_if_moved() {
 }
 
 void EditorGrpView::SetGrpEdit() {
-    if (!follow_selection()) return;
+    if (!follow_selected_country(desktop_.world)) return;
     const World& world = desktop_.world;
     const day& today = world.today;
     const Group& group = *world.groups[today.selected_group];

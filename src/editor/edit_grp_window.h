@@ -43,9 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The selection of `day` follows the selected country; false when that
-    // country or its group is missing.
-    bool follow_selection();
     void select_politic_row();
 
     Desktop& desktop_;

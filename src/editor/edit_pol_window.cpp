@@ -16,6 +16,7 @@
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
 #include "world/country.h"
+#include "world/editing.h"
 #include "world/text.h"
 
 namespace kestrova {
@@ -44,11 +45,8 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
     setGeometry(0, 0, w, window->height());
     follow_selection();
 
-    constexpr int divider = 84;
-    add_label(this, QString(), QRect(4, 4, divider, 22), QStringLiteral("Politic Name"));
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("name"));
-    name_->setGeometry(4 + divider, 4, w - 8 - divider, 22);
+    name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Politic Name"),
+                           QRect(4, 4, w - 8, 22), 84);
     connect(name_, &QLineEdit::editingFinished, this,
             [this] { post_message(window_, four_cc("uprl")); });
 
@@ -86,14 +84,7 @@ QComboBox* EditorPolView::relation_row(int i) const {
 
 bool EditorPolView::follow_selection() {
     World& world = desktop_.world;
-    day& today = world.today;
-    const Country* country = world.countries[today.selected_country].get();
-    if (!country) return false;
-    today.selected_group = country->group;
-    const Group* group = world.groups[today.selected_group].get();
-    if (!group) return false;
-    today.selected_politic = group->politic;
-    return world.politics[today.selected_politic] != nullptr;
+    return follow_selected_country(world) && world.politics[world.today.selected_politic];
 }
 
 bool EditorPolView::reload_if_moved() {

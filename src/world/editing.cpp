@@ -23,7 +23,27 @@ void copy_group_record(const Group& from, Group& to) {
     to.player = from.player;
 }
 
+// Why slot d of a table whose slots first..last are in use cannot be
+// deleted, or done when it can.
+template <class Table>
+EditOutcome deletable(const Table& table, uint8_t d, uint8_t first, uint8_t last) {
+    if (last <= first) return EditOutcome::last_one;
+    if (d < first || d > last || !table[d] || !table[last]) return EditOutcome::at_limit;
+    return EditOutcome::done;
+}
+
 }  // namespace
+
+bool follow_selected_country(World& world) {
+    day& today = world.today;
+    const Country* country = world.countries[today.selected_country].get();
+    if (!country) return false;
+    today.selected_group = country->group;
+    const Group* group = world.groups[today.selected_group].get();
+    if (!group) return false;
+    today.selected_politic = group->politic;
+    return true;
+}
 
 EditOutcome add_group(World& world) {
     day& today = world.today;
@@ -38,9 +58,8 @@ EditOutcome add_group(World& world) {
 EditOutcome delete_group(World& world, uint8_t d) {
     day& today = world.today;
     const uint8_t first = today.first_group, last = today.last_group;
-    if (last <= first) return EditOutcome::last_one;
-    if (d < first || d > last || !world.groups[d] || !world.groups[last])
-        return EditOutcome::at_limit;
+    if (const EditOutcome why = deletable(world.groups, d, first, last); why != EditOutcome::done)
+        return why;
 
     // The two passes of the owners run as one: an owner d goes to first and
     // an owner last to d, which is the same as first moving d's countries
@@ -80,9 +99,8 @@ EditOutcome add_politic(World& world) {
 EditOutcome delete_politic(World& world, uint8_t d) {
     day& today = world.today;
     const uint8_t first = today.first_politic, last = today.last_politic;
-    if (last <= first) return EditOutcome::last_one;
-    if (d < first || d > last || !world.politics[d] || !world.politics[last])
-        return EditOutcome::at_limit;
+    if (const EditOutcome why = deletable(world.politics, d, first, last); why != EditOutcome::done)
+        return why;
 
     for (int i = today.first_group; i <= today.last_group; ++i)
         if (Group* g = world.groups[i].get()) g->politic = shuffled(g->politic, d, first, last);

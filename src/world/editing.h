@@ -15,6 +15,12 @@ enum class EditOutcome { done, at_limit, last_one };
 // The highest group or politic index the editor hands out.
 constexpr uint8_t max_editor_index = 63;
 
+// The editors' selection follows the selected country: selected_group
+// becomes its group and selected_politic that group's politic. false when
+// the country or its group is missing, the rest of the selection left as it
+// was.
+bool follow_selected_country(World& world);
+
 // A new computer group in slot last_group + 1 ("New Group", colour
 // (0, 255, 0) with alpha 0, politic 0, no flag file), which the selected
 // country joins (its origin_group stays). at_limit when last_group is
