@@ -156,19 +156,26 @@ TEST_F(MainWindowTest, ResizingSetsTheInformationLinePitch) {
 
 TEST_F(MainWindowTest, TheHardestLevelLosesThenAsksToRestart) {
     AlertRecorder alerts;
-    alerts.answers = {0, 1, 0};
+    int new_games = 0;
+    window.new_game = [&] { ++new_games; };
+    alerts.answers = {0, 1};
     QAction* item = menu_item("Level", "Really, really, really, really, really too HARD");
     ASSERT_NE(item, nullptr);
     item->trigger();
     settle();
-    ASSERT_EQ(alerts.texts.size(), 3u);
+    ASSERT_EQ(alerts.texts.size(), 2u);
     EXPECT_EQ(alerts.texts[0], "YOU LOSE.\nSorry but you knew it was going to be hard!");
     EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"Exit!"});
     EXPECT_EQ(alerts.texts[1], "Are you sure you wish to start it all again?");
     EXPECT_EQ(alerts.buttons_shown[1], (std::vector<std::string>{"Cancel", "Do it"}));
-    EXPECT_EQ(alerts.texts[2], "Sorry, to start a new game you'll have to reload");
+    EXPECT_EQ(new_games, 1);
     EXPECT_TRUE(item->isChecked());
     EXPECT_FALSE(menu_item("Level", "Normal")->isChecked());
+
+    alerts.answers = {0, 0};  // "Cancel" this time
+    item->trigger();
+    settle();
+    EXPECT_EQ(new_games, 1);
 }
 
 TEST_F(MainWindowTest, LevelAndOptionItemsSetTheirFlags) {
