@@ -77,4 +77,45 @@ void BM_OneCountryRecomputation(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCountryRecomputation)->Unit(benchmark::kMicrosecond);
 
+// Its baseline: copying the rows of France's box in the shown picture.
+void BM_PlainCopyOfTheCountryBox(benchmark::State& state) {
+    MapFixture& f = fixture();
+    const Rect zone = f.world.countries[4]->zone;
+    const auto left = size_t(zone.left), top = size_t(zone.top);
+    const auto width = size_t(zone.right - zone.left + 1),
+               height = size_t(zone.bottom - zone.top + 1);
+    const std::vector<uint8_t>& from = f.raster->map_bitmap;
+    std::vector<uint8_t> to(from.size());
+    const size_t row = 1160 * 4;
+    for (auto _ : state) {
+        for (size_t y = top; y < top + height; ++y)
+            std::memcpy(to.data() + y * row + left * 4, from.data() + y * row + left * 4,
+                        width * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainCopyOfTheCountryBox)->Unit(benchmark::kMicrosecond);
+
+// The start-up's scan of the frontier raster for every country's bounds.
+void BM_BoundsScan(benchmark::State& state) {
+    MapFixture& f = fixture();
+    for (auto _ : state) {
+        f.raster->Init(f.world.countries, f.world.today);
+        benchmark::DoNotOptimize(f.world.countries[4]->zone);
+    }
+}
+BENCHMARK(BM_BoundsScan)->Unit(benchmark::kMicrosecond);
+
+// Its baseline: reading every byte of the frontier raster once.
+void BM_PlainReadOfTheFrontier(benchmark::State& state) {
+    const std::vector<uint8_t>& frontier = fixture().raster->frontier();
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (const uint8_t v : frontier) sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainReadOfTheFrontier)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -54,6 +55,21 @@ void BM_LoadGameBytes(benchmark::State& state) {
     state.counters["file_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_LoadGameBytes)->Unit(benchmark::kMillisecond);
+
+// The baseline of both: copying as many bytes as the saved game holds.
+void BM_PlainCopyOfTheSaveBytes(benchmark::State& state) {
+    const auto game = played_game();
+    std::string error;
+    const auto bytes = *save_game_bytes(game->world, log_text, error);
+    std::vector<uint8_t> to(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_PlainCopyOfTheSaveBytes)->Unit(benchmark::kMicrosecond);
 
 // With the file: the write, its flush to the disk and the rename; the read.
 void BM_SaveAndLoadGameFile(benchmark::State& state) {

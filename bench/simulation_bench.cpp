@@ -1,6 +1,9 @@
-// Start-up warp and a century of computer-led play on the real map.
+// The start-up warp and computer-led play on the real map, each against a
+// bare loop over as many country-days.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/headless_game.h"
@@ -11,12 +14,25 @@ using namespace kestrova;
 
 namespace {
 
+constexpr int kCountries = 157;
+
 void load_map_or_say(HeadlessGame& game) {
     std::string error;
     if (!game.load_map(KESTROVA_SOURCE_DATA "/qvs", error)) {
         std::cerr << "benchmark needs the map raster: " << error << "\n";
         std::exit(1);
     }
+}
+
+// One step of a figure per country and day, each depending on the last: the
+// least any day of any country can cost.
+void bare_country_days(int64_t days) {
+    std::array<uint64_t, kCountries> figures{};
+    for (int64_t d = 0; d < days; ++d) {
+        for (uint64_t& f : figures) f += (f >> 7) + 1;
+        benchmark::DoNotOptimize(figures.data());
+    }
+    benchmark::ClobberMemory();
 }
 
 void BM_Warp(benchmark::State& state) {
@@ -31,21 +47,79 @@ void BM_Warp(benchmark::State& state) {
 }
 BENCHMARK(BM_Warp)->Unit(benchmark::kMillisecond);
 
+void BM_BareLoopOverWarpCountryDays(benchmark::State& state) {
+    for (auto _ : state) bare_country_days(warp_days);
+}
+BENCHMARK(BM_BareLoopOverWarpCountryDays)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<HeadlessGame> started_game() {
+    auto game = std::make_unique<HeadlessGame>();
+    load_map_or_say(*game);
+    game->warp();
+    game->start();
+    return game;
+}
+
+// One day after another of the same game; a new game when it ends.
+void BM_ComputerLedDay(benchmark::State& state) {
+    auto game = started_game();
+    for (auto _ : state) {
+        if (game->play(1, 1) == 0) {
+            state.PauseTiming();
+            game = started_game();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ComputerLedDay)->Unit(benchmark::kMicrosecond);
+
+// Every computer country looks at every country each day.
+void BM_BareLookOfEveryCountryAtEvery(benchmark::State& state) {
+    struct Look {
+        float x, y;
+        int32_t army;
+        uint8_t group;
+    };
+    std::array<Look, kCountries> countries{};
+    for (int i = 0; i < kCountries; ++i)
+        countries[size_t(i)] = {float(i * 7 % 1160), float(i * 13 % 740), i * 1000, uint8_t(i % 9)};
+    for (auto _ : state) {
+        int best = 0;
+        for (const Look& from : countries) {
+            float nearest = 1e30f;
+            for (const Look& to : countries) {
+                if (to.group == from.group) continue;
+                const float d =
+                    (to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y);
+                if (d < nearest) {
+                    nearest = d;
+                    best += to.army;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_BareLookOfEveryCountryAtEvery)->Unit(benchmark::kMicrosecond);
+
 void BM_ComputerLedDays(benchmark::State& state) {
     const int64_t days = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<HeadlessGame>();
-        load_map_or_say(*game);
-        game->warp();
-        game->start();
+        auto game = started_game();
         state.ResumeTiming();
         const int64_t played = game->play(days, 1);
         state.counters["days_played"] = double(played);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ComputerLedDays)->Arg(3650)->Arg(36500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputerLedDays)->Arg(36500)->Unit(benchmark::kMillisecond);
+
+void BM_BareLoopOverCenturyCountryDays(benchmark::State& state) {
+    for (auto _ : state) bare_country_days(36500);
+}
+BENCHMARK(BM_BareLoopOverCenturyCountryDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

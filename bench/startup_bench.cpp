@@ -1,6 +1,7 @@
 // Start-up time: from the process's start to the start dialog on screen
 // (the start-up sound left out: it plays alongside). Run it on a display,
 // or with QT_QPA_PLATFORM=offscreen.
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
@@ -8,7 +9,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/desktop_game.h"
 #include "dialogs/choose_window.h"

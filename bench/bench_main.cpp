@@ -1,0 +1,132 @@
+// kestrova_bench: every benchmark and its baseline, then one table.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "bench_table.h"
+
+namespace kestrova::bench {
+
+namespace {
+double to_ms(double value, benchmark::TimeUnit unit) {
+    switch (unit) {
+        case benchmark::kNanosecond:
+            return value / 1e6;
+        case benchmark::kMicrosecond:
+            return value / 1e3;
+        case benchmark::kMillisecond:
+            return value;
+        case benchmark::kSecond:
+            return value * 1e3;
+    }
+    return value;
+}
+
+std::string time_text(double ms) {
+    char text[32];
+    if (ms < 1)
+        std::snprintf(text, sizeof text, "%.1f us", ms * 1000);
+    else if (ms < 1000)
+        std::snprintf(text, sizeof text, "%.2f ms", ms);
+    else
+        std::snprintf(text, sizeof text, "%.3f s", ms / 1000);
+    return text;
+}
+}  // namespace
+
+bool TableReporter::ReportContext(const Context& context) {
+    std::fprintf(stderr, "kestrova_bench: %d CPUs at %.0f MHz; running...\n",
+                 context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
+    return true;
+}
+
+void TableReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration) continue;
+        Result& r = results_[run.benchmark_name()];
+        if (run.error_occurred) r.error = run.error_message;
+        r.ms = to_ms(run.GetAdjustedRealTime(), run.time_unit);
+        for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
+        std::fprintf(stderr, "  %s: %s\n", run.benchmark_name().c_str(), time_text(r.ms).c_str());
+    }
+}
+
+void TableReporter::Finalize() {
+    std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", "benchmark", "time", "baseline",
+                "baseline time", "ratio", "goal", "met?");
+    for (const Row& row : rows_) {
+        const auto found = results_.find(row.benchmark);
+        if (found == results_.end()) continue;  // filtered out
+        const Result& r = found->second;
+        std::string title = row.title;
+        if (!row.size_counter.empty() && r.counters.count(row.size_counter))
+            title +=
+                " (" + std::to_string(int64_t(r.counters.at(row.size_counter)) / 1024) + " KB)";
+        const auto base = results_.find(row.baseline);
+        const bool has_base = !row.baseline.empty() && base != results_.end();
+        const double ratio = has_base && base->second.ms > 0 ? r.ms / base->second.ms : 0;
+        std::string goal = "-", met = "-";
+        if (row.goal_ms > 0) {
+            goal = "< " + time_text(row.goal_ms);
+            met = r.ms < row.goal_ms ? "yes" : "NO";
+        } else if (row.goal_ratio > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "<= %.0fx", row.goal_ratio);
+            goal = text;
+            met = has_base && ratio <= row.goal_ratio ? "yes" : "NO";
+        }
+        if (!r.error.empty()) met = "error: " + r.error;
+        char ratio_text[32] = "-";
+        if (has_base) std::snprintf(ratio_text, sizeof ratio_text, "%.2fx", ratio);
+        std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", title.c_str(), time_text(r.ms).c_str(),
+                    has_base ? row.baseline.c_str() : "-",
+                    has_base ? time_text(base->second.ms).c_str() : "-", ratio_text, goal.c_str(),
+                    met.c_str());
+    }
+    for (const auto& [title, ms] : extra_ms)
+        std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", title.c_str(), time_text(ms).c_str(),
+                    "-", "-", "-", "-", "-");
+}
+
+}  // namespace kestrova::bench
+
+int main(int argc, char** argv) {
+    using kestrova::bench::Row;
+    // Ours first, so that Google Benchmark sees only its own flags.
+    double startup_ms = -1;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--startup-ms") == 0 && i + 1 < argc)
+            startup_ms = std::atof(argv[++i]);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+    kestrova::bench::TableReporter table({
+        {"warp (35 040 days x 157 countries)", "BM_Warp", "BM_BareLoopOverWarpCountryDays", 20, 0,
+         ""},
+        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0,
+         ""},
+        {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
+         1000, 0, ""},
+        {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 3,
+         ""},
+        {"one-country recomputation (France)", "BM_OneCountryRecomputation",
+         "BM_PlainCopyOfTheCountryBox", 0.1, 0, ""},
+        {"bounds scan", "BM_BoundsScan", "BM_PlainReadOfTheFrontier", 0, 0, ""},
+        {"save (to bytes)", "BM_SaveGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0, "file_bytes"},
+        {"load (from bytes)", "BM_LoadGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0,
+         "file_bytes"},
+        {"save and load a file", "BM_SaveAndLoadGameFile", "BM_PlainCopyOfTheSaveBytes", 0, 0,
+         "file_bytes"},
+    });
+    if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    return 0;
+}

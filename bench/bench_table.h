@@ -1,0 +1,44 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestrova::bench {
+
+// One line of the table: a benchmark, the baseline of the same size it is
+// compared with (measured in the same run), and its goal.
+struct Row {
+    std::string title;
+    std::string benchmark;
+    std::string baseline;      // "" when there is none
+    double goal_ms = 0;        // a time goal, 0 when none
+    double goal_ratio = 0;     // a goal on the ratio to the baseline, 0 when none
+    std::string size_counter;  // a counter to show after the time ("file_bytes")
+};
+
+// Collects every run and prints the table once all have run.
+class TableReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit TableReporter(std::vector<Row> rows) : rows_(std::move(rows)) {}
+
+    bool ReportContext(const Context& context) override;
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+    // Extra lines measured elsewhere (the start-up, by its own program).
+    std::vector<std::pair<std::string, double>> extra_ms;
+
+private:
+    struct Result {
+        double ms = 0;
+        std::map<std::string, double> counters;
+        std::string error;
+    };
+    std::vector<Row> rows_;
+    std::map<std::string, Result> results_;
+};
+
+}  // namespace kestrova::bench
