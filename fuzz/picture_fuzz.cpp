@@ -19,6 +19,7 @@
 #include "app/game_start.h"
 #include "app/headless_services.h"
 #include "map/map_raster.h"
+#include "platform/decoder_noise.h"
 #include "platform/image_file.h"
 #include "platform/pictures.h"
 #include "world/world.h"
@@ -96,6 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char* app_argv[] = {(*argc > 0 ? (*argv)[0] : const_cast<char*>("picture_fuzz")),
                                nullptr};
     static QGuiApplication app(app_argc, app_argv);
+    // As the game's programs do before their first picture.
+    kestrova::quiet_picture_decoders();
     static kestrova::Fixture fixture;
     kestrova::fixture = &fixture;
     return 0;
