@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -161,45 +162,46 @@ void Country::ComputerPlay() {
         return dx * dx + dy * dy;
     };
 
-    // The hostile countries, listed without a branch per country, then the
-    // closer look at those.
-    const std::array<uint8_t, 256>& owner = today.owner_index.owners(countries, today);
-    const int first = today.first_country, last = today.last_country;
-    for (const uint8_t g : today.owner_index.owner_groups()) hostile_group(g);
-    std::array<uint8_t, 256> candidates;
-    size_t candidate_count = 0;
-    for (int i = first; i <= last; ++i) {
-        candidates[candidate_count] = uint8_t(i);
-        candidate_count += size_t(hostility[owner[size_t(i)]] == 1);
+    // The hostile countries: the members of every hostile group at once,
+    // visited in index order.
+    today.owner_index.owners(countries, today);
+    OwnerIndex::Members hostile{};
+    for (const uint8_t g : today.owner_index.owner_groups()) {
+        if (!hostile_group(g)) continue;
+        const OwnerIndex::Members& members = today.owner_index.members(g);
+        for (size_t w = 0; w < hostile.size(); ++w) hostile[w] |= members[w];
     }
 
     Country* choice = nullptr;
     int32_t choice_distance = 0;
     int64_t choice_squared = 0;
     int32_t choice_infantry = 0;
-    for (size_t n = 0; n < candidate_count; ++n) {
-        Country* c = countries[candidates[n]].get();
-        // Never itself: a wave sent home would rise against its own army.
-        if (!c || c == this) continue;
-        if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == group)) continue;
-        if (!choice) {
-            choice = c;
-            choice_distance = FindDistance(this, c);
-            choice_squared = squared(c);
-            choice_infantry = c->infantry;
-            continue;
+    for (size_t w = 0; w < hostile.size(); ++w)
+        for (uint64_t bits = hostile[w]; bits != 0; bits &= bits - 1) {
+            Country* c = countries[w * 64 + size_t(std::countr_zero(bits))].get();
+            // Never itself: a wave sent home would rise against its own army.
+            if (!c || c == this) continue;
+            // Once there is a choice, most candidates fail on their army:
+            // the cheapest test goes first.
+            if (choice && c->infantry >= choice_infantry) continue;
+            if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == group)) continue;
+            if (!choice) {
+                choice = c;
+                choice_distance = FindDistance(this, c);
+                choice_squared = squared(c);
+                choice_infantry = c->infantry;
+                continue;
+            }
+            const int64_t c_squared = squared(c);
+            if (c_squared >= choice_squared) continue;
+            const int32_t distance = FindDistance(this, c);
+            if (distance < choice_distance) {
+                choice = c;
+                choice_distance = distance;
+                choice_squared = c_squared;
+                choice_infantry = c->infantry;
+            }
         }
-        if (c->infantry >= choice_infantry) continue;
-        const int64_t c_squared = squared(c);
-        if (c_squared >= choice_squared) continue;
-        const int32_t distance = FindDistance(this, c);
-        if (distance < choice_distance) {
-            choice = c;
-            choice_distance = distance;
-            choice_squared = c_squared;
-            choice_infantry = c->infantry;
-        }
-    }
     if (!choice) return;
 
     const int64_t force_infantry = 2 * int64_t(choice->infantry) + 10000;
