@@ -47,10 +47,13 @@ void DesktopGame::set_progress(const QString& text) {
     let_paint();
 }
 
+bool DesktopGame::paint_due() const {
+    return QDateTime::currentMSecsSinceEpoch() - last_paint_ms_ >= kPaintEveryMs;
+}
+
 void DesktopGame::let_paint() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - last_paint_ms_ < kPaintEveryMs) return;
-    last_paint_ms_ = now;
+    if (!paint_due()) return;
+    last_paint_ms_ = QDateTime::currentMSecsSinceEpoch();
     // Paints and timers only: a click must not reach a half-built game.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -95,10 +98,13 @@ bool DesktopGame::start() {
         return false;
     }
     game_start.scan(*raster, [this](int row) {
+        // The box shows only what it paints: its text changes when it is
+        // about to paint, not on each of the 739 rows (each change lays the
+        // box out again).
+        if (!paint_due()) return;
         char text[64];
         std::snprintf(text, sizeof text, "Finding bounds on line #%g", double(row));
-        if (progress_alert_) progress_alert_->setText(text);
-        let_paint();
+        set_progress(text);
     });
     const std::string missing = countries_without_pixels(world);
     const std::string foreign = foreign_map_indices(*raster, world);

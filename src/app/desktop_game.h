@@ -72,6 +72,7 @@ private:
     void autosave_if_new_year(int32_t year_before);
     void set_progress(const QString& text);
     void let_paint();
+    bool paint_due() const;
 
     std::optional<uint32_t> seed_;
     QPointer<QMessageBox> progress_alert_;
