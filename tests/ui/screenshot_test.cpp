@@ -16,10 +16,12 @@
 namespace kestrova {
 namespace {
 
-// The pictures are kept next to the test programs for people to look at.
+// The pictures are kept next to the test programs for people to look at,
+// wherever the tests are run from.
 void keep(const QImage& picture, const char* name) {
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(picture.save(QString("screenshots/") + name, "PNG")) << name;
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + "/" + name, "PNG")) << name;
 }
 
 QColor shaded(Colour c, uint8_t bump) {
