@@ -20,18 +20,23 @@ std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, i
         error = path + " is not a regular file";
         return std::nullopt;
     }
+    const auto wrong_size = [&](QSize size) {
+        if (size.width() == width && size.height() == height) return false;
+        error = path + " is " + std::to_string(size.width()) + " x " +
+                std::to_string(size.height()) + " pixels, expected " + std::to_string(width) +
+                " x " + std::to_string(height);
+        return true;
+    };
     QImageReader reader(file);
+    // A raster that says it is of another size is refused before decoding.
+    if (const QSize claimed = reader.size(); claimed.isValid() && wrong_size(claimed))
+        return std::nullopt;
     QImage image = reader.read();
     if (image.isNull()) {
         error = "cannot decode " + path + ": " + reader.errorString().toStdString();
         return std::nullopt;
     }
-    if (image.width() != width || image.height() != height) {
-        error = path + " is " + std::to_string(image.width()) + " x " +
-                std::to_string(image.height()) + " pixels, expected " + std::to_string(width) +
-                " x " + std::to_string(height);
-        return std::nullopt;
-    }
+    if (wrong_size(image.size())) return std::nullopt;
     // Through RGB32 so that inverted or indexed grey files read as shown.
     image = image.convertToFormat(QImage::Format_RGB32);
     GreyRaster raster{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
@@ -43,9 +48,9 @@ std::optional<GreyRaster> load_grey_raster(const std::string& path, int width, i
             // whatever its blue channel happens to say.
             if (qRed(pixel) != qBlue(pixel) || qGreen(pixel) != qBlue(pixel)) {
                 error = path + " is a colour picture (pixel " + std::to_string(x) + ", " +
-                        std::to_string(y) + " is red " + std::to_string(qRed(pixel)) +
-                        ", green " + std::to_string(qGreen(pixel)) + ", blue " +
-                        std::to_string(qBlue(pixel)) + "); it must be an 8-bit grey picture";
+                        std::to_string(y) + " is red " + std::to_string(qRed(pixel)) + ", green " +
+                        std::to_string(qGreen(pixel)) + ", blue " + std::to_string(qBlue(pixel)) +
+                        "); it must be an 8-bit grey picture";
                 return std::nullopt;
             }
             raster.pixels[size_t(y) * size_t(width) + size_t(x)] = uint8_t(qBlue(pixel));

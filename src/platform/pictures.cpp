@@ -28,6 +28,12 @@ void bitmap_alert(const std::string& path) {
 QImage FetchBitmap(const std::string& path) {
     if (!can_open(path)) return {};
     QImageReader reader(QString::fromStdString(path));
+    // The game's pictures are small; a file that claims a huge size is not
+    // decoded (a hostile one could otherwise take gigabytes).
+    constexpr int kLargestSide = 4096;
+    if (const QSize claimed = reader.size();
+        claimed.isValid() && (claimed.width() > kLargestSide || claimed.height() > kLargestSide))
+        return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
     return image.convertToFormat(QImage::Format_ARGB32);

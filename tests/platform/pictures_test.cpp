@@ -85,6 +85,19 @@ TEST_F(PictureFiles, LoadBmpAlertsOnlyWhenTheFileCannotBeOpened) {
                                    today.data_path("no-such-picture.png"));
 }
 
+TEST_F(PictureFiles, APictureLargerThanAnyOfTheGamesIsNotDecoded) {
+    // Within Qt's own limits, but far beyond a flag or a title: decoding it
+    // would take 100 MB, and a hostile file could claim more.
+    QImage large(5000, 5000, QImage::Format_Grayscale8);
+    large.fill(40);
+    ASSERT_TRUE(large.save(path("large.png")));
+    EXPECT_TRUE(FetchBitmap(path("large.png").toStdString()).isNull());
+    QImage fits(4096, 16, QImage::Format_Grayscale8);
+    fits.fill(40);
+    ASSERT_TRUE(fits.save(path("wide.png")));
+    EXPECT_EQ(FetchBitmap(path("wide.png").toStdString()).size(), QSize(4096, 16));
+}
+
 TEST(WindowPosTest, GivesTheAskedSizeOnScreen) {
     const QRect frame = find_win_pos(280, 340);
     EXPECT_EQ(frame.width(), 280);
