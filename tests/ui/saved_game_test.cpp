@@ -97,6 +97,11 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     send("btor");
     ASSERT_EQ(open_windows<SpeedWindow>() + open_windows<OrderWindow>(), 2);
 
+    // The log takes what has been reported; the window's own pulse then
+    // finds nothing more to add until play goes on.
+    game.main_window->history_view().Pulse();
+    const QString saved_log = game.main_window->history_view().toPlainText();
+    ASSERT_FALSE(saved_log.isEmpty());
     const QString file = saved_games_folder() + "/war";
     send("save");
     answer_panel(file);
@@ -104,7 +109,6 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     EXPECT_EQ(alerts.texts.back(), "war.kestrova");
     EXPECT_EQ(alerts.buttons_shown.back(), std::vector<std::string>{"Alors?"});
     const std::string saved_date = date_text(today());
-    const QString saved_log = game.main_window->history_view().toPlainText();
 
     play(60);
     const std::string unbroken = world_json();
