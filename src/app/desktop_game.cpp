@@ -106,13 +106,10 @@ bool DesktopGame::start() {
         std::snprintf(text, sizeof text, "Finding bounds on line #%g", double(row));
         set_progress(text);
     });
-    const std::string missing = countries_without_pixels(world);
-    const std::string foreign = foreign_map_indices(*raster, world);
-    if (!missing.empty() || !foreign.empty()) {
+    if (const std::string fault = map_fault(*raster, world); !fault.empty()) {
         delete progress_alert_.data();
         alert("The world map cannot be used, so the game cannot start:\n" +
-                  today.data_path("frontier.tif") +
-                  (missing.empty() ? " " + foreign : " has no pixel for the countries " + missing) +
+                  today.data_path("frontier.tif") + " " + fault +
                   ". It must be the game's 8-bit grey frontier raster.",
               {"Quit"});
         return false;
@@ -168,10 +165,14 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
         return;
     std::string error;
     const std::string path = autosave_path(today.year).toStdString();
-    if (save_game_file(path, world, main_window->history_view().toPlainText().toStdString(), error))
+    if (save_game_file(path, world, log_text(), error))
         prune_autosaves(3);
     else
         std::fprintf(stderr, "kestrova: autosave failed: %s\n", error.c_str());
+}
+
+std::string DesktopGame::log_text() const {
+    return main_window ? main_window->history_view().toPlainText().toStdString() : std::string();
 }
 
 bool DesktopGame::QuitRequested() {
@@ -203,9 +204,7 @@ bool DesktopGame::save_to(const std::string& path) {
     // The game as it was when the file was chosen: the clock goes on while
     // the alert waits for its answer.
     std::string error;
-    const std::string log =
-        main_window ? main_window->history_view().toPlainText().toStdString() : "";
-    const auto bytes = save_game_bytes(world, log, error);
+    const auto bytes = save_game_bytes(world, log_text(), error);
     alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
     if (bytes && write_file_atomically(path, *bytes, error)) return true;
     alert("Erreur d'enregistrement\n\n" + error, {"oops..."});

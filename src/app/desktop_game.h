@@ -70,6 +70,8 @@ private:
     void show_game();
     void open_start_dialog();
     void autosave_if_new_year(int32_t year_before);
+    // The history log's text, which a saved game carries.
+    std::string log_text() const;
     void set_progress(const QString& text);
     void let_paint();
     bool paint_due() const;

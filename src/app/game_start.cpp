@@ -8,19 +8,6 @@
 
 namespace kestrova {
 
-void GameStart::first_start(const MapRaster& raster, std::optional<uint32_t> seed,
-                            const StartProgress& progress) {
-    build(seed);
-    scan(raster, progress.scan_row);
-    warp(progress.warp_step);
-}
-
-void GameStart::restart(std::optional<uint32_t> seed, const StartProgress& progress) {
-    build(seed);
-    apply_bounds();
-    warp(progress.warp_step);
-}
-
 void GameStart::build(std::optional<uint32_t> seed) {
     world_.reset();
     if (seed) world_.rng.seed(*seed);
@@ -54,7 +41,7 @@ void GameStart::apply_bounds() {
 
 void GameStart::warp(const std::function<void(int)>& warp_step) {
     for (int n = 0; n < warp_days; ++n) {
-        if (warp_step && n % warp_progress_days == 0) warp_step(n);
+        if (warp_step && n % 365 == 0) warp_step(n);
         warp_day(world_.countries, world_.today);
     }
 }
@@ -84,6 +71,12 @@ std::string foreign_map_indices(const MapRaster& raster, const World& world) {
             return "holds the index " + std::to_string(v) + ", which is no country of the map";
     }
     return {};
+}
+
+std::string map_fault(const MapRaster& raster, const World& world) {
+    if (const std::string missing = countries_without_pixels(world); !missing.empty())
+        return "has no pixel for the countries " + missing;
+    return foreign_map_indices(raster, world);
 }
 
 }  // namespace kestrova

@@ -20,14 +20,6 @@ struct MapBounds {
     std::array<float, 256> center_x{}, center_y{};
 };
 
-// How a start tells its progress: the row of the bounds scan, then the days
-// of the warp done so far (called every warp_progress_days days).
-struct StartProgress {
-    std::function<void(int row)> scan_row;
-    std::function<void(int days_done)> warp_step;
-};
-constexpr int warp_progress_days = 365;
-
 // The start shared by the desktop and kestrova-sim: the default world built
 // in place (the calendar back to 1 January 1970, paused, the random numbers
 // seeded or back to their unseeded sequence), every country's bounds, and the
@@ -36,18 +28,13 @@ class GameStart {
 public:
     explicit GameStart(World& world) : world_(world) {}
 
-    // The first start scans the raster for the bounds.
-    void first_start(const MapRaster& raster, std::optional<uint32_t> seed,
-                     const StartProgress& progress = {});
-    // Any later one reuses them.
-    void restart(std::optional<uint32_t> seed, const StartProgress& progress = {});
-
-    // The two halves, for callers that show something between them.
+    // The default world in place; once the map has been scanned, every
+    // country takes the bounds found then.
     void build(std::optional<uint32_t> seed);
+    // The bounds scan, telling scan_row each row before it is read.
     void scan(const MapRaster& raster, const std::function<void(int)>& scan_row = {});
+    // The warp, telling warp_step the days done at the start of each year.
     void warp(const std::function<void(int)>& warp_step = {});
-
-    const MapBounds& bounds() const { return bounds_; }
 
 private:
     void apply_bounds();
@@ -68,5 +55,9 @@ std::string countries_without_pixels(const World& world);
 // or "" when it has none. Indices shifted up by one leave every country some
 // pixels (the sea becomes the first country) but show up here.
 std::string foreign_map_indices(const MapRaster& raster, const World& world);
+
+// What makes a scanned map unusable, said to follow the file's name ("has no
+// pixel for the countries ...", "holds the index ..."), or "" for a sound map.
+std::string map_fault(const MapRaster& raster, const World& world);
 
 }  // namespace kestrova

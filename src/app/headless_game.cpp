@@ -21,12 +21,8 @@ bool HeadlessGame::load_map(const std::string& data_dir, std::string& error) {
     if (!raster) return false;
     const MapRaster map(raster->width, raster->height, std::move(raster->pixels), {});
     use_map(map);
-    const std::string missing = countries_without_pixels(world);
-    const std::string foreign = foreign_map_indices(map, world);
-    if (!missing.empty() || !foreign.empty()) {
-        error = path +
-                (missing.empty() ? " " + foreign : " has no pixel for the countries " + missing) +
-                "; it must be the game's 8-bit grey frontier raster";
+    if (const std::string fault = map_fault(map, world); !fault.empty()) {
+        error = path + " " + fault + "; it must be the game's 8-bit grey frontier raster";
         return false;
     }
     return true;

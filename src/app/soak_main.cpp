@@ -87,12 +87,8 @@ int main(int argc, char** argv) {
         }
         const MapRaster map(frontier->width, frontier->height, frontier->pixels, {});
         game->use_map(map);
-        if (const std::string missing = countries_without_pixels(game->world); !missing.empty()) {
-            std::cerr << "kestrova-soak: the map raster has no pixel for " << missing << "\n";
-            return 2;
-        }
-        if (const std::string foreign = foreign_map_indices(map, game->world); !foreign.empty()) {
-            std::cerr << "kestrova-soak: the map raster " << foreign << "\n";
+        if (const std::string fault = map_fault(map, game->world); !fault.empty()) {
+            std::cerr << "kestrova-soak: the map raster " << fault << "\n";
             return 2;
         }
         game->warp();

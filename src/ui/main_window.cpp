@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <algorithm>
+#include <tuple>
 
 #include "dialogs/buy_window.h"
 #include "dialogs/color_window.h"
@@ -115,16 +116,17 @@ void MainWindow::build_menus() {
     QMenu* level = bar->addMenu("Level");
     auto* levels = new QActionGroup(level);
     levels->setExclusive(true);
-    const std::pair<const char*, uint32_t> level_items[] = {
-        {"Easy", four_cc("lvea")},
-        {"Normal", four_cc("lvnm")},
-        {"Hard", four_cc("lvhd")},
-        {"Really, really, really, really, really too HARD", four_cc("lvth")}};
-    for (const auto& [label, what] : level_items) {
+    // Each item keeps the level it stands for; the last one stands for none.
+    const std::tuple<const char*, uint32_t, int> level_items[] = {
+        {"Easy", four_cc("lvea"), 2},
+        {"Normal", four_cc("lvnm"), 1},
+        {"Hard", four_cc("lvhd"), 0},
+        {"Really, really, really, really, really too HARD", four_cc("lvth"), -1}};
+    for (const auto& [label, what, stands_for] : level_items) {
         QAction* item = level->addAction(label);
         item->setCheckable(true);
-        item->setChecked(what == four_cc("lvnm"));
-        item->setData(QVariant::fromValue(uint(what)));
+        item->setChecked(stands_for == desktop_.world.today.level);
+        item->setData(stands_for);
         levels->addAction(item);
         level_items_.push_back(item);
         connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
@@ -457,10 +459,7 @@ void MainWindow::Load() {
 
 void MainWindow::sync_menus() {
     const day& today = desktop_.world.today;
-    const uint32_t level_code = today.level == 2   ? four_cc("lvea")
-                                : today.level == 0 ? four_cc("lvhd")
-                                                   : four_cc("lvnm");
-    for (QAction* item : level_items_) item->setChecked(item->data().toUInt() == level_code);
+    for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);

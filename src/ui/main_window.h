@@ -48,9 +48,6 @@ public:
     void sync_menus();
     // The save panel, waited for: the chosen path, or "" when cancelled.
     std::string choose_save_file();
-    // The two file panels, each made on first use and then reused.
-    QFileDialog& save_panel();
-    QFileDialog& open_panel();
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -61,6 +58,9 @@ protected:
 
 private:
     void build_menus();
+    // The two file panels, each made on first use and then reused.
+    QFileDialog& save_panel();
+    QFileDialog& open_panel();
     QAction* add_item(QMenu* menu, const char* label, const char (&code)[5]);
     void ShortCuts(const Message& key);
     void OpenHelp();
