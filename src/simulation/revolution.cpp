@@ -14,10 +14,12 @@ void Country::Revolution() {
     victory = 0;
     civ_killed = 0;
 
-    const int32_t r = today.services->random();
-    const int32_t divisor = 2147483647 / std::max<int32_t>(today.last_group, 1) + 1;
-    int32_t g = r / divisor;
-    g = std::clamp<int32_t>(g, today.first_group, today.last_group);
+    // In 64 bits: with one or two groups left the divisor is 2^31, one past
+    // what a signed 32-bit number holds. Every other result is as before.
+    const int64_t r = today.services->random();
+    const int64_t divisor = int64_t(2147483647) / std::max<int64_t>(today.last_group, 1) + 1;
+    int64_t g = r / divisor;
+    g = std::clamp<int64_t>(g, today.first_group, today.last_group);
     set_group(uint8_t(g));
     origin_group = group;
     unrest_delay = 150;
@@ -74,20 +76,24 @@ void Country::CheckUp() {
         }
         if (lost) lost->alive = 0;
 
-        bool whole_world = true;
-        for (int i = today.first_country; i <= today.last_country && whole_world; ++i) {
-            const Country* c = countries[size_t(i)].get();
-            if (c && c->group != group) whole_world = false;
-        }
-        if (whole_world) {
-            const Group* winner = group_record(group);
-            end_of_game((winner ? winner->name : std::string("Somebody")) +
-                            " CONQUERED THE WHOLE WORLD! GAME OVER...",
-                        "Rule!");
-            return;
-        }
+        if (whole_world_conquered()) return;
     }
+    ideology_victory();
+}
 
+bool Country::whole_world_conquered() {
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = countries[size_t(i)].get();
+        if (c && c->group != group) return false;
+    }
+    const Group* winner = group_record(group);
+    end_of_game((winner ? winner->name : std::string("Somebody")) +
+                    " CONQUERED THE WHOLE WORLD! GAME OVER...",
+                "Rule!");
+    return true;
+}
+
+void Country::ideology_victory() {
     int quarrels = 0;
     for (int k = today.first_politic; k <= today.last_politic; ++k) {
         const Politic* pk = politics[size_t(k)].get();
@@ -105,6 +111,10 @@ void Country::CheckUp() {
                         " have managed to convert the world to their ideology.\n\nGAME OVER",
                     "Wow!");
     }
+}
+
+void Country::CheckEnd() {
+    if (!whole_world_conquered()) ideology_victory();
 }
 
 }  // namespace kestrova

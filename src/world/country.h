@@ -109,6 +109,10 @@ public:
     // Revolutions and the end of the game.
     void Revolution();
     void CheckUp();
+    // The two ends of the game without the annihilation before them: for a
+    // world the editor or a loaded game left in one group's hands, where no
+    // country has just fallen.
+    void CheckEnd();
 
     // Computer player, purchases and power.
     uint8_t buy(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce, int32_t missile,
@@ -200,6 +204,8 @@ private:
     void settle_repelled();
     void take_enemy_troops();
     void end_of_game(const std::string& text, const char* button);
+    bool whole_world_conquered();
+    void ideology_victory();
     void deliver_reinforcements(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
                                 int32_t missile, int32_t nuke);
 };

@@ -23,6 +23,30 @@ TEST(RevolutionTest, InstallsADrawnGroupButNeverTheLastOfTheRange) {
     }
 }
 
+// With one or two groups left the divisor is one past INT32_MAX: computed in
+// 32 bits it overflowed (the sanitizers stopped the game on the first one).
+TEST(RevolutionTest, AFewGroupsLeftDrawWithoutOverflow) {
+    struct Case {
+        int first_group, last_group;
+        int32_t draw;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0},          {0, 1, 2147483647, 0}, {1, 1, 2147483647, 1},
+        {0, 2, 1073741823, 0}, {0, 2, 1073741824, 1}, {0, 2, 2147483647, 1},
+    };
+    for (const Case& k : cases) {
+        TinyWorld tiny;
+        tiny.world.today.first_group = k.first_group;
+        tiny.world.today.last_group = k.last_group;
+        Country& c = tiny.add("Unrest", TinyWorld::hawk);
+        tiny.services.draws = {k.draw};
+        c.Revolution();
+        EXPECT_EQ(c.group, k.expected)
+            << "groups " << k.first_group << ".." << k.last_group << ", draw " << k.draw;
+    }
+}
+
 TEST(RevolutionTest, ResetsTheCountryAndRepaintsIt) {
     TinyWorld tiny;
     Country& c = tiny.add("Unrest", TinyWorld::hawk);
@@ -136,6 +160,29 @@ TEST_F(CheckUpTest, AQuarrelWithADeadIdeologyDoesNotCount) {
     tiny.world.politics[TinyWorld::hawk]->alive = 0;
     a.CheckUp();
     EXPECT_EQ(tiny.services.alerts.size(), 1u);
+}
+
+// The editor can hand the whole world to one group with no country falling;
+// the end is then found by CheckEnd, not by CheckUp's annihilation path.
+TEST_F(CheckUpTest, AWorldPaintedIntoOneGroupEndsTheGameOnCheckEnd) {
+    a.set_group(TinyWorld::dove);
+    b.set_group(TinyWorld::dove);
+    a.origin_group = b.origin_group = TinyWorld::dove;
+    c.CheckUp();
+    EXPECT_TRUE(tiny.services.alerts.empty());  // no home group lost its last country
+    c.CheckEnd();
+    ASSERT_EQ(tiny.services.alerts.size(), 1u);
+    EXPECT_EQ(tiny.services.alerts[0], "Dove Group CONQUERED THE WHOLE WORLD! GAME OVER...");
+    EXPECT_EQ(tiny.world.today.paused, 1);
+    c.CheckEnd();
+    EXPECT_EQ(tiny.services.alerts.size(), 1u);
+}
+
+TEST_F(CheckUpTest, CheckEndLeavesAWorldAtWarAlone) {
+    a.CheckEnd();
+    EXPECT_TRUE(tiny.services.alerts.empty());
+    EXPECT_EQ(tiny.world.today.playing, 1);
+    EXPECT_TRUE(tiny.history_lines() == std::vector<std::string>{"The day it all started..."});
 }
 
 }  // namespace
