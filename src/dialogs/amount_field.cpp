@@ -124,7 +124,7 @@ void use_dialog_font(QWidget* window) {
 QLabel* set_up_troop_dialog(QDialog* window, int width, int height, const std::string& country) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    window->setWindowTitle(QString(29, QLatin1Char(' ')));
+    set_title(*window, QString(29, QLatin1Char(' ')));
     window->setGeometry(find_win_pos(width, height));
     window->setFixedSize(width, height);
     use_dialog_font(window);

@@ -138,7 +138,7 @@ void ChooseView::paintEvent(QPaintEvent*) {
 
 ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QDialog>(parent), desktop_(desktop) {
-    setWindowTitle(QString(29, QLatin1Char(' ')));
+    set_title(*this, QString(29, QLatin1Char(' ')));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setGeometry(find_win_pos(window_width, window_height));

@@ -18,7 +18,7 @@ constexpr int window_width = 256, window_height = 256;
 OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
     : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop), country_(country) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
+    set_title(*this, QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     use_dialog_font(this);

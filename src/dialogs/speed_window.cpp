@@ -18,7 +18,7 @@ constexpr int window_width = 264, window_height = 118;
 SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Set game speed") + QString(20, QLatin1Char(' ')));
+    set_title(*this, QStringLiteral("Set game speed") + QString(20, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     use_dialog_font(this);

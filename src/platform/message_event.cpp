@@ -1,6 +1,6 @@
 #include "platform/message_event.h"
 
-#include <cstdio>
+#include "platform/trace.h"
 
 namespace kestrova {
 
@@ -15,10 +15,7 @@ void post_message(QObject* to, Message message) {
 }
 
 void print_message(const Message& message) {
-    const std::string line = message_line(message);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (trace_enabled()) trace_line(message_line(message));
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/alerts.h"
+#include "platform/trace.h"
 #include "world/day.h"
 
 namespace kestrova {
@@ -60,9 +61,7 @@ void load_flag(day& today, const std::string& flag_file, QImage& flag) {
     // A flag chosen outside the data folder is kept by its whole path.
     const bool absolute = !flag_file.empty() && flag_file.front() == '/';
     const std::string path = absolute ? flag_file : today.data_path(flag_file);
-    std::fwrite(path.data(), 1, path.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    trace_line(path);
     if (!can_open(path)) {
         bitmap_alert(path);
         return;

@@ -470,10 +470,23 @@ void MainWindow::NotImplemented() {
 }
 
 void MainWindow::My_AboutBox() {
-    alert(
-        "Kestrova\n\nA world war on one map: 157 countries, eleven groups, one player.\n"
-        "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.",
-        {"Fine"});
+    // The counts of the world in play, so that the box stays true after the
+    // editor added or deleted groups.
+    const day& today = desktop_.world.today;
+    int countries = 0, groups = 0;
+    for (int i = today.first_country; i <= today.last_country; ++i)
+        countries += desktop_.world.countries[size_t(i)] ? 1 : 0;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        groups += desktop_.world.groups[size_t(g)] ? 1 : 0;
+    alert(tr("Kestrova\n\nA world war on one map: %1 countries, %2 groups, one player.\n"
+             "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.\n\n"
+             "Kestrova is free software: you can share and change it under the GNU General "
+             "Public License, version 3 or (at your option) any later version. It comes with "
+             "no warranty.")
+              .arg(countries)
+              .arg(groups)
+              .toStdString(),
+          {tr("Fine").toStdString()});
 }
 
 }  // namespace kestrova

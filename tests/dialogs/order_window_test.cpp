@@ -36,7 +36,7 @@ TEST_F(OrderWindowTest, DefaultOrdersOpenAtTheMiddleAndTaxTen) {
     EXPECT_EQ(window->size(), QSize(256, 256));
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-    EXPECT_EQ(window->windowTitle(), "Set parameters" + QString(25, ' '));
+    EXPECT_EQ(window->windowTitle(), "Set parameters");
     auto* title = window->findChild<QLabel*>("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "<b>%s</b>");

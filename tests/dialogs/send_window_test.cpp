@@ -99,7 +99,7 @@ TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
     open();
     EXPECT_EQ(window->size(), QSize(256, 224));
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(window->windowTitle(), QString(29, ' '));
+    EXPECT_EQ(window->windowTitle(), QString());
     EXPECT_EQ(label("title")->text(), "Aland");
     EXPECT_EQ(label("subtitle")->text(), "Send troops to %s <b>Bland</b>");
     EXPECT_EQ(label("subtitle")->textFormat(), Qt::PlainText);

@@ -34,7 +34,7 @@ TEST_F(SpeedWindowTest, DefaultsShowFourAndOne) {
     EXPECT_EQ(window->size(), QSize(264, 118));
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-    EXPECT_EQ(window->windowTitle(), "Set game speed" + QString(20, ' '));
+    EXPECT_EQ(window->windowTitle(), "Set game speed");
     EXPECT_EQ(slider("day_length")->value(), 4);
     EXPECT_EQ(slider("speed_up")->value(), 1);
     EXPECT_EQ(slider("day_length")->maximum(), 10);

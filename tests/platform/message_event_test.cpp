@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 #include "platform/alerts.h"
 #include "platform/desktop_services.h"
 #include "platform/message_event.h"
+#include "platform/trace.h"
 
 namespace kestrova {
 namespace {
@@ -52,6 +54,37 @@ TEST(MessageLineTest, ShowsTheCodeAndEveryFieldInOneLine) {
         {Message(0x01020304), "Message(0x01020304) {}"},
     };
     for (const Case& c : cases) EXPECT_EQ(message_line(c.message), c.line);
+}
+
+// A player's terminal stays quiet; KESTROVA_TRACE=1 prints every message a
+// handler receives, as the debugging output always did.
+TEST(MessageTraceTest, PrintsReceivedMessagesOnlyWhenTracing) {
+    struct Case {
+        const char* trace;  // null: unset
+        std::string printed;
+    };
+    const Case cases[] = {
+        {nullptr, ""},
+        {"0", ""},
+        {"yes", ""},
+        {"1", "Message('dwif') {}\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.trace)
+            ::setenv("KESTROVA_TRACE", c.trace, 1);
+        else
+            ::unsetenv("KESTROVA_TRACE");
+        Recorder window;
+        ::testing::internal::CaptureStdout();
+        window.deliver(Message(four_cc("dwif")));
+        trace_line("flag: /a/path");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string expected =
+            c.printed.empty() ? std::string() : c.printed + "flag: /a/path\n";
+        EXPECT_EQ(out, expected) << "KESTROVA_TRACE=" << (c.trace ? c.trace : "(unset)");
+        EXPECT_EQ(window.handled, std::vector<uint32_t>{four_cc("dwif")});
+    }
+    ::unsetenv("KESTROVA_TRACE");
 }
 
 TEST(PostMessageTest, AMessagePostedInAHandlerArrivesAfterItReturnsInOrder) {

@@ -116,5 +116,19 @@ TEST_F(PictureFiles, AHelpPageThatCannotBeOpenedGivesAnAlertNamingIt) {
     EXPECT_EQ(alerts.texts.size(), 2u);
 }
 
+// Titles padded for another desktop's title tabs lose only their trailing
+// blanks.
+TEST(TrimmedTitleTest, DropsTrailingBlanksOnly) {
+    const std::pair<QString, QString> cases[] = {
+        {"Set game speed" + QString(20, ' '), "Set game speed"},
+        {QString(29, ' '), ""},
+        {"  Edit Group", "  Edit Group"},
+        {"Set parameters", "Set parameters"},
+        {"", ""},
+    };
+    for (const auto& [title, shown] : cases)
+        EXPECT_EQ(trimmed_title(title), shown) << "'" << title.toStdString() << "'";
+}
+
 }  // namespace
 }  // namespace kestrova

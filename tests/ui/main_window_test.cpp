@@ -178,6 +178,26 @@ TEST_F(MainWindowTest, TheHardestLevelLosesThenAsksToRestart) {
     EXPECT_EQ(new_games, 1);
 }
 
+TEST_F(MainWindowTest, AboutNamesTheWorldInPlayAndTheLicence) {
+    AlertRecorder alerts;
+    QAction* about = menu_item("Help", "About");
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    settle();
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_NE(alerts.texts[0].find("157 countries, 10 groups, one player."), std::string::npos)
+        << alerts.texts[0];
+    EXPECT_NE(alerts.texts[0].find("GNU General Public License, version 3 or"), std::string::npos);
+    EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"Fine"});
+
+    game.world.add_group(0, "Newcomers", 10, {}, 0, "");
+    today().last_group = 10;
+    about->trigger();
+    settle();
+    ASSERT_EQ(alerts.texts.size(), 2u);
+    EXPECT_NE(alerts.texts[1].find("157 countries, 11 groups"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, LevelAndOptionItemsSetTheirFlags) {
     const std::pair<const char*, uint8_t> levels[] = {{"Easy", 2}, {"Hard", 0}, {"Normal", 1}};
     for (const auto& [label, level] : levels) {
