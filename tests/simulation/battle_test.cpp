@@ -211,5 +211,133 @@ TEST_F(BattleTest, LiberationByTheResistance) {
     EXPECT_TRUE(tiny.history_has("Land liberated by local resistance!"));
 }
 
+// Which kind each phase hits, and by how much. One side fights with a single
+// kind; the other side holds every kind, so that any of its fields can be hit.
+// The fighting side is three times stronger or more, so its factor is
+// 3 + 0.2 = 3.2 (no tech on either side) and every loss is its multiple of
+// 3.2, truncated: 1500 -> 4800, 100 -> 320, 80 -> 256, 10 -> 32, 8 -> 25,
+// 5 -> 16, 2 -> 6, 1 -> 3, 0.5 -> 1.
+enum Field : int { marine, infantry, airforce, missile, dca, tank, nuke, field_count };
+const char* const field_names[] = {"marine", "infantry", "airforce", "missile",
+                                   "dca",    "tank",     "nuke"};
+using Losses = std::array<int64_t, field_count>;
+
+struct PhaseCase {
+    const char* kind;
+    bool attacker_fights;  // the attacking side's kind against the defender's fields
+    std::array<Losses, 12> by_phase;
+};
+
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.kind << (c.attacker_fights ? " attacking" : " defending");
+}
+
+// A loss table of one field per phase pattern.
+Losses hit(Field f, int64_t n, Field g = field_count, int64_t m = 0) {
+    Losses l{};
+    l[size_t(f)] = n;
+    if (g != field_count) l[size_t(g)] = m;
+    return l;
+}
+std::array<Losses, 12> every_other(const Losses& odd, const Losses& even) {
+    std::array<Losses, 12> t{};
+    for (int p = 0; p < 12; ++p) t[size_t(p)] = p % 2 == 0 ? odd : even;
+    return t;
+}
+std::array<Losses, 12> every_third(const Losses& one, const Losses& two, const Losses& three) {
+    std::array<Losses, 12> t{};
+    for (int p = 0; p < 12; ++p) t[size_t(p)] = p % 3 == 0 ? one : p % 3 == 1 ? two : three;
+    return t;
+}
+std::array<Losses, 12> every_sixth(const std::array<Losses, 6>& six) {
+    std::array<Losses, 12> t{};
+    for (int p = 0; p < 12; ++p) t[size_t(p)] = six[size_t(p % 6)];
+    return t;
+}
+
+class BattlePhaseTest : public ::testing::TestWithParam<PhaseCase> {};
+
+TEST_P(BattlePhaseTest, HitsItsKindsByItsAmounts) {
+    const PhaseCase& c = GetParam();
+    for (int phase = 1; phase <= 12; ++phase) {
+        TinyWorld tiny;
+        Country& land = tiny.add("Land", TinyWorld::dove, 100, 100, 10000000);
+        land.tech_level = 0;
+        land.ennemy_tech_level = 0;
+        land.war = 1;
+        land.attacker[0] = &land;  // an uprising: never "too weak to fight"
+        land.battle_turn = uint8_t(phase - 1);
+        const std::string kind = c.kind;
+        // Power 225 666 (defending) or 184 000 (attacking) on the side that
+        // holds everything; 700 000 for a lone attacking kind (three times
+        // more), about 200 000 for a lone defending one (stronger: factor 3).
+        if (c.attacker_fights) {
+            land.marine = 20, land.infantry = 100000, land.airforce = 100, land.missile = 100;
+            land.dca = 300, land.tank = 1000, land.nuke = 10;
+            if (kind == "infantry") land.ennemy_infantry = 700000;
+            if (kind == "marine") land.ennemy_marine = 2000;
+            if (kind == "tank") land.ennemy_tank = 17500;
+            if (kind == "airforce") land.ennemy_airforce = 5834;
+            if (kind == "missile") land.ennemy_missile = 2800;
+        } else {
+            land.ennemy_marine = 20, land.ennemy_infantry = 100000, land.ennemy_airforce = 100;
+            land.ennemy_missile = 100, land.ennemy_tank = 1000;
+            if (kind == "infantry") land.infantry = 200000;
+            if (kind == "marine") land.marine = 600;
+            if (kind == "tank") land.tank = 5000;
+            if (kind == "airforce") land.airforce = 1700;
+            if (kind == "missile") land.missile = 1200;
+            if (kind == "dca") land.dca = 1200;
+        }
+        const auto fields = [&]() -> Losses {
+            if (c.attacker_fights)
+                return {land.marine, land.infantry, land.airforce, land.missile,
+                        land.dca,    land.tank,     land.nuke};
+            return {land.ennemy_marine,
+                    land.ennemy_infantry,
+                    land.ennemy_airforce,
+                    land.ennemy_missile,
+                    0,
+                    land.ennemy_tank,
+                    land.ennemy_nuke};
+        };
+        const Losses before = fields();
+        ASSERT_EQ(land.battle(), 255) << "phase " << phase;
+        const Losses after = fields();
+        // The side that holds everything fires its own missiles too: ten spent.
+        Losses expected = c.by_phase[size_t(phase - 1)];
+        expected[missile] += 10;
+        for (int f = 0; f < field_count; ++f)
+            EXPECT_EQ(before[size_t(f)] - after[size_t(f)], expected[size_t(f)])
+                << "phase " << phase << ", " << field_names[f];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BattlePhaseTest,
+    ::testing::Values(
+        PhaseCase{"airforce", true,
+                  every_sixth({hit(airforce, 6), hit(dca, 25), hit(missile, 6, nuke, 3),
+                               hit(infantry, 4800), hit(marine, 1), hit(tank, 32)})},
+        PhaseCase{"infantry", true, every_third(hit(dca, 25), hit(tank, 32), hit(infantry, 4800))},
+        PhaseCase{"marine", true, every_other(hit(marine, 1), hit(airforce, 6))},
+        PhaseCase{"missile", true, every_third(hit(marine, 16), hit(tank, 320), hit(dca, 256))},
+        PhaseCase{"tank", true, every_third(hit(airforce, 6), hit(tank, 32), hit(infantry, 4800))},
+        // The defending side's fields are the enemy's; the column "dca" has
+        // no enemy counterpart and stays 0; enemy nukes are not on the soil.
+        PhaseCase{"dca", false, every_other(hit(airforce, 6), hit(missile, 6))},
+        PhaseCase{"airforce", false,
+                  every_sixth({hit(airforce, 6), hit(missile, 6), hit(infantry, 4800),
+                               hit(airforce, 6), hit(marine, 1), hit(tank, 32)})},
+        PhaseCase{"infantry", false, every_other(hit(infantry, 4800), hit(tank, 32))},
+        PhaseCase{"marine", false, every_other(hit(marine, 1), hit(airforce, 6))},
+        PhaseCase{"missile", false, every_other(hit(tank, 320), hit(marine, 16))},
+        PhaseCase{"tank", false,
+                  every_third(hit(airforce, 6), hit(tank, 32), hit(infantry, 4800))}),
+    [](const ::testing::TestParamInfo<PhaseCase>& info) {
+        return std::string(info.param.kind) +
+               (info.param.attacker_fights ? "Attacking" : "Defending");
+    });
+
 }  // namespace
 }  // namespace kestrova

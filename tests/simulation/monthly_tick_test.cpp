@@ -189,5 +189,35 @@ TEST_F(MonthlyTickTest, RepressionRaisesTheRevolutionThresholdAsAPercentage) {
     EXPECT_TRUE(tiny.history_has("Revolution in Testland! New government installed!"));
 }
 
+// The threshold itself: moral strictly below it revolts, moral at it does
+// not. Moral here is (industry + agriculture) / 2, every other term zero.
+TEST_F(MonthlyTickTest, RevolutionThresholdBoundary) {
+    struct Case {
+        float repression;
+        double moral;
+        bool revolts;
+    };
+    const Case cases[] = {
+        {0, 30.0, false},  {0, 29.5, true},    {0, 30.5, false},  {100, 37.5, false},
+        {100, 37.0, true}, {100, 38.0, false}, {40, 33.0, false}, {40, 32.5, true},
+    };
+    for (const Case& k : cases) {
+        TinyWorld tiny;
+        Country& land = tiny.add("Testland", TinyWorld::calm);
+        land.climate_temperature = land.climate_rainfall = 3;
+        tiny.world.politics[TinyWorld::calm]->repression = k.repression;
+        land.unrest_delay = 0;
+        land.population = 1000;
+        land.money = 1000;  // fewer than two people per dollar: no bonus
+        land.tax = 0;
+        land.industry = land.agriculture = k.moral;
+        tiny.services.draws = {normal_weather, normal_weather, 0};
+        land.month_passed();
+        EXPECT_DOUBLE_EQ(land.moral, k.moral) << "repression " << k.repression;
+        EXPECT_EQ(tiny.history_has("Revolution in Testland! New government installed!"), k.revolts)
+            << "repression " << k.repression << ", moral " << k.moral;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova
