@@ -39,10 +39,6 @@ namespace {
 // Start-up lets the progress alert paint this often, no more.
 constexpr qint64 kPaintEveryMs = 30;
 
-QString ui_text(const char* text) {
-    return QCoreApplication::translate("DesktopGame", text);
-}
-
 // The game's own dialogs and editors; any other top-level widget (a file
 // panel's completion list, a menu, a tooltip) belongs to Qt.
 bool game_window(QWidget* w) {
@@ -214,9 +210,11 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     if (autosave_failure_told_) return;
     autosave_failure_told_ = true;
     auto* notice = new QMessageBox(
-        QMessageBox::Warning, ui_text("Autosave failed"),
-        ui_text("The game could not save itself for the new year:\n%1\n\nPlay goes on; save the "
-                "game yourself to keep it.")
+        QMessageBox::Warning, QCoreApplication::translate("DesktopGame", "Autosave failed"),
+        QCoreApplication::translate(
+            "DesktopGame",
+            "The game could not save itself for the new year:\n%1\n\nPlay goes on; save the "
+            "game yourself to keep it.")
             .arg(QString::fromStdString(error)),
         QMessageBox::Ok, main_window.get());
     notice->setObjectName("autosave_notice");
@@ -314,10 +312,14 @@ bool DesktopGame::load_from(const std::string& path) {
     show_game();
     const Group* leader = leading_group();
     alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
-              ui_text("Date: %1").arg(QString::fromStdString(date_text(today))).toStdString() +
+              QCoreApplication::translate("DesktopGame", "Date: %1")
+                  .arg(QString::fromStdString(date_text(today)))
+                  .toStdString() +
               "\n" +
-              (leader ? ui_text("Playing with: %1").arg(QString::fromStdString(leader->name))
-                      : ui_text("Nobody plays this game yet: choose a side."))
+              (leader ? QCoreApplication::translate("DesktopGame", "Playing with: %1")
+                            .arg(QString::fromStdString(leader->name))
+                      : QCoreApplication::translate("DesktopGame",
+                                                    "Nobody plays this game yet: choose a side."))
                   .toStdString(),
           {"Daube"});
     check_end();
@@ -346,8 +348,12 @@ void DesktopGame::editor_closed() {
     // Recolouring groups is editing: the colour dialog goes with the editor.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* colours = dynamic_cast<ColorWindow*>(w)) colours->close();
-    // Painting or deleting groups may have left the world to one group.
-    check_end();
+    // Painting or deleting groups may have left the world to one group; the
+    // clock waits while the end alert does.
+    {
+        const ClockHold hold(clock_holds_);
+        check_end();
+    }
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
     main_window->setWindowTitle("Kestrova");

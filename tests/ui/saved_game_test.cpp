@@ -466,12 +466,22 @@ TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
 }
 
 // One group holds the world: the game ends after the load or the editor that
-// brought it there, and the end alert leaves it paused.
+// brought it there, the clock waits while the end alert does, and the alert
+// leaves the game paused.
 TEST_F(SavedGameTest, AWorldInOneGroupsHandsEndsTheGame) {
     for (const bool by_editor : {false, true}) {
         SCOPED_TRACE(by_editor ? "closing the editor" : "loading");
-        alerts.texts.clear();
-        alerts.answers = {1};
+        std::string date;
+        int ends = 0;
+        set_alert_hook([&](const std::string& text, const std::vector<std::string>&) {
+            if (text == "Are you sure you wish to start it all again?") return 1;
+            if (text.find(" CONQUERED THE WHOLE WORLD!") == std::string::npos) return 0;
+            EXPECT_EQ(text.rfind(game.world.groups[1]->name, 0), 0u) << text;
+            ++ends;
+            for (int i = 0; i < 12; ++i) game.clock_pulse();
+            EXPECT_EQ(date_text(today()), date) << "the clock ran under the end alert";
+            return 0;
+        });
         send("gmrs");
         QTest::mouseClick(game.choose_window->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
                           QPoint(60, 85));
@@ -482,7 +492,9 @@ TEST_F(SavedGameTest, AWorldInOneGroupsHandsEndsTheGame) {
         if (by_editor) send("gedt");
         for (int i = today().first_country; i <= today().last_country; ++i)
             if (Country* c = game.world.countries[size_t(i)].get()) c->set_group(1);
+        date = date_text(today());
         if (by_editor) {
+            today().paused = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (dynamic_cast<EditWindow*>(w)) w->close();
             settle();
@@ -491,7 +503,8 @@ TEST_F(SavedGameTest, AWorldInOneGroupsHandsEndsTheGame) {
             ASSERT_TRUE(game.save_to(file.toStdString()));
             ASSERT_TRUE(game.load_from(file.toStdString()));
         }
-        EXPECT_EQ(alerts_starting(game.world.groups[1]->name + " CONQUERED THE WHOLE WORLD!"), 1u);
+        set_alert_hook([](const std::string&, const std::vector<std::string>&) { return 0; });
+        EXPECT_EQ(ends, 1);
         EXPECT_EQ(today().paused, 1);
         EXPECT_EQ(today().playing, 0);
     }
