@@ -8,9 +8,19 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <cstdio>
 
+#include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
+#include "dialogs/color_window.h"
+#include "dialogs/order_window.h"
+#include "dialogs/send_window.h"
+#include "dialogs/speed_window.h"
+#include "editor/edit_grp_window.h"
+#include "editor/edit_pol_window.h"
+#include "editor/edit_window.h"
 #include "map/map_view.h"
 #include "platform/alerts.h"
 #include "platform/image_file.h"
@@ -28,6 +38,28 @@ namespace kestrova {
 namespace {
 // Start-up lets the progress alert paint this often, no more.
 constexpr qint64 kPaintEveryMs = 30;
+
+// The game's own dialogs and editors; any other top-level widget (a file
+// panel's completion list, a menu, a tooltip) belongs to Qt.
+bool game_window(QWidget* w) {
+    return dynamic_cast<ChooseWindow*>(w) || dynamic_cast<SendWindow*>(w) ||
+           dynamic_cast<BuyWindow*>(w) || dynamic_cast<OrderWindow*>(w) ||
+           dynamic_cast<SpeedWindow*>(w) || dynamic_cast<ColorWindow*>(w) ||
+           dynamic_cast<EditWindow*>(w) || dynamic_cast<EditGrpWindow*>(w) ||
+           dynamic_cast<EditPolWindow*>(w);
+}
+
+// Holds the clock for as long as it lives.
+class ClockHold {
+public:
+    explicit ClockHold(int& holds) : holds_(holds) { ++holds_; }
+    ~ClockHold() { --holds_; }
+    ClockHold(const ClockHold&) = delete;
+    ClockHold& operator=(const ClockHold&) = delete;
+
+private:
+    int& holds_;
+};
 }  // namespace
 
 DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
@@ -151,7 +183,9 @@ void DesktopGame::open_start_dialog() {
 void DesktopGame::clock_pulse() {
     // An end-of-game alert runs a nested event loop inside a step: the timer
     // must not start another step meanwhile.
-    if (in_pulse_) return;
+    // Nor while a load shows what it found: the loaded game waits for the
+    // player.
+    if (in_pulse_ || clock_holds_ > 0) return;
     in_pulse_ = true;
     const int32_t year_before = world.today.year;
     running.Pulse();
@@ -165,10 +199,29 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
         return;
     std::string error;
     const std::string path = autosave_path(today.year).toStdString();
-    if (save_game_file(path, world, log_text(), error))
+    if (save_game_file(path, world, log_text(), error)) {
         prune_autosaves(3);
-    else
-        std::fprintf(stderr, "kestrova: autosave failed: %s\n", error.c_str());
+        autosave_failure_told_ = false;
+        return;
+    }
+    std::fprintf(stderr, "kestrova: autosave failed: %s\n", error.c_str());
+    // Told once, in a box that does not stop the clock, until an autosave
+    // works again.
+    if (autosave_failure_told_) return;
+    autosave_failure_told_ = true;
+    auto* notice = new QMessageBox(
+        QMessageBox::Warning, QCoreApplication::translate("DesktopGame", "Autosave failed"),
+        QCoreApplication::translate(
+            "DesktopGame",
+            "The game could not save itself for the new year:\n%1\n\nPlay goes on; save the "
+            "game yourself to keep it.")
+            .arg(QString::fromStdString(error)),
+        QMessageBox::Ok, main_window.get());
+    notice->setObjectName("autosave_notice");
+    notice->setTextFormat(Qt::PlainText);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::NonModal);
+    notice->show();
 }
 
 std::string DesktopGame::log_text() const {
@@ -195,6 +248,9 @@ void DesktopGame::MessageReceived(const Message& message) {
             world.today.awaiting_flag_file = 0;
             if (const auto path = message.find<std::string>("refs")) load_from(*path);
             break;
+        case four_cc("edcl"):
+            editor_closed();
+            break;
         default:
             break;
     }
@@ -214,9 +270,7 @@ bool DesktopGame::save_to(const std::string& path) {
 void DesktopGame::close_windows() {
     std::vector<QPointer<QWidget>> open;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != main_window.get() && !qobject_cast<QFileDialog*>(w) && !qobject_cast<QMenu*>(w) &&
-            w->isVisible())
-            open.emplace_back(w);
+        if (w->isVisible() && game_window(w)) open.emplace_back(w);
     // Closed at once, not later: an editor's closing steps must be done
     // before the world is replaced.
     for (const QPointer<QWidget>& w : open)
@@ -224,14 +278,18 @@ void DesktopGame::close_windows() {
 }
 
 bool DesktopGame::load_from(const std::string& path) {
-    const bool choosing = bool(choose_window);
-    close_windows();
+    // From the file's check to the last alert the load shows, no clock step:
+    // the player sees the loaded game as it was saved.
+    const ClockHold hold(clock_holds_);
     std::string log, error;
-    if (!load_game_file(path, world, log, error)) {
+    // Only a file that will load closes anything.
+    auto staged = stage_game_file(path, world, error);
+    if (!staged) {
         alert("Erreur de chargement\n\n" + error, {"oops..."});
-        if (choosing) open_start_dialog();
         return false;
     }
+    close_windows();
+    commit_staged_game(std::move(*staged), world, log);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -242,12 +300,67 @@ bool DesktopGame::load_from(const std::string& path) {
     }
     today.paint_mode = 0;
     desktop.load_flags();
-    if (main_window) main_window->history_view().setPlainText(QString::fromStdString(log));
+    if (main_window) {
+        HistoryView& history = main_window->history_view();
+        history.setPlainText(QString::fromStdString(log));
+        // The newest entries in view, as play leaves the log.
+        QTextCursor end = history.textCursor();
+        end.movePosition(QTextCursor::End);
+        history.setTextCursor(end);
+        history.verticalScrollBar()->setValue(history.verticalScrollBar()->maximum());
+    }
     show_game();
-    alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() +
-              "\nName: " + (world.countries[100] ? world.countries[100]->name : std::string()),
+    const Group* leader = leading_group();
+    alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
+              QCoreApplication::translate("DesktopGame", "Date: %1")
+                  .arg(QString::fromStdString(date_text(today)))
+                  .toStdString() +
+              "\n" +
+              (leader ? QCoreApplication::translate("DesktopGame", "Playing with: %1")
+                            .arg(QString::fromStdString(leader->name))
+                      : QCoreApplication::translate("DesktopGame",
+                                                    "Nobody plays this game yet: choose a side."))
+                  .toStdString(),
           {"Daube"});
+    check_end();
     return true;
+}
+
+const Group* DesktopGame::leading_group() const {
+    const day& today = world.today;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
+            return group;
+    return nullptr;
+}
+
+void DesktopGame::check_end() {
+    const day& today = world.today;
+    for (int i = today.first_country; i <= today.last_country; ++i)
+        if (Country* c = world.countries[size_t(i)].get()) {
+            c->CheckEnd();
+            return;
+        }
+}
+
+void DesktopGame::editor_closed() {
+    if (!main_window) return;
+    // Recolouring groups is editing: the colour dialog goes with the editor.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* colours = dynamic_cast<ColorWindow*>(w)) colours->close();
+    // Painting or deleting groups may have left the world to one group; the
+    // clock waits while the end alert does.
+    {
+        const ClockHold hold(clock_holds_);
+        check_end();
+    }
+    if (leading_group()) return;
+    // The player's group is gone: the game waits for a new choice.
+    main_window->setWindowTitle("Kestrova");
+    day& today = world.today;
+    today.paused = 1;
+    today.playing = 0;
+    if (!choose_window) open_start_dialog();
 }
 
 void DesktopGame::new_game() {
@@ -265,27 +378,32 @@ void DesktopGame::new_game() {
     today.extra_days_per_step = extra_days_per_step;
     desktop.load_flags();
     game_start.warp();
-    if (main_window) main_window->history_view().clear();
+    if (main_window) {
+        main_window->history_view().clear();
+        // The new day knows nothing of the window: lay it out again.
+        main_window->FrameResized(main_window->width(), main_window->height());
+    }
     show_game();
 }
 
 void DesktopGame::show_game() {
     if (!main_window) return;
-    const day& today = world.today;
     main_window->sync_menus();
     main_window->map_view().MultiplyAll();
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
-    const Group* leader = nullptr;
-    for (int g = today.first_group; g <= today.last_group && !leader; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
-            leader = group;
+    const Group* leader = leading_group();
     if (leader)
         main_window->setWindowTitle(QString::fromStdString("QV - playing with " + leader->name));
     else
         main_window->setWindowTitle("Kestrova");
-    // A game that never began asks for its leader again.
-    if (!leader && today.playing == 0) open_start_dialog();
+    // A game nobody plays, because it never began or was saved without a
+    // player, waits for its leader.
+    if (!leader) {
+        world.today.paused = 1;
+        world.today.playing = 0;
+        if (!choose_window) open_start_dialog();
+    }
 }
 
 }  // namespace kestrova

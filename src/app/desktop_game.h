@@ -21,6 +21,7 @@ namespace kestrova {
 
 class MainWindow;
 class ChooseWindow;
+class Group;
 
 // The desktop game from start-up to quitting: the world and its pictures,
 // the main window, the clock and the start dialog. MainApplication runs it;
@@ -47,7 +48,8 @@ public:
     // "Start a new Game": as at start-up, keeping the level, the speed, the
     // options and the random numbers where they stand.
     void new_game();
-    // Every dialog and editor window, the start dialog too.
+    // Every dialog and editor window of the game, the start dialog too; the
+    // file panels and whatever Qt shows for them stay.
     void close_windows();
 
     World world;
@@ -70,6 +72,13 @@ private:
     void show_game();
     void open_start_dialog();
     void autosave_if_new_year(int32_t year_before);
+    // The group player 1 leads, if any.
+    const Group* leading_group() const;
+    // The end of the game, tested on the first country.
+    void check_end();
+    // The editor has closed ('edcl'): the end test, and the start dialog
+    // when nobody leads any group.
+    void editor_closed();
     // The history log's text, which a saved game carries.
     std::string log_text() const;
     void set_progress(const QString& text);
@@ -80,6 +89,8 @@ private:
     QPointer<QMessageBox> progress_alert_;
     qint64 last_paint_ms_ = 0;
     bool in_pulse_ = false;
+    int clock_holds_ = 0;
+    bool autosave_failure_told_ = false;
 };
 
 }  // namespace kestrova

@@ -478,12 +478,14 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
 EditWindow::~EditWindow() {
     World& world = desktop_.world;
     day& today = world.today;
+    const int lead = lead_group();
     if (QWidget* main = desktop_.main_window()) {
-        const int lead = lead_group();
+        // Nobody leads once the player's group is deleted: the game waits for
+        // a new choice under the game's own name.
         main->setWindowTitle(lead >= 0
                                  ? QStringLiteral("QV - playing with ") +
                                        QString::fromStdString(world.groups[size_t(lead)]->name)
-                                 : title_at_open_);
+                                 : QStringLiteral("Kestrova"));
     }
     if (today.group_editor_open == 1) {
         if (auto* editor =
@@ -496,6 +498,9 @@ EditWindow::~EditWindow() {
     today.playing = 1;
     if (auto* main = dynamic_cast<MainWindow*>(desktop_.main_window()))
         main->edit_menu().setEnabled(false);
+    // The application tests for the end, closes the colour dialog and, when
+    // nobody leads, stops the clock and opens the start dialog.
+    post_message(desktop_.application, four_cc("edcl"));
 }
 
 void EditWindow::resizeEvent(QResizeEvent* event) {

@@ -28,7 +28,8 @@ struct Desktop {
     }
     // The flag of group g, null when it has none (the panel shows grey).
     const QImage& flag(uint8_t g) const { return flags[g]; }
-    // Every group of the in-use range: placeholder, then its file.
+    // Every group of the in-use range: placeholder, then its file; one alert
+    // names every flag file that could not be opened.
     void load_flags();
 
     World& world;

@@ -56,17 +56,27 @@ QImage placeholder_flag() {
     return flag;
 }
 
-void load_flag(day& today, const std::string& flag_file, QImage& flag) {
+std::string read_flag(day& today, const std::string& flag_file, QImage& flag) {
     today.app_dir();
     // A flag chosen outside the data folder is kept by its whole path.
     const bool absolute = !flag_file.empty() && flag_file.front() == '/';
     const std::string path = absolute ? flag_file : today.data_path(flag_file);
     trace_line(path);
-    if (!can_open(path)) {
-        bitmap_alert(path);
-        return;
-    }
+    if (!can_open(path)) return path;
     flag = FetchBitmap(path);
+    return {};
+}
+
+void load_flag(day& today, const std::string& flag_file, QImage& flag) {
+    if (const std::string missing = read_flag(today, flag_file, flag); !missing.empty())
+        bitmap_alert(missing);
+}
+
+void missing_flags_alert(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    std::string names;
+    for (const std::string& path : paths) names += (names.empty() ? "" : "\n") + path;
+    bitmap_alert(names);
 }
 
 void paint_background(QPainter& painter, const QRect& area, const QImage& picture) {

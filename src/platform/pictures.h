@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrova {
 
@@ -27,6 +28,11 @@ QImage placeholder_flag();
 // gives the bitmap alert and keeps the current flag; one that does not
 // decode leaves no flag.
 void load_flag(day& today, const std::string& flag_file, QImage& flag);
+// The same without the alert: the path that could not be opened, or "" when
+// it opened.
+std::string read_flag(day& today, const std::string& flag_file, QImage& flag);
+// One bitmap alert naming every one of those paths; none for no path.
+void missing_flags_alert(const std::vector<std::string>& paths);
 
 // The dialogs' background: the colour (216, 216, 216) with the picture tiled
 // over it from the top-left corner, or the colour alone without a picture.

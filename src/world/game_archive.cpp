@@ -218,6 +218,8 @@ bool acceptable_flag_file(const std::string& name) {
     return name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+}  // namespace
+
 struct StagedDay {
     int32_t day_count = 0, month_length = 0, day_of_month = 0, years = 0, month = 0, start_year = 0,
             year = 0, pulses_per_day = 0, pulse_countdown = 0;
@@ -238,6 +240,8 @@ struct Staging {
     std::array<std::unique_ptr<Country>, 256> countries;
     std::array<std::array<int16_t, Country::slot_count>, 256> targets{}, attackers{};
 };
+
+namespace {
 
 bool read_day(Fields& f, StagedDay& d) {
     f.integer("day.day_count", d.day_count, 1, i32max);
@@ -724,18 +728,31 @@ std::optional<Message::Bytes> save_game_bytes(const World& world, const std::str
     return bytes;
 }
 
-bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& log_text,
-                     std::string& error) {
+namespace {
+// The bytes unflattened and staged; the reason, worded for the player, when
+// they are not a sound game.
+std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& world,
+                                     std::string& error) {
     std::string why;
     const auto game = unflatten(bytes, why);
     if (!game) {
         error = "not a sound saved game: " + why;
-        return false;
+        return nullptr;
     }
-    if (!restore_game(*game, world, log_text, why)) {
-        error = "not a sound saved game: " + why;
-        return false;
+    auto staging = std::make_unique<Staging>();
+    if (!stage(*game, world, *staging, why)) {
+        error = "not a sound saved game: " + (why.empty() ? "the saved game is not sound" : why);
+        return nullptr;
     }
+    return staging;
+}
+}  // namespace
+
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& log_text,
+                     std::string& error) {
+    auto staging = stage_bytes(bytes, world, error);
+    if (!staging) return false;
+    commit(*staging, world, log_text);
     return true;
 }
 
@@ -745,15 +762,37 @@ bool save_game_file(const std::string& path, const World& world, const std::stri
     return bytes && write_file_atomically(path, *bytes, error, write);
 }
 
+StagedGame::StagedGame() = default;
+StagedGame::StagedGame(StagedGame&&) noexcept = default;
+StagedGame& StagedGame::operator=(StagedGame&&) noexcept = default;
+StagedGame::~StagedGame() = default;
+
+std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
+                                          std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!read_file_capped(path, max_save_file_bytes, bytes, error)) return std::nullopt;
+    std::string why;
+    auto staging = stage_bytes(bytes, world, why);
+    if (!staging) {
+        error = "'" + path + "' is " + why;
+        return std::nullopt;
+    }
+    StagedGame staged;
+    staged.staging_ = std::move(staging);
+    return staged;
+}
+
+void commit_staged_game(StagedGame&& staged, World& world, std::string& log_text) {
+    if (!staged.staging_) return;
+    commit(*staged.staging_, world, log_text);
+    staged.staging_.reset();
+}
+
 bool load_game_file(const std::string& path, World& world, std::string& log_text,
                     std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!read_file_capped(path, max_save_file_bytes, bytes, error)) return false;
-    std::string why;
-    if (!load_game_bytes(bytes, world, log_text, why)) {
-        error = "'" + path + "' is " + why;
-        return false;
-    }
+    auto staged = stage_game_file(path, world, error);
+    if (!staged) return false;
+    commit_staged_game(std::move(*staged), world, log_text);
     return true;
 }
 

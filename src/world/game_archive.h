@@ -36,6 +36,7 @@
 // gets an empty box until the map is scanned again).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,5 +74,29 @@ bool save_game_file(const std::string& path, const World& world, const std::stri
                     std::string& error, const WriteFunction& write = {});
 bool load_game_file(const std::string& path, World& world, std::string& log_text,
                     std::string& error);
+
+// A saved file read and checked whole, not yet in the world: a caller that
+// must tear something down before the game is replaced (the desktop closes
+// its windows) does so only once the file is known to load.
+struct Staging;
+class StagedGame {
+public:
+    StagedGame();
+    StagedGame(StagedGame&&) noexcept;
+    StagedGame& operator=(StagedGame&&) noexcept;
+    ~StagedGame();
+
+private:
+    friend std::optional<StagedGame> stage_game_file(const std::string&, World&, std::string&);
+    friend void commit_staged_game(StagedGame&&, World&, std::string&);
+    std::unique_ptr<Staging> staging_;
+};
+// Nothing of the world changes; the reason in error when the file is not a
+// sound game.
+std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
+                                          std::string& error);
+// Replaces the world's game by the staged one, as load_game_file does; it
+// cannot fail. The world must be the one the game was staged against.
+void commit_staged_game(StagedGame&& staged, World& world, std::string& log_text);
 
 }  // namespace kestrova

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "save/save_support.h"
@@ -399,6 +401,46 @@ TEST(GameArchiveTest, ALogTooLongToSaveIsAnError) {
     std::string error;
     EXPECT_FALSE(save_game_bytes(world, std::string(max_log_bytes + 1, 'x'), error));
     EXPECT_NE(error.find("history log is too long"), std::string::npos) << error;
+}
+
+// A file staged is checked whole without touching the world; committed, it
+// gives the very game that loading it at once gives.
+TEST(GameArchiveTest, AStagedFileChangesNothingUntilCommitted) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("kestrova-stage-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    const std::string good = (folder / "good.kestrova").string();
+    const std::string bad = (folder / "bad.kestrova").string();
+    auto saved = game_on_map(7);
+    saved->warp();
+    saved->start();
+    saved->play(40, 1);
+    std::string error;
+    ASSERT_TRUE(save_game_file(good, saved->world, "log", error)) << error;
+    auto bytes = *save_game_bytes(saved->world, "log", error);
+    bytes[bytes.size() / 2] ^= 0x5a;
+    std::ofstream(bad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    auto staged_into = game_on_map(3);
+    const std::string before = fingerprint(staged_into->world);
+    EXPECT_FALSE(stage_game_file(bad, staged_into->world, error));
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+    auto staged = stage_game_file(good, staged_into->world, error);
+    ASSERT_TRUE(staged) << error;
+    EXPECT_EQ(fingerprint(staged_into->world), before);
+
+    std::string log;
+    commit_staged_game(std::move(*staged), staged_into->world, log);
+    auto loaded_into = game_on_map(3);
+    std::string loaded_log;
+    ASSERT_TRUE(load_game_file(good, loaded_into->world, loaded_log, error)) << error;
+    EXPECT_EQ(log, "log");
+    EXPECT_EQ(loaded_log, "log");
+    EXPECT_EQ(fingerprint(staged_into->world), fingerprint(saved->world));
+    EXPECT_EQ(fingerprint(loaded_into->world), fingerprint(saved->world));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

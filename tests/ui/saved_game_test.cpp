@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,14 +18,18 @@
 #include "app/desktop_game.h"
 #include "app/world_json.h"
 #include "dialogs/choose_window.h"
+#include "dialogs/color_window.h"
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
+#include "editor/edit_window.h"
 #include "map/map_view.h"
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/history_view.h"
 #include "ui/main_window.h"
+#include "world/country.h"
+#include "world/editing.h"
 #include "world/group.h"
 
 namespace kestrova {
@@ -45,6 +53,27 @@ void answer_panel(const QString& path) {
     static_cast<QDialog*>(panel)->accept();  // as its Save or Open button does
     ASSERT_FALSE(panel->isVisible()) << "the panel did not take " << path.toStdString();
     settle();
+}
+
+// The visible file panel, or null.
+QFileDialog* shown_panel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Types into the panel's name field until its completion list shows what the
+// folder holds (the panel lists the folder in the background).
+bool type_until_completed(QFileDialog& panel, const QString& text) {
+    auto* name = panel.findChild<QLineEdit*>("fileNameEdit");
+    if (!name || !name->completer()) return false;
+    for (int round = 0; round < 100; ++round) {
+        name->clear();
+        QTest::keyClicks(name, text);
+        if (name->completer()->popup()->isVisible()) return true;
+        QTest::qWait(20);
+    }
+    return false;
 }
 
 // A game started as a player would, with its clock held so that the test
@@ -80,6 +109,18 @@ protected:
         settle();
     }
     day& today() { return game.world.today; }
+    // The clock's last step of the year: the next pulse starts a new one.
+    void end_year() {
+        today().month = 12;
+        today().month_length = 31;
+        today().day_of_month = 31;
+        today().pulse_countdown = 0;
+        game.clock_pulse();
+    }
+    size_t alerts_starting(const std::string& start) const {
+        return size_t(std::count_if(alerts.texts.begin(), alerts.texts.end(),
+                                    [&](const std::string& t) { return t.rfind(start, 0) == 0; }));
+    }
 
     QTemporaryDir home;
     AlertRecorder alerts;
@@ -119,11 +160,14 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     EXPECT_EQ(alerts.texts.back(), "Leave the game in progress and load another one?");
     answer_panel(file + ".kestrova");
     EXPECT_EQ(open_windows<SpeedWindow>() + open_windows<OrderWindow>(), 0);
-    EXPECT_EQ(alerts.texts.back(), "File name: war.kestrova\nName: United States");
+    const Group& leader = *game.world.groups[1];
+    // The alert names what was loaded: its date and the player's group.
+    EXPECT_EQ(alerts.texts.back(),
+              "File name: war.kestrova\nDate: " + saved_date + "\nPlaying with: " + leader.name);
+    EXPECT_EQ(alerts.buttons_shown.back(), std::vector<std::string>{"Daube"});
     EXPECT_EQ(date_text(today()), saved_date);
     EXPECT_EQ(today().level, 0);
     EXPECT_EQ(game.main_window->history_view().toPlainText(), saved_log);
-    const Group& leader = *game.world.groups[1];
     EXPECT_EQ(game.main_window->windowTitle().toStdString(), "QV - playing with " + leader.name);
 
     play(60);
@@ -251,6 +295,243 @@ TEST_F(SavedGameTest, SaveInTheQuitQuestionSavesThenQuits) {
             if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) d->reject();
     });
     EXPECT_FALSE(game.QuitRequested());  // a cancelled panel goes back to the game
+}
+
+TEST_F(SavedGameTest, ATypedLoadClosesTheGameWindowsButNotThePanelsCompletionList) {
+    const QString war = saved_games_folder() + "/war.kestrova";
+    ASSERT_TRUE(game.save_to(war.toStdString()));
+    send("drat");
+    ASSERT_EQ(open_windows<SpeedWindow>(), 1);
+
+    alerts.answers = {1};
+    send("load");
+    QFileDialog* panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(type_until_completed(*panel, "wa")) << "the completion list never opened";
+    QPointer<QWidget> list = panel->findChild<QLineEdit*>("fileNameEdit")->completer()->popup();
+    panel->findChild<QLineEdit*>("fileNameEdit")->setText(war);
+    static_cast<QDialog*>(panel)->accept();
+    settle();
+    EXPECT_EQ(open_windows<SpeedWindow>(), 0) << "the game's dialogs close for the load";
+    EXPECT_TRUE(list) << "the panel's completion list is the panel's, not the game's";
+    EXPECT_EQ(alerts.texts.back().rfind("File name: war.kestrova", 0), 0u);
+
+    // The panel goes on completing, a saved game and then a folder.
+    ASSERT_TRUE(game.save_to((saved_games_folder() + "/wartime.kestrova").toStdString()));
+    alerts.answers = {1};
+    send("load");
+    panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(type_until_completed(*panel, "war"));
+    EXPECT_TRUE(type_until_completed(*panel, saved_games_folder().left(5)));
+    panel->reject();
+    settle();
+}
+
+TEST_F(SavedGameTest, ARefusedLoadLeavesTheEditorAndTheClockAsTheyWere) {
+    const QString file = saved_games_folder() + "/bad.kestrova";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Kvms not really a saved game");
+    }
+    send("gedt");
+    ASSERT_EQ(open_windows<EditWindow>(), 1);
+    EXPECT_FALSE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_EQ(alerts.texts.back().rfind("Erreur de chargement", 0), 0u) << alerts.texts.back();
+    EXPECT_EQ(open_windows<EditWindow>(), 1);
+    EXPECT_EQ(today().editing, 1);
+    EXPECT_EQ(today().paused, 1);
+}
+
+TEST_F(SavedGameTest, TheLoadedGameWaitsWhileTheLoadsAlertsDo) {
+    today().extra_days_per_step = 29;
+    play(3);
+    // Two flags that are nowhere, and one group that never had a flag file.
+    game.world.groups[2]->flag_file = "nowhere-a.png";
+    game.world.groups[3]->flag_file = "nowhere-b.png";
+    game.world.groups[4]->flag_file = "";
+    const QString file = saved_games_folder() + "/month.kestrova";
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    const std::string saved_date = date_text(today());
+    play(2);
+
+    // The clock's timer goes on firing while each alert waits.
+    std::vector<std::string> texts, dates;
+    set_alert_hook([&](const std::string& text, const std::vector<std::string>&) {
+        texts.push_back(text);
+        for (int i = 0; i < 12; ++i) game.clock_pulse();
+        dates.push_back(date_text(today()));
+        return 0;
+    });
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    set_alert_hook([](const std::string&, const std::vector<std::string>&) { return 0; });
+    ASSERT_EQ(texts.size(), 2u) << "one flag alert, then the load's own";
+    for (const std::string& date : dates) EXPECT_EQ(date, saved_date);
+    const std::string& flags = texts.front();
+    EXPECT_EQ(flags.rfind("For some reason, I could not load bitmap named:", 0), 0u) << flags;
+    EXPECT_NE(flags.find(today().data_path("nowhere-a.png")), std::string::npos) << flags;
+    EXPECT_NE(flags.find(today().data_path("nowhere-b.png")), std::string::npos) << flags;
+    EXPECT_EQ(flags.find(today().data_path("") + "\n"), std::string::npos) << flags;
+    EXPECT_FALSE(flags.ends_with(today().data_path(""))) << flags;
+    EXPECT_EQ(game.desktop.flag(4).pixelColor(10, 10), QColor(100, 100, 100));
+    EXPECT_EQ(texts.back().rfind("File name: month.kestrova", 0), 0u);
+
+    // Once the player has seen it, the loaded game plays on.
+    for (int i = 0; i < 12; ++i) game.clock_pulse();
+    EXPECT_NE(date_text(today()), saved_date);
+}
+
+TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) {
+    const auto notices = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->objectName() == "autosave_notice" &&
+                w->isVisible())
+                ++n;
+        return n;
+    };
+    const auto close_notices = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "autosave_notice") w->close();
+        settle();
+    };
+    // Where the autosaves of 2067 and 2068 would go, folders stand: the
+    // game never writes over anything but a saved game.
+    ASSERT_TRUE(QDir().mkpath(autosave_path(2067)));
+    ASSERT_TRUE(QDir().mkpath(autosave_path(2068)));
+    ASSERT_TRUE(QDir().mkpath(autosave_path(2070)));
+    end_year();
+    settle();
+    EXPECT_EQ(notices(), 1);
+    close_notices();
+    end_year();
+    settle();
+    EXPECT_EQ(notices(), 0) << "told once";
+    EXPECT_EQ(today().year, 2068) << "the clock goes on";
+    end_year();
+    EXPECT_TRUE(QFileInfo(autosave_path(2069)).isFile());
+    end_year();
+    settle();
+    EXPECT_EQ(notices(), 1) << "a failure after a good autosave is told again";
+    EXPECT_TRUE(alerts.texts.empty()) << "no modal alert stops the clock";
+    close_notices();
+}
+
+TEST_F(SavedGameTest, ANewGameKeepsTheWindowsLayout) {
+    game.main_window->resize(1000, 900);
+    settle();
+    const int16_t pitch = today().info_line_height;
+    ASSERT_EQ(pitch, (game.main_window->height() - 70) / 36);
+    ASSERT_NE(pitch, 13);
+    alerts.answers = {1};
+    send("gmrs");
+    EXPECT_EQ(today().info_line_height, pitch);
+}
+
+TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
+    play(5);
+    for (auto& group : game.world.groups)
+        if (group) group->player = 0;
+    const QString file = saved_games_folder() + "/nobody.kestrova";
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    settle();
+    ASSERT_TRUE(game.choose_window && game.choose_window->isVisible());
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova");
+    EXPECT_NE(alerts.texts.back().find("Nobody plays"), std::string::npos) << alerts.texts.back();
+
+    auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
+    QTest::mouseClick(flags, Qt::LeftButton, {}, QPoint(60, 85));
+    QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(today().playing, 1);
+    EXPECT_TRUE(game.main_window->windowTitle().startsWith("QV - playing with "));
+}
+
+TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
+    QString log = "The day it all started...";
+    for (int i = 0; i < 200; ++i) log += QString("\nreport %1").arg(i);
+    game.main_window->history_view().setPlainText(log);
+    const QString file = saved_games_folder() + "/long.kestrova";
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    game.main_window->history_view().clear();
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    settle();
+    const QScrollBar* bar = game.main_window->history_view().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// One group holds the world: the game ends after the load or the editor that
+// brought it there, the clock waits while the end alert does, and the alert
+// leaves the game paused.
+TEST_F(SavedGameTest, AWorldInOneGroupsHandsEndsTheGame) {
+    for (const bool by_editor : {false, true}) {
+        SCOPED_TRACE(by_editor ? "closing the editor" : "loading");
+        std::string date;
+        int ends = 0;
+        set_alert_hook([&](const std::string& text, const std::vector<std::string>&) {
+            if (text == "Are you sure you wish to start it all again?") return 1;
+            if (text.find(" CONQUERED THE WHOLE WORLD!") == std::string::npos) return 0;
+            EXPECT_EQ(text.rfind(game.world.groups[1]->name, 0), 0u) << text;
+            ++ends;
+            for (int i = 0; i < 12; ++i) game.clock_pulse();
+            EXPECT_EQ(date_text(today()), date) << "the clock ran under the end alert";
+            return 0;
+        });
+        send("gmrs");
+        QTest::mouseClick(game.choose_window->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
+                          QPoint(60, 85));
+        QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"),
+                          Qt::LeftButton);
+        settle();
+        ASSERT_EQ(today().playing, 1);
+        if (by_editor) send("gedt");
+        for (int i = today().first_country; i <= today().last_country; ++i)
+            if (Country* c = game.world.countries[size_t(i)].get()) c->set_group(1);
+        date = date_text(today());
+        if (by_editor) {
+            today().paused = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (dynamic_cast<EditWindow*>(w)) w->close();
+            settle();
+        } else {
+            const QString file = saved_games_folder() + "/world.kestrova";
+            ASSERT_TRUE(game.save_to(file.toStdString()));
+            ASSERT_TRUE(game.load_from(file.toStdString()));
+        }
+        set_alert_hook([](const std::string&, const std::vector<std::string>&) { return 0; });
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(today().paused, 1);
+        EXPECT_EQ(today().playing, 0);
+    }
+}
+
+TEST_F(SavedGameTest, TheColourDialogClosesWithTheEditor) {
+    send("gedt");
+    auto* colours = new ColorWindow(game.desktop, *game.world.groups[1]);
+    colours->show();
+    ASSERT_EQ(open_windows<ColorWindow>(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<EditWindow*>(w)) w->close();
+    settle();
+    EXPECT_EQ(open_windows<ColorWindow>(), 0);
+}
+
+TEST_F(SavedGameTest, DeletingThePlayersGroupInTheEditorAsksForANewLeader) {
+    send("gedt");
+    ASSERT_EQ(delete_group(game.world, 1), EditOutcome::done);
+    for (const auto& group : game.world.groups) ASSERT_FALSE(group && group->player == 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<EditWindow*>(w)) w->close();
+    settle();
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova");
+    EXPECT_TRUE(game.choose_window && game.choose_window->isVisible());
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_EQ(today().playing, 0);
 }
 
 }  // namespace
