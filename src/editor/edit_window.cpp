@@ -432,7 +432,7 @@ void EditorView::show_part(int top, int height) {
 void EditorView::mousePressEvent(QMouseEvent*) {}
 
 EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
     World& world = desktop_.world;
     day& today = world.today;
@@ -604,6 +604,8 @@ void EditWindow::add_group() {
     view_->SetEdit();
     reload_group_editor();
     post_main("dwct");
+    // The panel names the country's new group.
+    post_main("dwif");
 }
 
 void EditWindow::delete_group() {
@@ -630,6 +632,8 @@ void EditWindow::delete_group() {
     player_at_open_[last] = 0;
     view_->SetEdit();
     reload_group_editor();
+    // The panel names the country's new group; the map repaints last.
+    post_main("dwif");
     post_main("refr");
 }
 
