@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "platform/window_pos.h"
 
@@ -113,6 +114,10 @@ QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect
     button->setGeometry(frame);
     button->setAutoDefault(false);
     return button;
+}
+
+QWidget* window_owner(const Desktop& desktop, QWidget* given) {
+    return given ? given : desktop.main_window();
 }
 
 void use_dialog_font(QWidget* window) {

@@ -16,6 +16,12 @@
 
 namespace kestrova {
 
+struct Desktop;
+
+// The widget a window of the game belongs to: the one given, or else the
+// main window, so that it stays above the main window and goes with it.
+QWidget* window_owner(const Desktop& desktop, QWidget* given);
+
 // A figure read the way strtol reads base 10 in the C locale: leading blanks
 // and one sign, then digits up to the first non-digit; no digits give 0.
 // Past the 64-bit range it saturates and says so.

@@ -47,7 +47,7 @@ Message button_message(uint32_t code, const char* text) {
 }  // namespace
 
 BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
-    : MessageWindow<QDialog>(parent), desktop_(desktop), country_(country) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent)), desktop_(desktop), country_(country) {
     subtitle_ = set_up_troop_dialog(this, window_width, window_height, country.name);
     for (int k = 0; k < kinds; ++k) {
         const AmountRow row = add_amount_row(this, k, field_names[k], field_labels[k],
@@ -114,6 +114,8 @@ void BuyWindow::MessageReceived(const Message& message) {
             // UpdateFields has checked that all but infantry fit 32 bits.
             country_.buy(n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
                          int32_t(n[5]), int32_t(n[6]));
+            // The panel shows the treasury and troops at once, also while paused.
+            desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
             done(QDialog::Accepted);
             break;
         }

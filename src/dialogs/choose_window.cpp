@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "dialogs/amount_field.h"
 #include "platform/desktop.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
@@ -137,7 +138,7 @@ void ChooseView::paintEvent(QPaintEvent*) {
 }
 
 ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QDialog>(parent), desktop_(desktop) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent)), desktop_(desktop) {
     set_title(*this, QString(29, QLatin1Char(' ')));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);

@@ -138,7 +138,7 @@ void ColorControl::show_swatch() {
 }
 
 ColorWindow::ColorWindow(Desktop& desktop, Group& group, QWidget* parent)
-    : MessageWindow<QDialog>(parent, Qt::Tool),
+    : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
       group_(group),
       group_id_(group.id) {

@@ -16,7 +16,9 @@ constexpr int window_width = 256, window_height = 256;
 }  // namespace
 
 OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
-    : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop), country_(country) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
+      desktop_(desktop),
+      country_(country) {
     setAttribute(Qt::WA_DeleteOnClose);
     set_title(*this, QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
@@ -59,8 +61,10 @@ void OrderWindow::MessageReceived(const Message& message) {
             country_.set_tax(double(read_amount(tax_).value));
             break;
         default:
-            break;
+            return;
     }
+    // The panel shows the tax and the expected weather at once, also while paused.
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 
 void OrderWindow::paintEvent(QPaintEvent*) {

@@ -21,7 +21,10 @@ const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", 
 }  // namespace
 
 SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent)
-    : MessageWindow<QDialog>(parent), desktop_(desktop), from_(from), to_(to) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent)),
+      desktop_(desktop),
+      from_(from),
+      to_(to) {
     subtitle_ = set_up_troop_dialog(this, window_width, window_height, from.name);
     const std::array<int64_t, 6> holdings = {from.infantry, from.tank,    from.marine,
                                              from.airforce, from.missile, from.nuke};
@@ -94,6 +97,8 @@ void SendWindow::send() {
     // Checked above: every amount but infantry fits 32 bits.
     from_.send_troops(&to_, amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
                       int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5]));
+    // The panel shows the troops gone at once, also while the clock stands.
+    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
     done(QDialog::Accepted);
 }
 

@@ -16,7 +16,7 @@ constexpr int window_width = 264, window_height = 118;
 }  // namespace
 
 SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QDialog>(parent, Qt::Tool), desktop_(desktop) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
     set_title(*this, QStringLiteral("Set game speed") + QString(20, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));

@@ -200,7 +200,7 @@ void EditorGrpView::paintEvent(QPaintEvent*) {
 }
 
 EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Group"));
     setGeometry(find_win_pos(window_width, window_height));

@@ -198,7 +198,7 @@ void EditorPolView::resizeEvent(QResizeEvent*) {
 }
 
 EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Politic"));
     setGeometry(find_win_pos(window_width, window_height));

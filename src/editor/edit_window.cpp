@@ -2,6 +2,9 @@
 
 #include <locale.h>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,17 +12,21 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "dialogs/amount_field.h"
 #include "editor/edit_grp_window.h"
+#include "map/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
 #include "ui/main_window.h"
@@ -33,6 +40,11 @@ namespace {
 
 constexpr int window_width = 335, window_height = 483;
 constexpr int view_width = 320;
+// What the window adds around its view: the frame and the scroll bar.
+constexpr int window_margin = window_width - view_width;
+constexpr int list_left = 224, list_right_margin = 14;
+// The widest the country list grows for a long name.
+constexpr int widest_list = 400;
 constexpr int field_left = 4, field_width = 210, field_height = 22, caption_width = 118;
 // The lowest control, the nuke field, ends here; a small margin below it.
 constexpr int form_bottom = 605 + field_height + 6;
@@ -79,11 +91,27 @@ bool figure_within(const Figure& f, int64_t low, int64_t high, int64_t& value) {
     return value >= low && value <= high;
 }
 
-// strtod in the C locale, whatever locale the program runs in.
-double read_real(const QString& text) {
+// strtod in the C locale, whatever locale the program runs in; whether the
+// text held a number at all goes to found.
+double read_real(const QString& text, bool* found = nullptr) {
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const QByteArray bytes = text.toUtf8();
-    return strtod_l(bytes.constData(), nullptr, c_locale);
+    char* end = nullptr;
+    const double v = strtod_l(bytes.constData(), &end, c_locale);
+    if (found) *found = end != bytes.constData();
+    return v;
+}
+
+// The most people a country can hold so that a month's growth, at most
+// 2^31 / 1200 whatever the birth rate, cannot wrap its 64-bit figure.
+constexpr uint64_t most_monthly_growth = 2147483648u / 1200;
+constexpr uint64_t largest_population = std::numeric_limits<uint64_t>::max() - most_monthly_growth;
+
+// A field's caption without the range in brackets, for the reason line.
+QString short_label(const char* label) {
+    QString name = QString::fromLatin1(label);
+    const qsizetype bracket = name.indexOf(QLatin1String(" ("));
+    return bracket < 0 ? name : name.left(bracket);
 }
 
 // The editor's way of showing a rate: six significant digits, as "%G".
@@ -93,8 +121,11 @@ QString real_text(double v) {
     return QString::fromLatin1(buffer);
 }
 
-QString range_text(int64_t low, int64_t high) {
-    return QStringLiteral(": outside %1..%2").arg(low).arg(high);
+QString range_text(const QString& name, int64_t low, int64_t high) {
+    return QCoreApplication::translate("EditorView", "%1: only %2..%3")
+        .arg(name)
+        .arg(low)
+        .arg(high);
 }
 
 }  // namespace
@@ -159,9 +190,19 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         fields_.push_back({row.kind, row.label, edit});
     }
 
-    // Between the name and the figures: why the last commit was refused.
-    problem_ = add_label(this, "problem", QRect(field_left, 243, field_width, 20), QString());
+    // Between the name and the figures: why the last commit was refused, or
+    // else where it stored other figures than those typed. Long reasons wrap.
+    const QRect reason_line(field_left, 241, field_width, 24);
+    note_ = add_label(this, "note", reason_line, QString());
+    problem_ = add_label(this, "problem", reason_line, QString());
     set_text_colour(problem_, refused_colour);
+    for (QLabel* line : {note_, problem_}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont small = line->font();
+        small.setPixelSize(10);
+        line->setFont(small);
+    }
 
     access_sea_ = new QCheckBox("Access sea", this);
     access_sea_->setObjectName("access_sea");
@@ -187,6 +228,21 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     setMinimumSize(view_width, content_height());
     resize(view_width, 484);
+}
+
+int EditorView::width_for_names() const {
+    int widest = 0;
+    const QFontMetrics metrics(countries_->font());
+    for (int k = 0; k < countries_->count(); ++k)
+        widest = std::max(widest, metrics.horizontalAdvance(countries_->item(k)->text()));
+    // The list's frame, its scroll bar and the items' own margins.
+    const int list = widest + 2 * countries_->frameWidth() +
+                     countries_->verticalScrollBar()->sizeHint().width() + 12;
+    return std::max(view_width, list_left + std::min(list, widest_list) + list_right_margin);
+}
+
+QString EditorView::note() const {
+    return note_->text();
 }
 
 int EditorView::content_height() const {
@@ -247,21 +303,14 @@ void EditorView::SetEdit() {
         if (QListWidgetItem* item = countries_->currentItem()) countries_->scrollToItem(item);
     }
 
-    const QString texts[] = {
-        QString::fromStdString(c->name), QString::number(c->population),
-        QString::number(c->money),       real_text(c->birth_rate),
-        real_text(c->tech_level),        QString::number(c->pnb),
-        QString::number(c->infantry),    QString::number(c->tank),
-        QString::number(c->marine),      QString::number(c->airforce),
-        QString::number(c->dca),         QString::number(c->missile),
-        QString::number(c->nuke),
-    };
+    const std::vector<QString> texts = stored_texts(*c);
     for (size_t k = 0; k < fields_.size(); ++k) {
         fields_[k].edit->setText(texts[k]);
         fields_[k].edit->setCursorPosition(0);
         mark(fields_[k].edit, QString());
     }
     show_problem(QString());
+    note_->clear();
     {
         const QSignalBlocker sea(access_sea_), nukes(access_nukes_);
         access_sea_->setChecked(c->access_sea == 1);
@@ -276,29 +325,45 @@ void EditorView::SetEdit() {
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
 }
 
+std::vector<QString> EditorView::stored_texts(const Country& c) {
+    return {
+        QString::fromStdString(c.name), QString::number(c.population), QString::number(c.money),
+        real_text(c.birth_rate),        real_text(c.tech_level),       QString::number(c.pnb),
+        QString::number(c.infantry),    QString::number(c.tank),       QString::number(c.marine),
+        QString::number(c.airforce),    QString::number(c.dca),        QString::number(c.missile),
+        QString::number(c.nuke),
+    };
+}
+
 QString EditorView::check(Kind kind, const char* label, const QString& text) {
-    const QString name = QString::fromLatin1(label);
+    const QString name = short_label(label);
     int64_t value = 0;
     switch (kind) {
         case Kind::name:
             return QString();
         case Kind::population: {
             const Figure f = read_figure(text);
-            if (f.negative && f.magnitude != 0) return name + ": no negative figures";
-            if (f.overflow) return name + ": too large";
+            if (f.negative && f.magnitude != 0)
+                return QCoreApplication::translate("EditorView", "%1: no negative figures")
+                    .arg(name);
+            // Above it a month's growth would wrap the figure round to a few people.
+            if (f.overflow || f.magnitude > largest_population)
+                return QCoreApplication::translate("EditorView", "%1: at most %2")
+                    .arg(name)
+                    .arg(largest_population);
             return QString();
         }
         case Kind::money:
             if (!figure_within(read_figure(text), std::numeric_limits<int32_t>::min(),
                                std::numeric_limits<int32_t>::max(), value))
-                return name + range_text(std::numeric_limits<int32_t>::min(),
-                                         std::numeric_limits<int32_t>::max());
+                return range_text(name, std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
             return QString();
         case Kind::pnb:
             if (!figure_within(read_figure(text), std::numeric_limits<int16_t>::min(),
                                std::numeric_limits<int16_t>::max(), value))
-                return name + range_text(std::numeric_limits<int16_t>::min(),
-                                         std::numeric_limits<int16_t>::max());
+                return range_text(name, std::numeric_limits<int16_t>::min(),
+                                  std::numeric_limits<int16_t>::max());
             return QString();
         case Kind::units:
         case Kind::infantry:
@@ -306,13 +371,18 @@ QString EditorView::check(Kind kind, const char* label, const QString& text) {
             // it is not one.
             if (!figure_within(read_figure(text), std::numeric_limits<int32_t>::min(),
                                std::numeric_limits<int32_t>::max(), value))
-                return name + range_text(std::numeric_limits<int32_t>::min(),
-                                         std::numeric_limits<int32_t>::max());
+                return range_text(name, std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
             return QString();
         case Kind::rate: {
-            const double v = read_real(text);
+            bool found = false;
+            const double v = read_real(text, &found);
+            // Letters alone would be stored as 0 and then raised to the lowest rate.
+            if (!found)
+                return QCoreApplication::translate("EditorView", "%1: not a number").arg(name);
             if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
-                return name + ": not a finite number";
+                return QCoreApplication::translate("EditorView", "%1: not a finite number")
+                    .arg(name);
             return QString();
         }
     }
@@ -341,7 +411,10 @@ bool EditorView::UpdateEdit() {
         if (first_problem.isEmpty()) first_problem = reason;
     }
     show_problem(first_problem);
-    if (!first_problem.isEmpty()) return false;
+    if (!first_problem.isEmpty()) {
+        note_->clear();
+        return false;
+    }
 
     World& world = desktop_.world;
     day& today = world.today;
@@ -391,6 +464,55 @@ bool EditorView::UpdateEdit() {
     if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
         item->setText(QString::fromStdString(c->name));
 
+    // Each field shows what the country now holds; the reason line names the
+    // fields whose figure the rules stored otherwise than typed.
+    const auto same_whole = [&](size_t k, int64_t held) { return whole(k) == held; };
+    const auto same_rate = [&](size_t k, double held) {
+        return float(read_real(text(k))) == float(held);
+    };
+    const bool same[] = {
+        c->name == std::string(name.constData(), size_t(name.size())),
+        read_figure(text(1)).magnitude == c->population,
+        same_whole(2, c->money),
+        same_rate(3, c->birth_rate),
+        same_rate(4, c->tech_level),
+        same_whole(5, c->pnb),
+        same_whole(6, c->infantry),
+        same_whole(7, c->tank),
+        same_whole(8, c->marine),
+        same_whole(9, c->airforce),
+        same_whole(10, c->dca),
+        same_whole(11, c->missile),
+        same_whole(12, c->nuke),
+    };
+    const std::vector<QString> held = stored_texts(*c);
+    QStringList changed;
+    QString only_note;
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        QLineEdit* edit = fields_[k].edit;
+        if (edit->text() != held[k]) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(held[k]);
+            edit->setCursorPosition(0);
+        }
+        const QString name_k = short_label(fields_[k].label);
+        const QString stored_as =
+            same[k] ? QString()
+                    : QCoreApplication::translate("EditorView", "%1: stored as %2")
+                          .arg(name_k, held[k]);
+        edit->setToolTip(stored_as);
+        if (same[k]) continue;
+        changed << name_k;
+        only_note = stored_as;
+    }
+    if (changed.isEmpty())
+        note_->clear();
+    else if (changed.size() == 1)
+        note_->setText(only_note);
+    else
+        note_->setText(QCoreApplication::translate("EditorView", "Stored otherwise: %1")
+                           .arg(changed.join(", ")));
+
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
     return true;
@@ -426,13 +548,14 @@ void EditorView::show_part(int top, int height) {
     // The country list follows every side of the part shown, so that it
     // stays whole while the form scrolls under it.
     const int visible = height > 0 ? std::min(height, this->height() - top) : this->height();
-    countries_->setGeometry(224, top, std::max(width() - 14 - 224, 1), std::max(visible - 4, 1));
+    countries_->setGeometry(list_left, top, std::max(width() - list_right_margin - list_left, 1),
+                            std::max(visible - 4, 1));
 }
 
 void EditorView::mousePressEvent(QMouseEvent*) {}
 
 EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
-    : MessageWindow<QWidget>(parent, Qt::Tool), desktop_(desktop) {
+    : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
     World& world = desktop_.world;
     day& today = world.today;
@@ -468,11 +591,41 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
             [this] { follow_scroll(); });
     post_main("dwif");
     view_->SetEdit();
-    setGeometry(16, 16, window_width, window_height);
-    setFixedWidth(window_width);
+    // Wide enough for the longest country name in the list.
+    const int width = view_->width_for_names() + window_margin;
+    view_->setMinimumWidth(width - window_margin);
+    setGeometry(place(width, window_height));
+    setFixedWidth(width);
     setMinimumHeight(128);
     setMaximumHeight(2000);
     view_->SelectedCt();
+}
+
+QRect EditWindow::place(int width, int height) const {
+    // Over the right edge of the map, below the menu bar and its Edit menu.
+    QWidget* main = desktop_.main_window();
+    QRect area;
+    QScreen* screen = nullptr;
+    if (auto* game = dynamic_cast<MainWindow*>(main)) {
+        QWidget& map = game->map_view();
+        area = QRect(map.mapToGlobal(QPoint(0, 0)), map.size());
+        screen = map.screen();
+    } else if (main) {
+        area = QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
+        screen = main->screen();
+    }
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, width, height);
+    if (area.isEmpty()) area = room;
+    constexpr int margin = 8;
+    // The window manager's title bar sits above the window's own top.
+    constexpr int title_bar = 28;
+    QRect r(area.right() - margin - width, area.top() + margin + title_bar, width, height);
+    r.setHeight(std::max(128, std::min(height, room.bottom() - margin - r.top())));
+    r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - width)));
+    r.moveTop(std::clamp(r.top(), room.top() + title_bar,
+                         std::max(room.top() + title_bar, room.bottom() - r.height())));
+    return r;
 }
 
 EditWindow::~EditWindow() {
@@ -609,6 +762,8 @@ void EditWindow::add_group() {
     view_->SetEdit();
     reload_group_editor();
     post_main("dwct");
+    // The panel names the country's new group.
+    post_main("dwif");
 }
 
 void EditWindow::delete_group() {
@@ -635,6 +790,8 @@ void EditWindow::delete_group() {
     player_at_open_[last] = 0;
     view_->SetEdit();
     reload_group_editor();
+    // The panel names the country's new group; the map repaints last.
+    post_main("dwif");
     post_main("refr");
 }
 

@@ -38,6 +38,11 @@ public:
 
     // Why the last commit stored nothing; empty after a commit that stored.
     QString problem() const;
+    // After a commit that stored: which fields hold another figure than the
+    // one typed (the rules' bounds, single precision); empty when none.
+    QString note() const;
+    // The width the form needs for its country list to show every name.
+    int width_for_names() const;
     // The height the form needs to show every control.
     int content_height() const;
     // The part of the view the window shows: the country list stays in it.
@@ -58,6 +63,8 @@ private:
     };
 
     Country* selected_country() const;
+    // The fields' texts for what the country holds, in the form's order.
+    static std::vector<QString> stored_texts(const Country& c);
     // The reason the text cannot be stored in a field of that kind, or "".
     static QString check(Kind kind, const char* label, const QString& text);
     void mark(QLineEdit* edit, const QString& reason);
@@ -71,6 +78,7 @@ private:
     QPushButton* prev_;
     QPushButton* next_;
     QLabel* problem_;
+    QLabel* note_;
     std::vector<Field> fields_;
     QCheckBox* access_sea_;
     QCheckBox* access_nukes_;
@@ -94,6 +102,8 @@ protected:
 
 private:
     void follow_scroll();
+    // Where the window opens: beside the map, below the menu bar, on screen.
+    QRect place(int width, int height) const;
     void step_country(int step);
     void add_group();
     void delete_group();

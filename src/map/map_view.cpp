@@ -1,11 +1,13 @@
 #include "map/map_view.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -139,10 +141,12 @@ void MapView::Pulse() {
         else
             pause_angle = 0;
         pause_angle += 1;
-        // The banner's square is repainted clean under it each pulse.
+        // The banner's square is repainted clean under it each pulse, and so
+        // is wherever the banner reached beyond it at its last angle.
         banner_shown_ = true;
         outline_over_banner_ = false;
-        update(to_widget(banner_square()));
+        update(to_widget(banner_square() | banner_drawn_ | banner_rect()));
+        banner_drawn_ = QRect();
         return;
     }
     today.marker_size = uint8_t(today.marker_size + 2);
@@ -204,6 +208,30 @@ QRect MapView::banner_square() const {
     return QRect(c - QPoint(216, 216), c + QPoint(216, 216));
 }
 
+QFont MapView::banner_font() const {
+    QFont f = font();
+    f.setPixelSize(32);
+    return f;
+}
+
+QTransform MapView::banner_transform() const {
+    QTransform t;
+    t.translate(raster_.width() / 2, raster_.height() / 2);
+    // Counter-clockwise on the screen.
+    t.rotate(-pause_angle);
+    return t;
+}
+
+QString MapView::banner_text() {
+    return QCoreApplication::translate("MapView", "Game paused");
+}
+
+QRect MapView::banner_rect() const {
+    const QRect text = QFontMetrics(banner_font()).boundingRect(banner_text());
+    // A margin for the smoothed edges of the turned letters.
+    return banner_transform().mapRect(text).adjusted(-3, -3, 3, 3);
+}
+
 uint8_t MapView::country_at(QPoint map_point) const {
     return raster_.SelectCountry(float(map_point.x()), float(map_point.y()));
 }
@@ -239,6 +267,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     if (banner_shown_) {
         painter.setClipping(false);
         paint_banner(painter);
+        banner_drawn_ |= banner_rect();
     }
 }
 
@@ -286,14 +315,10 @@ void MapView::paint_banner(QPainter& painter) const {
     painter.save();
     // Each channel keeps the larger of the map's and the banner's.
     painter.setCompositionMode(QPainter::CompositionMode_Lighten);
-    QFont f = font();
-    f.setPixelSize(32);
-    painter.setFont(f);
+    painter.setFont(banner_font());
     painter.setPen(Qt::white);
-    painter.translate(QPoint(raster_.width() / 2, raster_.height() / 2));
-    // Counter-clockwise on the screen.
-    painter.rotate(-pause_angle);
-    painter.drawText(QPoint(0, 0), QStringLiteral("Game paused"));
+    painter.setTransform(banner_transform(), true);
+    painter.drawText(QPoint(0, 0), banner_text());
     painter.restore();
 }
 
@@ -304,6 +329,8 @@ QFont MapView::drag_font() const {
 }
 
 void MapView::paint_drag(QPainter& painter) const {
+    // The line and its labels stay on the map, off the grey around it.
+    painter.setClipRect(picture_.rect());
     painter.setPen(QPen(QBrush(yellow, stripes()), 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawLine(press_point_, drag_point_);
     painter.setFont(drag_font());

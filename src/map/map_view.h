@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -69,6 +70,12 @@ private:
     void set_drag_point(QPoint map_point);
     // The paused banner's square around the middle of the map, in map pixels.
     QRect banner_square() const;
+    QFont banner_font() const;
+    // From the banner's own frame (origin on the text's baseline) to the map.
+    QTransform banner_transform() const;
+    static QString banner_text();
+    // What the banner covers at its present angle, in map pixels.
+    QRect banner_rect() const;
     void update_cursor();
     // Where the markers and movement lines fall, in map pixels.
     QRegion troops_region() const;
@@ -96,6 +103,8 @@ private:
     bool troops_shown_ = false;
     QRegion troops_painted_;  // map pixels
     bool banner_shown_ = false;
+    // Where the banner was drawn since the last turn, in map pixels.
+    QRect banner_drawn_;
     qreal cursor_ratio_ = 0;
 };
 

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -22,6 +24,7 @@
 
 #include "editor/edit_grp_window.h"
 #include "map/map_interaction.h"
+#include "map/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"
@@ -93,11 +96,12 @@ TEST_F(EditWindowTest, OpensOnTheSelectedCountryAndRetitlesTheMainWindow) {
     EXPECT_EQ(window->windowTitle(), "Edit Country Data");
     EXPECT_EQ(main.windowTitle(), "QV - Editing Scenario");
     EXPECT_EQ(game.desktop.services.window(WindowId::edit_window), window.data());
-    EXPECT_EQ(window->width(), 335);
+    // Fixed, and wide enough for the longest name (EditorPlacementTest).
+    EXPECT_GE(window->width(), 335);
     EXPECT_EQ(window->minimumHeight(), 128);
     EXPECT_EQ(window->maximumHeight(), 2000);
-    EXPECT_EQ(window->minimumWidth(), 335);
-    EXPECT_EQ(window->maximumWidth(), 335);
+    EXPECT_EQ(window->minimumWidth(), window->width());
+    EXPECT_EQ(window->maximumWidth(), window->width());
 
     const Country& c = country(40);
     EXPECT_EQ(field("name")->text().toStdString(), c.name);
@@ -156,13 +160,19 @@ TEST_F(EditWindowTest, PrevAndNextStopAtTheEndsAndTheirMessagesWrap) {
     }
 }
 
-// One field typed and committed; what the country then holds.
+// One field typed and committed; what the country then holds, and whether
+// the reason line says that it differs from what was typed.
 struct StoreCase {
     const char* name;
     const char* field;
     const char* text;
     double stored;
+    bool noted = false;
 };
+
+// A country can hold this many people and still grow a month without the
+// figure wrapping: a month adds at most 2^31 / 1200 of them.
+constexpr uint64_t largest_population = 18446744073709551615u - 1789569u;
 
 class FieldStoreTest : public EditWindowTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -191,30 +201,46 @@ TEST_P(FieldStoreTest, StoresTheFigureWithinTheFieldsBounds) {
     EXPECT_EQ(stored_value(country(30), k.field), k.stored);
     EXPECT_EQ(main.codes,
               (std::vector<uint32_t>{four_cc("dwct"), four_cc("dwif"), four_cc("dwif")}));
+    // The field shows what was stored, as the form shows it on opening.
+    const QString after_commit = field(k.field)->text();
+    const QString note = child<QLabel>("note")->text();
+    post_message(window, Message(four_cc("sded")));
+    settle();
+    EXPECT_EQ(after_commit, field(k.field)->text());
+    if (k.noted) {
+        EXPECT_TRUE(note.contains("stored as " + after_commit)) << note.toStdString();
+    } else {
+        EXPECT_EQ(note, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, FieldStoreTest,
     ::testing::Values(
-        StoreCase{"TechLevelAboveTopStoresTop", "tech_level", "150", 100},
-        StoreCase{"TechLevelBelowFiveStoresFive", "tech_level", "2", 5},
-        StoreCase{"TechLevelNegativeStoresFive", "tech_level", "-40", 5},
-        StoreCase{"BirthRateBelowOneStoresOne", "birth_rate", "0.5", 1},
+        StoreCase{"TechLevelAboveTopStoresTop", "tech_level", "150", 100, true},
+        StoreCase{"TechLevel200StoresTop", "tech_level", "200", 100, true},
+        StoreCase{"TechLevelBelowFiveStoresFive", "tech_level", "2", 5, true},
+        StoreCase{"TechLevelNegativeStoresFive", "tech_level", "-40", 5, true},
+        StoreCase{"TechLevelWithinItsBounds", "tech_level", "42.5", 42.5},
+        StoreCase{"BirthRateBelowOneStoresOne", "birth_rate", "0.5", 1, true},
         StoreCase{"BirthRateHasNoTop", "birth_rate", "9", 9},
         StoreCase{"BirthRateInSinglePrecision", "birth_rate", "1.23456789", double(1.23456789f)},
         StoreCase{"BirthRateTextAfterTheNumberIsIgnored", "birth_rate", " 2.5abc", 2.5},
-        StoreCase{"NegativeTanksStoreZero", "tanks", "-3", 0},
-        StoreCase{"NegativeInfantryStoresZero", "infantry", "-100000", 0},
-        StoreCase{"NegativeNukesStoreZero", "nuke", "-1", 0},
+        StoreCase{"NegativeTanksStoreZero", "tanks", "-3", 0, true},
+        StoreCase{"NegativeInfantryStoresZero", "infantry", "-100000", 0, true},
+        StoreCase{"NegativeNukesStoreZero", "nuke", "-1", 0, true},
         StoreCase{"DcaFigure", "dca", "77", 77},
         StoreCase{"InfantryAtThe32BitTop", "infantry", "2147483647", 2147483647.0},
         StoreCase{"PopulationPast32Bits", "population", "5000000000", 5000000000.0},
-        StoreCase{"PopulationAtThe64BitTop", "population", "18446744073709551615",
-                  18446744073709551615.0},
+        StoreCase{"PopulationAsLargeAsAMonthCanGrow", "population", "18446744073707762046",
+                  double(largest_population)},
         StoreCase{"PopulationMinusZero", "population", "-0", 0},
         StoreCase{"MoneyDebt", "money", "-5", -5},
         StoreCase{"MoneyLowestDebt", "money", "-2147483648", -2147483648.0},
-        StoreCase{"MoneyZeroStoresOne", "money", "0", 1},
+        StoreCase{"MoneyZeroStoresOne", "money", "0", 1, true},
+        // The treasury keeps single precision: the nearest figure it holds.
+        StoreCase{"MoneyInSinglePrecision", "money", "123456789", 123456792, true},
+        StoreCase{"MoneyHeldExactly", "money", "16777216", 16777216},
         StoreCase{"PopulationLikeStrtol", "population", "  12abc", 12},
         StoreCase{"PnbAtTheTop", "pnb", "32767", 32767},
         StoreCase{"NoDigitsGiveZero", "airforce", "many", 0}),
@@ -261,6 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, FieldRefuseTest,
     ::testing::Values(RefuseCase{"NegativePopulation", "population", "-5"},
                       RefuseCase{"PopulationPast64Bits", "population", "18446744073709551616"},
+                      RefuseCase{"PopulationAtThe64BitTop", "population", "18446744073709551615"},
+                      RefuseCase{"PopulationOnePastWhatAMonthCanGrow", "population",
+                                 "18446744073707762047"},
+                      RefuseCase{"BirthRateLetters", "birth_rate", "abc"},
+                      RefuseCase{"BirthRateEmpty", "birth_rate", ""},
+                      RefuseCase{"TechLevelLetters", "tech_level", "high"},
                       RefuseCase{"MoneyPast32Bits", "money", "2147483648"},
                       RefuseCase{"MoneyHugeDebt", "money", "-2147483649"},
                       RefuseCase{"PnbPast16Bits", "pnb", "40000"},
@@ -273,6 +305,68 @@ INSTANTIATE_TEST_SUITE_P(
                       RefuseCase{"TechLevelNan", "tech_level", "-NAN"},
                       RefuseCase{"TechLevelInfinity", "tech_level", "Infinity"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditWindowTest, TheLargestPopulationTakenGrowsAMonthWithoutWrapping) {
+    today().selected_country = 30;
+    open();
+    enter("population", QString::number(largest_population));
+    enter("birth_rate", "1000000");
+    ASSERT_EQ(country(30).population, largest_population);
+    Country& c = country(30);
+    c.moral = 100;
+    c.month_passed();
+    // The most a month can add brings it exactly to the top, without wrapping.
+    EXPECT_EQ(c.population, std::numeric_limits<uint64_t>::max());
+}
+
+TEST_F(EditWindowTest, SeveralFiguresStoredOtherwiseAreAllNamed) {
+    today().selected_country = 30;
+    open();
+    field("money")->setText("123456789");
+    field("tanks")->setText("-4");
+    enter("tech_level", "200");
+    const QString note = child<QLabel>("note")->text();
+    for (const char* name : {"Money in mio", "Tanks", "Tech. level"})
+        EXPECT_TRUE(note.contains(name)) << note.toStdString();
+    EXPECT_EQ(field("money")->text(), "123456792");
+    EXPECT_EQ(field("tanks")->text(), "0");
+    EXPECT_EQ(field("tech_level")->text(), "100");
+    EXPECT_EQ(field("money")->toolTip(), "Money in mio: stored as 123456792");
+    // A commit that stores everything as typed clears the line.
+    enter("tech_level", "50");
+    EXPECT_EQ(child<QLabel>("note")->text(), "");
+}
+
+TEST_F(EditWindowTest, TheReasonLineFitsTheFormBesideTheCountryList) {
+    today().selected_country = 30;
+    open();
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* line;  // the label that shows the reason
+    };
+    const Case cases[] = {
+        {"money", "-2147483649", "problem"},    {"population", "18446744073709551615", "problem"},
+        {"infantry", "99999999999", "problem"}, {"tech_level", "Infinity", "problem"},
+        {"money", "123456789", "note"},
+    };
+    const QRect list = child<QListWidget>("country_list")->geometry();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        enter(k.field, QString::fromLatin1(k.text));
+        QLabel* line = child<QLabel>(k.line);
+        ASSERT_FALSE(line->text().isEmpty());
+        // Wrapped within the label, and the label within the form's column.
+        const QRect needed = line->fontMetrics().boundingRect(
+            QRect(QPoint(0, 0), line->contentsRect().size()), Qt::TextWordWrap, line->text());
+        EXPECT_LE(needed.width(), line->contentsRect().width()) << line->text().toStdString();
+        EXPECT_LE(needed.height(), line->contentsRect().height()) << line->text().toStdString();
+        EXPECT_LT(line->geometry().right(), list.left());
+        EXPECT_GT(line->geometry().top(), field("name")->geometry().bottom());
+        EXPECT_LT(line->geometry().bottom(), field("population")->geometry().top());
+        enter(k.field, "1");
+    }
+}
 
 TEST_F(EditWindowTest, EveryCommitRereadsTheWholeFormAsShown) {
     today().selected_country = 30;
@@ -567,6 +661,33 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
         EXPECT_EQ(game.world.today.paused, 0);
         EXPECT_EQ(game.world.today.playing, 1);
     }
+}
+
+TEST_F(ClosingTest, OpensBesideTheMapBelowTheMenuBarWithEveryNameWhole) {
+    main.setGeometry(20, 30, 760, 560);
+    main.show();
+    settle();
+    auto* window = new EditWindow(game.desktop);
+    window->show();
+    settle();
+    const QRect opened = window->geometry();
+    const QRect map(main.map_view().mapToGlobal(QPoint(0, 0)), main.map_view().size());
+    const QRect menu(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+    EXPECT_FALSE(opened.intersects(menu));
+    EXPECT_GT(opened.top(), map.top());
+    // Over the map's right edge, on the screen.
+    EXPECT_LE(opened.right(), map.right());
+    EXPECT_GT(opened.left(), map.left());
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(opened));
+
+    auto* list = window->findChild<QListWidget*>("country_list");
+    ASSERT_NE(list, nullptr);
+    for (int k = 0; k < list->count(); ++k) {
+        const QString name = list->item(k)->text();
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(name) + 6, list->viewport()->width())
+            << name.toStdString();
+    }
+    delete window;
 }
 
 }  // namespace

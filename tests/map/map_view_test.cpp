@@ -382,6 +382,57 @@ TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     EXPECT_EQ(count_colour(on_screen(), near_banner, Qt::white), 0);
 }
 
+// The pixels of the area that differ between two pictures of the view.
+int differences(const QImage& a, const QImage& b, QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += a.pixelColor(x, y) == b.pixelColor(x, y) ? 0 : 1;
+    return n;
+}
+
+TEST_F(MapViewTest, TheTurningBannerLeavesNothingBehind) {
+    world.today.paused = 1;
+    // Well around the banner's square, (364, 154)..(796, 586).
+    const QRect around(330, 120, 500, 500);
+    ASSERT_EQ(differences(on_screen(), screen(), around), 0);
+    // Lying flat the banner's end reaches past its square; upright, past its top.
+    for (const float start : {0.0f, 86.0f, 176.0f, 266.0f}) {
+        view->pause_angle = start;
+        for (int turn = 0; turn < 4; ++turn) {
+            view->Pulse();
+            on_screen();
+        }
+        // What the window shows is what a clean repaint at the last angle shows.
+        EXPECT_EQ(differences(on_screen(), screen(), around), 0) << "from " << start;
+    }
+}
+
+TEST_F(MapViewTest, TheDragLineAndItsLabelsStayOnTheMap) {
+    // A view larger than the picture: grey right of x 1160 and below y 740.
+    view->set_scroll_ranges(0, 0);
+    view->resize(1300, 800);
+    const uint8_t a = visible_country();
+    const QRect right_grey(1160, 0, 140, 800), lower_grey(0, 740, 1300, 60);
+    struct Case {
+        const char* where;
+        QPoint to;
+    };
+    for (const Case& k :
+         {Case{"right of the map", QPoint(1290, 420)}, Case{"below the map", QPoint(620, 790)}}) {
+        SCOPED_TRACE(k.where);
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+        QTest::mouseMove(view.get(), k.to);
+        const QImage during = on_screen();
+        EXPECT_EQ(count_colour(during, right_grey, yellow), 0);
+        EXPECT_EQ(count_colour(during, lower_grey, yellow), 0);
+        // Up to the edge the line is drawn.
+        const QRect map_side = QRect(spots[a], k.to).normalized() & QRect(0, 0, 1160, 740);
+        EXPECT_GT(count_colour(during, map_side, yellow), 20);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, k.to);
+    }
+}
+
 TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
     day& today = world.today;
     const uint8_t x = visible_country(today.selected_country);
