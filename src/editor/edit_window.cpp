@@ -102,11 +102,6 @@ double read_real(const QString& text, bool* found = nullptr) {
     return v;
 }
 
-// The most people a country can hold so that a month's growth, at most
-// 2^31 / 1200 whatever the birth rate, cannot wrap its 64-bit figure.
-constexpr uint64_t most_monthly_growth = 2147483648u / 1200;
-constexpr uint64_t largest_population = std::numeric_limits<uint64_t>::max() - most_monthly_growth;
-
 // A field's caption without the range in brackets, for the reason line.
 QString short_label(const char* label) {
     QString name = QString::fromLatin1(label);
@@ -347,10 +342,10 @@ QString EditorView::check(Kind kind, const char* label, const QString& text) {
                 return QCoreApplication::translate("EditorView", "%1: no negative figures")
                     .arg(name);
             // Above it a month's growth would wrap the figure round to a few people.
-            if (f.overflow || f.magnitude > largest_population)
+            if (f.overflow || f.magnitude > Country::largest_population)
                 return QCoreApplication::translate("EditorView", "%1: at most %2")
                     .arg(name)
-                    .arg(largest_population);
+                    .arg(Country::largest_population);
             return QString();
         }
         case Kind::money:

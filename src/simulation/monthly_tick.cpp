@@ -26,8 +26,9 @@ void Country::month_passed() {
     // Growth: the product goes through a signed 32-bit integer, whose
     // overflow value 2^31 caps the monthly growth.
     const double product = double(population) * (moral / 100 * birth_rate);
-    const uint32_t capped = product >= 2147483648.0 ? 2147483648u : uint32_t(int32_t(product));
-    population += capped / 1200;
+    const uint32_t capped =
+        product >= double(growth_product_cap) ? growth_product_cap : uint32_t(int32_t(product));
+    population += capped / growth_divisor;
 
     // Taxes: P x Q wraps in 32 bits as the ledger always has.
     const uint64_t p = population / 1000;

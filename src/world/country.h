@@ -81,6 +81,15 @@ public:
     KESTROVA_ACCESSORS(money, float, treasury)
     KESTROVA_ACCESSORS(population, uint32_t, people)
 #undef KESTROVA_ACCESSORS
+    // A month's growth goes through a signed 32-bit product capped at 2^31,
+    // then is divided: at most 2^31 / 1200 people a month, whatever the
+    // birth rate. Above largest_population that growth would wrap the
+    // 64-bit figure round to a few people, so the editor refuses it.
+    static constexpr uint32_t growth_product_cap = 2147483648u;
+    static constexpr uint32_t growth_divisor = 1200;
+    static constexpr uint64_t largest_population =
+        UINT64_MAX - uint64_t(growth_product_cap / growth_divisor);
+
     // The whole 64-bit figure, as the editor enters it; the accessors above
     // carry only 32 bits.
     void set_whole_population(uint64_t v) {
