@@ -45,63 +45,64 @@ void shade_run_plain(uint8_t* out, const uint8_t* bump, size_t n, size_t,
 }
 
 #if defined(KESTROVA_X86)
-// 255 x 255 fits in 16 bits, so eight pixels go through one register.
+// shade_by_high_product, eight pixels a register: the lights as
+// (light << 8) | 1, each channel times 257, and the high byte of the high
+// half of each product is the shaded channel.
 void shade_run_sse2(uint8_t* out, const uint8_t* bump, size_t n, size_t room,
                     const std::array<uint8_t, 3>& colour) {
     const size_t rounded = (n + 7) & ~size_t(7);
     if (rounded <= room) n = rounded;
     size_t k = 0;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i magic = _mm_set1_epi16(short(0x8081));
-    const __m128i opaque = _mm_set1_epi16(short(0xFF00));
-    const __m128i b16 = _mm_set1_epi16(colour[0]), g16 = _mm_set1_epi16(colour[1]),
-                  r16 = _mm_set1_epi16(colour[2]);
+    const __m128i ones = _mm_set1_epi8(1);
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    const __m128i b16 = _mm_set1_epi16(short(colour[0] * 257)),
+                  g16 = _mm_set1_epi16(short(colour[1] * 257)),
+                  r16 = _mm_set1_epi16(short(colour[2] * 257));
     for (; k + 8 <= n; k += 8) {
         const __m128i light =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bump + k)), zero);
-        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(light, b16), magic), 7);
-        const __m128i g = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(light, g16), magic), 7);
-        const __m128i r = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(light, r16), magic), 7);
-        const __m128i bg = _mm_or_si128(b, _mm_slli_epi16(g, 8));
-        const __m128i ra = _mm_or_si128(r, opaque);
+            _mm_unpacklo_epi8(ones, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bump + k)));
+        const __m128i b = _mm_mulhi_epu16(light, b16);
+        const __m128i g = _mm_mulhi_epu16(light, g16);
+        const __m128i r = _mm_mulhi_epu16(light, r16);
+        const __m128i bg = _mm_or_si128(_mm_srli_epi16(b, 8), _mm_and_si128(g, high));
+        const __m128i ra = _mm_or_si128(_mm_srli_epi16(r, 8), high);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_unpacklo_epi16(bg, ra));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4 + 16), _mm_unpackhi_epi16(bg, ra));
     }
     for (; k < n; ++k) shade_pixel(out + k * 4, bump[k], colour);
 }
 
-__attribute__((target("avx2"))) inline __m256i shade_channel_avx2(__m256i light, __m256i colour,
-                                                                  __m256i magic) {
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(light, colour), magic), 7);
-}
-
-// Sixteen pixels a block; what is left past the last block, with no room to
-// run over, goes to the eight-pixel kernel.
+// The same, sixteen pixels a block; what is left past the last block, with
+// no room to run over, goes to the eight-pixel kernel.
 __attribute__((target("avx2"))) void shade_run_avx2(uint8_t* out, const uint8_t* bump, size_t n,
                                                     size_t room,
                                                     const std::array<uint8_t, 3>& colour) {
     const size_t rounded = (n + 15) & ~size_t(15);
     if (rounded <= room) n = rounded;
     size_t k = 0;
-    const __m256i magic = _mm256_set1_epi16(short(0x8081));
-    const __m256i opaque = _mm256_set1_epi16(short(0xFF00));
-    const __m256i b16 = _mm256_set1_epi16(colour[0]), g16 = _mm256_set1_epi16(colour[1]),
-                  r16 = _mm256_set1_epi16(colour[2]);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i high = _mm256_set1_epi16(short(0xFF00));
+    const __m256i b16 = _mm256_set1_epi16(short(colour[0] * 257)),
+                  g16 = _mm256_set1_epi16(short(colour[1] * 257)),
+                  r16 = _mm256_set1_epi16(short(colour[2] * 257));
     for (; k + 16 <= n; k += 16) {
-        const __m256i light =
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bump + k)));
-        const __m256i b = shade_channel_avx2(light, b16, magic);
-        const __m256i g = shade_channel_avx2(light, g16, magic);
-        const __m256i r = shade_channel_avx2(light, r16, magic);
-        const __m256i bg = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
-        const __m256i ra = _mm256_or_si256(r, opaque);
+        const __m256i light = _mm256_or_si256(
+            _mm256_slli_epi16(
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bump + k))),
+                8),
+            one);
+        const __m256i b = _mm256_mulhi_epu16(light, b16);
+        const __m256i g = _mm256_mulhi_epu16(light, g16);
+        const __m256i r = _mm256_mulhi_epu16(light, r16);
+        const __m256i bg = _mm256_or_si256(_mm256_srli_epi16(b, 8), _mm256_and_si256(g, high));
+        const __m256i ra = _mm256_or_si256(_mm256_srli_epi16(r, 8), high);
         // Pixels 0-3 and 8-11, then 4-7 and 12-15: put the halves in order.
         const __m256i low = _mm256_unpacklo_epi16(bg, ra);
-        const __m256i high = _mm256_unpackhi_epi16(bg, ra);
+        const __m256i upper = _mm256_unpackhi_epi16(bg, ra);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4),
-                            _mm256_permute2x128_si256(low, high, 0x20));
+                            _mm256_permute2x128_si256(low, upper, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4 + 32),
-                            _mm256_permute2x128_si256(low, high, 0x31));
+                            _mm256_permute2x128_si256(low, upper, 0x31));
     }
     if (k < n) shade_run_sse2(out + k * 4, bump + k, n - k, room - k, colour);
 }

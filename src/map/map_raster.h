@@ -78,10 +78,12 @@ private:
 constexpr uint32_t divide_by_255(uint32_t n) {
     return (n + 1 + (n >> 8)) >> 8;
 }
-// The same by the high half of a 16 x 16-bit product: one instruction per
-// eight or sixteen lanes, then a shift.
-constexpr uint32_t divide_by_255_high(uint32_t n) {
-    return ((n * 0x8081u) >> 16) >> 7;
+// light x channel / 255, exactly, for two bytes, from one high half of a
+// 16 x 16-bit product: its high byte. ((light << 8) | 1) x (channel x 257)
+// is light x channel x 65792 plus a little, and 2^24 / 65792 is 255 and a
+// hair: the hair never reaches the next integer.
+constexpr uint32_t shade_by_high_product(uint32_t light, uint32_t channel) {
+    return ((((light << 8) | 1) * (channel * 257)) >> 16) >> 8;
 }
 
 }  // namespace kestrova
