@@ -1,9 +1,11 @@
 // kestrova_bench: every benchmark and its baseline, then one table.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "bench_table.h"
 
@@ -44,8 +46,13 @@ bool TableReporter::ReportContext(const Context& context) {
 
 void TableReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration) continue;
-        Result& r = results_[run.benchmark_name()];
+        // With repetitions, the median stands for the benchmark: times on a
+        // shared machine swing by half from one run to the next.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type != Run::RT_Iteration && !median) continue;
+        Result& r = results_[run.run_name.str()];
+        if (r.median && !median) continue;
+        r.median = median;
         if (run.error_occurred) r.error = run.error_message;
         r.ms = to_ms(run.GetAdjustedRealTime(), run.time_unit);
         for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
@@ -73,7 +80,7 @@ void TableReporter::Finalize() {
             met = r.ms < row.goal_ms ? "yes" : "NO";
         } else if (row.goal_ratio > 0) {
             char text[32];
-            std::snprintf(text, sizeof text, "<= %.0fx", row.goal_ratio);
+            std::snprintf(text, sizeof text, "<= %gx", row.goal_ratio);
             goal = text;
             met = has_base && ratio <= row.goal_ratio ? "yes" : "NO";
         }
@@ -104,18 +111,30 @@ int main(int argc, char** argv) {
             argv[kept++] = argv[i];
     }
     argc = kept;
+    // The median of five unless told otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+        }))
+        args.insert(args.begin() + 1, repetitions.data());
+    argc = int(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
     kestrova::bench::TableReporter table({
         {"warp (35 040 days x 157 countries)", "BM_Warp", "BM_BareLoopOverWarpCountryDays", 20, 0,
          ""},
-        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0,
+        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0.8,
          ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
-        {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 3,
+        {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 2.5,
          ""},
+        {"full-map recomputation, SSE2 only", "BM_FullMapRecomputationSse2",
+         "BM_PlainCopyOfTheMapPicture", 0, 3, ""},
         {"one-country recomputation (France)", "BM_OneCountryRecomputation",
          "BM_PlainCopyOfTheCountryBox", 0.1, 0, ""},
         {"bounds scan", "BM_BoundsScan", "BM_PlainReadOfTheFrontier", 0, 0, ""},

@@ -36,6 +36,7 @@ private:
         double ms = 0;
         std::map<std::string, double> counters;
         std::string error;
+        bool median = false;
     };
     std::vector<Row> rows_;
     std::map<std::string, Result> results_;

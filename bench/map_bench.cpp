@@ -55,16 +55,34 @@ void BM_PlainCopyOfTheMapPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfTheMapPicture)->Unit(benchmark::kMicrosecond);
 
-void BM_FullMapRecomputation(benchmark::State& state) {
+void full_map(benchmark::State& state, ShadeKernel kernel) {
     MapFixture& f = fixture();
+    const ShadeKernel before = f.raster->kernel();
+    f.raster->set_kernel(kernel);
+    if (f.raster->kernel() != kernel) {
+        state.SkipWithError("this processor cannot run the kernel");
+        return;
+    }
     const Rect whole{0, 0, 1159, 739};
     for (auto _ : state) {
         f.raster->Multiply(whole, f.world.countries, f.world.groups, f.world.today);
         benchmark::DoNotOptimize(f.raster->map_bitmap.data());
     }
+    f.raster->set_kernel(before);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.raster->map_bitmap.size()));
 }
+
+// The kernel the game chooses at start-up (AVX2 where the processor has it).
+void BM_FullMapRecomputation(benchmark::State& state) {
+    full_map(state, MapRaster::best_kernel());
+}
 BENCHMARK(BM_FullMapRecomputation)->Unit(benchmark::kMicrosecond);
+
+// The fallback for processors without AVX2.
+void BM_FullMapRecomputationSse2(benchmark::State& state) {
+    full_map(state, ShadeKernel::sse2);
+}
+BENCHMARK(BM_FullMapRecomputationSse2)->Unit(benchmark::kMicrosecond);
 
 // France: a mid-sized country, as when it changes hands.
 void BM_OneCountryRecomputation(benchmark::State& state) {

@@ -123,6 +123,13 @@ std::string SoakChecker::check_country(int index, const std::vector<const Countr
                             << f.high)
                 .str();
 
+    // The computer player's search reads the day's mirror of the infantry:
+    // every write during the day must have reached it.
+    if (today.owner_index.refreshed_for(today) &&
+        today.owner_index.infantry()[size_t(index)] != c.infantry)
+        return (fault() << "infantry " << c.infantry << " but its mirror holds "
+                        << today.owner_index.infantry()[size_t(index)])
+            .str();
     if (c.money == 0) return (fault() << "money is 0, which the treasury never stores").str();
     if (c.population >= kWrappedPopulation)
         return (fault() << "population " << c.population << " has wrapped below zero").str();

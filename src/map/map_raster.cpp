@@ -1,11 +1,9 @@
 #include "map/map_raster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "world/country.h"
@@ -18,65 +16,130 @@ namespace {
 constexpr std::array<uint8_t, 3> kFrontier = {0, 0, 0};
 constexpr std::array<uint8_t, 3> kSea = {120, 40, 20};  // blue, green, red
 
-// How many of the first n bytes equal index, eight at a time.
-size_t same_run(const uint8_t* p, size_t n, uint8_t index) {
-    const uint64_t all = 0x0101010101010101ull * index;
-    size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, p + k, 8);
-        if (const uint64_t differ = eight ^ all) return k + size_t(std::countr_zero(differ) / 8);
-    }
-    while (k < n && p[k] == index) ++k;
-    return k;
-}
+#if defined(__x86_64__) || defined(__i386__)
+#define KESTROVA_X86 1
+#endif
 
 // One colour under the relief: every channel times the bump, divided by 255
-// exactly; the last byte is 0xFF. 255 x 255 and the rounding step both fit
-// in 16 bits, so eight pixels go through one register at a time.
+// exactly; the last byte is 0xFF.
 uint8_t shade(uint32_t channel, uint32_t bump) {
     return uint8_t(divide_by_255(channel * bump));
 }
 
-// Shades n pixels; it may go on up to `room` pixels in whole blocks of
-// eight, whose extra pixels the next run then shades again with its own
-// colour, so that short runs cost no pixel-by-pixel tail.
-void shade_run(uint8_t* out, const uint8_t* bump, size_t n, size_t room, uint8_t blue,
-               uint8_t green, uint8_t red) {
+void shade_pixel(uint8_t* out, uint8_t bump, const std::array<uint8_t, 3>& colour) {
+    out[0] = shade(colour[0], bump);
+    out[1] = shade(colour[1], bump);
+    out[2] = shade(colour[2], bump);
+    out[3] = 0xFF;
+}
+
+// A kernel shades n pixels in one colour; it may go on up to `room` pixels
+// in whole blocks, whose extra pixels the next run then shades again with
+// its own colour, so that short runs cost no pixel-by-pixel tail.
+using Kernel = void (*)(uint8_t* out, const uint8_t* bump, size_t n, size_t room,
+                        const std::array<uint8_t, 3>& colour);
+
+void shade_run_plain(uint8_t* out, const uint8_t* bump, size_t n, size_t,
+                     const std::array<uint8_t, 3>& colour) {
+    for (size_t k = 0; k < n; ++k) shade_pixel(out + k * 4, bump[k], colour);
+}
+
+#if defined(KESTROVA_X86)
+// shade_by_high_product, eight pixels a register: the lights as
+// (light << 8) | 1, each channel times 257, and the high byte of the high
+// half of each product is the shaded channel.
+void shade_run_sse2(uint8_t* out, const uint8_t* bump, size_t n, size_t room,
+                    const std::array<uint8_t, 3>& colour) {
     const size_t rounded = (n + 7) & ~size_t(7);
     if (rounded <= room) n = rounded;
     size_t k = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i opaque = _mm_set1_epi8(char(0xFF));
-    const __m128i b16 = _mm_set1_epi16(blue), g16 = _mm_set1_epi16(green),
-                  r16 = _mm_set1_epi16(red);
-    const auto channel = [&](__m128i light, __m128i colour) {
-        const __m128i x = _mm_mullo_epi16(light, colour);
-        const __m128i t = _mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8));
-        return _mm_srli_epi16(t, 8);
-    };
+    const __m128i ones = _mm_set1_epi8(1);
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    const __m128i b16 = _mm_set1_epi16(short(colour[0] * 257)),
+                  g16 = _mm_set1_epi16(short(colour[1] * 257)),
+                  r16 = _mm_set1_epi16(short(colour[2] * 257));
     for (; k + 8 <= n; k += 8) {
         const __m128i light =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bump + k)), zero);
-        const __m128i b = _mm_packus_epi16(channel(light, b16), zero);
-        const __m128i g = _mm_packus_epi16(channel(light, g16), zero);
-        const __m128i r = _mm_packus_epi16(channel(light, r16), zero);
-        const __m128i bg = _mm_unpacklo_epi8(b, g);
-        const __m128i ra = _mm_unpacklo_epi8(r, opaque);
+            _mm_unpacklo_epi8(ones, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bump + k)));
+        const __m128i b = _mm_mulhi_epu16(light, b16);
+        const __m128i g = _mm_mulhi_epu16(light, g16);
+        const __m128i r = _mm_mulhi_epu16(light, r16);
+        const __m128i bg = _mm_or_si128(_mm_srli_epi16(b, 8), _mm_and_si128(g, high));
+        const __m128i ra = _mm_or_si128(_mm_srli_epi16(r, 8), high);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_unpacklo_epi16(bg, ra));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4 + 16), _mm_unpackhi_epi16(bg, ra));
     }
-#endif
-    for (; k < n; ++k) {
-        out[k * 4] = shade(blue, bump[k]);
-        out[k * 4 + 1] = shade(green, bump[k]);
-        out[k * 4 + 2] = shade(red, bump[k]);
-        out[k * 4 + 3] = 0xFF;
-    }
+    for (; k < n; ++k) shade_pixel(out + k * 4, bump[k], colour);
 }
+
+// The same, sixteen pixels a block; what is left past the last block, with
+// no room to run over, goes to the eight-pixel kernel.
+__attribute__((target("avx2"))) void shade_run_avx2(uint8_t* out, const uint8_t* bump, size_t n,
+                                                    size_t room,
+                                                    const std::array<uint8_t, 3>& colour) {
+    const size_t rounded = (n + 15) & ~size_t(15);
+    if (rounded <= room) n = rounded;
+    size_t k = 0;
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i high = _mm256_set1_epi16(short(0xFF00));
+    const __m256i b16 = _mm256_set1_epi16(short(colour[0] * 257)),
+                  g16 = _mm256_set1_epi16(short(colour[1] * 257)),
+                  r16 = _mm256_set1_epi16(short(colour[2] * 257));
+    for (; k + 16 <= n; k += 16) {
+        const __m256i light = _mm256_or_si256(
+            _mm256_slli_epi16(
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bump + k))),
+                8),
+            one);
+        const __m256i b = _mm256_mulhi_epu16(light, b16);
+        const __m256i g = _mm256_mulhi_epu16(light, g16);
+        const __m256i r = _mm256_mulhi_epu16(light, r16);
+        const __m256i bg = _mm256_or_si256(_mm256_srli_epi16(b, 8), _mm256_and_si256(g, high));
+        const __m256i ra = _mm256_or_si256(_mm256_srli_epi16(r, 8), high);
+        // Pixels 0-3 and 8-11, then 4-7 and 12-15: put the halves in order.
+        const __m256i low = _mm256_unpacklo_epi16(bg, ra);
+        const __m256i upper = _mm256_unpackhi_epi16(bg, ra);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4),
+                            _mm256_permute2x128_si256(low, upper, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4 + 32),
+                            _mm256_permute2x128_si256(low, upper, 0x31));
+    }
+    if (k < n) shade_run_sse2(out + k * 4, bump + k, n - k, room - k, colour);
+}
+#endif
+
+Kernel kernel_function(ShadeKernel k) {
+#if defined(KESTROVA_X86)
+    if (k == ShadeKernel::avx2) return shade_run_avx2;
+    if (k == ShadeKernel::sse2) return shade_run_sse2;
+#endif
+    (void)k;
+    return shade_run_plain;
+}
+
+// Chosen once, at start-up.
+const ShadeKernel kBestKernel = [] {
+#if defined(KESTROVA_X86)
+    __builtin_cpu_init();  // this runs before main
+    return __builtin_cpu_supports("avx2") ? ShadeKernel::avx2 : ShadeKernel::sse2;
+#else
+    return ShadeKernel::plain;
+#endif
+}();
 }  // namespace
+
+bool MapRaster::kernel_available(ShadeKernel k) {
+    return k == ShadeKernel::plain ||
+           (k == ShadeKernel::sse2 && kBestKernel != ShadeKernel::plain) || k == kBestKernel;
+}
+
+ShadeKernel MapRaster::best_kernel() {
+    return kBestKernel;
+}
+
+void MapRaster::set_kernel(ShadeKernel k) {
+    if (kernel_available(k)) kernel_ = k;
+}
 
 MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
                      std::vector<uint8_t> bump)
@@ -84,10 +147,31 @@ MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
       width_(width),
       height_(height),
       frontier_(std::move(frontier)),
-      bump_(std::move(bump)) {
+      bump_(std::move(bump)),
+      kernel_(kBestKernel) {
     // A short raster reads as sea and full light rather than past its end.
     frontier_.resize(size_t(width) * size_t(height), 1);
     bump_.resize(size_t(width) * size_t(height), 255);
+    build_runs();
+}
+
+// The frontier raster never changes once loaded: its runs are found once.
+void MapRaster::build_runs() {
+    runs_.clear();
+    const size_t pixels = frontier_.size();
+    size_t k = 0;
+    while (k < pixels) {
+        const uint8_t index = frontier_[k];
+        size_t end = k + 1;
+        while (end < pixels && frontier_[end] == index) ++end;
+        if (end - k == 1 && !runs_.empty() && runs_.back().last == runs_.back().index) {
+            runs_.back().end = uint32_t(end);
+            runs_.back().last = index;
+        } else {
+            runs_.push_back({uint32_t(k), uint32_t(end), index, index});
+        }
+        k = end;
+    }
 }
 
 void MapRaster::Init(CountryTable& countries, const day& today,
@@ -142,21 +226,44 @@ void MapRaster::Multiply(Rect zone, const CountryTable& countries, const GroupTa
     const int columns = count(double(zone.right) - double(zone.left), width_);
     const int rows = count(double(zone.bottom) - double(zone.top), height_);
 
-    uint8_t* const shown = map_bitmap.data();
+    const auto span = [&](size_t begin, size_t end) {
+        if (kernel_ == ShadeKernel::plain)
+            shade_span_plain(begin, end);
+        else
+            shade_span(begin, end);
+    };
+    // Rows of the whole width follow each other: one span.
+    if (columns == width_) {
+        span(start, std::min(start + size_t(rows) * size_t(width_), pixels));
+        return;
+    }
     size_t offset = start;
     for (int r = 0; r < rows && offset < pixels; ++r) {
-        const size_t end = std::min(offset + size_t(columns), pixels);
-        // A span runs through countries: shade each stretch of one index at once.
-        size_t k = offset;
-        while (k < end) {
-            const uint8_t index = frontier_[k];
-            const size_t run_end = k + same_run(frontier_.data() + k, end - k, index);
-            const auto& colour = palette[index];
-            shade_run(shown + k * 4, bump_.data() + k, run_end - k, end - k, colour[0], colour[1],
-                      colour[2]);
-            k = run_end;
-        }
+        span(offset, std::min(offset + size_t(columns), pixels));
         offset += size_t(width_);
+    }
+}
+
+void MapRaster::shade_span_plain(size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k)
+        shade_pixel(map_bitmap.data() + k * 4, bump_[k], palette[frontier_[k]]);
+}
+
+// A span runs through countries: each run in it is shaded at once.
+void MapRaster::shade_span(size_t begin, size_t end) {
+    if (begin >= end) return;
+    const Kernel shade_run = kernel_function(kernel_);
+    uint8_t* const shown = map_bitmap.data();
+    const uint8_t* const bump = bump_.data();
+    auto run = std::upper_bound(runs_.begin(), runs_.end(), begin,
+                                [](size_t k, const Run& r) { return k < r.start; });
+    --run;  // the first run starts at 0
+    for (size_t k = begin; k < end; ++run) {
+        const size_t stop = std::min(size_t(run->end), end);
+        shade_run(shown + k * 4, bump + k, stop - k, end - k, palette[run->index]);
+        if (run->last != run->index && stop == run->end)
+            shade_pixel(shown + (stop - 1) * 4, bump[stop - 1], palette[run->last]);
+        k = stop;
     }
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 #include "world/country.h"
 #include "world/day.h"
@@ -38,7 +41,35 @@ double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t air
 bool can_pay(int32_t money, double cost) {
     return money >= 0 && double(money) >= cost;
 }
+
+// Of sixteen countries from `first` on, those with less infantry than
+// `infantry` and a nearer rank than `rank` (rank > 0), one bit each.
+uint32_t better_of_sixteen(const int32_t* infantry_of, const uint8_t* rank_of, int32_t infantry,
+                           uint8_t rank) {
+#if defined(__x86_64__) || defined(__i386__)
+    const __m128i most = _mm_set1_epi32(infantry);
+    const auto less = [&](int k) {
+        return _mm_cmplt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(infantry_of + k)),
+                               most);
+    };
+    const __m128i weaker =
+        _mm_packs_epi16(_mm_packs_epi32(less(0), less(4)), _mm_packs_epi32(less(8), less(12)));
+    const __m128i ranks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rank_of));
+    const __m128i nearer =
+        _mm_cmpeq_epi8(_mm_min_epu8(ranks, _mm_set1_epi8(char(rank - 1))), ranks);
+    return uint32_t(_mm_movemask_epi8(_mm_and_si128(weaker, nearer)));
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 16; ++k)
+        bits |= uint32_t(infantry_of[k] < infantry && rank_of[k] < rank) << k;
+    return bits;
+#endif
+}
 }  // namespace
+
+void Country::note_infantry() {
+    today.owner_index.note_infantry(id, infantry);
+}
 
 uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
                      int32_t want_airforce, int32_t want_missile, int32_t want_nuke,
@@ -63,6 +94,7 @@ uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_mari
     if (money == 0) money = 1;
 
     enlist(infantry, inf, 1, population);
+    note_infantry();
     enlist(tank, tk, 3, population);
     enlist(marine, mr, 200, population);
     enlist(airforce, af, 5, population);
@@ -119,6 +151,7 @@ void Country::set_army() {
 
 void Country::default_army() {
     infantry = default_infantry;
+    note_infantry();
     tank = default_tank;
     marine = default_marine;
     airforce = default_airforce;
@@ -128,6 +161,12 @@ void Country::default_army() {
 }
 
 void Country::ComputerPlay() {
+    today.owner_index.refresh_day(countries, today);
+    computer_play();
+}
+
+void Country::computer_play() {
+    if (!today.owner_index.refreshed_for(today)) today.owner_index.refresh_day(countries, today);
     const bool well_armed = 0.75 * default_infantry <= double(infantry);
     if (std::all_of(target.begin(), target.end(), [](const Country* t) { return t != nullptr; }))
         return;
@@ -154,14 +193,6 @@ void Country::ComputerPlay() {
         }
         return hostility[g] == 1;
     };
-    // The distance only grows with the squared pixel distance, so a farther
-    // candidate is turned down without working its distance out.
-    const auto squared = [this](const Country* c) {
-        const auto dx = int64_t(std::fabs(double(center_x) - double(c->center_x)));
-        const auto dy = int64_t(std::fabs(double(center_y) - double(c->center_y)));
-        return dx * dx + dy * dy;
-    };
-
     // The hostile countries: the members of every hostile group at once,
     // visited in index order.
     today.owner_index.owners(countries, today);
@@ -171,37 +202,64 @@ void Country::ComputerPlay() {
         const OwnerIndex::Members& members = today.owner_index.members(g);
         for (size_t w = 0; w < hostile.size(); ++w) hostile[w] |= members[w];
     }
+    // Never itself: a wave sent home would rise against its own army.
+    const auto open = [this](const Country* c) {
+        return c && c != this &&
+               (c->war == 0 || (c->attacker[0] && c->attacker[0]->group == group));
+    };
 
+    // The first open candidate, then every later one both weaker and nearer
+    // than the choice so far.
     Country* choice = nullptr;
-    int32_t choice_distance = 0;
-    int64_t choice_squared = 0;
-    int32_t choice_infantry = 0;
-    for (size_t w = 0; w < hostile.size(); ++w)
+    size_t choice_at = 0;
+    for (size_t w = 0; w < hostile.size() && !choice; ++w)
         for (uint64_t bits = hostile[w]; bits != 0; bits &= bits - 1) {
-            Country* c = countries[w * 64 + size_t(std::countr_zero(bits))].get();
-            // Never itself: a wave sent home would rise against its own army.
-            if (!c || c == this) continue;
-            // Once there is a choice, most candidates fail on their army:
-            // the cheapest test goes first.
-            if (choice && c->infantry >= choice_infantry) continue;
-            if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == group)) continue;
-            if (!choice) {
-                choice = c;
-                choice_distance = FindDistance(this, c);
-                choice_squared = squared(c);
-                choice_infantry = c->infantry;
-                continue;
+            choice_at = w * 64 + size_t(std::countr_zero(bits));
+            if (open(countries[choice_at].get())) {
+                choice = countries[choice_at].get();
+                break;
             }
-            const int64_t c_squared = squared(c);
-            if (c_squared >= choice_squared) continue;
+        }
+    if (!choice) return;
+    const OwnerIndex& index = today.owner_index;
+    // The ranks are of the country stored at its id: any other goes the long way.
+    if (countries[id].get() == this) {
+        const int32_t* infantry_of = index.infantry().data();
+        const uint8_t* rank_of = index.ranks(id).data();
+        int32_t most = choice->infantry;
+        uint8_t rank = rank_of[choice_at];
+        for (size_t block = (choice_at + 1) / 16; block < 16 && rank > 0; ++block) {
+            const size_t first = block * 16;
+            uint32_t left = uint32_t(hostile[first / 64] >> (first % 64)) & 0xFFFF;
+            if (block == choice_at / 16) left &= ~((2u << (choice_at % 16)) - 1);
+            uint32_t found =
+                left & better_of_sixteen(infantry_of + first, rank_of + first, most, rank);
+            while (found != 0) {
+                const int k = std::countr_zero(found);
+                found &= found - 1;
+                Country* c = countries[first + size_t(k)].get();
+                if (!open(c)) continue;
+                choice = c;
+                most = c->infantry;
+                rank = rank_of[first + size_t(k)];
+                if (rank == 0) break;
+                left &= ~((2u << k) - 1);
+                found = left & better_of_sixteen(infantry_of + first, rank_of + first, most, rank);
+            }
+        }
+    } else {
+        int32_t choice_distance = FindDistance(this, choice);
+        for (size_t j = choice_at + 1; j < 256; ++j) {
+            if (!(hostile[j / 64] >> (j % 64) & 1)) continue;
+            Country* c = countries[j].get();
+            if (!open(c) || c->infantry >= choice->infantry) continue;
             const int32_t distance = FindDistance(this, c);
             if (distance < choice_distance) {
                 choice = c;
                 choice_distance = distance;
-                choice_squared = c_squared;
-                choice_infantry = c->infantry;
             }
         }
+    }
     if (!choice) return;
 
     const int64_t force_infantry = 2 * int64_t(choice->infantry) + 10000;

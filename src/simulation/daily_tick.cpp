@@ -10,6 +10,9 @@
 namespace kestrova {
 
 void Country::day_passed() {
+    // The computer player's mirror of the figures starts each day afresh.
+    if (id == today.first_country || !today.owner_index.refreshed_for(today))
+        today.owner_index.refresh_day(countries, today);
     // Revolutions need the unrest to settle: one day less each day.
     if (unrest_delay > 0) unrest_delay -= 1;
 
@@ -29,6 +32,7 @@ void Country::day_passed() {
         if (outcome == 1) settle_repelled();
         occupied = group != origin_group ? 1 : 0;
         if (occupied == 0) resistance = 0;
+        note_infantry();  // the battle's losses are written in place
     } else {
         attacker.fill(nullptr);
     }
@@ -41,7 +45,7 @@ void Country::day_passed() {
     PowerCalc();
     if (id == today.first_country) GroupPower();
     const Group* owner = group_record(group);
-    if (owner && owner->player == 0) ComputerPlay();
+    if (owner && owner->player == 0) computer_play();
 }
 
 void Country::day_passed_fake() {

@@ -71,7 +71,6 @@ public:
     KESTROVA_ACCESSORS(marine, int, army)
     KESTROVA_ACCESSORS(tank, int, army)
     KESTROVA_ACCESSORS(ennemy_infantry, int64_t, army)
-    KESTROVA_ACCESSORS(infantry, int64_t, army)
     KESTROVA_ACCESSORS(industry, double, percent)
     KESTROVA_ACCESSORS(agriculture, double, percent)
     KESTROVA_ACCESSORS(moral, double, percent)
@@ -81,6 +80,19 @@ public:
     KESTROVA_ACCESSORS(money, float, treasury)
     KESTROVA_ACCESSORS(population, uint32_t, people)
 #undef KESTROVA_ACCESSORS
+    // The infantry's also tell the computer player's mirror of it.
+    void set_infantry(int64_t v) {
+        infantry = army(v, 0, infantry);
+        note_infantry();
+    }
+    void sub_infantry(int64_t v) {
+        infantry = army(v, -1, infantry);
+        note_infantry();
+    }
+    void add_infantry(int64_t v) {
+        infantry = army(v, 1, infantry);
+        note_infantry();
+    }
     // A month's growth goes through a signed 32-bit product capped at 2^31,
     // then is divided: at most 2^31 / 1200 people a month, whatever the
     // birth rate. Above largest_population that growth would wrap the
@@ -128,6 +140,8 @@ public:
                 int32_t nuke, int32_t dca);
     int32_t PowerCalc();
     void GroupPower();
+    // Reads every country's figures afresh; the daily tick's own call trusts
+    // the day's mirror of them (OwnerIndex::refresh_day).
     void ComputerPlay();
     void set_army();
     void default_army();
@@ -203,6 +217,9 @@ private:
     }
     Politic* politic_of_group(uint8_t group_index) const;
     void post_zone_refresh();
+    void computer_play();
+    // After any write of infantry that bypasses the accessors.
+    void note_infantry();
     void history(std::string_view text);
 
     void move_troops();

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "app/game_start.h"
+#include "app/headless_services.h"
 #include "map/map_raster.h"
+#include "platform/image_file.h"
 #include "support/tiny_world.h"
+#include "world/world.h"
 
 namespace kestrova {
 namespace {
@@ -10,6 +18,13 @@ using testing::TinyWorld;
 
 TEST(DivideBy255Test, ExactForEveryProductOfTwoBytes) {
     for (uint32_t n = 0; n <= 255u * 255u; ++n) ASSERT_EQ(divide_by_255(n), n / 255) << n;
+}
+
+TEST(DivideBy255Test, TheHighProductShadesEveryLightAndChannelExactly) {
+    for (uint32_t light = 0; light <= 255; ++light)
+        for (uint32_t channel = 0; channel <= 255; ++channel)
+            ASSERT_EQ(shade_by_high_product(light, channel), light * channel / 255)
+                << light << " x " << channel;
 }
 
 // A 8 x 6 map: sea around two countries, 2 on the left and 3 on the right,
@@ -118,6 +133,118 @@ TEST_F(MapRasterTest, ZonesOutsideTheMapAreHarmless) {
     raster->Multiply({W - 1, H - 1, W + 10, H + 10}, tiny.world.countries, tiny.world.groups,
                      tiny.world.today);
     EXPECT_EQ(shown(W - 1, H - 1), (std::array<uint8_t, 3>{120, 40, 20}));
+}
+
+// The real map and world, recomputed by each kernel from the same picture:
+// every buffer must equal the pixel-by-pixel one, untouched pixels included.
+class MapKernelTest : public ::testing::TestWithParam<ShadeKernel> {
+protected:
+    static constexpr int W = 1160, H = 740;
+    void SetUp() override {
+        if (!MapRaster::kernel_available(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the kernel";
+        const std::string folder = KESTROVA_SOURCE_DATA "/qvs/";
+        std::string error;
+        auto frontier = load_grey_raster(folder + "frontier.tif", W, H, error);
+        auto bump = load_grey_raster(folder + "bump.tif", W, H, error);
+        ASSERT_TRUE(frontier && bump) << error;
+        raster =
+            std::make_unique<MapRaster>(W, H, std::move(frontier->pixels), std::move(bump->pixels));
+        world.today.services = &services;
+        start.build(std::nullopt);
+        start.scan(*raster);
+    }
+    // Pixels kept from an older picture.
+    void scramble_picture() {
+        uint64_t noise = random();
+        for (size_t k = 0; k + 8 <= raster->map_bitmap.size(); k += 8) {
+            noise ^= noise << 13, noise ^= noise >> 7, noise ^= noise << 17;
+            std::memcpy(raster->map_bitmap.data() + k, &noise, 8);
+        }
+    }
+    // And new colours for the groups.
+    void scramble() {
+        scramble_picture();
+        for (int g = world.today.first_group; g <= world.today.last_group; ++g)
+            if (Group* group = world.groups[size_t(g)].get())
+                group->colour = {uint8_t(random()), uint8_t(random()), uint8_t(random()), 0};
+    }
+    // The zone by the kernel under test and by the plain one.
+    void expect_same(Rect zone, bool must_change = true) {
+        const std::vector<uint8_t> before = raster->map_bitmap;
+        raster->set_kernel(ShadeKernel::plain);
+        raster->Multiply(zone, world.countries, world.groups, world.today);
+        const std::vector<uint8_t> plain = raster->map_bitmap;
+        raster->map_bitmap = before;
+        raster->set_kernel(GetParam());
+        raster->Multiply(zone, world.countries, world.groups, world.today);
+        ASSERT_EQ(raster->map_bitmap, plain)
+            << zone.left << "," << zone.top << " - " << zone.right << "," << zone.bottom;
+        if (must_change) {
+            ASSERT_NE(plain, before) << "the zone changed nothing";
+        }
+    }
+    World world;
+    HeadlessServices services{world.rng};
+    GameStart start{world};
+    std::unique_ptr<MapRaster> raster;
+    std::mt19937 random{20661};
+};
+
+TEST_P(MapKernelTest, EveryCountrysZoneAndTheWholeMap) {
+    scramble();
+    expect_same({0, 0, W - 1, H - 1});
+    for (int i = world.today.first_country; i <= world.today.last_country; ++i) {
+        if (i % 16 == 0) scramble();
+        scramble_picture();
+        if (const Country* c = world.countries[size_t(i)].get()) expect_same(c->zone);
+    }
+}
+
+// Two pictures side by side, one per kernel: the rows round each zone are
+// compared after it, the whole pictures every hundred zones, so that a
+// stray write anywhere is caught.
+TEST_P(MapKernelTest, RandomZonesOnAndOverTheEdges) {
+    scramble();
+    MapRaster plain = *raster;
+    plain.set_kernel(ShadeKernel::plain);
+    raster->set_kernel(GetParam());
+    std::uniform_real_distribution<float> x(-30, W + 30), y(-30, H + 30), size(-2, 300);
+    const size_t row = size_t(W) * 4;
+    for (int n = 0; n < 2000; ++n) {
+        if (n % 100 == 0) {
+            ASSERT_EQ(raster->map_bitmap, plain.map_bitmap) << "before zone " << n;
+        }
+        const float left = x(random), top = y(random);
+        const Rect zone{left, top, left + size(random), top + size(random)};
+        raster->Multiply(zone, world.countries, world.groups, world.today);
+        plain.Multiply(zone, world.countries, world.groups, world.today);
+        const size_t first = size_t(std::clamp(int(zone.top) - 2, 0, H)) * row;
+        const size_t last = size_t(std::clamp(int(zone.bottom) + 3, 0, H)) * row;
+        ASSERT_TRUE(std::equal(plain.map_bitmap.begin() + ptrdiff_t(first),
+                               plain.map_bitmap.begin() + ptrdiff_t(last),
+                               raster->map_bitmap.begin() + ptrdiff_t(first)))
+            << zone.left << "," << zone.top << " - " << zone.right << "," << zone.bottom;
+    }
+    ASSERT_EQ(raster->map_bitmap, plain.map_bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MapKernelTest,
+                         ::testing::Values(ShadeKernel::sse2, ShadeKernel::avx2),
+                         [](const auto& info) {
+                             return info.param == ShadeKernel::sse2 ? "Sse2" : "Avx2";
+                         });
+
+// Both fast kernels equal the plain one above, so each other too.
+TEST(MapKernelChoiceTest, TheBestKernelIsChosenAndTheOthersCanBeAskedFor) {
+    MapRaster raster(4, 4, std::vector<uint8_t>(16, 1), std::vector<uint8_t>(16, 200));
+    EXPECT_EQ(raster.kernel(), MapRaster::best_kernel());
+    EXPECT_TRUE(MapRaster::kernel_available(ShadeKernel::plain));
+    raster.set_kernel(ShadeKernel::plain);
+    EXPECT_EQ(raster.kernel(), ShadeKernel::plain);
+    raster.set_kernel(ShadeKernel::avx2);
+    EXPECT_EQ(raster.kernel(), MapRaster::kernel_available(ShadeKernel::avx2) ? ShadeKernel::avx2
+                                                                              : ShadeKernel::plain);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <ostream>
+#include <random>
 
 #include "support/tiny_world.h"
 
@@ -256,6 +257,109 @@ TEST_F(ComputerPlayTest, AWellArmedCountrySendsWithoutBuying) {
     EXPECT_EQ(me.sent[0][0], 10200);
     EXPECT_EQ(me.sent[0][1], 50);
     EXPECT_EQ(me.money, 5);
+}
+
+// The search as it reads: the first open hostile candidate in index order,
+// then every later one both weaker and nearer than the choice so far.
+const Country* plain_choice(const Country& me, const TinyWorld& tiny, bool has_enemy) {
+    const day& today = tiny.world.today;
+    const Politic& mine = *tiny.world.politics[tiny.world.groups[me.group]->politic];
+    const Country* choice = nullptr;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = tiny.world.countries[size_t(i)].get();
+        if (!c || c == &me) continue;
+        const uint8_t relation = mine.relation_to(tiny.world.groups[c->group]->politic);
+        if (relation != ennemy_relation && !(relation == neutral_relation && !has_enemy)) continue;
+        if (c->war != 0 && !(c->attacker[0] && c->attacker[0]->group == me.group)) continue;
+        if (!choice || (c->infantry < choice->infantry &&
+                        Country::FindDistance(&me, c) < Country::FindDistance(&me, choice)))
+            choice = c;
+    }
+    return choice;
+}
+
+// Many countries on a small grid (so that distances tie), weak and strong,
+// some fought over: the target is the one the plain search picks.
+TEST(ComputerSearchTest, PicksWhatThePlainSearchPicks) {
+    std::mt19937 random(1066);
+    for (int round = 0; round < 40; ++round) {
+        TinyWorld tiny;
+        std::vector<Country*> all;
+        const int count = 20 + int(random() % 120);
+        for (int i = 0; i < count; ++i) {
+            const uint8_t group = uint8_t(random() % 3);
+            Country& c = tiny.add("C" + std::to_string(i), group, float(random() % 12 * 40),
+                                  float(random() % 8 * 40));
+            c.infantry = int32_t(random() % 6) * 1000;
+            all.push_back(&c);
+        }
+        for (Country* c : all)
+            if (random() % 5 == 0) {
+                c->war = 1;
+                c->attacker[0] = all[random() % all.size()];
+            }
+        for (Country* me : all) {
+            const Country* expected = plain_choice(*me, tiny, true);
+            // Well armed, it sends to its choice without buying; only its
+            // own figures change, and they are put back.
+            const int32_t kept = me->infantry;
+            me->set_infantry(int64_t(1) << 30);
+            me->ComputerPlay();
+            ASSERT_EQ(me->target[0], expected) << "round " << round << ", " << me->name;
+            me->target.fill(nullptr);
+            me->moving.fill(0);
+            me->move_days.fill(0);
+            me->sent = {};
+            me->set_infantry(kept);
+        }
+    }
+}
+
+// The ranks follow a centre that moved or a country added, from the next day on.
+TEST(ComputerSearchTest, TheDistanceRanksAreRebuiltWhenACentreOrTheRangeChanges) {
+    TinyWorld tiny;
+    Country& me = tiny.add("Me", TinyWorld::hawk, 0, 0);
+    Country& near = tiny.add("Near", TinyWorld::dove, 10, 0);
+    Country& far = tiny.add("Far", TinyWorld::dove, 500, 0);
+    OwnerIndex& index = tiny.world.today.owner_index;
+    const auto rank = [&](const Country& c) { return index.ranks(me.id)[c.id]; };
+    index.refresh_day(tiny.world.countries, tiny.world.today);
+    EXPECT_EQ(rank(me), 0);
+    EXPECT_LT(rank(near), rank(far));
+    far.center_x = 5;  // the editor's scan moved it
+    tiny.world.today.next();
+    index.refresh_day(tiny.world.countries, tiny.world.today);
+    EXPECT_LT(rank(far), rank(near));
+    EXPECT_TRUE(index.refreshed_for(tiny.world.today));
+    Country& nearest = tiny.add("Nearest", TinyWorld::dove, 1, 0);
+    EXPECT_FALSE(index.refreshed_for(tiny.world.today));  // the range grew
+    index.refresh_day(tiny.world.countries, tiny.world.today);
+    EXPECT_LT(rank(nearest), rank(far));
+    EXPECT_EQ(index.infantry()[nearest.id], nearest.infantry);
+}
+
+// The daily tick trusts the mirror: a weaker enemy made by a purchase during
+// the day is seen at once.
+TEST(ComputerSearchTest, TheMirrorFollowsEveryWriteDuringTheDay) {
+    TinyWorld tiny;
+    Country& me = tiny.add("Me", TinyWorld::hawk, 0, 0);
+    Country& enemy = tiny.add("Enemy", TinyWorld::dove, 10, 0);
+    OwnerIndex& index = tiny.world.today.owner_index;
+    index.refresh_day(tiny.world.countries, tiny.world.today);
+    const auto mirrored = [&] { return index.infantry()[enemy.id]; };
+    enemy.money = 1000;
+    enemy.buy(500, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(mirrored(), 500);
+    enemy.add_infantry(20);
+    enemy.sub_infantry(120);
+    EXPECT_EQ(mirrored(), 400);
+    enemy.set_infantry(7);
+    EXPECT_EQ(mirrored(), 7);
+    enemy.default_infantry = 90;
+    enemy.default_army();
+    EXPECT_EQ(mirrored(), 90);
+    me.send_troops(&enemy, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(index.infantry()[me.id], me.infantry);
 }
 
 }  // namespace
