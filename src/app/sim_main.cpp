@@ -1,12 +1,20 @@
 // kestrova-sim: the game played headless from the command line.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <span>
+#include <sstream>
 
 #include "app/headless_game.h"
 #include "app/sim_options.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
 #include "world/game_archive.h"
+#include "world/save_file.h"
 
 using namespace kestrova;
 
@@ -14,6 +22,74 @@ namespace {
 int fail(const std::string& message, int status) {
     std::cerr << "kestrova-sim: " << message << "\n";
     return status;
+}
+
+// Where the dump goes, decided before anything is played or written.
+enum class DumpTo { none, standard_output, standard_error, in_place, replace };
+
+// The dump names our own standard output or error (/dev/stdout, a file the
+// shell redirected to): written through the stream, after what it already
+// holds, never replaced.
+DumpTo own_stream(const FileTarget& target) {
+    for (const int fd : {1, 2}) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && uint64_t(info.st_dev) == target.device &&
+            uint64_t(info.st_ino) == target.inode)
+            return fd == 1 ? DumpTo::standard_output : DumpTo::standard_error;
+    }
+    return DumpTo::none;
+}
+
+// A pipe or a device is written into, never replaced; a regular file is
+// replaced whole; a folder is refused.
+bool choose_dump(const std::string& path, DumpTo& to, std::string& error) {
+    if (path == "-") {
+        to = DumpTo::standard_output;
+        return true;
+    }
+    FileTarget target;
+    if (!resolve_file_target(path, target, error)) return false;
+    if (target.folder) {
+        error = "'" + path + "' is a folder";
+        return false;
+    }
+    if (target.exists) {
+        if (const DumpTo own = own_stream(target); own != DumpTo::none) {
+            to = own;
+            return true;
+        }
+    }
+    if (target.exists && (!target.regular || !target.by_name)) {
+        to = DumpTo::in_place;
+        return true;
+    }
+    to = DumpTo::replace;
+    return check_replaceable_file(path, error);
+}
+
+// Writes all of text into what path names, as it is (a pipe, a device).
+bool write_in_place(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string one_line(std::string_view text) {
@@ -35,6 +111,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Every file is checked before anything is played or written.
+    std::string error;
+    DumpTo dump_to = DumpTo::none;
+    if (options.dump && !choose_dump(*options.dump, dump_to, error))
+        return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
+    if (options.save) {
+        if (!check_replaceable_file(*options.save, error))
+            return fail("cannot save the game: " + error, 1);
+        const std::string dump_name = !options.dump          ? std::string()
+                                      : *options.dump == "-" ? std::string("/dev/stdout")
+                                                             : *options.dump;
+        if (!dump_name.empty() && same_file(*options.save, dump_name))
+            return fail(
+                "--save and --dump name the same file '" + *options.save + "'; give each its own",
+                2);
+    }
+
     HeadlessGame game(options.seed);
     day& today = game.world.today;
     const auto check_player = [&]() {
@@ -52,18 +145,11 @@ int main(int argc, char** argv) {
 
     today.app_dir();
     const std::string data_dir = options.data_dir.value_or(today.app_path + "/qvs");
-    std::string error;
     if (!game.load_map(data_dir, error))
         return fail("cannot read the map raster (" + error +
                         "); without it countries have no positions. Use --data DIR to name the "
                         "folder that holds frontier.tif.",
                     1);
-
-    std::ofstream dump_file;
-    if (options.dump && *options.dump != "-") {
-        dump_file.open(*options.dump, std::ios::binary | std::ios::trunc);
-        if (!dump_file) return fail("cannot write the dump file '" + *options.dump + "'", 1);
-    }
 
     // The log text of a loaded game is handed on to the next save.
     std::string log_text;
@@ -95,11 +181,22 @@ int main(int argc, char** argv) {
     if (options.save && !save_game_file(*options.save, game.world, log_text, error))
         return fail("cannot save the game: " + error, 1);
 
-    if (options.dump) {
-        std::ostream& out = *options.dump == "-" ? std::cout : dump_file;
+    if (dump_to == DumpTo::standard_output || dump_to == DumpTo::standard_error) {
+        std::ostream& out = dump_to == DumpTo::standard_output ? std::cout : std::cerr;
         write_world_json(out, game.world);
         out.flush();
         if (!out) return fail("writing the dump failed", 1);
+    } else if (dump_to != DumpTo::none) {
+        std::ostringstream json;
+        write_world_json(json, game.world);
+        const std::string text = std::move(json).str();
+        const bool written =
+            dump_to == DumpTo::in_place
+                ? write_in_place(*options.dump, text, error)
+                : write_file_atomically(
+                      *options.dump,
+                      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+        if (!written) return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
     return 0;
 }

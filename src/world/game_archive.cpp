@@ -28,6 +28,8 @@ constexpr int64_t i32max = std::numeric_limits<int32_t>::max();
 constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
 constexpr int64_t i16max = std::numeric_limits<int16_t>::max();
 constexpr double huge = std::numeric_limits<double>::max();
+// The longest day the speed window sets; a countdown never starts higher.
+constexpr int64_t max_pulses_per_day = 10;
 
 constexpr std::array<const char*, 12> month_names = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -244,20 +246,23 @@ struct Staging {
 namespace {
 
 bool read_day(Fields& f, StagedDay& d) {
-    f.integer("day.day_count", d.day_count, 1, i32max);
+    f.integer("day.day_count", d.day_count, 1, max_loaded_day_count);
     f.integer("day.month", d.month, 1, 12);
     if (!f.ok()) return false;
     f.integer("day.month_length", d.month_length, month_length_of(d.month),
               month_length_of(d.month));
     f.integer("day.day_of_month", d.day_of_month, 1, d.month_length);
-    f.integer("day.years", d.years, 0, i32max);
-    f.integer("day.start_year", d.start_year, i32min, i32max);
-    f.integer("day.year", d.year, i32min, i32max);
+    f.integer("day.years", d.years, 0, max_loaded_year);
+    f.integer("day.start_year", d.start_year, i32min, max_loaded_year);
+    f.integer("day.year", d.year, i32min, max_loaded_year);
     if (f.ok() && int64_t(d.year) != int64_t(d.start_year) + d.years)
         return f.fail("day.year " + std::to_string(d.year) + " is not day.start_year + day.years");
-    f.integer("day.pulses_per_day", d.pulses_per_day, 1, 10);
-    // -1 while a clock step is under way.
-    f.integer("day.pulse_countdown", d.pulse_countdown, -1, 10);
+    f.integer("day.pulses_per_day", d.pulses_per_day, 1, max_pulses_per_day);
+    // -1 while a clock step is under way: a game saved then goes on as that
+    // step leaves it, or the countdown would never reach 0 again. Above the
+    // day's length when the player shortened the day meanwhile.
+    f.integer("day.pulse_countdown", d.pulse_countdown, -1, max_pulses_per_day);
+    if (f.ok() && d.pulse_countdown < 0) d.pulse_countdown = d.pulses_per_day;
     f.integer("day.extra_days_per_step", d.extra_days_per_step, 0, i16max);
     f.integer("day.log_resistance", d.log_resistance, 0, 1);
     f.integer("day.level", d.level, 0, 2);

@@ -36,6 +36,7 @@
 // gets an empty box until the map is scanned again).
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,6 +54,16 @@ constexpr uint32_t game_archive_code = four_cc("KVgm");
 // No saved game is larger; the longest log text that a game may carry.
 constexpr size_t max_save_file_bytes = size_t(96) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;
+
+// A loaded game plays on for at least this many more years, whatever the
+// clock's speed: the calendar's counters are refused closer than that to
+// overflowing (years of 366 days, and one longest step of 32 768 days).
+constexpr int64_t loaded_years_ahead = 10000;
+constexpr int64_t loaded_days_ahead = loaded_years_ahead * 366 + 32768;
+constexpr int32_t max_loaded_day_count =
+    int32_t(std::numeric_limits<int32_t>::max() - loaded_days_ahead);
+constexpr int32_t max_loaded_year =
+    int32_t(std::numeric_limits<int32_t>::max() - (loaded_days_ahead / 365 + 1));
 
 // Every field of the country (see Country's archive constructor).
 Message archive_country(const Country& country);

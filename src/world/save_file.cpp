@@ -1,14 +1,19 @@
 #include "world/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 
 namespace kestrova {
 
@@ -41,17 +46,184 @@ private:
 };
 
 std::atomic<unsigned> temporary_count{0};
+
+constexpr std::string_view temporary_prefix = ".kestrova-tmp-";
+
+// A number of one to ten digits and nothing else.
+bool digits(std::string_view text, long& value) {
+    if (text.empty() || text.size() > 10) return false;
+    long v = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        v = v * 10 + (ch - '0');
+    }
+    value = v;
+    return true;
+}
+
+bool alive(long pid) {
+    // Another user's process is alive all the same: EPERM.
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+// Why a target cannot be replaced, or "" when it can.
+std::string not_replaceable(const FileTarget& target) {
+    if (!target.exists) return {};
+    if (target.folder) return "it is a folder, not a regular file";
+    if (!target.regular) return "it is not a regular file";
+    if (!target.by_name) return "it is reached through a link that names no file";
+    return {};
+}
 }  // namespace
+
+bool resolve_file_target(const std::string& path, FileTarget& target, std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    FileTarget found;
+    for (int hops = 0;; ++hops) {
+        if (p.filename().empty()) {
+            error = "'" + p.string() + "' is not a file name";
+            return false;
+        }
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                error = "cannot look at '" + p.string() + "': " + reason(errno);
+                return false;
+            }
+            found.path = p.string();
+            break;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            found.path = p.string();
+            found.exists = true;
+            found.regular = S_ISREG(info.st_mode);
+            found.folder = S_ISDIR(info.st_mode);
+            found.device = uint64_t(info.st_dev);
+            found.inode = uint64_t(info.st_ino);
+            break;
+        }
+        if (hops >= 40) {
+            error = "'" + path + "': " + reason(ELOOP);
+            return false;
+        }
+        // Not st_size: the links of /proc tell none that holds.
+        std::string link(size_t(PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+        if (n < 0 || size_t(n) >= link.size()) {
+            error = "cannot follow the link '" + p.string() +
+                    "': " + reason(n < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        link.resize(size_t(n));
+        const fs::path next(link);
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    // A link of /proc (/dev/stdout to a pipe) leads where no name does: what
+    // the system reaches through path is what counts.
+    struct stat reached {};
+    if (::stat(path.c_str(), &reached) == 0 &&
+        (!found.exists || uint64_t(reached.st_dev) != found.device ||
+         uint64_t(reached.st_ino) != found.inode)) {
+        found.exists = true;
+        found.by_name = false;
+        found.regular = S_ISREG(reached.st_mode);
+        found.folder = S_ISDIR(reached.st_mode);
+        found.device = uint64_t(reached.st_dev);
+        found.inode = uint64_t(reached.st_ino);
+    }
+    target = std::move(found);
+    return true;
+}
+
+bool check_replaceable_file(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    FileTarget target;
+    if (!resolve_file_target(path, target, error)) return false;
+    if (const std::string why = not_replaceable(target); !why.empty()) {
+        error = "cannot put the new file in place of '" + path + "': " + why;
+        return false;
+    }
+    if (target.exists) return true;
+    const fs::path folder = fs::path(target.path).parent_path();
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "cannot create a file in '" + folder.string() + "': there is no such folder";
+        return false;
+    }
+    return true;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    FileTarget x, y;
+    std::string error;
+    if (!resolve_file_target(a, x, error) || !resolve_file_target(b, y, error)) return a == b;
+    if (x.exists && y.exists) return x.device == y.device && x.inode == y.inode;
+    // Not there yet: the same name in the same folder, however it is spelled.
+    const auto where = [](const std::string& p) {
+        const fs::path path(p);
+        std::error_code ec;
+        const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+        const fs::path canonical = fs::weakly_canonical(folder, ec);
+        return (ec ? folder.lexically_normal() : canonical) / path.filename();
+    };
+    return where(x.path) == where(y.path);
+}
+
+std::string temporary_file_name(long pid, unsigned count) {
+    return std::string(temporary_prefix) + std::to_string(pid) + "-" + std::to_string(count);
+}
+
+long temporary_file_pid(const std::string& name) {
+    const std::string_view text(name);
+    if (text.substr(0, temporary_prefix.size()) != temporary_prefix) return 0;
+    const std::string_view rest = text.substr(temporary_prefix.size());
+    const size_t dash = rest.find('-');
+    long pid = 0, count = 0;
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash), pid) ||
+        !digits(rest.substr(dash + 1), count) || pid <= 0 ||
+        pid > std::numeric_limits<pid_t>::max())
+        return 0;
+    return pid;
+}
+
+int remove_stale_temporary_files(const std::string& folder) {
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) return 0;
+    DIR* listing = ::fdopendir(folder_fd);
+    if (!listing) {
+        ::close(folder_fd);
+        return 0;
+    }
+    int removed = 0;
+    const long own = long(::getpid());
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        const long pid = temporary_file_pid(name);
+        if (pid == 0 || pid == own || alive(pid)) continue;
+        struct stat info {};
+        if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (::unlinkat(folder_fd, name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
 
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string& error, const WriteFunction& write) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty()) {
-        error = "'" + path + "' is not a file name";
+    FileTarget resolved;
+    if (!resolve_file_target(path, resolved, error)) return false;
+    if (const std::string why = not_replaceable(resolved); !why.empty()) {
+        error = "cannot put the new file in place of '" + path + "': " + why;
         return false;
     }
+    const fs::path target(resolved.path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    remove_stale_temporary_files(folder.string());
 
     // O_EXCL on a fresh name: never another file's content, and the file
     // gets the usual permissions rather than mkstemp's 0600.
@@ -59,9 +231,7 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary =
-            (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                       "-" + std::to_string(temporary_count.fetch_add(1))))
-                .string();
+            (folder / temporary_file_name(long(::getpid()), temporary_count.fetch_add(1))).string();
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -87,7 +257,14 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
     }
     if (::fsync(file.get()) != 0) return give_up("cannot flush", errno);
     if (file.close() != 0) return give_up("cannot close", errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    // Whatever took the name while the file was written is not replaced either.
+    struct stat now {};
+    if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        ::unlink(temporary.c_str());
+        error = "cannot put the new file in place of '" + path + "': it is not a regular file";
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error_number = errno;
         ::unlink(temporary.c_str());
         error = "cannot put the new file in place of '" + path + "': " + reason(error_number);

@@ -14,13 +14,51 @@ namespace kestrova {
 // way through.
 using WriteFunction = std::function<long(int fd, const uint8_t* data, size_t size)>;
 
+// What a path names once its symbolic links are followed.
+struct FileTarget {
+    std::string path;  // the final name, links followed; its folder holds it
+    bool exists = false;
+    bool regular = false;
+    bool folder = false;
+    // False when a link of /proc leads to a file that path does not name (a
+    // pipe, a deleted file): it can be written through, never replaced.
+    bool by_name = true;
+    uint64_t device = 0, inode = 0;  // when it exists
+};
+
+// Follows path's symbolic links to the name they end at (which need not
+// exist yet); false with the reason in error when they cannot be followed.
+bool resolve_file_target(const std::string& path, FileTarget& target, std::string& error);
+
+// Whether a file may be written at path by write_file_atomically: it names,
+// through its links, a regular file or nothing yet. A device, a pipe, a
+// socket or a folder is refused with the reason in error, and so is a name
+// whose folder does not exist.
+bool check_replaceable_file(const std::string& path, std::string& error);
+
+// Whether the two paths name the same file: the same final name once links
+// are followed, or the same device and inode when both exist.
+bool same_file(const std::string& a, const std::string& b);
+
 // Writes the bytes to path so that the file is either the old one or the
-// whole new one, whatever happens: a temporary file in the same folder,
-// written, flushed to the disk, then renamed over path. On failure the
+// whole new one, whatever happens: a temporary file in the folder of the
+// file that path names (through its links), written, flushed to the disk,
+// then renamed over that file; a link stays a link. Only a regular file is
+// ever replaced: anything else is refused and left alone. On failure the
 // temporary file is removed, any older file is left as it was and error
-// tells why. write defaults to POSIX write.
+// tells why. Temporary files that a dead process left in that folder are
+// removed first. write defaults to POSIX write.
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string& error, const WriteFunction& write = {});
+
+// The temporary files: ".kestrova-tmp-PID-N", whatever the final name, so
+// that any name the file system takes can be saved and leftovers are known.
+std::string temporary_file_name(long pid, unsigned count);
+// The PID in a temporary file's name, or 0 when the name is not one.
+long temporary_file_pid(const std::string& name);
+// Removes from folder the temporary files whose process no longer runs
+// (regular files only, never through a link); the count removed.
+int remove_stale_temporary_files(const std::string& folder);
 
 // Reads a regular file of at most max_bytes bytes. Anything else (missing,
 // a folder or a device, larger) is an error; nothing waits on a pipe and

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "save/save_support.h"
+#include "simulation/running.h"
 
 namespace kestrova {
 namespace {
@@ -100,12 +101,53 @@ TEST_F(DamagedSaveTest, AWrongMagicOrANewerVersionIsNamed) {
     expect_refused(damaged, "newer version of Kestrova (format 2");
 }
 
+// The calendar at the highest values accepted: 10 000 more years, at the
+// longest step, never overflow a counter.
+TEST_F(DamagedSaveTest, TheLatestCalendarAcceptedPlaysTenThousandYearsMore) {
+    Message game = *saved_;
+    const int32_t years = *game.find<int32_t>("day.years");
+    game.add_int32("day.day_count", max_loaded_day_count);
+    game.add_int32("day.start_year", max_loaded_year - years);
+    game.add_int32("day.year", max_loaded_year);
+    std::string log, error;
+    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, log, error)) << error;
+    day& today = running_->world.today;
+    ASSERT_EQ(today.day_count, max_loaded_day_count);
+    ASSERT_EQ(today.year, max_loaded_year);
+    int64_t new_years = 0;
+    for (int64_t n = 0; n < loaded_days_ahead; ++n) {
+        const int32_t before = today.years;
+        today.next();
+        new_years += today.years - before;
+    }
+    EXPECT_GE(new_years, loaded_years_ahead);
+    EXPECT_EQ(int64_t(today.day_count), int64_t(max_loaded_day_count) + loaded_days_ahead);
+    EXPECT_EQ(int64_t(today.year), int64_t(max_loaded_year) + new_years);
+}
+
+// Saved while a clock step was under way (-1): the loaded game's clock still
+// steps, as that step would have left it.
+TEST_F(DamagedSaveTest, AGameSavedDuringAStepKeepsItsClockRunning) {
+    Message game = *saved_;
+    game.add_int32("day.pulse_countdown", -1);
+    game.add_int32("day.pulses_per_day", 3);
+    game.add_int32("day.paused", 0);
+    std::string log, error;
+    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, log, error)) << error;
+    day& today = running_->world.today;
+    EXPECT_EQ(today.pulse_countdown, 3);
+    Running running(running_->world.countries, today);
+    const int32_t first_day = today.day_count;
+    for (int pulse = 0; pulse < 4; ++pulse) running.Pulse();
+    EXPECT_EQ(today.day_count, first_day + 1);
+}
+
 // An edit of the decoded game, flattened again with correct checksums, so
 // that the checks behind them are reached.
 struct EditCase {
     const char* name;
     std::function<void(Message&)> edit;
-    const char* reason;
+    std::string reason;
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) {
@@ -122,9 +164,19 @@ EditCase country_value(const char* name, int i, const char* field, Message::Fiel
             reason};
 }
 
-EditCase top_value(const char* name, const char* field, Message::Field value, const char* reason) {
+EditCase top_value(const char* name, const char* field, Message::Field value,
+                   const std::string& reason) {
     return {name, [=](Message& g) { g.fields[field] = value; }, reason};
 }
+
+// A calendar field past its bound, named with the value.
+EditCase past(const char* name, const char* field, int64_t value) {
+    return top_value(name, field, int32_t(value),
+                     std::string(field) + " " + std::to_string(value) + " is outside");
+}
+
+constexpr int64_t int32_max = std::numeric_limits<int32_t>::max();
+constexpr int64_t int32_min = std::numeric_limits<int32_t>::min();
 
 Message::Bytes links(int16_t a, int16_t b, int16_t c, int16_t d) {
     return pack(std::array<int16_t, 4>{a, b, c, d});
@@ -210,6 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
         top_value("MonthLengthWrong", "day.month_length", int32_t(28), "day.month_length 28"),
         top_value("YearNotStartPlusYears", "day.year", int32_t(1999), "day.year 1999 is not"),
         top_value("DayCountZero", "day.day_count", int32_t(0), "day.day_count 0"),
+        // Counters the next days advance, too close to overflowing, and a
+        // clock countdown that would never reach 0.
+        past("DayCountAtTheLimit", "day.day_count", int32_max),
+        past("DayCountOneDayPastItsBound", "day.day_count", int64_t(max_loaded_day_count) + 1),
+        past("YearsAtTheLimit", "day.years", int32_max),
+        past("YearsPastTheirBound", "day.years", int64_t(max_loaded_year) + 1),
+        past("StartYearAtTheLimit", "day.start_year", int32_max),
+        past("YearAtTheLimit", "day.year", int32_max),
+        past("YearPastItsBound", "day.year", int64_t(max_loaded_year) + 1),
+        past("PulseCountdownMinusTwo", "day.pulse_countdown", -2),
+        past("PulseCountdownAtTheBottom", "day.pulse_countdown", int32_min),
+        past("PulseCountdownLongerThanAnyDay", "day.pulse_countdown", 11),
         top_value("LevelThree", "day.level", int32_t(3), "day.level 3"),
         top_value("PausedTwo", "day.paused", int32_t(2), "day.paused 2"),
         top_value("PulsesPerDayHuge", "day.pulses_per_day", int32_t(1 << 30),

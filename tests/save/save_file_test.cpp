@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 
 namespace kestrova {
 namespace {
@@ -166,6 +169,197 @@ TEST_F(SaveFileTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(read_file_capped(path("pipe"), 100, bytes, error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+bool is_link(const fs::path& p) {
+    return fs::is_symlink(fs::symlink_status(p));
+}
+
+// Something in the way of a save: what it is, how it is made, and what must
+// still be there afterwards.
+struct InTheWay {
+    const char* name;
+    std::function<void(const fs::path& folder)> make;
+    std::function<bool(const fs::path& folder)> intact;
+    const char* reason;
+};
+
+void PrintTo(const InTheWay& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedTargetTest : public SaveFileTest, public testing::WithParamInterface<InTheWay> {};
+
+TEST_P(RefusedTargetTest, IsRefusedAndLeftAsItWas) {
+    const InTheWay& c = GetParam();
+    c.make(folder_);
+    const auto before = entries();
+    std::string error;
+    EXPECT_FALSE(check_replaceable_file(path("save"), error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(write_file_atomically(path("save"), pattern(100, 7), error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(c.intact(folder_));
+    EXPECT_EQ(entries(), before) << "a file was added or taken away";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, RefusedTargetTest,
+    testing::Values(
+        InTheWay{"Fifo", [](const fs::path& f) { ::mkfifo((f / "save").c_str(), 0600); },
+                 [](const fs::path& f) { return fs::is_fifo(f / "save"); }, "not a regular file"},
+        InTheWay{"LinkToAFifo",
+                 [](const fs::path& f) {
+                     ::mkfifo((f / "pipe").c_str(), 0600);
+                     fs::create_symlink("pipe", f / "save");
+                 },
+                 [](const fs::path& f) { return is_link(f / "save") && fs::is_fifo(f / "pipe"); },
+                 "not a regular file"},
+        // /dev/null itself, reached through a link so that no fault here can
+        // touch the machine's own.
+        InTheWay{"LinkToACharacterDevice",
+                 [](const fs::path& f) { fs::create_symlink("/dev/null", f / "save"); },
+                 [](const fs::path& f) {
+                     return is_link(f / "save") &&
+                            fs::is_character_file(fs::symlink_status("/dev/null"));
+                 },
+                 "not a regular file"},
+        InTheWay{
+            "LinkToAFolder",
+            [](const fs::path& f) {
+                fs::create_directory(f / "inside");
+                fs::create_symlink("inside", f / "save");
+            },
+            [](const fs::path& f) { return is_link(f / "save") && fs::is_directory(f / "inside"); },
+            "is a folder"},
+        InTheWay{"LinksInALoop",
+                 [](const fs::path& f) {
+                     fs::create_symlink("other", f / "save");
+                     fs::create_symlink("save", f / "other");
+                 },
+                 [](const fs::path& f) { return is_link(f / "save") && is_link(f / "other"); },
+                 "symbolic links"}),
+    [](const testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, AFileIsReplacedThroughItsLinksAndTheLinksStay) {
+    fs::create_directory(folder_ / "real");
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(path("real/game.kvs"), pattern(50, 1), error)) << error;
+    // A chain of two links, one relative and one absolute, across folders.
+    fs::create_symlink(folder_ / "real" / "game.kvs", folder_ / "middle");
+    fs::create_symlink("middle", folder_ / "game.kvs");
+    ASSERT_TRUE(check_replaceable_file(path("game.kvs"), error)) << error;
+    ASSERT_TRUE(write_file_atomically(path("game.kvs"), pattern(70, 2), error)) << error;
+    EXPECT_TRUE(is_link(folder_ / "game.kvs"));
+    EXPECT_TRUE(is_link(folder_ / "middle"));
+    EXPECT_EQ(content(path("real/game.kvs")), pattern(70, 2));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"game.kvs", "middle", "real"}));
+    EXPECT_EQ(fs::directory_iterator(folder_ / "real")->path().filename(), "game.kvs")
+        << "a temporary file was left beside the target";
+
+    // A link to a file not there yet makes it.
+    fs::create_symlink("real/new.kvs", folder_ / "new.kvs");
+    ASSERT_TRUE(write_file_atomically(path("new.kvs"), pattern(30, 3), error)) << error;
+    EXPECT_TRUE(is_link(folder_ / "new.kvs"));
+    EXPECT_EQ(content(path("real/new.kvs")), pattern(30, 3));
+}
+
+TEST_F(SaveFileTest, SameFileFollowsLinksAndSpellings) {
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(path("a.kvs"), pattern(5, 0), error));
+    ASSERT_TRUE(write_file_atomically(path("b.kvs"), pattern(5, 0), error));
+    fs::create_symlink("a.kvs", folder_ / "link.kvs");
+    fs::create_hard_link(folder_ / "a.kvs", folder_ / "hard.kvs");
+    fs::create_directory(folder_ / "sub");
+    const std::string dotted = (folder_ / "sub" / ".." / "a.kvs").string();
+    struct Pair {
+        std::string a, b;
+        bool same;
+    };
+    const std::vector<Pair> cases = {
+        {path("a.kvs"), path("a.kvs"), true},
+        {path("a.kvs"), dotted, true},
+        {path("a.kvs"), path("link.kvs"), true},
+        {path("a.kvs"), path("hard.kvs"), true},
+        {path("a.kvs"), path("b.kvs"), false},
+        {path("new.kvs"), (folder_ / "sub" / ".." / "new.kvs").string(), true},
+        {path("new.kvs"), path("other.kvs"), false},
+        {path("new.kvs"), path("a.kvs"), false},
+    };
+    for (const Pair& c : cases) EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+// A process that has ended, so that its PID names no one.
+long dead_pid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return long(child);
+}
+
+TEST_F(SaveFileTest, LeftoversOfDeadSavesGoOthersStay) {
+    const long dead = dead_pid();
+    const long live = long(::getppid());
+    const auto touch = [&](const std::string& name) { std::ofstream(path(name)) << "half"; };
+    touch(temporary_file_name(dead, 0));
+    touch(temporary_file_name(dead, 17));
+    touch(temporary_file_name(live, 0));                                      // a game still saving
+    touch("." + std::string("game.kvs.tmp-") + std::to_string(dead) + "-0");  // not ours
+    touch("kestrova-tmp-" + std::to_string(dead) + "-0");  // no dot: the player's
+    touch(temporary_file_name(dead, 1) + "x");             // not exactly ours
+    fs::create_directory(folder_ / temporary_file_name(dead, 2));
+    touch("precious");
+    fs::create_symlink("precious", folder_ / temporary_file_name(dead, 3));
+
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(path("game.kvs"), pattern(20, 1), error)) << error;
+    std::vector<std::string> expected = {
+        temporary_file_name(live, 0),
+        ".game.kvs.tmp-" + std::to_string(dead) + "-0",
+        "kestrova-tmp-" + std::to_string(dead) + "-0",
+        temporary_file_name(dead, 1) + "x",
+        temporary_file_name(dead, 2),
+        temporary_file_name(dead, 3),
+        "precious",
+        "game.kvs",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(content(path("precious")), (std::vector<uint8_t>{'h', 'a', 'l', 'f'}));
+}
+
+TEST(TemporaryFileName, IsShortAndReadBack) {
+    struct Case {
+        std::string name;
+        long pid;
+    };
+    const std::vector<Case> cases = {
+        {temporary_file_name(4242, 7), 4242},
+        {".kestrova-tmp-1-0", 1},
+        {".kestrova-tmp-0-3", 0},
+        {".kestrova-tmp--3", 0},
+        {".kestrova-tmp-12", 0},
+        {".kestrova-tmp-12-", 0},
+        {".kestrova-tmp-12-3x", 0},
+        {".kestrova-tmp-+12-3", 0},
+        {".kestrova-tmp-99999999999-3", 0},
+        {"kestrova-tmp-12-3", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(temporary_file_pid(c.name), c.pid) << c.name;
+    EXPECT_LE(temporary_file_name(std::numeric_limits<pid_t>::max(), ~0u).size(), 40u);
+}
+
+TEST_F(SaveFileTest, TheLongestNameTheFileSystemTakesSaves) {
+    for (const size_t length : {243u, 255u}) {
+        const std::string name(length, 'n');
+        std::string error;
+        ASSERT_TRUE(write_file_atomically(path(name), pattern(64, 9), error)) << length << error;
+        EXPECT_EQ(content(path(name)), pattern(64, 9));
+        fs::remove(folder_ / name);
+    }
+    EXPECT_TRUE(entries().empty());
 }
 
 }  // namespace

@@ -119,6 +119,87 @@ TEST_F(SimSaveTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOlderFile) {
     EXPECT_TRUE(fs::is_directory(folder_ / "taken" / "full"));
 }
 
+// Each run is refused before it plays or writes anything: the thing in the
+// way stays as it was and the other file named is not made.
+TEST_F(SimSaveTest, WhatASaveOrDumpMayNotReplaceIsRefusedFirst) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", folder_ / "null");
+    fs::create_symlink("pipe", folder_ / "to-pipe");
+    fs::create_directory(folder_ / "folder");
+    write(path("game.kvs"), "old");
+    fs::create_symlink("game.kvs", folder_ / "to-game");
+    struct Run {
+        std::string args;
+        int status;
+        const char* reason;
+    };
+    const std::string other = path("other.json");
+    const std::vector<Run> runs = {
+        {"--save '" + path("pipe") + "' --dump '" + other + "'", 1, "not a regular file"},
+        {"--save '" + path("to-pipe") + "' --dump '" + other + "'", 1, "not a regular file"},
+        {"--save '" + path("null") + "' --dump '" + other + "'", 1, "not a regular file"},
+        {"--save '" + path("folder") + "' --dump '" + other + "'", 1, "is a folder"},
+        {"--save '" + path("no/such.kvs") + "' --dump '" + other + "'", 1, "no such folder"},
+        {"--dump '" + path("folder") + "' --save '" + path("other.kvs") + "'", 1, "is a folder"},
+        {"--save '" + path("game.kvs") + "' --dump '" + path("game.kvs") + "'", 2,
+         "name the same file"},
+        {"--save '" + path("to-game") + "' --dump '" + path("./game.kvs") + "'", 2,
+         "name the same file"},
+        {"--save '" + path("new.kvs") + "' --dump '" + path("folder/../new.kvs") + "'", 2,
+         "name the same file"},
+    };
+    for (const Run& r : runs) {
+        EXPECT_EQ(sim("--days 5 " + r.args), r.status) << r.args;
+        EXPECT_NE(err.find(r.reason), std::string::npos) << r.args << ": " << err;
+        EXPECT_FALSE(fs::exists(other)) << r.args;
+        EXPECT_FALSE(fs::exists(path("other.kvs"))) << r.args;
+        EXPECT_FALSE(fs::exists(path("new.kvs"))) << r.args;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "null")));
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "to-pipe")));
+    EXPECT_TRUE(fs::is_directory(folder_ / "folder"));
+    EXPECT_EQ(read(path("game.kvs")), "old");
+}
+
+TEST_F(SimSaveTest, AFailedLoadLeavesNoDump) {
+    EXPECT_EQ(sim("--load '" + path("missing.kvs") + "' --dump '" + path("dump.json") + "'"), 1);
+    EXPECT_FALSE(fs::exists(path("dump.json")));
+}
+
+TEST_F(SimSaveTest, ASaveThroughALinkWritesItsTarget) {
+    fs::create_directory(folder_ / "real");
+    fs::create_symlink("real/game.kvs", folder_ / "game.kvs");
+    ASSERT_EQ(sim("--days 3 --save '" + path("game.kvs") + "'"), 0) << err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "game.kvs")));
+    World world;
+    std::string log, error;
+    ASSERT_TRUE(load_game_file(path("real/game.kvs"), world, log, error)) << error;
+}
+
+// The dump goes into what it names: the output the shell redirected, after
+// the history already written there, or a pipe that someone reads.
+TEST_F(SimSaveTest, TheDumpIsWrittenIntoStandardOutputAndPipes) {
+    ASSERT_EQ(sim("--days 40 --history --dump -"), 0) << err;
+    const std::string expected = out;
+    ASSERT_EQ(sim("--days 40 --history --dump /dev/stdout"), 0) << err;
+    EXPECT_EQ(out, expected);
+
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    // The reader is freed whatever the run does: the last open read-write
+    // never waits and closing it ends the reader's file.
+    const std::string command = "cat '" + path("pipe") + "' >'" + path("read.json") + "' & '" +
+                                KESTROVA_SIM + "' --days 40 --dump '" + path("pipe") + "' 2>'" +
+                                path("err.txt") + "'; s=$?; exec 3<>'" + path("pipe") +
+                                "'; exec 3>&-; wait; exit $s";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(path("err.txt"));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe"));
+    const std::string history_end = expected.substr(expected.find("{"));
+    EXPECT_EQ(read(path("read.json")), history_end);
+}
+
 TEST_F(SimSaveTest, HelpNamesTheOptions) {
     ASSERT_EQ(sim("--help"), 0);
     EXPECT_NE(out.find("--save FILE"), std::string::npos);

@@ -270,7 +270,7 @@ TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
         game.clock_pulse();
     }
     QStringList autosaves =
-        QDir(saved_games_folder()).entryList({"autosave-*.kestrova"}, QDir::Files, QDir::Name);
+        QDir(autosaves_folder()).entryList({"autosave-*.kestrova"}, QDir::Files, QDir::Name);
     EXPECT_EQ(autosaves, (QStringList{"autosave-2068.kestrova", "autosave-2069.kestrova",
                                       "autosave-2070.kestrova"}));
 
