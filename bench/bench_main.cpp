@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
          "file_bytes"},
         {"save and load a file", "BM_SaveAndLoadGameFile", "BM_PlainCopyOfTheSaveBytes", 0, 0,
          "file_bytes"},
+        {"load frontier4x.tif", "BM_LoadDisplayFrontier", "BM_DecodeOfTheGameRasterEnlarged", 0, 0,
+         ""},
+        {"load bump4x.tif", "BM_LoadDisplayRelief", "BM_DecodeOfTheGameRasterEnlarged", 0, 0, ""},
+        {"display/game raster agreement", "BM_DisplayAgreementCheck",
+         "BM_PlainReadOfTheDisplayRaster", 0, 0, ""},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
     benchmark::RunSpecifiedBenchmarks(&table);

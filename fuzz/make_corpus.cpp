@@ -144,6 +144,9 @@ void pictures(const std::string& data) {
     const auto frontier = read(std::filesystem::path(data) / "frontier.tif");
     write("picture_fuzz", "frontier.tif", frontier);
     write("picture_fuzz", "frontier_truncated.tif", cut(frontier, frontier.size() / 3));
+    const auto display = read(std::filesystem::path(data) / "frontier4x.tif");
+    write("picture_fuzz", "frontier4x.tif", display);
+    write("picture_fuzz", "frontier4x_truncated.tif", cut(display, display.size() / 3));
     const auto png = read(folder / "grey8.png");
     write("picture_fuzz", "grey8_truncated.png", cut(png, png.size() - 12));
     const auto tif = read(folder / "grey8.tif");

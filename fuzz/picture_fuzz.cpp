@@ -1,8 +1,10 @@
 // Fuzz target: the picture loader. The bytes are written to a file and read
 // as the map's frontier and relief rasters are (load_grey_raster with the
-// map's size, and with the size the file claims when that is small), and as
-// a flag is (FetchBitmap). A raster of the map's size then goes through the
-// bounds scan, the palette and a full recomputation, as at start-up.
+// map's size, and with the size the file claims when that is small), as the
+// display rasters are (load_display_raster at 4 times the map's size and at
+// the size claimed, then the check against the game's frontier raster), and
+// as a flag is (FetchBitmap). A raster of the map's size then goes through
+// the bounds scan, the palette and a full recomputation, as at start-up.
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -38,6 +40,7 @@ struct Fixture {
     World world;
     HeadlessServices services{world.rng};
     GameStart start{world};
+    GreyRaster frontier;  // the game's own, for the display raster's check
 
     Fixture() {
         const char* tmp = std::getenv("TMPDIR");
@@ -46,6 +49,11 @@ struct Fixture {
         folder = pattern;
         world.today.services = &services;
         start.build(std::nullopt);
+        std::string error;
+        auto game = load_grey_raster(KESTROVA_FUZZ_DATA "/qvs/frontier.tif", world.today.map_width,
+                                     world.today.map_height, error);
+        if (!game) fault("the game's frontier raster: " + error);
+        frontier = std::move(*game);
     }
     ~Fixture() {
         for (const char* name : {"/frontier.tif", "/flag.png"})
@@ -88,6 +96,25 @@ void read_raster(const std::string& path, int width, int height) {
                  world.today);
 }
 
+void read_display_raster(const std::string& path, int width, int height) {
+    std::string why;
+    const auto raster = load_display_raster(path, width, height, why);
+    const std::string opening = "The sharp map picture cannot be used: ";
+    if (!raster) {
+        if (why.rfind(opening, 0) != 0) fault("a refused display raster says: " + why);
+        return;
+    }
+    if (!why.empty()) fault("an accepted display raster says: " + why);
+    if (raster->width != width || raster->height != height ||
+        raster->pixels.size() != size_t(width) * size_t(height))
+        fault("a display raster of the wrong size was accepted");
+    if (display_raster_agrees(path, *raster, fixture->frontier, why)) {
+        if (!why.empty()) fault("an agreeing display raster says: " + why);
+    } else if (why.rfind(opening, 0) != 0) {
+        fault("a display raster that disagrees says: " + why);
+    }
+}
+
 }  // namespace
 }  // namespace kestrova
 
@@ -116,6 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int64_t(claimed.width()) * claimed.height() <= 512 * 512 &&
         (claimed.width() != today.map_width || claimed.height() != today.map_height))
         read_raster(raster, claimed.width(), claimed.height());
+
+    constexpr int kDisplayFactor = 4;
+    read_display_raster(raster, today.map_width * kDisplayFactor,
+                        today.map_height * kDisplayFactor);
+    if (claimed.isValid() && claimed.width() > 0 && claimed.height() > 0 &&
+        int64_t(claimed.width()) * claimed.height() <= 512 * 512)
+        read_display_raster(raster, claimed.width(), claimed.height());
 
     const QImage flag = FetchBitmap(write_file("/flag.png", data, size));
     if (!flag.isNull() && flag.format() != QImage::Format_ARGB32)

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,168 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapRasterFile, ::testing::ValuesIn(kRasterCases)
                          [](const ::testing::TestParamInfo<RasterCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- The display rasters --------------------------------------------------
+
+// The sharp pictures are drawn when they are sound and belong to the map;
+// anything else is refused with one sentence and the map is drawn from the
+// game raster, so every case here is refused, never thrown, never blocking.
+constexpr int kDisplayWidth = kWidth * 4, kDisplayHeight = kHeight * 4;
+
+enum class DisplayDamage {
+    intact,
+    missing,
+    empty,
+    truncated,
+    not_a_picture,
+    folder,
+    fifo,
+    game_sized,  // the game raster copied in its place
+    colour,
+    other_map,  // a sound picture of a map shifted three game pixels east
+};
+
+struct DisplayCase {
+    const char* name;
+    const char* file;
+    DisplayDamage damage;
+    const char* says;  // "" when the picture is used
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DisplayCase kDisplayCases[] = {
+    {"FrontierIntact", "frontier4x.tif", DisplayDamage::intact, ""},
+    {"FrontierMissing", "frontier4x.tif", DisplayDamage::missing, "is missing"},
+    {"FrontierEmpty", "frontier4x.tif", DisplayDamage::empty, "is empty"},
+    {"FrontierTruncated", "frontier4x.tif", DisplayDamage::truncated, "is damaged or cut short"},
+    {"FrontierNotAPicture", "frontier4x.tif", DisplayDamage::not_a_picture, "is not a picture"},
+    {"FrontierFolder", "frontier4x.tif", DisplayDamage::folder, "is a folder, not a picture"},
+    {"FrontierFifo", "frontier4x.tif", DisplayDamage::fifo,
+     "is not a regular file (a pipe or a device)"},
+    {"FrontierGameSized", "frontier4x.tif", DisplayDamage::game_sized,
+     "is 1160 x 740 pixels instead of 4640 x 2960"},
+    {"FrontierColour", "frontier4x.tif", DisplayDamage::colour, "is in colour (pixel 0, 0 is red"},
+    {"FrontierOfAnotherMap", "frontier4x.tif", DisplayDamage::other_map,
+     "does not belong to this map: its pixel"},
+    {"BumpIntact", "bump4x.tif", DisplayDamage::intact, ""},
+    {"BumpMissing", "bump4x.tif", DisplayDamage::missing, "is missing"},
+    {"BumpEmpty", "bump4x.tif", DisplayDamage::empty, "is empty"},
+    {"BumpTruncated", "bump4x.tif", DisplayDamage::truncated, "is damaged or cut short"},
+    {"BumpNotAPicture", "bump4x.tif", DisplayDamage::not_a_picture, "is not a picture"},
+    {"BumpFolder", "bump4x.tif", DisplayDamage::folder, "is a folder, not a picture"},
+    {"BumpFifo", "bump4x.tif", DisplayDamage::fifo, "is not a regular file (a pipe or a device)"},
+    {"BumpGameSized", "bump4x.tif", DisplayDamage::game_sized,
+     "is 1160 x 740 pixels instead of 4640 x 2960"},
+    {"BumpColour", "bump4x.tif", DisplayDamage::colour, "is in colour (pixel 0, 0 is red"},
+};
+
+class DisplayRasterFile : public ::testing::TestWithParam<DisplayCase> {
+protected:
+    void SetUp() override {
+        const QString path = folder.qvs(GetParam().file);
+        const std::vector<uint8_t> sound = read_file(path);
+        ASSERT_FALSE(sound.empty()) << "the data folder lacks " << GetParam().file;
+        const auto decoded = [&] {
+            std::string why;
+            auto raster =
+                load_display_raster(path.toStdString(), kDisplayWidth, kDisplayHeight, why);
+            EXPECT_TRUE(raster) << why;
+            return raster.value_or(
+                GreyRaster{kDisplayWidth, kDisplayHeight,
+                           std::vector<uint8_t>(size_t(kDisplayWidth) * kDisplayHeight)});
+        };
+        switch (GetParam().damage) {
+            case DisplayDamage::intact:
+                return;
+            case DisplayDamage::missing:
+                QFile::remove(path);
+                return;
+            case DisplayDamage::empty:
+                return write_file(path, {});
+            case DisplayDamage::truncated:
+                return write_file(path,
+                                  {sound.begin(), sound.begin() + ptrdiff_t(sound.size() / 2)});
+            case DisplayDamage::not_a_picture:
+                return write_file(
+                    path, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+            case DisplayDamage::folder:
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkdir(path));
+                return;
+            case DisplayDamage::fifo:
+                QFile::remove(path);
+                ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+                return;
+            case DisplayDamage::game_sized:
+                return write_file(path, read_file(folder.qvs(GetParam().file).replace("4x", "")));
+            case DisplayDamage::colour: {
+                const GreyRaster raster = decoded();
+                TiffPicture rgb{kDisplayWidth, kDisplayHeight, 3, 8, {}, false};
+                rgb.data.reserve(raster.pixels.size() * 3);
+                for (const uint8_t v : raster.pixels)
+                    rgb.data.insert(rgb.data.end(), {uint8_t(v ^ 0x55), uint8_t(v + 1), v});
+                return write_file(path, tiff_bytes(rgb));
+            }
+            case DisplayDamage::other_map: {
+                const GreyRaster raster = decoded();
+                TiffPicture moved = grey(raster);
+                constexpr int kShift = 3 * 4;
+                for (int y = 0; y < kDisplayHeight; ++y)
+                    for (int x = 0; x < kDisplayWidth; ++x)
+                        moved.data[size_t(y) * kDisplayWidth + size_t(x)] =
+                            raster.pixels[size_t(y) * kDisplayWidth +
+                                          size_t((x + kDisplayWidth - kShift) % kDisplayWidth)];
+                return write_file(path, tiff_bytes(moved));
+            }
+        }
+    }
+    std::string path() const { return folder.qvs(GetParam().file).toStdString(); }
+
+    DataFolder folder;
+};
+
+TEST_P(DisplayRasterFile, IsUsedOnlyWhenSoundAndOfThisMapAndSaysOnceWhyNot) {
+    const DisplayCase& c = GetParam();
+    std::string why;
+    std::optional<GreyRaster> raster;
+    EXPECT_NO_THROW(raster = load_display_raster(path(), kDisplayWidth, kDisplayHeight, why));
+    bool used = raster.has_value();
+    if (used) {
+        EXPECT_EQ(why, "");
+        ASSERT_EQ(raster->pixels.size(), size_t(kDisplayWidth) * kDisplayHeight);
+        // Only the index raster names countries; the relief is shading.
+        if (std::string(c.file) == "frontier4x.tif") {
+            EXPECT_NO_THROW(
+                used = display_raster_agrees(path(), *raster, source_raster("frontier.tif"), why));
+        }
+    }
+    EXPECT_EQ(used, std::string(c.says).empty()) << why;
+    if (used) return;
+    EXPECT_EQ(why.rfind("The sharp map picture cannot be used: " + path(), 0), 0u) << why;
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    const std::string ending = "; the map is drawn from the game's raster.";
+    ASSERT_GE(why.size(), ending.size());
+    EXPECT_EQ(why.substr(why.size() - ending.size()), ending) << why;
+    // One sentence: shown once, on one line.
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayRasterFile, ::testing::ValuesIn(kDisplayCases),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The check of the game raster is another path: it still refuses a display
+// raster, whatever its state.
+TEST(DisplayRasterAndGameRaster, TheGameRasterLoaderStillRefusesTheDisplaySize) {
+    std::string error;
+    EXPECT_FALSE(load_grey_raster(std::string(KESTROVA_SOURCE_DATA) + "/qvs/frontier4x.tif", kWidth,
+                                  kHeight, error));
+    EXPECT_NE(error.find("is 4640 x 2960 pixels, expected 1160 x 740"), std::string::npos) << error;
+}
 
 // --- Flags, pictures and the sound ---------------------------------------
 

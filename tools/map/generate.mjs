@@ -46,10 +46,11 @@ const LIGHT_AZIMUTH = (315 * Math.PI) / 180;
 const LIGHT_ALTITUDE = (45 * Math.PI) / 180;
 const EARTH_RADIUS = 6371000;
 
-function makeProjection() {
+// factor 1 is the game's raster; the display rasters use DISPLAY_FACTOR.
+function makeProjection(factor = 1) {
   return geoMiller()
-    .scale(SCALE)
-    .translate([WIDTH / 2, HEIGHT / 2])
+    .scale(SCALE * factor)
+    .translate([(WIDTH * factor) / 2, (HEIGHT * factor) / 2])
     .rotate([ROTATE, 0])
     .precision(0); // no resampling: shared borders project to identical points
 }
@@ -70,8 +71,8 @@ function projectRings(projection, geometry) {
 
 // Even-odd fill at pixel centres; a pixel on a shared border goes to exactly
 // one side because both sides see the same edge.
-function fillRings(rings, onPixel) {
-  const crossings = Array.from({ length: HEIGHT }, () => []);
+function fillRings(rings, onPixel, width = WIDTH, height = HEIGHT) {
+  const crossings = Array.from({ length: height }, () => []);
   for (const ring of rings) {
     for (let i = 0; i < ring.length; i++) {
       const [x1, y1] = ring[i];
@@ -79,18 +80,18 @@ function fillRings(rings, onPixel) {
       if (y1 === y2) continue;
       const lo = Math.min(y1, y2);
       const hi = Math.max(y1, y2);
-      for (let row = Math.max(0, Math.ceil(lo - 0.5)); row < HEIGHT && row + 0.5 < hi; row++) {
+      for (let row = Math.max(0, Math.ceil(lo - 0.5)); row < height && row + 0.5 < hi; row++) {
         const yc = row + 0.5;
         crossings[row].push(x1 + ((yc - y1) * (x2 - x1)) / (y2 - y1));
       }
     }
   }
-  for (let row = 0; row < HEIGHT; row++) {
+  for (let row = 0; row < height; row++) {
     const xs = crossings[row].sort((a, b) => a - b);
     for (let k = 0; k + 1 < xs.length; k += 2) {
       const first = Math.max(0, Math.ceil(xs[k] - 0.5));
-      const end = Math.min(WIDTH, Math.ceil(xs[k + 1] - 0.5));
-      for (let col = first; col < end; col++) onPixel(row * WIDTH + col);
+      const end = Math.min(width, Math.ceil(xs[k + 1] - 0.5));
+      for (let col = first; col < end; col++) onPixel(row * width + col);
     }
   }
 }
@@ -111,9 +112,9 @@ function countPixels(raster) {
   return counts;
 }
 
-function rasteriseCountries(projection, topology) {
-  const raster = new Uint8Array(WIDTH * HEIGHT).fill(SEA);
-  const source = new Int16Array(WIDTH * HEIGHT).fill(-1); // feature of each pixel, for reports
+function rasteriseCountries(projection, topology, width = WIDTH, height = HEIGHT) {
+  const raster = new Uint8Array(width * height).fill(SEA);
+  const source = new Int16Array(width * height).fill(-1); // feature of each pixel, for reports
   const rows = new Map();
   for (const row of NATURAL_EARTH_TO_GAME) {
     if (!rows.has(row.ne)) rows.set(row.ne, []);
@@ -127,7 +128,7 @@ function rasteriseCountries(projection, topology) {
       if (raster[i] !== SEA) overlaps++;
       raster[i] = index;
       source[i] = featureNumber;
-    });
+    }, width, height);
   };
   for (const [featureNumber, f] of features.entries()) {
     const name = f.properties.name;
@@ -151,7 +152,7 @@ function rasteriseCountries(projection, topology) {
       let moved = 0;
       for (let i = 0; i < raster.length; i++) {
         if (raster[i] !== main.index || source[i] !== featureNumber) continue;
-        const lonLat = projection.invert([(i % WIDTH) + 0.5, Math.floor(i / WIDTH) + 0.5]);
+        const lonLat = projection.invert([(i % width) + 0.5, Math.floor(i / width) + 0.5]);
         if (pointInPolygon(lonLat, part.region)) { raster[i] = part.index; moved++; }
       }
       if (!moved) throw new Error(`region of "${name}" for index ${part.index} holds no pixel`);
@@ -164,10 +165,12 @@ function rasteriseCountries(projection, topology) {
 
   // Natural Earth's land is the union of its countries: any land pixel left
   // unassigned would be a gap between two neighbours' polygons.
-  const land = new Uint8Array(WIDTH * HEIGHT);
-  fillRings(projectRings(projection, feature(topology, topology.objects.land)), (i) => { land[i] = 1; });
+  const land = new Uint8Array(width * height);
+  fillRings(projectRings(projection, feature(topology, topology.objects.land)), (i) => { land[i] = 1; }, width, height);
   for (const f of features) {
-    if (rows.get(f.properties.name)[0].index === SEA) fillRings(projectRings(projection, f), (i) => { land[i] = 0; });
+    if (rows.get(f.properties.name)[0].index === SEA) {
+      fillRings(projectRings(projection, f), (i) => { land[i] = 0; }, width, height);
+    }
   }
   let gaps = 0;
   for (let i = 0; i < raster.length; i++) if (land[i] && raster[i] === SEA) gaps++;
@@ -319,17 +322,17 @@ function enlargeSmallCountries(raster) {
 }
 
 // One-pixel frontier lines: where two countries touch, the larger one gives
-// up its pixel, so a small country never loses ground to its borders.
-function drawFrontiers(raster) {
-  const counts = countPixels(raster);
+// up its pixel, so a small country never loses ground to its borders. The
+// display rasters pass the game's counts, so the same side gives way.
+function drawFrontiers(raster, width = WIDTH, height = HEIGHT, counts = countPixels(raster)) {
   const bigger = (a, b) => (counts[a] > counts[b] || (counts[a] === counts[b] && a < b) ? a : b);
   const out = Uint8Array.from(raster);
-  for (let y = 0; y < HEIGHT; y++) {
-    for (let x = 0; x < WIDTH; x++) {
-      const i = y * WIDTH + x;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const i = y * width + x;
       const a = raster[i];
       if (a === SEA) continue;
-      for (const j of [x + 1 < WIDTH ? i + 1 : -1, y + 1 < HEIGHT ? i + WIDTH : -1]) {
+      for (const j of [x + 1 < width ? i + 1 : -1, y + 1 < height ? i + width : -1]) {
         if (j < 0) continue;
         const b = raster[j];
         if (b === SEA || b === a) continue;
@@ -340,12 +343,13 @@ function drawFrontiers(raster) {
   return out;
 }
 
+function readEtopo(path) {
+  const nc = readNetcdf(path);
+  return { xs: nc.variables.ETOPO05_X.read(), ys: nc.variables.ETOPO05_Y.read(), z: nc.variables.ROSE.read() };
+}
+
 // Mean ETOPO5 elevation over each map pixel's footprint.
-function sampleElevation(projection, etopoPath) {
-  const nc = readNetcdf(etopoPath);
-  const xs = nc.variables.ETOPO05_X.read();
-  const ys = nc.variables.ETOPO05_Y.read();
-  const z = nc.variables.ROSE.read();
+function sampleElevation(projection, { xs, ys, z }) {
   const nx = xs.length;
   const ny = ys.length;
   const dx = (xs[nx - 1] - xs[0]) / (nx - 1);
@@ -385,7 +389,11 @@ function sampleElevation(projection, etopoPath) {
 // Hill shading: flat land 240 and lit slopes up to 255; the sea darkens with
 // depth from about 235 on the shelves to about 150 in the deep ocean, so it
 // stays blue, and carries a weaker shading of its own.
-function shadeRelief(projection, frontier, elevation) {
+// step: the distance in pixels of the central differences; the display
+// relief passes DISPLAY_FACTOR, so its slopes are taken over the same ground
+// as the game's and the relief looks the same at every zoom (and ETOPO5's
+// flat-country steps do not show as terraces).
+function shadeRelief(projection, frontier, elevation, width = WIDTH, height = HEIGHT, step = 1) {
   const isLand = (i) => frontier[i] !== SEA;
   // Unit vector towards the light; image x grows east and y grows south.
   const light = [
@@ -404,20 +412,20 @@ function shadeRelief(projection, frontier, elevation) {
     landZ[i] = isLand(i) ? Math.max(0, elevation[i]) : 0;
     seaZ[i] = isLand(i) ? 0 : Math.min(-50, elevation[i]);
   }
-  const pixelMetres = (2 * Math.PI * EARTH_RADIUS) / WIDTH;
+  const pixelMetres = (2 * Math.PI * EARTH_RADIUS) / width;
   const bump = new Uint8Array(elevation.length);
-  for (let y = 0; y < HEIGHT; y++) {
-    const lat = (projection.invert([WIDTH / 2, y + 0.5])[1] * Math.PI) / 180;
+  for (let y = 0; y < height; y++) {
+    const lat = (projection.invert([width / 2, y + 0.5])[1] * Math.PI) / 180;
     const mx = pixelMetres * Math.cos(lat);
     const my = pixelMetres * Math.cos(0.8 * lat);
-    for (let x = 0; x < WIDTH; x++) {
-      const i = y * WIDTH + x;
+    for (let x = 0; x < width; x++) {
+      const i = y * width + x;
       const land = isLand(i);
       const z = land ? landZ : seaZ;
-      const at = (xx, yy) => z[Math.min(HEIGHT - 1, Math.max(0, yy)) * WIDTH + Math.min(WIDTH - 1, Math.max(0, xx))];
+      const at = (xx, yy) => z[Math.min(height - 1, Math.max(0, yy)) * width + Math.min(width - 1, Math.max(0, xx))];
       const k = land ? EXAGGERATION : SEA_EXAGGERATION;
-      const gx = (k * (at(x + 1, y) - at(x - 1, y))) / (2 * mx);
-      const gy = (k * (at(x, y + 1) - at(x, y - 1))) / (2 * my);
+      const gx = (k * (at(x + step, y) - at(x - step, y))) / (2 * step * mx);
+      const gy = (k * (at(x, y + step) - at(x, y - step))) / (2 * step * my);
       const lit = (-gx * light[0] - gy * light[1] + light[2]) / Math.sqrt(1 + gx * gx + gy * gy) - flat;
       let value;
       if (land) {
@@ -435,8 +443,8 @@ function shadeRelief(projection, frontier, elevation) {
   return bump;
 }
 
-function preview(frontier, bump, path) {
-  const rgb = new Uint8Array(WIDTH * HEIGHT * 3);
+function preview(frontier, bump, path, width = WIDTH, height = HEIGHT) {
+  const rgb = new Uint8Array(width * height * 3);
   const colour = (index) => {
     if (index === SEA) return [20, 40, 120];
     if (index === FRONTIER) return [0, 0, 0];
@@ -452,7 +460,7 @@ function preview(frontier, bump, path) {
     const c = colour(frontier[i]);
     for (let k = 0; k < 3; k++) rgb[3 * i + k] = Math.floor((c[k] * bump[i]) / 255);
   }
-  writeFileSync(path, encodeRgbPng(WIDTH, HEIGHT, rgb));
+  writeFileSync(path, encodeRgbPng(width, height, rgb));
 }
 
 // The mapping table for data/README.md, with the pixels each row ends with.
@@ -475,8 +483,13 @@ function markdownTable(rowPixels, remotePixels) {
 
 function buildFrontier(projection, topology) {
   const { raster, source, featureNames } = rasteriseCountries(projection, topology);
+  // Each step's result, so the display rasters can take the same decisions.
+  const rasterised = Uint8Array.from(raster);
   const { dropped: remote, remotePixels } = dropRemotePieces(raster, source, featureNames, projection);
+  const afterRemote = Uint8Array.from(raster);
   const specks = absorbEnclaveSpecks(raster);
+  const afterSpecks = Uint8Array.from(raster);
+  const countsBeforeGrowth = countPixels(raster);
   const grown = enlargeSmallCountries(raster);
   const rowPixels = new Map();
   for (let i = 0; i < raster.length; i++) {
@@ -493,7 +506,188 @@ function buildFrontier(projection, topology) {
   for (const index of GAME_COUNTRIES.keys()) {
     if (counts[index] < 9) throw new Error(`${GAME_COUNTRIES.get(index)} has only ${counts[index]} pixels`);
   }
-  return { frontier, counts, remote, remotePixels, specks, grown, rowPixels };
+  const steps = { rasterised, afterRemote, afterSpecks, countsBeforeGrowth, owners: raster, ownerCounts: countPixels(raster) };
+  return { frontier, counts, remote, remotePixels, specks, grown, rowPixels, steps };
+}
+
+// The display rasters: DISPLAY_FACTOR times the game's resolution, from the
+// same sources. The game raster stays the only source of the rules, so every
+// decision is the game's: a display pixel may name a country only where the
+// game raster names it within one game pixel.
+const DISPLAY_FACTOR = 4;
+const DISPLAY_WIDTH = WIDTH * DISPLAY_FACTOR;
+const DISPLAY_HEIGHT = HEIGHT * DISPLAY_FACTOR;
+
+// True when the game raster names `index` at game pixel (gx, gy) or one of
+// its eight neighbours.
+function gameNamesNear(game, gx, gy, index) {
+  for (let dy = -1; dy <= 1; dy++) {
+    const yy = gy + dy;
+    if (yy < 0 || yy >= HEIGHT) continue;
+    for (let dx = -1; dx <= 1; dx++) {
+      const xx = gx + dx;
+      if (xx >= 0 && xx < WIDTH && game[yy * WIDTH + xx] === index) return true;
+    }
+  }
+  return false;
+}
+
+// Small countries grow as in the game, around their own centre and from sea
+// or a large neighbour, DISPLAY_FACTOR times wider; a grown pixel must lie
+// where the game raster names the country.
+function enlargeDisplayCountries(fine, game, steps) {
+  const F = DISPLAY_FACTOR;
+  const grown = [];
+  for (const index of GAME_COUNTRIES.keys()) {
+    if (steps.countsBeforeGrowth[index] >= MIN_PIXELS) continue;
+    let n = 0;
+    let sx = 0;
+    let sy = 0;
+    for (let i = 0; i < fine.length; i++) {
+      if (fine[i] === index) { n++; sx += i % DISPLAY_WIDTH; sy += Math.floor(i / DISPLAY_WIDTH); }
+    }
+    if (!n) throw new Error(`${GAME_COUNTRIES.get(index)} has no display pixel to grow from`);
+    const cx = sx / n;
+    const cy = sy / n;
+    const target = MIN_PIXELS * F * F;
+    const before = n;
+    const reach = 8 * F;
+    const x0 = Math.max(0, Math.floor(cx - reach));
+    const x1 = Math.min(DISPLAY_WIDTH - 1, Math.ceil(cx + reach));
+    const y0 = Math.max(0, Math.floor(cy - reach));
+    const y1 = Math.min(DISPLAY_HEIGHT - 1, Math.ceil(cy + reach));
+    while (n < target) {
+      let best = null;
+      for (let y = y0; y <= y1; y++) {
+        for (let x = x0; x <= x1; x++) {
+          const i = y * DISPLAY_WIDTH + x;
+          const owner = fine[i];
+          if (owner === index) continue;
+          if (owner !== SEA && (owner === FRONTIER || steps.ownerCounts[owner] < 10 * MIN_PIXELS)) continue;
+          if (Math.abs(x - cx) > reach || Math.abs(y - cy) > reach) continue;
+          let touches = false;
+          for (let dy = -1; dy <= 1 && !touches; dy++) {
+            for (let dx = -1; dx <= 1 && !touches; dx++) {
+              const xx = x + dx;
+              const yy = y + dy;
+              touches = xx >= 0 && yy >= 0 && xx < DISPLAY_WIDTH && yy < DISPLAY_HEIGHT &&
+                fine[yy * DISPLAY_WIDTH + xx] === index;
+            }
+          }
+          if (!touches || !gameNamesNear(game, Math.floor(x / F), Math.floor(y / F), index)) continue;
+          const d = (x - cx) ** 2 + (y - cy) ** 2 + (owner === SEA ? 0 : 0.5 * F * F);
+          if (!best || d < best.d) best = { i, d };
+        }
+      }
+      if (!best) break; // the game's own disc is full
+      fine[best.i] = index;
+      n++;
+    }
+    grown.push(`${GAME_COUNTRIES.get(index)} ${before} -> ${n}`);
+  }
+  return grown;
+}
+
+function buildDisplayFrontier(topology, game, steps) {
+  const F = DISPLAY_FACTOR;
+  const projection = makeProjection(F);
+  const { raster: fine } = rasteriseCountries(projection, topology, DISPLAY_WIDTH, DISPLAY_HEIGHT);
+  const gameOf = (i) => Math.floor(Math.floor(i / DISPLAY_WIDTH) / F) * WIDTH + Math.floor((i % DISPLAY_WIDTH) / F);
+
+  // The game's remote pieces and specks, game pixel by game pixel.
+  let remote = 0;
+  let specks = 0;
+  for (let i = 0; i < fine.length; i++) {
+    const g = gameOf(i);
+    if (steps.rasterised[g] !== steps.afterRemote[g] && fine[i] === steps.rasterised[g]) {
+      fine[i] = steps.afterRemote[g];
+      remote++;
+    }
+    if (steps.afterRemote[g] !== steps.afterSpecks[g] && fine[i] === steps.afterRemote[g]) {
+      fine[i] = steps.afterSpecks[g];
+      specks++;
+    }
+  }
+  const grown = enlargeDisplayCountries(fine, game, steps);
+
+  // What the game raster does not name nearby takes the game's owner there:
+  // islands too small or too far for the game, slivers past a game border.
+  let corrected = 0;
+  for (let i = 0; i < fine.length; i++) {
+    const c = fine[i];
+    if (c === SEA || c === FRONTIER) continue;
+    const x = Math.floor((i % DISPLAY_WIDTH) / F);
+    const y = Math.floor(Math.floor(i / DISPLAY_WIDTH) / F);
+    if (gameNamesNear(game, x, y, c)) continue;
+    const owner = steps.owners[y * WIDTH + x];
+    let value = owner;
+    if (owner !== SEA && !gameNamesNear(game, x, y, owner)) {
+      // The game's owner here is all frontier nearby: the most common country around.
+      const around = new Map();
+      for (let dy = -1; dy <= 1; dy++) {
+        for (let dx = -1; dx <= 1; dx++) {
+          const xx = x + dx;
+          const yy = y + dy;
+          if (xx < 0 || yy < 0 || xx >= WIDTH || yy >= HEIGHT) continue;
+          const v = game[yy * WIDTH + xx];
+          if (v !== SEA && v !== FRONTIER) around.set(v, (around.get(v) ?? 0) + 1);
+        }
+      }
+      const sorted = [...around].sort((a, b) => b[1] - a[1] || a[0] - b[0]);
+      value = sorted.length ? sorted[0][0] : FRONTIER;
+    }
+    fine[i] = value;
+    corrected++;
+  }
+
+  const frontier = drawFrontiers(fine, DISPLAY_WIDTH, DISPLAY_HEIGHT, steps.ownerCounts);
+  const counts = countPixels(frontier);
+  for (let v = 0; v < 256; v++) {
+    if (counts[v] && v !== FRONTIER && v !== SEA && !GAME_COUNTRIES.has(v)) throw new Error(`stray display value ${v}`);
+  }
+  for (const index of GAME_COUNTRIES.keys()) {
+    if (!counts[index]) throw new Error(`${GAME_COUNTRIES.get(index)} has no display pixel`);
+  }
+  return { frontier, projection, remote, specks, grown, corrected };
+}
+
+// Catmull-Rom interpolation of ETOPO5 at each display pixel's centre: the
+// grid (4320 columns for the world) is coarser than the display raster.
+function interpolateElevation(projection, { xs, ys, z }, width, height) {
+  const nx = xs.length;
+  const ny = ys.length;
+  const dx = (xs[nx - 1] - xs[0]) / (nx - 1);
+  const dy = (ys[ny - 1] - ys[0]) / (ny - 1);
+  const weights = (t) => [
+    ((-t + 2) * t - 1) * t / 2,
+    ((3 * t - 5) * t * t + 2) / 2,
+    ((-3 * t + 4) * t + 1) * t / 2,
+    (t - 1) * t * t / 2,
+  ];
+  const columns = [];
+  for (let col = 0; col < width; col++) {
+    let u = (projection.invert([col + 0.5, height / 2])[0] - xs[0]) / dx;
+    u = ((u % nx) + nx) % nx;
+    const i = Math.floor(u);
+    columns.push({ w: weights(u - i), at: [-1, 0, 1, 2].map((k) => (((i + k) % nx) + nx) % nx) });
+  }
+  const out = new Float32Array(width * height);
+  for (let row = 0; row < height; row++) {
+    const v = (projection.invert([width / 2, row + 0.5])[1] - ys[0]) / dy;
+    const j = Math.floor(v);
+    const wy = weights(v - j);
+    const bases = [-1, 0, 1, 2].map((k) => Math.min(ny - 1, Math.max(0, j + k)) * nx);
+    for (let col = 0; col < width; col++) {
+      const { w, at } = columns[col];
+      let sum = 0;
+      for (let b = 0; b < 4; b++) {
+        const base = bases[b];
+        sum += wy[b] * (w[0] * z[base + at[0]] + w[1] * z[base + at[1]] + w[2] * z[base + at[2]] + w[3] * z[base + at[3]]);
+      }
+      out[row * width + col] = sum;
+    }
+  }
+  return out;
 }
 
 function main() {
@@ -502,17 +696,20 @@ function main() {
       out: { type: 'string', default: resolve(here, '../../data/qvs') },
       etopo: { type: 'string', default: '/usr/share/ferret-vis/data/etopo5.cdf' },
       preview: { type: 'string' },
+      'display-preview': { type: 'string' },
+      'game-only': { type: 'boolean', default: false },
       'mapping-table': { type: 'boolean', default: false },
     },
   });
   const projection = makeProjection();
   const topology = JSON.parse(readFileSync(resolve(here, 'node_modules/world-atlas/countries-50m.json'), 'utf8'));
-  const { frontier, counts, remote, remotePixels, specks, grown, rowPixels } = buildFrontier(projection, topology);
+  const { frontier, counts, remote, remotePixels, specks, grown, rowPixels, steps } = buildFrontier(projection, topology);
   if (values['mapping-table']) {
     console.log(markdownTable(rowPixels, remotePixels));
     return;
   }
-  const bump = shadeRelief(projection, frontier, sampleElevation(projection, values.etopo));
+  const etopo = readEtopo(values.etopo);
+  const bump = shadeRelief(projection, frontier, sampleElevation(projection, etopo));
 
   mkdirSync(values.out, { recursive: true });
   writeFileSync(resolve(values.out, 'frontier.tif'),
@@ -529,6 +726,25 @@ function main() {
   const smallest = [...GAME_COUNTRIES.keys()].sort((a, b) => counts[a] - counts[b]).slice(0, 12);
   console.log(`smallest: ${smallest.map((i) => `${GAME_COUNTRIES.get(i)} ${counts[i]}`).join(', ')}`);
   console.log(`wrote frontier.tif and bump.tif to ${values.out}`);
+  if (values['game-only']) return;
+
+  const display = buildDisplayFrontier(topology, frontier, steps);
+  const displayBump = shadeRelief(display.projection, display.frontier,
+    interpolateElevation(display.projection, etopo, DISPLAY_WIDTH, DISPLAY_HEIGHT), DISPLAY_WIDTH, DISPLAY_HEIGHT,
+    DISPLAY_FACTOR);
+  writeFileSync(resolve(values.out, 'frontier4x.tif'),
+    encodeGreyTiff(DISPLAY_WIDTH, DISPLAY_HEIGHT, display.frontier,
+      'Kestrova country index per display pixel, 4 x the game raster: 0 frontier, 1 sea, 2-158 countries'));
+  writeFileSync(resolve(values.out, 'bump4x.tif'),
+    encodeGreyTiff(DISPLAY_WIDTH, DISPLAY_HEIGHT, displayBump,
+      'Kestrova relief shading, 4 x the game raster: 255 full colour, 0 black', { predictor: true }));
+  if (values['display-preview']) {
+    preview(display.frontier, displayBump, values['display-preview'], DISPLAY_WIDTH, DISPLAY_HEIGHT);
+  }
+  console.log(`display: ${display.remote} px of remote pieces and ${display.specks} px of specks as in the game; ` +
+    `enlarged: ${display.grown.join(', ') || 'none'}; ` +
+    `${display.corrected} px the game raster does not name nearby took the game's owner`);
+  console.log(`wrote frontier4x.tif and bump4x.tif to ${values.out}`);
 }
 
 main();

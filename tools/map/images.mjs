@@ -6,11 +6,21 @@ const ROWS_PER_STRIP = 32;
 
 // Grey TIFF, "0 = black" photometric, deflate strips. Qt loads it as
 // Grayscale8, so the blue byte after conversion to RGB32 is the stored value.
-export function encodeGreyTiff(width, height, pixels, description) {
+// With predictor, each row stores differences from its left neighbour
+// (TIFF's horizontal predictor), which deflates smooth shading much better.
+export function encodeGreyTiff(width, height, pixels, description, { predictor = false } = {}) {
   const strips = [];
   for (let y = 0; y < height; y += ROWS_PER_STRIP) {
     const rows = Math.min(ROWS_PER_STRIP, height - y);
-    strips.push(deflateSync(pixels.subarray(y * width, (y + rows) * width), { level: 9 }));
+    let strip = pixels.subarray(y * width, (y + rows) * width);
+    if (predictor) {
+      const differences = Uint8Array.from(strip);
+      for (let r = 0; r < rows; r++) {
+        for (let x = width - 1; x > 0; x--) differences[r * width + x] = (strip[r * width + x] - strip[r * width + x - 1]) & 0xff;
+      }
+      strip = differences;
+    }
+    strips.push(deflateSync(strip, { level: 9 }));
   }
   const ASCII = 2;
   const SHORT = 3;
@@ -27,6 +37,7 @@ export function encodeGreyTiff(width, height, pixels, description) {
     [278, LONG, [ROWS_PER_STRIP]], // RowsPerStrip
     [279, LONG, strips.map((s) => s.length)], // StripByteCounts
     [284, SHORT, [1]], // PlanarConfiguration: contiguous
+    ...(predictor ? [[317, SHORT, [2]]] : []), // Predictor: horizontal differencing
   ];
   const byteSize = ([, type, values]) => values.length * (type === ASCII ? 1 : type === SHORT ? 2 : 4);
   const outOfLine = (e) => (byteSize(e) > 4 ? (byteSize(e) + 1) & ~1 : 0);
