@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QUrl>
 #include <algorithm>
 #include <tuple>
 
@@ -407,6 +408,12 @@ void set_up_panel(QFileDialog& panel, QFileDialog::AcceptMode mode) {
     panel.setNameFilter(saved_game_filter());
     panel.setDefaultSuffix(saved_game_suffix);
     panel.setDirectory(saved_games_folder());
+    // The player's saves and the yearly autosaves, one click away in either panel.
+    QList<QUrl> places = panel.sidebarUrls();
+    for (const QString& folder : {saved_games_folder(), autosaves_folder()})
+        if (const QUrl place = QUrl::fromLocalFile(folder); !places.contains(place))
+            places << place;
+    panel.setSidebarUrls(places);
 }
 }  // namespace
 

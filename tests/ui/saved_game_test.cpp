@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <sstream>
 
 #include "app/desktop_game.h"
@@ -206,6 +207,26 @@ TEST_F(SavedGameTest, LoadingFromTheStartDialogTakesUpTheSavedWar) {
     EXPECT_FALSE(game.choose_window) << "the start dialog goes once a war is loaded";
     EXPECT_EQ(world_json(), saved);
     EXPECT_EQ(today().playing, 1);
+}
+
+// The yearly autosaves live apart from the player's saves, and both panels
+// show both folders among their places.
+TEST_F(SavedGameTest, ThePanelsShowTheSavesAndTheAutosaves) {
+    for (const char* code : {"load", "save"}) {
+        alerts.answers = {1};  // "Leave it" for the load
+        if (code == std::string("load"))
+            send("load");
+        else
+            send("save");
+        QFileDialog* panel = shown_panel();
+        ASSERT_NE(panel, nullptr) << code;
+        const QList<QUrl> places = panel->sidebarUrls();
+        EXPECT_TRUE(places.contains(QUrl::fromLocalFile(saved_games_folder()))) << code;
+        EXPECT_TRUE(places.contains(QUrl::fromLocalFile(autosaves_folder()))) << code;
+        EXPECT_NE(saved_games_folder(), autosaves_folder());
+        panel->reject();
+        settle();
+    }
 }
 
 TEST_F(SavedGameTest, AGameSavedBeforeTheChoiceAsksForALeaderAgain) {
