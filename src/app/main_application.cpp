@@ -7,7 +7,8 @@ namespace kestrova {
 MainApplication::MainApplication(int& argc, char** argv, std::optional<uint32_t> seed)
     : QApplication(argc, argv), game_(std::make_unique<DesktopGame>(seed)) {
     setApplicationName("kestrova");
-    setApplicationDisplayName("Kestrova");
+    // No display name: the desktop would add " — Kestrova" to every title,
+    // cutting short the dialogs' own ("Set game s...").
     setDesktopFileName("kestrova");
     // The game asks before it quits; closing a window never ends it alone.
     setQuitOnLastWindowClosed(false);
