@@ -64,10 +64,7 @@ void read_field(const Message& archive, const F& f, M& out, CountryTable& countr
         if (!bytes || !unpack(*bytes, values)) return;
         for (const auto v : values)
             if (!record::within(f, v)) return;
-        if constexpr (std::is_same_v<M, record::Sent>)
-            out = record::unflat(values);
-        else
-            out = values;
+        record::assign(out, values);
     }
 }
 }  // namespace

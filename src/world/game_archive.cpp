@@ -30,18 +30,9 @@ constexpr int64_t i32max = std::numeric_limits<int32_t>::max();
 constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
 constexpr int64_t i16max = std::numeric_limits<int16_t>::max();
 constexpr double huge = std::numeric_limits<double>::max();
-// The longest day the speed window sets; a countdown never starts higher.
-constexpr int64_t max_pulses_per_day = 10;
-
 constexpr std::array<const char*, 12> month_names = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-
-int32_t month_length_of(int32_t month) {
-    if (month == 2) return 28;
-    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-    return 31;
-}
 
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
@@ -204,19 +195,8 @@ bool acceptable_flag_file(const std::string& name) {
 
 }  // namespace
 
-struct StagedDay {
-    int32_t day_count = 0, month_length = 0, day_of_month = 0, years = 0, month = 0, start_year = 0,
-            year = 0, pulses_per_day = 0, pulse_countdown = 0;
-    int16_t extra_days_per_step = 0;
-    uint8_t log_resistance = 0, selected_country = 0, selected_group = 0, selected_politic = 0,
-            level = 0, paused = 0, playing = 0, editing = 0;
-    uint8_t first_country = 0, last_country = 0, first_group = 0, last_group = 0, first_politic = 0,
-            last_politic = 0;
-    std::string history;
-};
-
 struct Staging {
-    StagedDay today;
+    day today{0};
     GameRng::State rng;
     std::string log;
     std::array<std::unique_ptr<Politic>, 256> politics;
@@ -226,43 +206,6 @@ struct Staging {
 };
 
 namespace {
-
-bool read_day(Fields& f, StagedDay& d) {
-    f.integer("day.day_count", d.day_count, 1, max_loaded_day_count);
-    f.integer("day.month", d.month, 1, 12);
-    if (!f.ok()) return false;
-    f.integer("day.month_length", d.month_length, month_length_of(d.month),
-              month_length_of(d.month));
-    f.integer("day.day_of_month", d.day_of_month, 1, d.month_length);
-    f.integer("day.years", d.years, 0, max_loaded_year);
-    f.integer("day.start_year", d.start_year, i32min, max_loaded_year);
-    f.integer("day.year", d.year, i32min, max_loaded_year);
-    if (f.ok() && int64_t(d.year) != int64_t(d.start_year) + d.years)
-        return f.fail("day.year " + std::to_string(d.year) + " is not day.start_year + day.years");
-    f.integer("day.pulses_per_day", d.pulses_per_day, 1, max_pulses_per_day);
-    // -1 while a clock step is under way: a game saved then goes on as that
-    // step leaves it, or the countdown would never reach 0 again. Above the
-    // day's length when the player shortened the day meanwhile.
-    f.integer("day.pulse_countdown", d.pulse_countdown, -1, max_pulses_per_day);
-    if (f.ok() && d.pulse_countdown < 0) d.pulse_countdown = d.pulses_per_day;
-    f.integer("day.extra_days_per_step", d.extra_days_per_step, 0, i16max);
-    f.integer("day.log_resistance", d.log_resistance, 0, 1);
-    f.integer("day.level", d.level, 0, 2);
-    f.integer("day.paused", d.paused, 0, 1);
-    f.integer("day.playing", d.playing, 0, 1);
-    f.integer("day.editing", d.editing, 0, 1);
-    f.integer("day.selected_country", d.selected_country, 0, 255);
-    f.integer("day.selected_group", d.selected_group, 0, 255);
-    f.integer("day.selected_politic", d.selected_politic, 0, 255);
-    f.integer("day.first_country", d.first_country, 0, 255);
-    f.integer("day.last_country", d.last_country, d.first_country, 255);
-    f.integer("day.first_group", d.first_group, 0, 255);
-    f.integer("day.last_group", d.last_group, d.first_group, 255);
-    f.integer("day.first_politic", d.first_politic, 0, 255);
-    f.integer("day.last_politic", d.last_politic, d.first_politic, 255);
-    f.text("day.history", d.history, day::history_capacity);
-    return f.ok();
-}
 
 bool read_picture(Fields& f) {
     const auto picture = f.sub_message("picture", picture_code);
@@ -286,11 +229,12 @@ bool read_picture(Fields& f) {
 // Checks one field as the loader must find it and gives back its value, as
 // the archive keeps it.
 template <class F, class M = typename F::Member>
-bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const Staging& s) {
+bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const Staging& s,
+                 double low, double high) {
     using record::Rule;
     const std::string name(d.name);
     if constexpr (std::is_same_v<M, std::string>) {
-        if (!f.text(name, out, size_t(d.high))) return false;
+        if (!f.text(name, out, size_t(high))) return false;
         if (d.rule == Rule::flag_file && !acceptable_flag_file(out))
             return f.fail(name + " \"" + out + "\" is neither a file name nor an absolute path");
     } else if constexpr (std::is_same_v<M, Rect>) {
@@ -305,10 +249,10 @@ bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const
         if (!v) return false;
         out = *v;
     } else if constexpr (std::is_floating_point_v<M>) {
-        return f.real(name, out, d.low, d.high);
+        return f.real(name, out, low, high);
     } else if constexpr (record::is_small_integer_v<M>) {
         const bool own = d.rule == Rule::own_index;
-        if (!f.integer(name, out, own ? index : int64_t(d.low), own ? index : int64_t(d.high)))
+        if (!f.integer(name, out, own ? index : int64_t(low), own ? index : int64_t(high)))
             return false;
         const std::string value = std::to_string(+out);
         if (d.rule == Rule::group && !s.groups[size_t(out)])
@@ -318,7 +262,7 @@ bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const
         if (d.rule == Rule::nonzero && out == 0)
             return f.fail(name + " is 0, which the treasury never holds");
     } else {
-        return f.array(name, out, [&](auto v) { return record::within(d, v); });
+        return f.array(name, out, [&](auto v) { return double(v) >= low && double(v) <= high; });
     }
     return true;
 }
@@ -329,8 +273,20 @@ void check_into(Fields& f, const Table& table, R& record, int index, const Stagi
     record::each(table, [&](const auto& d) {
         using M = typename std::decay_t<decltype(d)>::Member;
         record::Stored<M> v{};
-        if (check_field(f, d, v, index, s)) record::assign(record.*d.member, v);
+        double low = 0, high = 0;
+        d.bounds(record, low, high);
+        if (check_field(f, d, v, index, s, low, high)) record::assign(record.*d.member, v);
     });
+}
+
+bool read_day(Fields& f, day& d, const Staging& s) {
+    check_into(f, record::day_fields, d, 0, s);
+    if (f.ok() && int64_t(d.year) != int64_t(d.start_year) + d.years)
+        return f.fail("day.year " + std::to_string(d.year) + " is not day.start_year + day.years");
+    // A game saved while a clock step was under way goes on as that step
+    // leaves it, or the countdown would never reach 0 again.
+    if (f.ok() && d.pulse_countdown < 0) d.pulse_countdown = d.pulses_per_day;
+    return f.ok();
 }
 
 bool read_politic(Fields& top, int i, Staging& s) {
@@ -370,7 +326,7 @@ bool check_country(const Message& m, int i, const Staging& s, std::string& error
         return f.fail("its class is \"" + cls + "\", not \"Country\"");
     record::each(record::country_fields, [&](const auto& d) {
         record::Stored<typename std::decay_t<decltype(d)>::Member> v{};
-        check_field(f, d, v, i, s);
+        check_field(f, d, v, i, s, d.low, d.high);
     });
     return f.complete();
 }
@@ -382,8 +338,8 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     }
     Fields top(game, "saved game", error);
     if (!read_picture(top)) return false;
-    if (!read_day(top, s.today)) return false;
-    const StagedDay& d = s.today;
+    if (!read_day(top, s.today, s)) return false;
+    const day& d = s.today;
 
     const Message::Bytes* table = top.get<Message::Bytes>("rng.table", "bytes");
     top.integer("rng.front", s.rng.front, 0, 30);
@@ -472,34 +428,10 @@ void commit(Staging& s, World& world, std::string& log_text) {
         }
     }
 
-    const StagedDay& d = s.today;
     day& today = world.today;
-    today.day_count = d.day_count;
-    today.month_length = d.month_length;
-    today.day_of_month = d.day_of_month;
-    today.years = d.years;
-    today.month = d.month;
-    today.start_year = d.start_year;
-    today.year = d.year;
-    today.month_name = month_names[size_t(d.month - 1)];
-    today.pulses_per_day = d.pulses_per_day;
-    today.pulse_countdown = d.pulse_countdown;
-    today.extra_days_per_step = d.extra_days_per_step;
-    today.log_resistance = d.log_resistance;
-    today.selected_country = d.selected_country;
-    today.selected_group = d.selected_group;
-    today.selected_politic = d.selected_politic;
-    today.level = d.level;
-    today.paused = d.paused;
-    today.playing = d.playing;
-    today.editing = d.editing;
-    today.first_country = d.first_country;
-    today.last_country = d.last_country;
-    today.first_group = d.first_group;
-    today.last_group = d.last_group;
-    today.first_politic = d.first_politic;
-    today.last_politic = d.last_politic;
-    today.history = std::move(s.today.history);
+    record::each(record::day_fields,
+                 [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
+    today.month_name = month_names[size_t(today.month - 1)];
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
@@ -527,31 +459,7 @@ std::optional<Message> archive_game(const World& world, const std::string& log_t
     };
     if (!put("picture", picture_archive())) return std::nullopt;
 
-    game.add_int32("day.day_count", d.day_count);
-    game.add_int32("day.month_length", d.month_length);
-    game.add_int32("day.day_of_month", d.day_of_month);
-    game.add_int32("day.years", d.years);
-    game.add_int32("day.month", d.month);
-    game.add_int32("day.start_year", d.start_year);
-    game.add_int32("day.year", d.year);
-    game.add_int32("day.pulses_per_day", d.pulses_per_day);
-    game.add_int32("day.pulse_countdown", d.pulse_countdown);
-    game.add_int32("day.extra_days_per_step", d.extra_days_per_step);
-    game.add_int32("day.log_resistance", d.log_resistance);
-    game.add_int32("day.selected_country", d.selected_country);
-    game.add_int32("day.selected_group", d.selected_group);
-    game.add_int32("day.selected_politic", d.selected_politic);
-    game.add_int32("day.level", d.level);
-    game.add_int32("day.paused", d.paused);
-    game.add_int32("day.playing", d.playing);
-    game.add_int32("day.editing", d.editing);
-    game.add_int32("day.first_country", d.first_country);
-    game.add_int32("day.last_country", d.last_country);
-    game.add_int32("day.first_group", d.first_group);
-    game.add_int32("day.last_group", d.last_group);
-    game.add_int32("day.first_politic", d.first_politic);
-    game.add_int32("day.last_politic", d.last_politic);
-    game.add_string("day.history", d.history);
+    record::write(game, record::day_fields, d);
 
     const GameRng::State rng = world.rng.state();
     game.add_bytes("rng.table", pack(rng.table));

@@ -20,6 +20,8 @@
 
 #include "world/colour.h"
 #include "world/country.h"
+#include "world/day.h"
+#include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message.h"
 #include "world/message_codec.h"
@@ -50,6 +52,9 @@ struct Field {
     Rule rule = Rule::bounds;
     bool soak = false;             // the soak checks it between days
     std::string_view dump_name{};  // when the dump names it otherwise
+    // Bounds that hang on fields read before it (a month's length on the
+    // month); low and high come in as the fixed ones.
+    void (*bounds_of)(const R& record, double& low, double& high) = nullptr;
 
     constexpr Field ruled(Rule r) const {
         Field f = *this;
@@ -65,6 +70,17 @@ struct Field {
         Field f = *this;
         f.dump_name = n;
         return f;
+    }
+    constexpr Field bounded_by(void (*b)(const R&, double&, double&)) const {
+        Field f = *this;
+        f.bounds_of = b;
+        return f;
+    }
+    // The bounds a value must keep in this record as read so far.
+    void bounds(const R& record, double& low, double& high) const {
+        low = this->low;
+        high = this->high;
+        if (bounds_of) bounds_of(record, low, high);
     }
     constexpr std::string_view dump_key() const { return dump_name.empty() ? name : dump_name; }
 };
@@ -173,6 +189,53 @@ inline constexpr auto politic_fields = std::make_tuple(
     field("alive", &Politic::alive, 0, 1, 2),
     field("repression", &Politic::repression, 0, 100, 3),
     field("propaganda", &Politic::propaganda, 0, 100, 4));
+
+constexpr int32_t month_length_of(int32_t month) {
+    if (month == 2) return 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    return 31;
+}
+// The longest day the speed window sets; a countdown never starts higher.
+inline constexpr int32_t max_pulses_per_day = 10;
+
+// The calendar and the state play depends on, as a save keeps them. The
+// archive keeps its fields by name, so the order here is only the order
+// they are checked in: each after the fields its bounds hang on.
+inline constexpr auto day_fields = std::make_tuple(
+    field("day.day_count", &day::day_count, 1, max_loaded_day_count, -1),
+    field("day.month", &day::month, 1, 12, -1),
+    field("day.month_length", &day::month_length, 28, 31, -1)
+        .bounded_by(+[](const day& d, double& low, double& high) {
+            low = high = month_length_of(d.month);
+        }),
+    field("day.day_of_month", &day::day_of_month, 1, 31, -1)
+        .bounded_by(+[](const day& d, double&, double& high) { high = d.month_length; }),
+    field("day.years", &day::years, 0, max_loaded_year, -1),
+    field("day.start_year", &day::start_year, i32min, max_loaded_year, -1),
+    field("day.year", &day::year, i32min, max_loaded_year, -1),
+    field("day.pulses_per_day", &day::pulses_per_day, 1, max_pulses_per_day, -1),
+    // -1 while a clock step is under way (see restore_game). Above the day's
+    // length when the player shortened the day meanwhile.
+    field("day.pulse_countdown", &day::pulse_countdown, -1, max_pulses_per_day, -1),
+    field("day.extra_days_per_step", &day::extra_days_per_step, 0, i16max, -1),
+    field("day.log_resistance", &day::log_resistance, 0, 1, -1),
+    field("day.level", &day::level, 0, 2, -1),
+    field("day.paused", &day::paused, 0, 1, -1),
+    field("day.playing", &day::playing, 0, 1, -1),
+    field("day.editing", &day::editing, 0, 1, -1),
+    field("day.selected_country", &day::selected_country, 0, 255, -1),
+    field("day.selected_group", &day::selected_group, 0, 255, -1),
+    field("day.selected_politic", &day::selected_politic, 0, 255, -1),
+    field("day.first_country", &day::first_country, 0, 255, -1),
+    field("day.last_country", &day::last_country, 0, 255, -1)
+        .bounded_by(+[](const day& d, double& low, double&) { low = d.first_country; }),
+    field("day.first_group", &day::first_group, 0, 255, -1),
+    field("day.last_group", &day::last_group, 0, 255, -1)
+        .bounded_by(+[](const day& d, double& low, double&) { low = d.first_group; }),
+    field("day.first_politic", &day::first_politic, 0, 255, -1),
+    field("day.last_politic", &day::last_politic, 0, 255, -1)
+        .bounded_by(+[](const day& d, double& low, double&) { low = d.first_politic; }),
+    field("day.history", &day::history, 0, day::history_capacity, -1));
 // clang-format on
 
 // Calls visit(field) for every field of the table, in the archive's order.
