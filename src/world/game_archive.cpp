@@ -26,10 +26,6 @@ constexpr uint32_t country_code = four_cc("Ctry");
 constexpr Rect picture_frame{0, 0, 320, 200};
 constexpr int32_t picture_bytes_per_row = 324;
 
-constexpr int64_t i32max = std::numeric_limits<int32_t>::max();
-constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
-constexpr int64_t i16max = std::numeric_limits<int16_t>::max();
-constexpr double huge = std::numeric_limits<double>::max();
 constexpr std::array<const char*, 12> month_names = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
