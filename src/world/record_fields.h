@@ -6,8 +6,10 @@
 // checks all walk these tables, so that a field or a bound is written down
 // in one place only.
 //
-// Each table lists its record's fields in the order the archive writes them;
-// the dump's order is each field's `dump` position.
+// Each table lists its record's fields in the order the archive's writer
+// adds them and its checker reads them (which fault it names first; the
+// archive itself keeps its fields by name); the dump's order is each
+// field's `dump` place.
 
 #include <array>
 #include <cmath>
@@ -243,9 +245,6 @@ template <class Table, class Visit>
 constexpr void each(const Table& table, Visit&& visit) {
     std::apply([&](const auto&... f) { (visit(f), ...); }, table);
 }
-
-template <class Table>
-constexpr size_t size_v = std::tuple_size_v<Table>;
 
 // How many fields of the table the dump writes; every place 0..n-1 once.
 template <class Table>
