@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
+#include <type_traits>
 
+#include "world/record_fields.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -29,9 +32,6 @@ private:
     std::ostringstream out_;
 };
 
-bool in(double v, double low, double high) {
-    return std::isfinite(v) && v >= low && v <= high;
-}
 }  // namespace
 
 std::string SoakChecker::check_world() const {
@@ -70,58 +70,53 @@ std::string SoakChecker::check_country(int index, const std::vector<const Countr
     const auto group_in_use = [&](uint8_t g) {
         return g >= today.first_group && g <= today.last_group && world_.groups[g] != nullptr;
     };
-    const struct {
-        const char* name;
-        uint8_t value;
-    } group_fields[] = {
-        {"group", c.group}, {"origin_group", c.origin_group}, {"attacker_group", c.attacker_group}};
-    for (const auto& f : group_fields)
-        if (!group_in_use(f.value))
-            return (fault() << f.name << " " << int(f.value) << " is not a group in use").str();
-
-    const struct {
-        const char* name;
-        int16_t value;
-    } counters[] = {
-        {"victory", c.victory}, {"defeat", c.defeat}, {"civ_killed", c.civ_killed}, {"pnb", c.pnb}};
-    for (const auto& f : counters)
-        if (f.value < 0) return (fault() << f.name << " is negative: " << f.value).str();
-
-    const struct {
-        const char* name;
-        int32_t value;
-    } armies[] = {{"infantry", c.infantry},
-                  {"tank", c.tank},
-                  {"marine", c.marine},
-                  {"airforce", c.airforce},
-                  {"missile", c.missile},
-                  {"dca", c.dca},
-                  {"nuke", c.nuke},
-                  {"ennemy_infantry", c.ennemy_infantry},
-                  {"ennemy_tank", c.ennemy_tank},
-                  {"ennemy_marine", c.ennemy_marine},
-                  {"ennemy_airforce", c.ennemy_airforce},
-                  {"ennemy_missile", c.ennemy_missile},
-                  {"ennemy_nuke", c.ennemy_nuke},
-                  {"power", c.power}};
-    for (const auto& f : armies)
-        if (f.value < 0) return (fault() << f.name << " is negative: " << f.value).str();
-
-    const struct {
-        const char* name;
-        double value, low, high;
-    } reals[] = {{"industry", c.industry, 25, 100},
-                 {"agriculture", c.agriculture, 25, 100},
-                 {"moral", c.moral, 25, 100},
-                 {"tech_level", c.tech_level, 5, 100},
-                 {"tax", c.tax, 1, 100},
-                 {"birth_rate", c.birth_rate, 1, HUGE_VAL},
-                 {"resistance", c.resistance, 0, 100}};
-    for (const auto& f : reals)
-        if (!in(f.value, f.low, f.high))
-            return (fault() << f.name << " " << f.value << " is outside " << f.low << ".."
-                            << f.high)
-                .str();
+    const auto in_table = [&](const Country* other) {
+        return !other || std::binary_search(table.begin(), table.end(), other);
+    };
+    // The fields the soak watches, with the loader's bounds.
+    std::string found;
+    record::each(record::country_fields, [&](const auto& f) {
+        using M = typename std::decay_t<decltype(f)>::Member;
+        if (!f.soak || !found.empty()) return;
+        const M& v = c.*f.member;
+        if constexpr (std::is_same_v<M, record::Links>) {
+            for (size_t k = 0; k < v.size() && found.empty(); ++k)
+                if (!in_table(v[k]))
+                    found =
+                        (fault() << f.name << "[" << k << "] is not a country of the table").str();
+        } else if constexpr (std::is_same_v<M, record::Sent>) {
+            for (size_t k = 0; k < v.size() && found.empty(); ++k)
+                for (const int32_t sent : v[k])
+                    if (!record::within(f, sent)) {
+                        found = (fault() << "slot " << k << " sends " << sent << " troops").str();
+                        break;
+                    }
+        } else if constexpr (record::is_array_v<M>) {
+            for (size_t k = 0; k < v.size() && found.empty(); ++k)
+                if (!record::within(f, v[k]))
+                    found = (fault() << f.name << "[" << k << "] is " << +v[k]).str();
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if (!record::within(f, v))
+                found = (fault() << f.name << " " << v << " is outside " << f.low << ".."
+                                 << (f.high == record::no_limit ? HUGE_VAL : f.high))
+                            .str();
+        } else if constexpr (std::is_integral_v<M>) {
+            if (f.rule == record::Rule::group) {
+                if (!group_in_use(uint8_t(v)))
+                    found = (fault() << f.name << " " << +v << " is not a group in use").str();
+            } else if (f.rule == record::Rule::nonzero) {
+                if (v == 0)
+                    found = (fault() << f.name << " is 0, which the treasury never stores").str();
+            } else if (!record::within(f, v)) {
+                // A counter or an army only ever falls below zero.
+                if (f.low == 0 && f.high == double(std::numeric_limits<M>::max()))
+                    found = (fault() << f.name << " is negative: " << +v).str();
+                else
+                    found = (fault() << f.name << " is " << +v).str();
+            }
+        }
+    });
+    if (!found.empty()) return found;
 
     // The computer player's search reads the day's mirror of the infantry:
     // every write during the day must have reached it.
@@ -130,34 +125,8 @@ std::string SoakChecker::check_country(int index, const std::vector<const Countr
         return (fault() << "infantry " << c.infantry << " but its mirror holds "
                         << today.owner_index.infantry()[size_t(index)])
             .str();
-    if (c.money == 0) return (fault() << "money is 0, which the treasury never stores").str();
     if (c.population >= kWrappedPopulation)
         return (fault() << "population " << c.population << " has wrapped below zero").str();
-    if (c.war != 0 && c.war != 1) return (fault() << "war is " << c.war).str();
-    if (c.occupied != 0 && c.occupied != 1) return (fault() << "occupied is " << c.occupied).str();
-    if (c.battle_turn > 12) return (fault() << "battle_turn is " << int(c.battle_turn)).str();
-    if (c.last_month > 12) return (fault() << "last_month is " << int(c.last_month)).str();
-    for (const uint8_t v : {c.temperature, c.climate_temperature, c.rainfall, c.climate_rainfall})
-        if (v < 1 || v > 5) return (fault() << "a weather figure is " << int(v)).str();
-
-    const auto in_table = [&](const Country* other) {
-        return !other || std::binary_search(table.begin(), table.end(), other);
-    };
-    for (size_t k = 0; k < Country::slot_count; ++k) {
-        if (c.moving[k] > 1)
-            return (fault() << "moving[" << k << "] is " << int(c.moving[k])).str();
-        if (c.move_days[k] < 0)
-            return (fault() << "move_days[" << k << "] is " << c.move_days[k]).str();
-        for (const int32_t sent : c.sent[k])
-            if (sent < 0) return (fault() << "slot " << k << " sends " << sent << " troops").str();
-        if (!in_table(c.target[k]))
-            return (fault() << "target[" << k << "] is not a country of the table").str();
-        if (!in_table(c.attacker[k]))
-            return (fault() << "attacker[" << k << "] is not a country of the table").str();
-    }
-    for (size_t k = 0; k < c.fighting.size(); ++k)
-        if (c.fighting[k] > 1)
-            return (fault() << "fighting[" << k << "] is " << int(c.fighting[k])).str();
     return {};
 }
 

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
+#include "world/record_fields.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -109,72 +112,41 @@ std::string country_refs(const std::array<Country*, Country::slot_count>& refs) 
     return out + "]";
 }
 
-void write_country(std::ostream& out, const Country& c) {
+template <class M>
+std::string json_value(const M& v) {
+    if constexpr (std::is_same_v<M, std::string>)
+        return quoted(v);
+    else if constexpr (std::is_same_v<M, Rect>)
+        return list(std::array<float, 4>{v.left, v.top, v.right, v.bottom});
+    else if constexpr (std::is_same_v<M, record::Links>)
+        return country_refs(v);
+    else if constexpr (std::is_same_v<M, record::Sent>) {
+        std::string sent = "[";
+        for (size_t k = 0; k < v.size(); ++k) sent += (k ? ", " : "") + list(v[k]);
+        return sent + "]";
+    } else if constexpr (record::is_array_v<M>)
+        return list(v);
+    else if constexpr (std::is_floating_point_v<M>)
+        return number(v);
+    else
+        return std::to_string(+v);
+}
+
+// The record's dumped fields, in the dump's order.
+template <class Table, class R>
+void write_record(std::ostream& out, const Table& table, const R& r) {
+    std::array<std::pair<std::string_view, std::string>, std::tuple_size_v<Table>> places;
+    size_t count = 0;
+    record::each(table, [&](const auto& f) {
+        using M = typename std::decay_t<decltype(f)>::Member;
+        if constexpr (!std::is_same_v<M, Colour>) {
+            if (f.dump < 0) return;
+            places[size_t(f.dump)] = {f.dump_key(), json_value(r.*f.member)};
+            count += 1;
+        }
+    });
     Object o(out, "    ");
-    o.field("index", c.id);
-    o.field("name", c.name);
-    o.field("group", c.group);
-    o.field("origin_group", c.origin_group);
-    o.field("attacker_group", c.attacker_group);
-    o.field("population", c.population);
-    o.field("money", c.money);
-    o.field("moral", c.moral);
-    o.field("birth_rate", c.birth_rate);
-    o.field("tech_level", c.tech_level);
-    o.field("ennemy_tech_level", c.ennemy_tech_level);
-    o.field("agriculture", c.agriculture);
-    o.field("industry", c.industry);
-    o.field("tax", c.tax);
-    o.field("pnb", c.pnb);
-    o.field("infantry", c.infantry);
-    o.field("tank", c.tank);
-    o.field("marine", c.marine);
-    o.field("airforce", c.airforce);
-    o.field("missile", c.missile);
-    o.field("dca", c.dca);
-    o.field("nuke", c.nuke);
-    o.field("ennemy_infantry", c.ennemy_infantry);
-    o.field("ennemy_tank", c.ennemy_tank);
-    o.field("ennemy_marine", c.ennemy_marine);
-    o.field("ennemy_airforce", c.ennemy_airforce);
-    o.field("ennemy_missile", c.ennemy_missile);
-    o.field("ennemy_nuke", c.ennemy_nuke);
-    o.field("default_infantry", c.default_infantry);
-    o.field("default_tank", c.default_tank);
-    o.field("default_marine", c.default_marine);
-    o.field("default_airforce", c.default_airforce);
-    o.field("default_missile", c.default_missile);
-    o.field("default_dca", c.default_dca);
-    o.field("default_nuke", c.default_nuke);
-    o.field("war", c.war);
-    o.field("occupied", c.occupied);
-    o.field("resistance", c.resistance);
-    o.field("resistance_days", c.resistance_days);
-    o.field("victory", c.victory);
-    o.field("defeat", c.defeat);
-    o.field("civ_killed", c.civ_killed);
-    o.field("unrest_delay", c.unrest_delay);
-    o.field("power", c.power);
-    o.field("temperature", c.temperature);
-    o.field("climate_temperature", c.climate_temperature);
-    o.field("rainfall", c.rainfall);
-    o.field("climate_rainfall", c.climate_rainfall);
-    o.field("access_sea", c.access_sea);
-    o.field("access_nukes", c.access_nukes);
-    o.field("last_month", c.last_month);
-    o.field("center_x", c.center_x);
-    o.field("center_y", c.center_y);
-    const std::array<float, 4> zone = {c.zone.left, c.zone.top, c.zone.right, c.zone.bottom};
-    o.field("zone", Raw{list(zone)});
-    o.field("target", Raw{country_refs(c.target)});
-    o.field("moving", Raw{list(c.moving)});
-    o.field("move_days", Raw{list(c.move_days)});
-    std::string sent = "[";
-    for (size_t k = 0; k < c.sent.size(); ++k) sent += (k ? ", " : "") + list(c.sent[k]);
-    o.field("sent", Raw{(sent + "]")});
-    o.field("attacker", Raw{country_refs(c.attacker)});
-    o.field("fighting", Raw{list(c.fighting)});
-    o.field("battle_turn", c.battle_turn);
+    for (size_t k = 0; k < count; ++k) o.field(places[k].first, Raw{std::move(places[k].second)});
 }
 
 template <class Range, class Write>
@@ -199,31 +171,13 @@ void write_world_json(std::ostream& out, const World& world) {
         << ", \"day\": " << today.day_of_month << "},\n";
     write_list(
         out, "countries", today.first_country, today.last_country, world.countries,
-        [&](const Country& c) { write_country(out, c); }, true);
+        [&](const Country& c) { write_record(out, record::country_fields, c); }, true);
     write_list(
         out, "groups", today.first_group, today.last_group, world.groups,
-        [&](const Group& g) {
-            Object o(out, "    ");
-            o.field("id", g.id);
-            o.field("name", g.name);
-            o.field("politic", g.politic);
-            o.field("player", g.player);
-            o.field("alive", g.alive);
-            o.field("power_total", g.power_total);
-            o.field("power_share", g.power_share);
-        },
-        true);
+        [&](const Group& g) { write_record(out, record::group_fields, g); }, true);
     write_list(
         out, "politics", today.first_politic, today.last_politic, world.politics,
-        [&](const Politic& p) {
-            Object o(out, "    ");
-            o.field("id", p.id);
-            o.field("name", p.name);
-            o.field("alive", p.alive);
-            o.field("repression", p.repression);
-            o.field("propaganda", p.propaganda);
-        },
-        false);
+        [&](const Politic& p) { write_record(out, record::politic_fields, p); }, false);
     out << "}\n";
 }
 

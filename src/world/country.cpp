@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "world/day.h"
 #include "world/group.h"
 #include "world/message_codec.h"
 #include "world/politic.h"
+#include "world/record_fields.h"
 #include "world/services.h"
 #include "world/text.h"
 
@@ -28,35 +30,42 @@ Country::Country(std::string_view name, uint8_t id, uint8_t group, day& today, G
       origin_group(group) {}
 
 namespace {
-// The archive's readers: a value that is missing, of another type or out of
-// its field's range leaves the field as it was.
-template <class T>
-void read(const Message& archive, const char* name, T& field) {
-    if (const auto v = archive.find<T>(name)) field = *v;
-}
-
-template <class T>
-void read_int(const Message& archive, const char* name, T& field, int64_t low, int64_t high) {
-    const auto v = archive.find<int32_t>(name);
-    if (v && *v >= low && *v <= high) field = T(*v);
-}
-
-bool finite_in(double v, double low, double high) {
-    return std::isfinite(v) && v >= low && v <= high;
-}
-
-void read_real(const Message& archive, const char* name, double& field, double low, double high) {
-    const auto v = archive.find<double>(name);
-    if (v && finite_in(*v, low, high)) field = *v;
-}
-
-void read_links(const Message& archive, const char* name, CountryTable& countries,
-                std::array<Country*, Country::slot_count>& links) {
-    std::array<int16_t, Country::slot_count> index{};
-    const auto bytes = archive.find<Message::Bytes>(name);
-    if (!bytes || !unpack(*bytes, index)) return;
-    for (size_t k = 0; k < links.size(); ++k)
-        links[k] = index[k] >= 0 && index[k] < 256 ? countries[size_t(index[k])].get() : nullptr;
+// The archive's tolerant reader: a value that is missing, of another type or
+// out of its field's bounds leaves the field as it was.
+template <class F, class M>
+void read_field(const Message& archive, const F& f, M& out, CountryTable& countries) {
+    const std::string name(f.name);
+    if constexpr (std::is_same_v<M, std::string>) {
+        const auto v = archive.find<std::string>(name);
+        if (v && v->size() <= size_t(f.high) && v->find('\0') == std::string::npos) out = *v;
+    } else if constexpr (std::is_same_v<M, Rect>) {
+        const auto r = archive.find<Rect>(name);
+        if (r && std::isfinite(r->left) && std::isfinite(r->top) && std::isfinite(r->right) &&
+            std::isfinite(r->bottom))
+            out = *r;
+    } else if constexpr (std::is_same_v<M, uint64_t>) {
+        if (const auto v = archive.find<uint64_t>(name)) out = *v;
+    } else if constexpr (std::is_floating_point_v<M>) {
+        const auto v = archive.find<M>(name);
+        if (v && record::within(f, *v)) out = *v;
+    } else if constexpr (record::is_small_integer_v<M>) {
+        const auto v = archive.find<int32_t>(name);
+        if (v && record::within(f, *v) && (f.rule != record::Rule::nonzero || *v != 0)) out = M(*v);
+    } else if constexpr (std::is_same_v<M, record::Links>) {
+        // Each link on its own: one outside the table is no link.
+        std::array<int16_t, Country::slot_count> index{};
+        const auto bytes = archive.find<Message::Bytes>(name);
+        if (!bytes || !unpack(*bytes, index)) return;
+        for (size_t k = 0; k < out.size(); ++k)
+            out[k] = index[k] >= 0 && index[k] < 256 ? countries[size_t(index[k])].get() : nullptr;
+    } else {
+        record::Archived<M> values{};
+        const auto bytes = archive.find<Message::Bytes>(name);
+        if (!bytes || !unpack(*bytes, values)) return;
+        for (const auto v : values)
+            if (!record::within(f, v)) return;
+        record::assign(out, values);
+    }
 }
 }  // namespace
 
@@ -72,89 +81,8 @@ Country::Country(const Message& archive, day& today, GroupTable& groups, Country
       attacker_group(0),
       id(0),
       origin_group(0) {
-    constexpr int64_t i32max = std::numeric_limits<int32_t>::max();
-    constexpr int64_t i16max = std::numeric_limits<int16_t>::max();
-    const double huge = std::numeric_limits<double>::max();
-
-    read_int(archive, "id", id, 0, 255);
-    read_int(archive, "group", group, 0, 255);
-    read_int(archive, "origin_group", origin_group, 0, 255);
-    read_int(archive, "attacker_group", attacker_group, 0, 255);
-    if (const auto v = archive.find<std::string>("name");
-        v && v->size() <= max_name && v->find('\0') == std::string::npos)
-        name = *v;
-    if (const auto r = archive.find<Rect>("zone");
-        r && std::isfinite(r->left) && std::isfinite(r->top) && std::isfinite(r->right) &&
-        std::isfinite(r->bottom))
-        zone = *r;
-    if (const auto v = archive.find<float>("center_x"); v && std::isfinite(*v)) center_x = *v;
-    if (const auto v = archive.find<float>("center_y"); v && std::isfinite(*v)) center_y = *v;
-
-    read_int(archive, "occupied", occupied, 0, 1);
-    read_int(archive, "war", war, 0, 1);
-    read_int(archive, "default_infantry", default_infantry, 0, i32max);
-    read_int(archive, "default_tank", default_tank, 0, i32max);
-    read_int(archive, "default_marine", default_marine, 0, i32max);
-    read_int(archive, "default_airforce", default_airforce, 0, i32max);
-    read_int(archive, "default_missile", default_missile, 0, i32max);
-    read_int(archive, "default_dca", default_dca, 0, i32max);
-    read_int(archive, "default_nuke", default_nuke, 0, i32max);
-    read_int(archive, "last_month", last_month, 0, 12);
-    read_int(archive, "access_sea", access_sea, 0, 1);
-    read_int(archive, "access_nukes", access_nukes, 0, 1);
-    read_int(archive, "temperature", temperature, 1, 5);
-    read_int(archive, "climate_temperature", climate_temperature, 1, 5);
-    read_int(archive, "rainfall", rainfall, 1, 5);
-    read_int(archive, "climate_rainfall", climate_rainfall, 1, 5);
-    if (const auto v = archive.find<int32_t>("money"); v && *v != 0) money = *v;
-    read_int(archive, "power", power, 0, i32max);
-    read(archive, "population", population);
-    read_int(archive, "defeat", defeat, 0, i16max);
-    read_int(archive, "victory", victory, 0, i16max);
-    read_int(archive, "civ_killed", civ_killed, 0, i16max);
-    read_int(archive, "pnb", pnb, 0, i16max);
-    read_real(archive, "moral", moral, 25, 100);
-    read_real(archive, "birth_rate", birth_rate, 1, huge);
-    read_real(archive, "tech_level", tech_level, 5, 100);
-    read_real(archive, "ennemy_tech_level", ennemy_tech_level, 0, 100);
-    read_real(archive, "tax", tax, 1, 100);
-    read_real(archive, "agriculture", agriculture, 25, 100);
-    read_real(archive, "industry", industry, 25, 100);
-    read_real(archive, "resistance", resistance, 0, 100);
-    read_real(archive, "resistance_days", resistance_days, 0, huge);
-    read_int(archive, "infantry", infantry, 0, i32max);
-    read_int(archive, "tank", tank, 0, i32max);
-    read_int(archive, "marine", marine, 0, i32max);
-    read_int(archive, "airforce", airforce, 0, i32max);
-    read_int(archive, "missile", missile, 0, i32max);
-    read_int(archive, "dca", dca, 0, i32max);
-    read_int(archive, "nuke", nuke, 0, i32max);
-    read_int(archive, "ennemy_infantry", ennemy_infantry, 0, i32max);
-    read_int(archive, "ennemy_tank", ennemy_tank, 0, i32max);
-    read_int(archive, "ennemy_marine", ennemy_marine, 0, i32max);
-    read_int(archive, "ennemy_airforce", ennemy_airforce, 0, i32max);
-    read_int(archive, "ennemy_missile", ennemy_missile, 0, i32max);
-    read_int(archive, "ennemy_nuke", ennemy_nuke, 0, i32max);
-    read_int(archive, "battle_turn", battle_turn, 0, 12);
-    read_int(archive, "unrest_delay", unrest_delay, 0, i32max);
-
-    const auto array = [&](const char* field_name, auto& values, auto valid) {
-        auto read_values = values;
-        const auto bytes = archive.find<Message::Bytes>(field_name);
-        if (!bytes || !unpack(*bytes, read_values)) return;
-        if (std::all_of(read_values.begin(), read_values.end(), valid)) values = read_values;
-    };
-    array("move_days", move_days, [](int16_t v) { return v >= 0; });
-    array("moving", moving, [](uint8_t v) { return v <= 1; });
-    array("fighting", fighting, [](uint8_t v) { return v <= 1; });
-    std::array<int32_t, 4 * 6> flat_sent{};
-    for (size_t k = 0; k < sent.size(); ++k)
-        std::copy(sent[k].begin(), sent[k].end(), flat_sent.begin() + ptrdiff_t(6 * k));
-    array("sent", flat_sent, [](int32_t v) { return v >= 0; });
-    for (size_t k = 0; k < sent.size(); ++k)
-        std::copy_n(flat_sent.begin() + ptrdiff_t(6 * k), 6, sent[k].begin());
-    read_links(archive, "target", countries, target);
-    read_links(archive, "attacker", countries, attacker);
+    record::each(record::country_fields,
+                 [&](const auto& f) { read_field(archive, f, this->*f.member, countries); });
 }
 
 std::unique_ptr<Country> Country::Instantiate(const Message& archive, day& today,

@@ -24,11 +24,12 @@ public:
             CountryTable& countries, PoliticTable& politics, WeaponTable& weapons);
 
     // The archive of a country (archive_country, game_archive.h) names its
-    // class "Country" and carries every field under the field's name; the
-    // movement targets and attackers travel as country indices.
+    // class "Country" and carries every field of record::country_fields
+    // (record_fields.h) under the field's name; the movement targets and
+    // attackers travel as country indices.
     static constexpr std::string_view archive_class = "Country";
     // Rebuilds every field from the archive. A field that is missing, of
-    // another type or out of its bounds keeps a new country's value (zone:
+    // another type or out of its listed bounds keeps a new country's value (zone:
     // an empty box); the game archive refuses such an archive before it gets
     // here. Targets and attackers point into the countries table as it is.
     Country(const Message& archive, day& today, GroupTable& groups, CountryTable& countries,

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "world/message_codec.h"
+#include "world/record_fields.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -24,32 +26,12 @@ constexpr uint32_t country_code = four_cc("Ctry");
 constexpr Rect picture_frame{0, 0, 320, 200};
 constexpr int32_t picture_bytes_per_row = 324;
 
-constexpr int64_t i32max = std::numeric_limits<int32_t>::max();
-constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
-constexpr int64_t i16max = std::numeric_limits<int16_t>::max();
-constexpr double huge = std::numeric_limits<double>::max();
-// The longest day the speed window sets; a countdown never starts higher.
-constexpr int64_t max_pulses_per_day = 10;
-
 constexpr std::array<const char*, 12> month_names = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-int32_t month_length_of(int32_t month) {
-    if (month == 2) return 28;
-    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-    return 31;
-}
-
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
-}
-
-template <size_t N>
-std::array<int16_t, N> link_indices(const std::array<Country*, N>& links) {
-    std::array<int16_t, N> out{};
-    for (size_t k = 0; k < N; ++k) out[k] = links[k] ? int16_t(links[k]->id) : int16_t(-1);
-    return out;
 }
 
 Message picture_archive() {
@@ -64,26 +46,13 @@ Message picture_archive() {
 
 Message archive_politic(const Politic& p) {
     Message m(politic_code);
-    m.add_string("name", p.name);
-    m.add_int32("id", p.id);
-    m.add_bytes("relations", pack(p.relations));
-    m.add_int32("alive", p.alive);
-    m.add_float("repression", p.repression);
-    m.add_float("propaganda", p.propaganda);
+    record::write(m, record::politic_fields, p);
     return m;
 }
 
 Message archive_group(const Group& g) {
     Message m(group_code);
-    m.add_string("name", g.name);
-    m.add_int32("id", g.id);
-    m.add_int32("politic", g.politic);
-    m.add_bytes("colour", {g.colour.red, g.colour.green, g.colour.blue, g.colour.alpha});
-    m.add_string("flag_file", g.flag_file);
-    m.add_uint64("power_total", g.power_total);
-    m.add_float("power_share", g.power_share);
-    m.add_int32("alive", g.alive);
-    m.add_int32("player", g.player);
+    record::write(m, record::group_fields, g);
     return m;
 }
 
@@ -222,19 +191,8 @@ bool acceptable_flag_file(const std::string& name) {
 
 }  // namespace
 
-struct StagedDay {
-    int32_t day_count = 0, month_length = 0, day_of_month = 0, years = 0, month = 0, start_year = 0,
-            year = 0, pulses_per_day = 0, pulse_countdown = 0;
-    int16_t extra_days_per_step = 0;
-    uint8_t log_resistance = 0, selected_country = 0, selected_group = 0, selected_politic = 0,
-            level = 0, paused = 0, playing = 0, editing = 0;
-    uint8_t first_country = 0, last_country = 0, first_group = 0, last_group = 0, first_politic = 0,
-            last_politic = 0;
-    std::string history;
-};
-
 struct Staging {
-    StagedDay today;
+    day today{0};
     GameRng::State rng;
     std::string log;
     std::array<std::unique_ptr<Politic>, 256> politics;
@@ -244,43 +202,6 @@ struct Staging {
 };
 
 namespace {
-
-bool read_day(Fields& f, StagedDay& d) {
-    f.integer("day.day_count", d.day_count, 1, max_loaded_day_count);
-    f.integer("day.month", d.month, 1, 12);
-    if (!f.ok()) return false;
-    f.integer("day.month_length", d.month_length, month_length_of(d.month),
-              month_length_of(d.month));
-    f.integer("day.day_of_month", d.day_of_month, 1, d.month_length);
-    f.integer("day.years", d.years, 0, max_loaded_year);
-    f.integer("day.start_year", d.start_year, i32min, max_loaded_year);
-    f.integer("day.year", d.year, i32min, max_loaded_year);
-    if (f.ok() && int64_t(d.year) != int64_t(d.start_year) + d.years)
-        return f.fail("day.year " + std::to_string(d.year) + " is not day.start_year + day.years");
-    f.integer("day.pulses_per_day", d.pulses_per_day, 1, max_pulses_per_day);
-    // -1 while a clock step is under way: a game saved then goes on as that
-    // step leaves it, or the countdown would never reach 0 again. Above the
-    // day's length when the player shortened the day meanwhile.
-    f.integer("day.pulse_countdown", d.pulse_countdown, -1, max_pulses_per_day);
-    if (f.ok() && d.pulse_countdown < 0) d.pulse_countdown = d.pulses_per_day;
-    f.integer("day.extra_days_per_step", d.extra_days_per_step, 0, i16max);
-    f.integer("day.log_resistance", d.log_resistance, 0, 1);
-    f.integer("day.level", d.level, 0, 2);
-    f.integer("day.paused", d.paused, 0, 1);
-    f.integer("day.playing", d.playing, 0, 1);
-    f.integer("day.editing", d.editing, 0, 1);
-    f.integer("day.selected_country", d.selected_country, 0, 255);
-    f.integer("day.selected_group", d.selected_group, 0, 255);
-    f.integer("day.selected_politic", d.selected_politic, 0, 255);
-    f.integer("day.first_country", d.first_country, 0, 255);
-    f.integer("day.last_country", d.last_country, d.first_country, 255);
-    f.integer("day.first_group", d.first_group, 0, 255);
-    f.integer("day.last_group", d.last_group, d.first_group, 255);
-    f.integer("day.first_politic", d.first_politic, 0, 255);
-    f.integer("day.last_politic", d.last_politic, d.first_politic, 255);
-    f.text("day.history", d.history, day::history_capacity);
-    return f.ok();
-}
 
 bool read_picture(Fields& f) {
     const auto picture = f.sub_message("picture", picture_code);
@@ -301,27 +222,77 @@ bool read_picture(Fields& f) {
     return true;
 }
 
+// Checks one field as the loader must find it and gives back its value, as
+// the archive keeps it.
+template <class F, class M = typename F::Member>
+bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const Staging& s,
+                 double low, double high) {
+    using record::Rule;
+    const std::string name(d.name);
+    if constexpr (std::is_same_v<M, std::string>) {
+        if (!f.text(name, out, size_t(high))) return false;
+        if (d.rule == Rule::flag_file && !acceptable_flag_file(out))
+            return f.fail(name + " \"" + out + "\" is neither a file name nor an absolute path");
+    } else if constexpr (std::is_same_v<M, Rect>) {
+        const Rect* zone = f.get<Rect>(name, "rect");
+        if (!zone) return false;
+        if (!std::isfinite(zone->left) || !std::isfinite(zone->top) ||
+            !std::isfinite(zone->right) || !std::isfinite(zone->bottom))
+            return f.fail(name + " is not finite");
+        out = *zone;
+    } else if constexpr (std::is_same_v<M, uint64_t>) {
+        const uint64_t* v = f.get<uint64_t>(name, "uint64");
+        if (!v) return false;
+        out = *v;
+    } else if constexpr (std::is_floating_point_v<M>) {
+        return f.real(name, out, low, high);
+    } else if constexpr (record::is_small_integer_v<M>) {
+        const bool own = d.rule == Rule::own_index;
+        if (!f.integer(name, out, own ? index : int64_t(low), own ? index : int64_t(high)))
+            return false;
+        const std::string value = std::to_string(+out);
+        if (d.rule == Rule::group && !s.groups[size_t(out)])
+            return f.fail(name + " " + value + " is not one of the game's groups");
+        if (d.rule == Rule::politic && !s.politics[size_t(out)])
+            return f.fail(name + " " + value + " is not one of the game's politics");
+        if (d.rule == Rule::nonzero && out == 0)
+            return f.fail(name + " is 0, which the treasury never holds");
+    } else {
+        return f.array(name, out, [&](auto v) { return double(v) >= low && double(v) <= high; });
+    }
+    return true;
+}
+
+// Checks every field of a record's archive into the record itself.
+template <class Table, class R>
+void check_into(Fields& f, const Table& table, R& record, int index, const Staging& s) {
+    record::each(table, [&](const auto& d) {
+        using M = typename std::decay_t<decltype(d)>::Member;
+        record::Stored<M> v{};
+        double low = 0, high = 0;
+        d.bounds(record, low, high);
+        if (check_field(f, d, v, index, s, low, high)) record::assign(record.*d.member, v);
+    });
+}
+
+bool read_day(Fields& f, day& d, const Staging& s) {
+    check_into(f, record::day_fields, d, 0, s);
+    if (f.ok() && int64_t(d.year) != int64_t(d.start_year) + d.years)
+        return f.fail("day.year " + std::to_string(d.year) + " is not day.start_year + day.years");
+    // A game saved while a clock step was under way goes on as that step
+    // leaves it, or the countdown would never reach 0 again.
+    if (f.ok() && d.pulse_countdown < 0) d.pulse_countdown = d.pulses_per_day;
+    return f.ok();
+}
+
 bool read_politic(Fields& top, int i, Staging& s) {
     const auto m = top.sub_message(indexed("politic", i), politic_code);
     if (!m) return false;
     std::string error;
     Fields f(*m, "politic " + std::to_string(i), error);
-    std::string name;
-    uint8_t id = 0, alive = 0;
-    std::array<uint8_t, 255> relations{};
-    float repression = 0, propaganda = 0;
-    f.text("name", name, Politic::max_name);
-    f.integer("id", id, i, i);
-    f.array("relations", relations, [](uint8_t r) { return r <= neutral_relation; });
-    f.integer("alive", alive, 0, 1);
-    f.real("repression", repression, 0, 100);
-    f.real("propaganda", propaganda, 0, 100);
+    auto p = std::make_unique<Politic>("", uint8_t(i));
+    check_into(f, record::politic_fields, *p, i, s);
     if (!f.complete()) return top.fail(error);
-    auto p = std::make_unique<Politic>(name, id);
-    p->relations = relations;
-    p->alive = alive;
-    p->repression = repression;
-    p->propaganda = propaganda;
     s.politics[size_t(i)] = std::move(p);
     return true;
 }
@@ -331,119 +302,28 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
     if (!m) return false;
     std::string error;
     Fields f(*m, "group " + std::to_string(i), error);
-    std::string name, flag_file;
-    uint8_t id = 0, politic = 0, alive = 0, player = 0;
-    std::array<uint8_t, 4> colour{};
-    const uint64_t* power_total = nullptr;
-    float power_share = 0;
-    f.text("name", name, Group::max_name);
-    f.integer("id", id, i, i);
-    f.integer("politic", politic, 0, 255);
-    if (f.ok() && !s.politics[politic])
-        f.fail("politic " + std::to_string(politic) + " is not one of the game's politics");
-    f.array("colour", colour, [](uint8_t) { return true; });
-    f.text("flag_file", flag_file, Group::max_name);
-    if (f.ok() && !acceptable_flag_file(flag_file))
-        f.fail("flag_file \"" + flag_file + "\" is neither a file name nor an absolute path");
-    power_total = f.get<uint64_t>("power_total", "uint64");
-    f.real("power_share", power_share, 0, 100);
-    f.integer("alive", alive, 0, 1);
-    f.integer("player", player, 0, 8);
+    auto g = std::make_unique<Group>(0, "", uint8_t(i), Colour{}, 0, "", world.today);
+    check_into(f, record::group_fields, *g, i, s);
     if (!f.complete()) return top.fail(error);
-    auto g = std::make_unique<Group>(player, name, id,
-                                     Colour{colour[0], colour[1], colour[2], colour[3]}, politic,
-                                     flag_file, world.today);
-    g->power_total = *power_total;
-    g->power_share = power_share;
-    g->alive = alive;
     s.groups[size_t(i)] = std::move(g);
     return true;
 }
 
-// Checks the archive field by field, as the archive constructor reads it.
+// Checks the archive field by field, with the bounds the archive constructor
+// reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
     std::string where = "country " + std::to_string(i);
     if (const auto n = m.find<std::string>("name"); n && n->size() <= Country::max_name)
         where += " (" + *n + ")";
     Fields f(m, where, error);
-    std::string cls, name;
+    std::string cls;
     f.text("class", cls, 64);
     if (f.ok() && cls != Country::archive_class)
         return f.fail("its class is \"" + cls + "\", not \"Country\"");
-    f.text("name", name, Country::max_name);
-
-    uint8_t u8 = 0;
-    int16_t i16 = 0;
-    int32_t i32 = 0;
-    double real = 0;
-    float f32 = 0;
-    f.integer("id", u8, i, i);
-    for (const char* g : {"group", "origin_group", "attacker_group"}) {
-        if (f.integer(g, u8, 0, 255) && !s.groups[u8])
-            f.fail(std::string(g) + " " + std::to_string(u8) + " is not one of the game's groups");
-    }
-    if (const Rect* zone = f.get<Rect>("zone", "rect"))
-        if (!std::isfinite(zone->left) || !std::isfinite(zone->top) ||
-            !std::isfinite(zone->right) || !std::isfinite(zone->bottom))
-            f.fail("zone is not finite");
-    f.real("center_x", f32, -huge, huge);
-    f.real("center_y", f32, -huge, huge);
-    f.integer("occupied", i32, 0, 1);
-    f.integer("war", i16, 0, 1);
-    for (const char* n : {"default_infantry",
-                          "default_tank",
-                          "default_marine",
-                          "default_airforce",
-                          "default_missile",
-                          "default_dca",
-                          "default_nuke",
-                          "power",
-                          "infantry",
-                          "tank",
-                          "marine",
-                          "airforce",
-                          "missile",
-                          "dca",
-                          "nuke",
-                          "ennemy_infantry",
-                          "ennemy_tank",
-                          "ennemy_marine",
-                          "ennemy_airforce",
-                          "ennemy_missile",
-                          "ennemy_nuke",
-                          "unrest_delay"})
-        f.integer(n, i32, 0, i32max);
-    for (const char* n : {"defeat", "victory", "civ_killed", "pnb"}) f.integer(n, i16, 0, i16max);
-    f.integer("last_month", u8, 0, 12);
-    f.integer("access_sea", u8, 0, 1);
-    f.integer("access_nukes", u8, 0, 1);
-    for (const char* n : {"temperature", "climate_temperature", "rainfall", "climate_rainfall"})
-        f.integer(n, u8, 1, 5);
-    if (f.integer("money", i32, i32min, i32max) && i32 == 0)
-        f.fail("money is 0, which the treasury never holds");
-    f.get<uint64_t>("population", "uint64");
-    f.real("moral", real, 25, 100);
-    f.real("birth_rate", real, 1, huge);
-    f.real("tech_level", real, 5, 100);
-    f.real("ennemy_tech_level", real, 0, 100);
-    f.real("tax", real, 1, 100);
-    f.real("agriculture", real, 25, 100);
-    f.real("industry", real, 25, 100);
-    f.real("resistance", real, 0, 100);
-    f.real("resistance_days", real, 0, huge);
-    f.integer("battle_turn", u8, 0, 12);
-
-    std::array<int16_t, Country::slot_count> days{};
-    std::array<uint8_t, Country::slot_count> flags4{};
-    std::array<uint8_t, 12> flags12{};
-    std::array<int32_t, 4 * 6> sent{};
-    f.array("move_days", days, [](int16_t v) { return v >= 0; });
-    f.array("moving", flags4, [](uint8_t v) { return v <= 1; });
-    f.array("fighting", flags12, [](uint8_t v) { return v <= 1; });
-    f.array("sent", sent, [](int32_t v) { return v >= 0; });
-    std::array<int16_t, Country::slot_count> links{};
-    for (const char* n : {"target", "attacker"})
-        f.array(n, links, [](int16_t v) { return v >= -1 && v <= 255; });
+    record::each(record::country_fields, [&](const auto& d) {
+        record::Stored<typename std::decay_t<decltype(d)>::Member> v{};
+        check_field(f, d, v, i, s, d.low, d.high);
+    });
     return f.complete();
 }
 
@@ -454,8 +334,8 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     }
     Fields top(game, "saved game", error);
     if (!read_picture(top)) return false;
-    if (!read_day(top, s.today)) return false;
-    const StagedDay& d = s.today;
+    if (!read_day(top, s.today, s)) return false;
+    const day& d = s.today;
 
     const Message::Bytes* table = top.get<Message::Bytes>("rng.table", "bytes");
     top.integer("rng.front", s.rng.front, 0, 30);
@@ -544,34 +424,10 @@ void commit(Staging& s, World& world, std::string& log_text) {
         }
     }
 
-    const StagedDay& d = s.today;
     day& today = world.today;
-    today.day_count = d.day_count;
-    today.month_length = d.month_length;
-    today.day_of_month = d.day_of_month;
-    today.years = d.years;
-    today.month = d.month;
-    today.start_year = d.start_year;
-    today.year = d.year;
-    today.month_name = month_names[size_t(d.month - 1)];
-    today.pulses_per_day = d.pulses_per_day;
-    today.pulse_countdown = d.pulse_countdown;
-    today.extra_days_per_step = d.extra_days_per_step;
-    today.log_resistance = d.log_resistance;
-    today.selected_country = d.selected_country;
-    today.selected_group = d.selected_group;
-    today.selected_politic = d.selected_politic;
-    today.level = d.level;
-    today.paused = d.paused;
-    today.playing = d.playing;
-    today.editing = d.editing;
-    today.first_country = d.first_country;
-    today.last_country = d.last_country;
-    today.first_group = d.first_group;
-    today.last_group = d.last_group;
-    today.first_politic = d.first_politic;
-    today.last_politic = d.last_politic;
-    today.history = std::move(s.today.history);
+    record::each(record::day_fields,
+                 [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
+    today.month_name = month_names[size_t(today.month - 1)];
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
@@ -583,70 +439,7 @@ void commit(Staging& s, World& world, std::string& log_text) {
 Message archive_country(const Country& c) {
     Message m(country_code);
     m.add_string("class", std::string(Country::archive_class));
-    m.add_string("name", c.name);
-    m.add_int32("id", c.id);
-    m.add_int32("group", c.group);
-    m.add_int32("origin_group", c.origin_group);
-    m.add_int32("attacker_group", c.attacker_group);
-    m.add_rect("zone", c.zone);
-    m.add_float("center_x", c.center_x);
-    m.add_float("center_y", c.center_y);
-    m.add_int32("occupied", c.occupied);
-    m.add_int32("war", c.war);
-    m.add_int32("default_infantry", c.default_infantry);
-    m.add_int32("default_tank", c.default_tank);
-    m.add_int32("default_marine", c.default_marine);
-    m.add_int32("default_airforce", c.default_airforce);
-    m.add_int32("default_missile", c.default_missile);
-    m.add_int32("default_dca", c.default_dca);
-    m.add_int32("default_nuke", c.default_nuke);
-    m.add_bytes("move_days", pack(c.move_days));
-    m.add_bytes("moving", pack(c.moving));
-    m.add_int32("last_month", c.last_month);
-    m.add_int32("access_sea", c.access_sea);
-    m.add_int32("access_nukes", c.access_nukes);
-    m.add_int32("temperature", c.temperature);
-    m.add_int32("climate_temperature", c.climate_temperature);
-    m.add_int32("rainfall", c.rainfall);
-    m.add_int32("climate_rainfall", c.climate_rainfall);
-    m.add_int32("money", c.money);
-    m.add_int32("power", c.power);
-    m.add_bytes("target", pack(link_indices(c.target)));
-    m.add_uint64("population", c.population);
-    m.add_int32("defeat", c.defeat);
-    m.add_int32("victory", c.victory);
-    m.add_int32("civ_killed", c.civ_killed);
-    m.add_int32("pnb", c.pnb);
-    m.add_double("moral", c.moral);
-    m.add_double("birth_rate", c.birth_rate);
-    m.add_double("tech_level", c.tech_level);
-    m.add_double("ennemy_tech_level", c.ennemy_tech_level);
-    m.add_double("tax", c.tax);
-    m.add_double("agriculture", c.agriculture);
-    m.add_double("industry", c.industry);
-    m.add_double("resistance", c.resistance);
-    m.add_double("resistance_days", c.resistance_days);
-    m.add_int32("marine", c.marine);
-    m.add_int32("airforce", c.airforce);
-    m.add_int32("missile", c.missile);
-    m.add_int32("dca", c.dca);
-    m.add_int32("tank", c.tank);
-    m.add_int32("nuke", c.nuke);
-    std::array<int32_t, 4 * 6> sent{};
-    for (size_t k = 0; k < c.sent.size(); ++k)
-        for (size_t j = 0; j < 6; ++j) sent[6 * k + j] = c.sent[k][j];
-    m.add_bytes("sent", pack(sent));
-    m.add_int32("infantry", c.infantry);
-    m.add_int32("ennemy_infantry", c.ennemy_infantry);
-    m.add_int32("ennemy_marine", c.ennemy_marine);
-    m.add_int32("ennemy_airforce", c.ennemy_airforce);
-    m.add_int32("ennemy_missile", c.ennemy_missile);
-    m.add_int32("ennemy_tank", c.ennemy_tank);
-    m.add_int32("ennemy_nuke", c.ennemy_nuke);
-    m.add_bytes("fighting", pack(c.fighting));
-    m.add_int32("battle_turn", c.battle_turn);
-    m.add_int32("unrest_delay", c.unrest_delay);
-    m.add_bytes("attacker", pack(link_indices(c.attacker)));
+    record::write(m, record::country_fields, c);
     return m;
 }
 
@@ -662,31 +455,7 @@ std::optional<Message> archive_game(const World& world, const std::string& log_t
     };
     if (!put("picture", picture_archive())) return std::nullopt;
 
-    game.add_int32("day.day_count", d.day_count);
-    game.add_int32("day.month_length", d.month_length);
-    game.add_int32("day.day_of_month", d.day_of_month);
-    game.add_int32("day.years", d.years);
-    game.add_int32("day.month", d.month);
-    game.add_int32("day.start_year", d.start_year);
-    game.add_int32("day.year", d.year);
-    game.add_int32("day.pulses_per_day", d.pulses_per_day);
-    game.add_int32("day.pulse_countdown", d.pulse_countdown);
-    game.add_int32("day.extra_days_per_step", d.extra_days_per_step);
-    game.add_int32("day.log_resistance", d.log_resistance);
-    game.add_int32("day.selected_country", d.selected_country);
-    game.add_int32("day.selected_group", d.selected_group);
-    game.add_int32("day.selected_politic", d.selected_politic);
-    game.add_int32("day.level", d.level);
-    game.add_int32("day.paused", d.paused);
-    game.add_int32("day.playing", d.playing);
-    game.add_int32("day.editing", d.editing);
-    game.add_int32("day.first_country", d.first_country);
-    game.add_int32("day.last_country", d.last_country);
-    game.add_int32("day.first_group", d.first_group);
-    game.add_int32("day.last_group", d.last_group);
-    game.add_int32("day.first_politic", d.first_politic);
-    game.add_int32("day.last_politic", d.last_politic);
-    game.add_string("day.history", d.history);
+    record::write(game, record::day_fields, d);
 
     const GameRng::State rng = world.rng.state();
     game.add_bytes("rng.table", pack(rng.table));

@@ -7,22 +7,18 @@
 //                 'bits' { class: "Picture", frame: rect(0, 0, 320, 200),
 //                 colour_space: "indexed8", bytes_per_row: 324, fill: 0 }, so
 //                 321 x 201 pixels of colour index 0 without storing them
-//   "day.<field>" the calendar and the state play depends on: day_count,
-//                 month_length, day_of_month, years, month, start_year, year,
-//                 pulses_per_day, pulse_countdown, extra_days_per_step,
-//                 log_resistance, selected_country, selected_group,
-//                 selected_politic, level, paused, playing, editing, the six
-//                 index bounds (int32 each) and history, the mailbox (string)
+//   "day.<field>" the calendar and the state play depends on, each field
+//                 of record::day_fields (record_fields.h)
 //   "rng.table"   bytes: the 31 words of the game RNG; "rng.front",
 //                 "rng.rear" its taps
 //   "log"         string: the history log's text, as the caller gave it
-//   "politic.<i>" bytes: a flattened 'Polc' { name, id, relations (255
-//                 bytes), alive, repression, propaganda } for each politic
-//   "group.<i>"   bytes: a flattened 'Grup' { name, id, politic, colour (4
-//                 bytes, red, green, blue, alpha), flag_file, power_total,
-//                 power_share, alive, player } for each group
+//   "politic.<i>" bytes: a flattened 'Polc' of the fields of
+//                 record::politic_fields for each politic
+//   "group.<i>"   bytes: a flattened 'Grup' of the fields of
+//                 record::group_fields for each group (colour as 4 bytes,
+//                 red, green, blue, alpha)
 //   "country.<i>" bytes: the flattened archive of each country
-//                 (archive_country)
+//                 (archive_country: its class and record::country_fields)
 // for every index i of the in-use ranges that holds an object. Unsigned bytes
 // and 16-bit counters are stored as int32, floats and doubles as themselves.
 //

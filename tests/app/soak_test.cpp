@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "app/soak.h"
 #include "support/tiny_world.h"
 
@@ -25,6 +30,80 @@ TEST(SoakTest, AnInfantryWriteThatMissedTheMirrorIsAFault) {
     EXPECT_NE(fault.find("country 2 (Left): infantry"), std::string::npos) << fault;
     EXPECT_NE(fault.find("mirror"), std::string::npos) << fault;
 }
+
+// A field broken behind the accessors' back: the soak names the country,
+// the field and the value.
+struct BrokenField {
+    const char* name;
+    std::function<void(Country&, Country& other)> edit;
+    std::string fault;
+};
+
+void PrintTo(const BrokenField& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenFieldTest : public ::testing::TestWithParam<BrokenField> {};
+
+TEST_P(BrokenFieldTest, IsNamedByTheSoak) {
+    TinyWorld tiny;
+    Country& c = tiny.add("Left", TinyWorld::hawk);
+    Country& other = tiny.add("Right", TinyWorld::dove);
+    SoakChecker soak(tiny.world);
+    ASSERT_EQ(soak.check_world(), "");
+    GetParam().edit(c, other);
+    EXPECT_EQ(soak.check_world(), "country 2 (Left): " + GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BrokenFieldTest,
+    ::testing::Values(
+        BrokenField{"MoraleBelow25", [](Country& c, Country&) { c.moral = 24.5; },
+                    "moral 24.5 is outside 25..100"},
+        BrokenField{"TaxNaN",
+                    [](Country& c, Country&) { c.tax = std::numeric_limits<double>::quiet_NaN(); },
+                    "tax nan is outside 1..100"},
+        BrokenField{"BirthRateBelowOne", [](Country& c, Country&) { c.birth_rate = 0.5; },
+                    "birth_rate 0.5 is outside 1..inf"},
+        BrokenField{"TechAbove100", [](Country& c, Country&) { c.tech_level = 101; },
+                    "tech_level 101 is outside 5..100"},
+        BrokenField{"ResistanceNegative", [](Country& c, Country&) { c.resistance = -1; },
+                    "resistance -1 is outside 0..100"},
+        BrokenField{"WarTwo", [](Country& c, Country&) { c.war = 2; }, "war is 2"},
+        BrokenField{"OccupiedMinusOne", [](Country& c, Country&) { c.occupied = -1; },
+                    "occupied is -1"},
+        BrokenField{"BattleTurn13", [](Country& c, Country&) { c.battle_turn = 13; },
+                    "battle_turn is 13"},
+        BrokenField{"LastMonth13", [](Country& c, Country&) { c.last_month = 13; },
+                    "last_month is 13"},
+        BrokenField{"RainfallZero", [](Country& c, Country&) { c.rainfall = 0; }, "rainfall is 0"},
+        BrokenField{"VictoryNegative", [](Country& c, Country&) { c.victory = -3; },
+                    "victory is negative: -3"},
+        BrokenField{"EnemyTanksNegative", [](Country& c, Country&) { c.ennemy_tank = -7; },
+                    "ennemy_tank is negative: -7"},
+        BrokenField{"PowerNegative", [](Country& c, Country&) { c.power = -1; },
+                    "power is negative: -1"},
+        BrokenField{"MoneyZero", [](Country& c, Country&) { c.money = 0; },
+                    "money is 0, which the treasury never stores"},
+        BrokenField{"GroupNotInUse", [](Country& c, Country&) { c.origin_group = 5; },
+                    "origin_group 5 is not a group in use"},
+        BrokenField{"MovingTwo", [](Country& c, Country&) { c.moving[1] = 2; }, "moving[1] is 2"},
+        BrokenField{"MoveDaysNegative", [](Country& c, Country&) { c.move_days[3] = -1; },
+                    "move_days[3] is -1"},
+        BrokenField{"FightingTwo", [](Country& c, Country&) { c.fighting[11] = 2; },
+                    "fighting[11] is 2"},
+        BrokenField{"SentNegative", [](Country& c, Country&) { c.sent[2][4] = -9; },
+                    "slot 2 sends -9 troops"},
+        BrokenField{"TargetOutsideTheTable",
+                    [](Country& c, Country& other) { c.target[1] = &other + 1; },
+                    "target[1] is not a country of the table"},
+        BrokenField{"AttackerOutsideTheTable",
+                    [](Country& c, Country& other) { c.attacker[3] = &other + 1; },
+                    "attacker[3] is not a country of the table"},
+        BrokenField{"PopulationWrapped",
+                    [](Country& c, Country&) { c.population = uint64_t(0) - 5; },
+                    "population 18446744073709551611 has wrapped below zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrova
