@@ -92,7 +92,8 @@ void Country::mark_fighting() {
     for (size_t i = 0; i < counts.size(); ++i) fighting[i] = counts[i] > 1 ? 1 : 0;
 }
 
-// Sums are formed in 64 bits: a huge army must not wrap into weakness.
+// Sums are formed in 64 bits: a huge army must not wrap into weakness. The
+// defence's missiles and dca count two thirds of their weight.
 int64_t Country::defence_power() const {
     const auto w = [](Unit kind) { return figures(kind).weight; };
     return int64_t(double(w(Unit::infantry) * int64_t(infantry) + w(Unit::tank) * int64_t(tank) +
