@@ -21,16 +21,20 @@ const char* const field_names[kinds] = {"infantry", "tanks", "marine", "airforce
                                         "missile",  "nukes", "dca"};
 const char* const field_labels[kinds] = {"Infantry", "Tanks", "Marine", "Airforce",
                                          "Missile",  "Nukes", "dca"};
-// Millions per unit, as the purchase charges them; infantry's is 0.01.
-constexpr int64_t unit_price[kinds] = {0, 6, 100, 15, 50, 50, 5};
-constexpr float infantry_price = 0.01f;
+static_assert(kinds == int(unit_kinds));
+// Millions per unit, as the purchase charges them: whole millions but for
+// infantry's 0.01, which the purchase takes in single precision.
+int64_t unit_price(int kind) {
+    return int64_t(unit_figures[size_t(kind)].price);
+}
+const float infantry_price = float(figures(Unit::infantry).price);
 
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
 
 // What a line costs, for a figure already held within 0 and its type's
 // maximum; reckoned in single precision for infantry, as the purchase is.
 int64_t line_cost(int kind, int64_t n) {
-    if (kind != 0) return n * unit_price[kind];  // at most 100 x (2^31 - 1)
+    if (kind != 0) return n * unit_price(kind);  // at most 100 x (2^31 - 1)
     const float cost = float(n) * infantry_price;
     return int64_t(std::clamp(cost, 0.0f, 1.0e18f));
 }
@@ -91,7 +95,7 @@ void BuyWindow::UpdateFields() {
         const int64_t cost = line_cost(k, std::clamp<int64_t>(amount.value, 0, most));
         total = saturating_add(total, cost);
         const QString price = k == 0 ? QString::asprintf("x %g = ", double(infantry_price))
-                                     : QStringLiteral("x %1 = ").arg(unit_price[k]);
+                                     : QStringLiteral("x %1 = ").arg(unit_price(k));
         prices_[size_t(k)]->setText(price + QString::number(cost));
     }
 
@@ -112,8 +116,8 @@ void BuyWindow::MessageReceived(const Message& message) {
             if (!buy_button_->isEnabled()) break;
             const std::array<int64_t, kinds> n = read_amounts(fields_);
             // UpdateFields has checked that all but infantry fit 32 bits.
-            country_.buy(n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
-                         int32_t(n[5]), int32_t(n[6]));
+            country_.buy(Army{n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
+                              int32_t(n[5]), int32_t(n[6])});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
             done(QDialog::Accepted);

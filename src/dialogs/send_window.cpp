@@ -95,8 +95,8 @@ void SendWindow::send() {
     if (!check_fields()) return;
     const std::array<int64_t, 6> amounts = read_amounts(fields_);
     // Checked above: every amount but infantry fits 32 bits.
-    from_.send_troops(&to_, amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
-                      int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5]));
+    from_.send_troops(&to_, Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
+                                 int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])});
     // The panel shows the troops gone at once, also while the clock stands.
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
     done(QDialog::Accepted);

@@ -8,6 +8,7 @@
 namespace kestrova {
 
 namespace {
+// The fighting flags' order; own nuke is only ever a victim.
 enum Kind : int {
     k_marine,
     k_infantry,
@@ -20,7 +21,8 @@ enum Kind : int {
     e_infantry,
     e_airforce,
     e_missile,
-    e_nuke
+    e_nuke,
+    k_nuke
 };
 
 // One loss: computed in floating point, truncated, the count floored at 0.
@@ -28,30 +30,86 @@ void lose(int32_t& count, double amount) {
     const int64_t left = int64_t(count) - int64_t(amount);
     count = int32_t(std::max<int64_t>(left, 0));
 }
+
+// One line of the phase table: while `shooter` fights, at `step` of its
+// cycle of `cycle` turns it takes `times` the factor from `victim`. Own
+// troops fall by the attackers' factor G, the enemy's by the defenders' H.
+struct Strike {
+    Kind shooter;
+    int cycle;
+    int step;
+    Kind victim;
+    double times;
+};
+
+// In the order the round fires: the order of the losses matters, a count
+// floored at 0 stops fighting only next round.
+constexpr Strike strikes[] = {
+    {k_dca, 2, 1, e_airforce, 2},         {k_dca, 2, 2, e_missile, 2},
+    {k_dca, 2, 2, e_nuke, 0.5},
+
+    {e_airforce, 6, 1, k_airforce, 2},    {e_airforce, 6, 2, k_dca, 8},
+    {e_airforce, 6, 3, k_missile, 2},     {e_airforce, 6, 3, k_nuke, 1},
+    {e_airforce, 6, 4, k_infantry, 1500}, {e_airforce, 6, 5, k_marine, 0.5},
+    {e_airforce, 6, 6, k_tank, 10},
+
+    {k_airforce, 6, 1, e_airforce, 2},    {k_airforce, 6, 2, e_missile, 2},
+    {k_airforce, 6, 2, e_nuke, 0.5},      {k_airforce, 6, 3, e_infantry, 1500},
+    {k_airforce, 6, 4, e_airforce, 2},    {k_airforce, 6, 5, e_marine, 0.5},
+    {k_airforce, 6, 6, e_tank, 10},
+
+    {e_infantry, 3, 1, k_dca, 8},         {e_infantry, 3, 2, k_tank, 10},
+    {e_infantry, 3, 3, k_infantry, 1500},
+
+    {k_infantry, 2, 1, e_infantry, 1500}, {k_infantry, 2, 2, e_tank, 10},
+
+    {e_marine, 2, 1, k_marine, 0.5},      {e_marine, 2, 2, k_airforce, 2},
+
+    {k_marine, 2, 1, e_marine, 0.5},      {k_marine, 2, 2, e_airforce, 2},
+
+    {e_missile, 3, 1, k_marine, 5},       {e_missile, 3, 2, k_tank, 100},
+    {e_missile, 3, 3, k_dca, 80},
+
+    {k_missile, 2, 1, e_tank, 100},       {k_missile, 2, 2, e_marine, 5},
+
+    {k_tank, 3, 1, e_airforce, 2},        {k_tank, 3, 2, e_tank, 10},
+    {k_tank, 3, 3, e_infantry, 1500},
+
+    {e_tank, 3, 1, k_airforce, 2},        {e_tank, 3, 2, k_tank, 10},
+    {e_tank, 3, 3, k_infantry, 1500},
+};
+
+constexpr bool own(Kind kind) {
+    return kind < e_marine || kind == k_nuke;
+}
 }  // namespace
 
-uint8_t Country::battle() {
+void Country::mark_fighting() {
     const std::array<int32_t, 12> counts = {
         marine,         infantry,      airforce,    missile,         dca,
         tank,           ennemy_marine, ennemy_tank, ennemy_infantry, ennemy_airforce,
         ennemy_missile, ennemy_nuke};
     for (size_t i = 0; i < counts.size(); ++i) fighting[i] = counts[i] > 1 ? 1 : 0;
-    const auto fights = [this](int kind) { return fighting[size_t(kind)] != 0; };
+}
 
-    if (std::none_of(fighting.begin(), fighting.begin() + 6, [](uint8_t f) { return f; })) return 0;
-    if (std::none_of(fighting.begin() + 6, fighting.end(), [](uint8_t f) { return f; })) return 1;
+// Sums are formed in 64 bits: a huge army must not wrap into weakness. The
+// defence's missiles and dca count two thirds of their weight.
+int64_t Country::defence_power() const {
+    const auto w = [](Unit kind) { return figures(kind).weight; };
+    return int64_t(double(w(Unit::infantry) * int64_t(infantry) + w(Unit::tank) * int64_t(tank) +
+                          w(Unit::marine) * int64_t(marine) +
+                          w(Unit::airforce) * int64_t(airforce)) +
+                   double(w(Unit::missile) * int64_t(missile) + w(Unit::dca) * int64_t(dca)) / 1.5);
+}
 
-    battle_turn = battle_turn >= 12 ? 1 : uint8_t(battle_turn + 1);
-    const int phase = battle_turn;
+int64_t Country::attack_power() const {
+    const auto w = [](Unit kind) { return figures(kind).weight; };
+    return w(Unit::infantry) * int64_t(ennemy_infantry) + w(Unit::tank) * int64_t(ennemy_tank) +
+           w(Unit::marine) * int64_t(ennemy_marine) + w(Unit::airforce) * int64_t(ennemy_airforce) +
+           w(Unit::missile) * int64_t(ennemy_missile) + w(Unit::nuke) * int64_t(ennemy_nuke);
+}
 
-    // Sums are formed in 64 bits: a huge army must not wrap into weakness.
-    const auto p_def = int64_t(double(int64_t(infantry) + 40 * int64_t(tank) +
-                                      350 * int64_t(marine) + 120 * int64_t(airforce)) +
-                               double(250 * (int64_t(missile) + dca)) / 1.5);
-    const int64_t p_att = int64_t(ennemy_infantry) + 40 * int64_t(ennemy_tank) +
-                          350 * int64_t(ennemy_marine) + 120 * int64_t(ennemy_airforce) +
-                          250 * int64_t(ennemy_missile);
-
+uint8_t Country::overwhelmed(int64_t p_def, int64_t p_att) {
     if (p_att > 5 * p_def) {
         history(name + " surrenders!");
         return 0;
@@ -61,138 +119,74 @@ uint8_t Country::battle() {
         history(who + " too weak to fight " + name + ". Troops captured");
         return 1;
     }
+    return 255;
+}
 
+Country::BattleFactors Country::battle_factors(int64_t p_def, int64_t p_att) const {
     const int64_t r = p_att / (p_def + 1);
     const double a = r < 0 ? 0.5 : double(std::min<int64_t>(r, 3));
     double d = r == 0 ? 3.0 : std::min(1.0 / double(r), 3.0);
     const Group* owner = group_record(group);
     if (owner && owner->player != 0) d += today.level;
 
-    const double G = a * (1 + tech_level / 200) + 0.2;
-    const double fx = 1 + ennemy_tech_level / 200;
-    const double H = d * fx + 0.2;
+    BattleFactors f;
+    f.G = a * (1 + tech_level / 200) + 0.2;
+    f.fx = 1 + ennemy_tech_level / 200;
+    f.H = d * f.fx + 0.2;
+    return f;
+}
 
-    const int six = (phase - 1) % 6 + 1;    // 1..6
-    const int three = (phase - 1) % 3 + 1;  // 1..3
-    const bool odd = phase % 2 == 1;
+void Country::fight_phase(int phase, const BattleFactors& f) {
+    std::array<int32_t*, 13> count = {
+        &marine,         &infantry,      &airforce,    &missile,         &dca,
+        &tank,           &ennemy_marine, &ennemy_tank, &ennemy_infantry, &ennemy_airforce,
+        &ennemy_missile, &ennemy_nuke,   &nuke};
+    for (const Strike& s : strikes) {
+        if (fighting[size_t(s.shooter)] == 0 || (phase - 1) % s.cycle + 1 != s.step) continue;
+        lose(*count[size_t(s.victim)], s.times * (own(s.victim) ? f.G : f.H));
+    }
+}
 
-    if (fights(k_dca)) {
-        if (odd) {
-            lose(ennemy_airforce, 2 * H);
-        } else {
-            lose(ennemy_missile, 2 * H);
-            lose(ennemy_nuke, 0.5 * H);
-        }
-    }
-    if (fights(e_airforce)) {
-        switch (six) {
-            case 1:
-                lose(airforce, 2 * G);
-                break;
-            case 2:
-                lose(dca, 8 * G);
-                break;
-            case 3:
-                lose(missile, 2 * G);
-                lose(nuke, G);
-                break;
-            case 4:
-                lose(infantry, 1500 * G);
-                break;
-            case 5:
-                lose(marine, 0.5 * G);
-                break;
-            default:
-                lose(tank, 10 * G);
-                break;
-        }
-    }
-    if (fights(k_airforce)) {
-        switch (six) {
-            case 1:
-                lose(ennemy_airforce, 2 * H);
-                break;
-            case 2:
-                lose(ennemy_missile, 2 * H);
-                lose(ennemy_nuke, 0.5 * H);
-                break;
-            case 3:
-                lose(ennemy_infantry, 1500 * H);
-                break;
-            case 4:
-                lose(ennemy_airforce, 2 * H);
-                break;
-            case 5:
-                lose(ennemy_marine, 0.5 * H);
-                break;
-            default:
-                lose(ennemy_tank, 10 * H);
-                break;
-        }
-    }
-    if (fights(e_infantry)) {
-        if (three == 1) lose(dca, 8 * G);
-        if (three == 2) lose(tank, 10 * G);
-        if (three == 3) lose(infantry, 1500 * G);
-    }
-    if (fights(k_infantry)) {
-        if (odd)
-            lose(ennemy_infantry, 1500 * H);
-        else
-            lose(ennemy_tank, 10 * H);
-    }
-    if (fights(e_marine)) {
-        if (odd)
-            lose(marine, 0.5 * G);
-        else
-            lose(airforce, 2 * G);
-    }
-    if (fights(k_marine)) {
-        if (odd)
-            lose(ennemy_marine, 0.5 * H);
-        else
-            lose(ennemy_airforce, 2 * H);
-    }
-    if (fights(e_missile)) {
-        if (three == 1) lose(marine, 5 * G);
-        if (three == 2) lose(tank, 100 * G);
-        if (three == 3) lose(dca, 80 * G);
-    }
-    if (fights(k_missile)) {
-        if (odd)
-            lose(ennemy_tank, 100 * H);
-        else
-            lose(ennemy_marine, 5 * H);
-    }
-    if (fights(k_tank)) {
-        if (three == 1) lose(ennemy_airforce, 2 * H);
-        if (three == 2) lose(ennemy_tank, 10 * H);
-        if (three == 3) lose(ennemy_infantry, 1500 * H);
-    }
-    if (fights(e_tank)) {
-        if (three == 1) lose(airforce, 2 * G);
-        if (three == 2) lose(tank, 10 * G);
-        if (three == 3) lose(infantry, 1500 * G);
-    }
+void Country::spend_ammunition() {
+    if (fighting[e_missile]) lose(ennemy_missile, 10);
+    if (fighting[k_missile]) lose(missile, 10);
+}
 
-    if (fights(e_missile)) lose(ennemy_missile, 10);
-    if (fights(k_missile)) lose(missile, 10);
+void Country::civilian_losses(const BattleFactors& f) {
+    sub_industry(f.fx * 0.05 * f.G);
+    sub_agriculture(f.fx * 0.03 * f.G);
 
-    sub_industry(fx * 0.05 * G);
-    sub_agriculture(fx * 0.03 * G);
-
-    const auto civilians = int64_t(G * fx * 500);
+    const auto civilians = int64_t(f.G * f.fx * 500);
     population -= std::min<uint64_t>(population, uint64_t(civilians));
     add_civ_killed(int(civilians));
+}
 
-    if (ennemy_nuke != 0) {
-        const int32_t n = std::min(ennemy_nuke, 10);
-        const uint64_t victims = 50000 * uint64_t(n);
-        population -= std::min(population, victims);
-        add_civ_killed(int(victims));
-        sub_industry(double(int32_t(1.5 * n)));
-        sub_ennemy_nuke(n);
-    }
+void Country::nuclear_losses() {
+    if (ennemy_nuke == 0) return;
+    const int32_t n = std::min(ennemy_nuke, 10);
+    const uint64_t victims = 50000 * uint64_t(n);
+    population -= std::min(population, victims);
+    add_civ_killed(int(victims));
+    sub_industry(double(int32_t(1.5 * n)));
+    sub_ennemy_nuke(n);
+}
+
+uint8_t Country::battle() {
+    mark_fighting();
+    if (std::none_of(fighting.begin(), fighting.begin() + 6, [](uint8_t f) { return f; })) return 0;
+    if (std::none_of(fighting.begin() + 6, fighting.end(), [](uint8_t f) { return f; })) return 1;
+
+    battle_turn = battle_turn >= 12 ? 1 : uint8_t(battle_turn + 1);
+
+    const int64_t p_def = defence_power();
+    const int64_t p_att = attack_power();
+    if (const uint8_t end = overwhelmed(p_def, p_att); end != 255) return end;
+
+    const BattleFactors f = battle_factors(p_def, p_att);
+    fight_phase(battle_turn, f);
+    spend_ammunition();
+    civilian_losses(f);
+    nuclear_losses();
     return 255;
 }
 

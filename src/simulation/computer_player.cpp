@@ -27,15 +27,20 @@ int32_t to_int32(int64_t v) {
 
 // Adds recruits to an army count (floored at 0, saturating) and takes the
 // people they need from the population.
-void enlist(int32_t& count, int64_t amount, uint64_t crew, uint64_t& population) {
+void enlist(int32_t& count, int64_t amount, Unit kind, uint64_t& population) {
     count = to_int32(std::max<int64_t>(int64_t(count) + amount, 0));
-    population -= std::min(population, uint64_t(amount) * crew);
+    population -= std::min(population, uint64_t(amount) * figures(kind).crew);
 }
 
-double purchase_cost(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
-                     int32_t missile, int32_t nuke, int32_t dca) {
-    return 0.01 * double(infantry) + 6.0 * tank + 100.0 * marine + 15.0 * airforce +
-           50.0 * missile + 50.0 * nuke + 5.0 * dca;
+double price(Unit kind) {
+    return figures(kind).price;
+}
+
+// Summed kind by kind in the table's order, in double precision.
+double purchase_cost(const Army& a) {
+    return price(Unit::infantry) * double(a.infantry) + price(Unit::tank) * a.tank +
+           price(Unit::marine) * a.marine + price(Unit::airforce) * a.airforce +
+           price(Unit::missile) * a.missile + price(Unit::nuke) * a.nuke + price(Unit::dca) * a.dca;
 }
 
 bool can_pay(int32_t money, double cost) {
@@ -71,18 +76,19 @@ void Country::note_infantry() {
     today.owner_index.note_infantry(id, infantry);
 }
 
-uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_marine,
-                     int32_t want_airforce, int32_t want_missile, int32_t want_nuke,
-                     int32_t want_dca) {
+uint8_t Country::buy(const Army& wanted) {
     // A negative amount buys nothing; it must not sell troops back. The
     // infantry is priced in full: cut to 32 bits first, any larger order
     // would come at the price of 2^31 - 1 soldiers.
-    const int64_t inf = std::max<int64_t>(want_infantry, 0);
-    const int32_t tk = std::max(want_tank, 0), mr = std::max(want_marine, 0),
-                  af = std::max(want_airforce, 0), ms = std::max(want_missile, 0),
-                  nk = std::max(want_nuke, 0), dc = std::max(want_dca, 0);
+    const Army order{std::max<int64_t>(wanted.infantry, 0),
+                     std::max(wanted.tank, 0),
+                     std::max(wanted.marine, 0),
+                     std::max(wanted.airforce, 0),
+                     std::max(wanted.missile, 0),
+                     std::max(wanted.nuke, 0),
+                     std::max(wanted.dca, 0)};
 
-    const double cost = purchase_cost(inf, tk, mr, af, ms, nk, dc);
+    const double cost = purchase_cost(order);
     // A treasury in debt has nothing to spend.
     if (!can_pay(money, cost)) return 0;
 
@@ -93,20 +99,26 @@ uint8_t Country::buy(int64_t want_infantry, int32_t want_tank, int32_t want_mari
     money = to_int32(int64_t(money) - charge);
     if (money == 0) money = 1;
 
-    enlist(infantry, inf, 1, population);
+    enlist(infantry, order.infantry, Unit::infantry, population);
     note_infantry();
-    enlist(tank, tk, 3, population);
-    enlist(marine, mr, 200, population);
-    enlist(airforce, af, 5, population);
-    enlist(missile, ms, 10, population);
-    enlist(nuke, nk, 25, population);
-    enlist(dca, dc, 7, population);
+    enlist(tank, order.tank, Unit::tank, population);
+    enlist(marine, order.marine, Unit::marine, population);
+    enlist(airforce, order.airforce, Unit::airforce, population);
+    enlist(missile, order.missile, Unit::missile, population);
+    enlist(nuke, order.nuke, Unit::nuke, population);
+    enlist(dca, order.dca, Unit::dca, population);
     return 1;
 }
 
 int32_t Country::PowerCalc() {
-    const int64_t sum = int64_t(infantry) / 1000 + tank / 25 + (350 * int64_t(marine)) / 1000 +
-                        (120 * int64_t(airforce)) / 1000 + missile / 4 + dca / 4 + 1;
+    // The battle's weights per thousand, each kind's share truncated alone.
+    const auto per_mille = [](Unit kind, int64_t count) {
+        return figures(kind).weight * count / 1000;
+    };
+    const int64_t sum = per_mille(Unit::infantry, infantry) + per_mille(Unit::tank, tank) +
+                        per_mille(Unit::marine, marine) + per_mille(Unit::airforce, airforce) +
+                        per_mille(Unit::missile, missile) + per_mille(Unit::nuke, nuke) +
+                        per_mille(Unit::dca, dca) + 1;
     power = to_int32(sum);
     return power;
 }
@@ -262,29 +274,30 @@ void Country::computer_play() {
     }
     if (!choice) return;
 
-    const int64_t force_infantry = 2 * int64_t(choice->infantry) + 10000;
-    const int32_t force_tank = to_int32(2 * int64_t(choice->tank) + 50);
-    const int32_t force_marine = to_int32(2 * int64_t(choice->marine) + 2);
-    const int32_t force_airforce = to_int32(2 * int64_t(choice->airforce) + 10);
-    const int32_t force_missile = to_int32(2 * int64_t(choice->missile));
-    const int32_t force_nuke = to_int32(2 * int64_t(choice->nuke));
-    const auto send_force = [&] {
-        send_troops(choice, force_infantry, force_tank, force_marine, force_airforce, force_missile,
-                    force_nuke);
-    };
+    // Twice the target's army and a margin; the dca stays home.
+    const Army force{2 * int64_t(choice->infantry) + 10000,
+                     to_int32(2 * int64_t(choice->tank) + 50),
+                     to_int32(2 * int64_t(choice->marine) + 2),
+                     to_int32(2 * int64_t(choice->airforce) + 10),
+                     to_int32(2 * int64_t(choice->missile)),
+                     to_int32(2 * int64_t(choice->nuke)),
+                     0};
+    const Army standing{default_infantry, default_tank, default_marine, default_airforce,
+                        default_missile,  default_nuke, default_dca};
 
     if (!well_armed) {
-        if (buy(force_infantry + default_infantry, to_int32(int64_t(force_tank) + default_tank),
-                to_int32(int64_t(force_marine) + default_marine),
-                to_int32(int64_t(force_airforce) + default_airforce),
-                to_int32(int64_t(force_missile) + default_missile),
-                to_int32(int64_t(force_nuke) + default_nuke), default_dca)) {
-            send_force();
+        const Army both{force.infantry + standing.infantry,
+                        to_int32(int64_t(force.tank) + standing.tank),
+                        to_int32(int64_t(force.marine) + standing.marine),
+                        to_int32(int64_t(force.airforce) + standing.airforce),
+                        to_int32(int64_t(force.missile) + standing.missile),
+                        to_int32(int64_t(force.nuke) + standing.nuke),
+                        standing.dca};
+        if (buy(both)) {
+            send_troops(choice, force);
             return;
         }
-        if (!buy(default_infantry, default_tank, default_marine, default_airforce, default_missile,
-                 default_nuke, default_dca))
-            return;
+        if (!buy(standing)) return;
         // Reinforce the group's strongest country; never itself.
         Country* strongest = nullptr;
         for (int i = today.first_country; i <= today.last_country; ++i) {
@@ -293,17 +306,17 @@ void Country::computer_play() {
             if (!strongest || c->power > strongest->power) strongest = c;
         }
         if (strongest)
-            send_troops(strongest, default_infantry / 2, default_tank / 2, default_marine / 2,
-                        default_airforce / 2, default_missile / 2, default_nuke / 2);
+            send_troops(strongest,
+                        Army{default_infantry / 2, default_tank / 2, default_marine / 2,
+                             default_airforce / 2, default_missile / 2, default_nuke / 2, 0});
         return;
     }
 
-    if (infantry / 2 >= force_infantry + default_infantry) {
-        send_force();
+    if (infantry / 2 >= force.infantry + standing.infantry) {
+        send_troops(choice, force);
         return;
     }
-    if (buy(force_infantry, force_tank, force_marine, force_airforce, force_missile, force_nuke, 0))
-        send_force();
+    if (buy(force)) send_troops(choice, force);
 }
 
 }  // namespace kestrova

@@ -74,7 +74,7 @@ void Country::resist() {
         const auto fighters =
             int32_t(std::clamp(wanted, 0.0, double(std::numeric_limits<int32_t>::max())));
         population -= std::min<uint64_t>(population, uint64_t(fighters));
-        attacking(this, fighters, 0, 0, 0, 0, 0);
+        attacking(this, Army{.infantry = fighters});
         resistance_days = 0;
     }
 }

@@ -22,21 +22,19 @@ int32_t Country::FindDistance(const Country* a, const Country* b) {
     return int32_t(std::min<int64_t>(35 * s, std::numeric_limits<int32_t>::max()));
 }
 
-void Country::send_troops(Country* to, int64_t want_infantry, int32_t want_tank,
-                          int32_t want_marine, int32_t want_airforce, int32_t want_missile,
-                          int32_t want_nuke) {
+void Country::send_troops(Country* to, const Army& wanted) {
     if (!to) return;
     const int32_t distance = FindDistance(this, to);
     const double travel = double(distance / 1000) / (tech_level / 100);
     const auto days = int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
 
     // Negative requests send nothing rather than conjure troops.
-    const std::array<int32_t, 6> amounts = {int32_t(holding_limit(want_infantry, infantry)),
-                                            int32_t(holding_limit(want_tank, tank)),
-                                            int32_t(holding_limit(want_marine, marine)),
-                                            int32_t(holding_limit(want_airforce, airforce)),
-                                            int32_t(holding_limit(want_missile, missile)),
-                                            int32_t(holding_limit(want_nuke, nuke))};
+    const std::array<int32_t, 6> amounts = {int32_t(holding_limit(wanted.infantry, infantry)),
+                                            int32_t(holding_limit(wanted.tank, tank)),
+                                            int32_t(holding_limit(wanted.marine, marine)),
+                                            int32_t(holding_limit(wanted.airforce, airforce)),
+                                            int32_t(holding_limit(wanted.missile, missile)),
+                                            int32_t(holding_limit(wanted.nuke, nuke))};
 
     int slot = -1;
     bool has_target = false;
@@ -73,47 +71,40 @@ void Country::move_troops() {
     for (int k = 0; k < slot_count; ++k) {
         if (move_days[k] != 1 || !target[k]) continue;
         const auto& wave = sent[k];
-        attacking(target[k], wave[0], wave[1], wave[2], wave[3], wave[4], wave[5]);
+        attacking(target[k], Army{wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], 0});
         move_days[k] = 0;
         moving[k] = 0;
     }
 }
 
-void Country::attacking(Country* to, int64_t with_infantry, int32_t with_tank, int32_t with_marine,
-                        int32_t with_airforce, int32_t with_missile, int32_t with_nuke) {
+void Country::attacking(Country* to, const Army& wave) {
     if (!to) return;
     const Country* fighting_there = to->attacker[0];
     if (fighting_there && group != to->group && fighting_there->group != group) {
-        deliver_reinforcements(with_infantry, with_tank, with_marine, with_airforce, with_missile,
-                               with_nuke);
+        deliver_reinforcements(wave);
         history(name + " could not attack " + to->name + ". Other troops are present. Back home.");
         return;
     }
     if (to == this) {
-        attacked(this, with_infantry, with_tank, with_marine, with_airforce, with_missile,
-                 with_nuke, origin_group, 25.0);
+        attacked(this, wave, origin_group, 25.0);
         if (today.log_resistance) history(name + " attacked by resistance!");
         return;
     }
-    to->attacked(this, with_infantry, with_tank, with_marine, with_airforce, with_missile,
-                 with_nuke, group, tech_level);
+    to->attacked(this, wave, group, tech_level);
     history(name + (group == to->group ? " troops reached " : " attacking ") + to->name);
 }
 
-void Country::deliver_reinforcements(int64_t with_infantry, int32_t with_tank, int32_t with_marine,
-                                     int32_t with_airforce, int32_t with_missile,
-                                     int32_t with_nuke) {
-    add_infantry(with_infantry);
-    add_tank(with_tank);
-    add_marine(with_marine);
-    add_airforce(with_airforce);
-    add_missile(with_missile);
-    add_nuke(with_nuke);
+void Country::deliver_reinforcements(const Army& wave) {
+    add_infantry(wave.infantry);
+    add_tank(wave.tank);
+    add_marine(wave.marine);
+    add_airforce(wave.airforce);
+    add_missile(wave.missile);
+    add_nuke(wave.nuke);
 }
 
-void Country::attacked(Country* from, int64_t with_infantry, int32_t with_tank, int32_t with_marine,
-                       int32_t with_airforce, int32_t with_missile, int32_t with_nuke,
-                       uint8_t from_group, double from_tech_level) {
+void Country::attacked(Country* from, const Army& wave, uint8_t from_group,
+                       double from_tech_level) {
     const bool was_at_war = war != 0;
     if (!was_at_war) attacker_group = from_group;
 
@@ -124,19 +115,18 @@ void Country::attacked(Country* from, int64_t with_infantry, int32_t with_tank, 
     }
 
     if (from_group == group) {
-        deliver_reinforcements(with_infantry, with_tank, with_marine, with_airforce, with_missile,
-                               with_nuke);
+        deliver_reinforcements(wave);
         if (from) std::replace(from->target.begin(), from->target.end(), this, (Country*)nullptr);
         return;
     }
 
     war = 1;
-    add_ennemy_infantry(with_infantry);
-    add_ennemy_tank(with_tank);
-    add_ennemy_marine(with_marine);
-    add_ennemy_airforce(with_airforce);
-    add_ennemy_missile(with_missile);
-    add_ennemy_nuke(with_nuke);
+    add_ennemy_infantry(wave.infantry);
+    add_ennemy_tank(wave.tank);
+    add_ennemy_marine(wave.marine);
+    add_ennemy_airforce(wave.airforce);
+    add_ennemy_missile(wave.missile);
+    add_ennemy_nuke(wave.nuke);
     battle_turn = 0;
     // The best technology on the field leads the attack.
     ennemy_tech_level = was_at_war ? std::max(ennemy_tech_level, from_tech_level) : from_tech_level;

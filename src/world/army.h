@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kestrova {
@@ -19,5 +21,33 @@ struct Army {
 
     bool operator==(const Army&) const = default;
 };
+
+// The kinds in the order of Army's fields and of the buy dialog's lines.
+enum class Unit : size_t { infantry, tank, marine, airforce, missile, nuke, dca };
+inline constexpr size_t unit_kinds = 7;
+
+// What one unit of a kind costs in millions, how many people it takes from
+// the population, and what it weighs in the battle's power sums (the power
+// figure counts it per thousand). Nukes weigh nothing there: they strike
+// the civilians instead.
+struct UnitFigures {
+    double price;
+    uint64_t crew;
+    int64_t weight;
+};
+
+inline constexpr std::array<UnitFigures, unit_kinds> unit_figures = {{
+    {0.01, 1, 1},       // infantry
+    {6.0, 3, 40},       // tank
+    {100.0, 200, 350},  // marine
+    {15.0, 5, 120},     // airforce
+    {50.0, 10, 250},    // missile
+    {50.0, 25, 0},      // nuke
+    {5.0, 7, 250},      // dca
+}};
+
+constexpr const UnitFigures& figures(Unit kind) {
+    return unit_figures[size_t(kind)];
+}
 
 }  // namespace kestrova

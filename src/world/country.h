@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "world/army.h"
 #include "world/message.h"
 #include "world/tables.h"
 
@@ -117,12 +118,10 @@ public:
 
     // Troop movements.
     static int32_t FindDistance(const Country* a, const Country* b);
-    void send_troops(Country* to, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
-                     int32_t missile, int32_t nuke);
-    void attacking(Country* to, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
-                   int32_t missile, int32_t nuke);
-    void attacked(Country* from, int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
-                  int32_t missile, int32_t nuke, uint8_t from_group, double from_tech_level);
+    // Armies on the move carry no dca: it stays home.
+    void send_troops(Country* to, const Army& wanted);
+    void attacking(Country* to, const Army& wave);
+    void attacked(Country* from, const Army& wave, uint8_t from_group, double from_tech_level);
     void Retreat(Country* to);
 
     // Battle: 0 fallen, 1 repelled, 255 the fight goes on.
@@ -137,8 +136,7 @@ public:
     void CheckEnd();
 
     // Computer player, purchases and power.
-    uint8_t buy(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce, int32_t missile,
-                int32_t nuke, int32_t dca);
+    uint8_t buy(const Army& wanted);
     int32_t PowerCalc();
     void GroupPower();
     // Reads every country's figures afresh; the daily tick's own call trusts
@@ -233,8 +231,24 @@ private:
     void end_of_game(const std::string& text, const char* button);
     bool whole_world_conquered();
     void ideology_victory();
-    void deliver_reinforcements(int64_t infantry, int32_t tank, int32_t marine, int32_t airforce,
-                                int32_t missile, int32_t nuke);
+    void deliver_reinforcements(const Army& wave);
+
+    // The battle's pieces, in the order a round runs them.
+    struct BattleFactors {
+        double G;   // what the attackers inflict
+        double H;   // what the defenders inflict
+        double fx;  // the attackers' technology factor
+    };
+    void mark_fighting();
+    int64_t defence_power() const;
+    int64_t attack_power() const;
+    // 0 surrendered, 1 the attackers captured, 255 neither.
+    uint8_t overwhelmed(int64_t p_def, int64_t p_att);
+    BattleFactors battle_factors(int64_t p_def, int64_t p_att) const;
+    void fight_phase(int phase, const BattleFactors& f);
+    void spend_ammunition();
+    void civilian_losses(const BattleFactors& f);
+    void nuclear_losses();
 };
 
 }  // namespace kestrova

@@ -76,7 +76,7 @@ TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
     for (int g = today.first_group; g <= today.last_group; ++g)
         game.world.groups[size_t(g)]->player = 1;
     game.world.countries[3]->infantry = 1000000;
-    game.world.countries[3]->send_troops(&last, 1000000, 0, 0, 0, 0, 0);
+    game.world.countries[3]->send_troops(&last, Army{1000000, 0, 0, 0, 0, 0});
     std::string ending;
     game.on_end = [&](const std::string& text) { ending = text; };
     game.start();

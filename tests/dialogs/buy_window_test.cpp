@@ -219,6 +219,29 @@ TEST_F(BuyWindowTest, DisabledMarineStillCountsAndIsBought) {
     EXPECT_EQ(country.money, 1000 - 201);
 }
 
+// The dialog reckons from the purchase's own prices: for every kind, the
+// total it shows is what the treasury then loses.
+class BuyChargeTest : public BuyWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuyChargeTest, TheTotalShownIsWhatTheTreasuryLoses) {
+    country.money = 100000;
+    country.access_sea = 1;
+    country.access_nukes = 1;
+    open();
+    commit("infantry", "300");
+    commit(field_names[GetParam()], GetParam() == 0 ? "700" : "7");
+    const QString shown = subtitle().mid(QString("Total in mio. $: ").size());
+    bool number = false;
+    const int total = shown.toInt(&number);
+    ASSERT_TRUE(number) << subtitle().toStdString();
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(window.isNull());
+    EXPECT_EQ(country.money, 100000 - total);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BuyChargeTest, ::testing::Range(0, 7));
+
 TEST_F(BuyWindowTest, CancelAndEscapeCloseWithoutBuying) {
     open();
     QTest::mouseClick(window->findChild<QPushButton*>("cancel"), Qt::LeftButton);

@@ -21,7 +21,7 @@ protected:
         raider.tank = tank;
         raider.nuke = nuke;
         raider.target[0] = &land;
-        raider.attacking(&land, infantry, tank, 0, 0, 0, nuke);
+        raider.attacking(&land, Army{infantry, tank, 0, 0, 0, nuke});
         raider.infantry = raider.tank = raider.nuke = 0;
         tiny.clear_history();
     }
@@ -61,7 +61,7 @@ TEST_F(BattleTest, TooWeakAttackersAreCaptured) {
 TEST_F(BattleTest, AnUprisingIsNeverTooWeak) {
     land.set_group(TinyWorld::hawk);
     land.infantry = 600;
-    land.attacking(&land, 100, 0, 0, 0, 0, 0);
+    land.attacking(&land, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(land.battle(), 255);
 }
 
@@ -120,7 +120,7 @@ TEST_F(BattleTest, TwelvePhasesThenAgainFromOne) {
         phases.push_back(land.battle_turn);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}));
-    raider.attacking(&land, 10, 0, 0, 0, 0, 0);
+    raider.attacking(&land, Army{10, 0, 0, 0, 0, 0});
     land.battle();
     EXPECT_EQ(land.battle_turn, 1);
 }
@@ -202,7 +202,7 @@ TEST_F(BattleTest, LiberationByTheResistance) {
     land.occupied = 1;
     land.infantry = 100;
     land.resistance = 5;
-    land.attacking(&land, 600, 0, 0, 0, 0, 0);
+    land.attacking(&land, Army{600, 0, 0, 0, 0, 0});
     land.day_passed();
     EXPECT_EQ(land.group, TinyWorld::dove);
     EXPECT_EQ(land.occupied, 0);

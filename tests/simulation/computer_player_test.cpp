@@ -15,7 +15,7 @@ TEST(BuyTest, PaysAndTakesThePeople) {
     TinyWorld tiny;
     Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 10000);
     c.money = 12;
-    EXPECT_EQ(c.buy(100, 1, 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(c.buy(Army{100, 1, 0, 0, 0, 0, 1}), 1);
     EXPECT_EQ(c.money, 1);  // 12 - 12 = 0 becomes 1
     EXPECT_EQ(c.population, 10000u - 110u);
     EXPECT_EQ(c.infantry, 100);
@@ -27,11 +27,11 @@ TEST(BuyTest, TooDearOrInDebtChangesNothing) {
     TinyWorld tiny;
     Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 10000);
     c.money = 11;
-    EXPECT_EQ(c.buy(100, 1, 0, 0, 0, 0, 1), 0);
+    EXPECT_EQ(c.buy(Army{100, 1, 0, 0, 0, 0, 1}), 0);
     EXPECT_EQ(c.money, 11);
     EXPECT_EQ(c.infantry, 0);
     c.money = -5;
-    EXPECT_EQ(c.buy(100, 0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.buy(Army{100, 0, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(c.money, -5);
 }
 
@@ -39,10 +39,10 @@ TEST(BuyTest, EveryKindHasItsPriceAndCrew) {
     TinyWorld tiny;
     Country& c = tiny.add("Shop", TinyWorld::calm, 0, 0, 100000);
     c.money = 100000;
-    EXPECT_EQ(c.buy(0, 0, 1, 1, 1, 1, 1), 1);
+    EXPECT_EQ(c.buy(Army{0, 0, 1, 1, 1, 1, 1}), 1);
     EXPECT_EQ(c.money, 100000 - (100 + 15 + 50 + 50 + 5));
     EXPECT_EQ(c.population, 100000u - (200 + 5 + 10 + 25 + 7));
-    EXPECT_EQ(c.buy(-50, -1, 0, 0, 0, 0, 0), 1);  // negative amounts buy nothing
+    EXPECT_EQ(c.buy(Army{-50, -1, 0, 0, 0, 0, 0}), 1);  // negative amounts buy nothing
     EXPECT_EQ(c.infantry, 0);
     EXPECT_EQ(c.population, 100000u - 247u);
 }
@@ -72,7 +72,7 @@ TEST_P(LargePurchaseTest, PaysOnlyWhatTheTreasuryHolds) {
     Country& c = tiny.add("Shop", TinyWorld::calm);
     c.population = 1000000000000;
     c.money = p.money;
-    EXPECT_EQ(c.buy(p.infantry, p.tank, 0, 0, 0, 0, 0), p.bought);
+    EXPECT_EQ(c.buy(Army{p.infantry, p.tank, 0, 0, 0, 0, 0}), p.bought);
     EXPECT_EQ(c.money, p.money_after);
     EXPECT_EQ(c.infantry, p.infantry_after);
     EXPECT_EQ(c.tank, p.tank_after);
@@ -124,6 +124,50 @@ TEST(PowerTest, PowerCalcAndGroupShares) {
     EXPECT_FLOAT_EQ(tiny.world.groups[TinyWorld::dove]->power_share, 100.0f / float(7.0 / 4.0));
     EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->power_share, 0.0f);
 }
+
+// Each kind's share of the power is truncated alone, and nukes add none.
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+struct PowerCase {
+    const char* name;
+    Army army;
+    int32_t power;
+};
+
+void PrintTo(const PowerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PowerKindTest : public ::testing::TestWithParam<PowerCase> {};
+
+TEST_P(PowerKindTest, SumsTheTruncatedShares) {
+    TinyWorld tiny;
+    Country& c = tiny.add("A", TinyWorld::hawk);
+    const Army& a = GetParam().army;
+    c.infantry = int32_t(a.infantry);
+    c.tank = a.tank;
+    c.marine = a.marine;
+    c.airforce = a.airforce;
+    c.missile = a.missile;
+    c.nuke = a.nuke;
+    c.dca = a.dca;
+    EXPECT_EQ(c.PowerCalc(), GetParam().power);
+    EXPECT_EQ(c.power, GetParam().power);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PowerKindTest,
+    ::testing::Values(
+        PowerCase{"JustBelowOneOfEach", {999, 24, 2, 8, 3, 0, 3}, 1},
+        PowerCase{"ThousandInfantry", {1000, 0, 0, 0, 0, 0, 0}, 2},
+        PowerCase{"TwentyFiveTanks", {0, 49, 0, 0, 0, 0, 0}, 2},
+        PowerCase{"ThreeMarines", {0, 0, 3, 0, 0, 0, 0}, 2},
+        PowerCase{"NinePlanes", {0, 0, 0, 9, 0, 0, 0}, 2},
+        PowerCase{"SevenMissiles", {0, 0, 0, 0, 7, 0, 0}, 2},
+        PowerCase{"NukesWeighNothing", {0, 0, 0, 0, 0, 100000, 0}, 1},
+        PowerCase{"EightDca", {0, 0, 0, 0, 0, 0, 8}, 3},
+        PowerCase{"LargestOfAllIsCapped", {kMax, kMax, kMax, kMax, kMax, kMax, kMax}, kMax}),
+    [](const ::testing::TestParamInfo<PowerCase>& info) { return info.param.name; });
 
 TEST(PeaceArmyTest, SetArmyFollowsPopulationWealthAndTechnology) {
     TinyWorld tiny;
@@ -348,7 +392,7 @@ TEST(ComputerSearchTest, TheMirrorFollowsEveryWriteDuringTheDay) {
     index.refresh_day(tiny.world.countries, tiny.world.today);
     const auto mirrored = [&] { return index.infantry()[enemy.id]; };
     enemy.money = 1000;
-    enemy.buy(500, 0, 0, 0, 0, 0, 0);
+    enemy.buy(Army{500, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(mirrored(), 500);
     enemy.add_infantry(20);
     enemy.sub_infantry(120);
@@ -358,7 +402,7 @@ TEST(ComputerSearchTest, TheMirrorFollowsEveryWriteDuringTheDay) {
     enemy.default_infantry = 90;
     enemy.default_army();
     EXPECT_EQ(mirrored(), 90);
-    me.send_troops(&enemy, 0, 0, 0, 0, 0, 0);
+    me.send_troops(&enemy, Army{0, 0, 0, 0, 0, 0});
     EXPECT_EQ(index.infantry()[me.id], me.infantry);
 }
 

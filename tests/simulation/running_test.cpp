@@ -58,7 +58,7 @@ TEST(RunningTest, AnEndedGameStopsTheRestOfTheStep) {
     a.infantry = 100000;
     tiny.world.groups[TinyWorld::hawk]->player = 1;
     tiny.world.groups[TinyWorld::dove]->player = 1;
-    a.send_troops(&c, 100000, 0, 0, 0, 0, 0);
+    a.send_troops(&c, Army{100000, 0, 0, 0, 0, 0});
     tiny.world.today.extra_days_per_step = 9;
     Running clock(tiny.world.countries, tiny.world.today);
     clock.step();

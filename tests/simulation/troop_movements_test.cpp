@@ -41,15 +41,23 @@ protected:
 };
 
 TEST_F(MovementTest, TravelTimeGrowsWithDistanceAndShrinksWithTechnology) {
-    home.send_troops(&enemy, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.move_days[0], 37);
     home.set_tech_level(5);
-    home.send_troops(&far, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&far, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.move_days[1], 17 * 20 + 2);
 }
 
+TEST_F(MovementTest, TheDcaStaysHome) {
+    home.dca = 9;
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0, 9});
+    EXPECT_EQ(home.sent[0], (std::array<int32_t, 6>{100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(home.dca, 9);
+    EXPECT_EQ(home.infantry, 2900);
+}
+
 TEST_F(MovementTest, SendingTakesNoMoreThanTheArmyHolds) {
-    home.send_troops(&enemy, 5000, -4, 0, 0, 0, 7);
+    home.send_troops(&enemy, Army{5000, -4, 0, 0, 0, 7});
     EXPECT_EQ(home.sent[0], (std::array<int32_t, 6>{3000, 0, 0, 0, 0, 0}));
     EXPECT_EQ(home.infantry, 0);
     EXPECT_EQ(home.tank, 10);
@@ -57,9 +65,9 @@ TEST_F(MovementTest, SendingTakesNoMoreThanTheArmyHolds) {
 }
 
 TEST_F(MovementTest, ASecondSendWhileUnderWayLeavesTheArmy) {
-    home.send_troops(&enemy, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0});
     tiny.clear_history();
-    home.send_troops(&enemy, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.infantry, 2900);
     EXPECT_EQ(home.target[1], nullptr);
     EXPECT_TRUE(tiny.history_has("Home sending troops to Enemy"));
@@ -68,12 +76,12 @@ TEST_F(MovementTest, ASecondSendWhileUnderWayLeavesTheArmy) {
 TEST_F(MovementTest, TakesTheFirstFreeSlotOrNone) {
     home.target[0] = &far;
     home.target[1] = &ally;
-    home.send_troops(&enemy, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.target[2], &enemy);
     EXPECT_EQ(home.infantry, 2900);
     home.target[3] = &far;
     Country& fifth = tiny.add("Fifth", TinyWorld::dove);
-    home.send_troops(&fifth, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&fifth, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.infantry, 2900);
     EXPECT_TRUE(tiny.history_has("Home sending troops to Fifth"));
 }
@@ -81,7 +89,7 @@ TEST_F(MovementTest, TakesTheFirstFreeSlotOrNone) {
 TEST_F(MovementTest, AnEngagedSlotIsRefilled) {
     home.target[2] = &enemy;  // arrived and fighting there
     home.moving[2] = 0;
-    home.send_troops(&enemy, 100, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{100, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.moving[2], 1);
     EXPECT_EQ(home.target[0], nullptr);
     EXPECT_EQ(home.sent[2][0], 100);
@@ -89,7 +97,7 @@ TEST_F(MovementTest, AnEngagedSlotIsRefilled) {
 
 TEST_F(MovementTest, AWaveIsDeliveredTravelTimeLessOneDaysLater) {
     Country& near_enemy = tiny.add("Near", TinyWorld::dove, 0, 0);
-    home.send_troops(&near_enemy, 1000, 0, 0, 0, 0, 0);
+    home.send_troops(&near_enemy, Army{1000, 0, 0, 0, 0, 0});
     EXPECT_EQ(home.move_days[0], 2);
     home.day_passed();
     EXPECT_EQ(home.moving[0], 0);
@@ -103,7 +111,7 @@ TEST_F(MovementTest, AWaveIsDeliveredTravelTimeLessOneDaysLater) {
 }
 
 TEST_F(MovementTest, ALongerJourneyCountsDown) {
-    home.send_troops(&enemy, 1000, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{1000, 0, 0, 0, 0, 0});
     for (int d = 0; d < 35; ++d) home.day_passed();
     EXPECT_EQ(enemy.war, 0);
     home.day_passed();
@@ -112,7 +120,7 @@ TEST_F(MovementTest, ALongerJourneyCountsDown) {
 
 TEST_F(MovementTest, AWaveToTheOwnGroupJoinsTheArmyAndFreesTheSlot) {
     ally.infantry = 5;
-    home.send_troops(&ally, 1000, 10, 0, 0, 0, 0);
+    home.send_troops(&ally, Army{1000, 10, 0, 0, 0, 0});
     home.day_passed();
     EXPECT_EQ(ally.infantry, 1005);
     EXPECT_EQ(ally.tank, 10);
@@ -126,7 +134,7 @@ TEST_F(MovementTest, AWaveFindingAnotherPartyGoesHome) {
     Country& target = tiny.add("Target", TinyWorld::dove, 0, 0);
     target.attacker[0] = &third;
     target.war = 1;
-    home.attacking(&target, 500, 2, 0, 0, 0, 0);
+    home.attacking(&target, Army{500, 2, 0, 0, 0, 0});
     EXPECT_EQ(home.infantry, 3500);
     EXPECT_EQ(home.tank, 12);
     EXPECT_EQ(target.ennemy_infantry, 0);
@@ -134,7 +142,7 @@ TEST_F(MovementTest, AWaveFindingAnotherPartyGoesHome) {
         tiny.history_has("Home could not attack Target. Other troops are present. Back home."));
     // A wave of the group already fighting there joins in.
     third.set_group(TinyWorld::hawk);
-    home.attacking(&target, 500, 0, 0, 0, 0, 0);
+    home.attacking(&target, Army{500, 0, 0, 0, 0, 0});
     EXPECT_EQ(target.ennemy_infantry, 500);
     EXPECT_EQ(target.attacker[1], &home);
 }
@@ -144,7 +152,7 @@ TEST_F(MovementTest, AFifthAttackerFightsUnlisted) {
     Country* raiders[5];
     for (int i = 0; i < 5; ++i) {
         raiders[i] = &tiny.add("Raider" + std::to_string(i), TinyWorld::hawk);
-        raiders[i]->attacking(&target, 100, 0, 0, 0, 0, 0);
+        raiders[i]->attacking(&target, Army{100, 0, 0, 0, 0, 0});
     }
     EXPECT_EQ(target.ennemy_infantry, 500);
     EXPECT_EQ(target.attacker[3], raiders[3]);
@@ -153,10 +161,10 @@ TEST_F(MovementTest, AFifthAttackerFightsUnlisted) {
 
 TEST_F(MovementTest, AnEnemyArrivalAtPeaceSetsTheGroupThatWouldTakeOver) {
     Country& target = tiny.add("Target", TinyWorld::dove);
-    ally.attacking(&target, 10, 0, 0, 0, 0, 0);
+    ally.attacking(&target, Army{10, 0, 0, 0, 0, 0});
     EXPECT_EQ(target.attacker_group, TinyWorld::hawk);
     Country& calm = tiny.add("Calm", TinyWorld::calm);
-    calm.attacking(&target, 10, 0, 0, 0, 0, 0);  // joins nothing: another party fights there
+    calm.attacking(&target, Army{10, 0, 0, 0, 0, 0});  // joins nothing: another party fights there
     EXPECT_EQ(target.attacker_group, TinyWorld::hawk);
     EXPECT_EQ(target.battle_turn, 0);
 }
@@ -190,7 +198,7 @@ TEST_F(MovementTest, EngagedSlotsAreReleasedWhenTheWarIsOver) {
 }
 
 TEST_F(MovementTest, AWaveWhoseTargetWasClearedIsLost) {
-    home.send_troops(&enemy, 1000, 0, 0, 0, 0, 0);
+    home.send_troops(&enemy, Army{1000, 0, 0, 0, 0, 0});
     home.target[0] = nullptr;
     for (int d = 0; d < 40; ++d) home.day_passed();
     EXPECT_EQ(enemy.ennemy_infantry, 0);
