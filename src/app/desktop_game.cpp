@@ -245,7 +245,7 @@ void DesktopGame::MessageReceived(const Message& message) {
             if (const auto path = message.find<std::string>("path")) save_to(*path);
             break;
         case four_cc("_RRC"):
-            world.today.awaiting_flag_file = 0;
+            desktop.state.awaiting_flag_file = 0;
             if (const auto path = message.find<std::string>("refs")) load_from(*path);
             break;
         case four_cc("edcl"):
@@ -366,16 +366,13 @@ void DesktopGame::editor_closed() {
 void DesktopGame::new_game() {
     close_windows();
     day& today = world.today;
-    const uint8_t level = today.level, log_resistance = today.log_resistance;
-    const int32_t pulses_per_day = today.pulses_per_day;
-    const int16_t extra_days_per_step = today.extra_days_per_step;
+    // The player's clock and difficulty carry over into the new game.
+    const ClockSettings kept = today.clock_settings();
     const GameRng::State numbers = world.rng.state();
     game_start.build(std::nullopt);
     world.rng.set_state(numbers);
-    today.level = level;
-    today.log_resistance = log_resistance;
-    today.pulses_per_day = pulses_per_day;
-    today.extra_days_per_step = extra_days_per_step;
+    today.clock_settings() = kept;
+    desktop.state = DesktopState{};
     desktop.load_flags();
     game_start.warp();
     if (main_window) {

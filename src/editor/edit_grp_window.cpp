@@ -210,20 +210,19 @@ EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
 
     view_ = new EditorGrpView(desktop, this);
     view_->SetGrpEdit();
-    desktop.world.today.group_editor_open = 1;
+    desktop.state.group_editor_open = 1;
 }
 
 EditGrpWindow::~EditGrpWindow() {
-    day& today = desktop_.world.today;
     // The panel goes with this window; the next file chosen is no flag.
-    if (flag_panel_) today.awaiting_flag_file = 0;
+    if (flag_panel_) desktop_.state.awaiting_flag_file = 0;
     if (desktop_.services.window(WindowId::group_edit_window) != this) return;
-    today.group_editor_open = 0;
-    if (today.politic_editor_open == 1) {
+    desktop_.state.group_editor_open = 0;
+    if (desktop_.state.politic_editor_open == 1) {
         if (auto* editor =
                 qobject_cast<QWidget*>(desktop_.services.window(WindowId::politic_edit_window)))
             editor->close();
-        today.politic_editor_open = 0;
+        desktop_.state.politic_editor_open = 0;
     }
 }
 
@@ -238,7 +237,6 @@ bool EditGrpWindow::event(QEvent* event) {
 }
 
 void EditGrpWindow::MessageReceived(const Message& message) {
-    day& today = desktop_.world.today;
     switch (message.what) {
         case four_cc("stls"):
             view_->UpdateGrpEdit();
@@ -253,7 +251,7 @@ void EditGrpWindow::MessageReceived(const Message& message) {
         case four_cc("grup"):
             view_->UpdateGrpEdit();
             post_to(desktop_, WindowId::main_window, "dwif");
-            if (today.politic_editor_open == 1)
+            if (desktop_.state.politic_editor_open == 1)
                 post_to(desktop_, WindowId::politic_edit_window, "spet");
             break;
         case four_cc("sged"):
@@ -318,11 +316,11 @@ void EditGrpWindow::open_flag_panel() {
     });
     // Chosen or cancelled, the next file that reaches the game is no flag.
     connect(panel, &QDialog::finished, this, [this, panel] {
-        desktop_.world.today.awaiting_flag_file = 0;
+        desktop_.state.awaiting_flag_file = 0;
         panel->deleteLater();
     });
     flag_panel_ = panel;
-    today.awaiting_flag_file = 1;
+    desktop_.state.awaiting_flag_file = 1;
     panel->show();
 }
 
@@ -395,17 +393,16 @@ void EditGrpWindow::delete_politic() {
 
 void EditGrpWindow::open_politic_editor() {
     view_->SetGrpEdit();
-    day& today = desktop_.world.today;
-    if (today.politic_editor_open == 1) {
+    if (desktop_.state.politic_editor_open == 1) {
         beep();
         return;
     }
-    today.politic_editor_open = 1;
+    desktop_.state.politic_editor_open = 1;
     (new EditPolWindow(desktop_))->show();
 }
 
 void EditGrpWindow::reload_politic_editor() {
-    if (desktop_.world.today.politic_editor_open != 1) return;
+    if (desktop_.state.politic_editor_open != 1) return;
     if (auto* editor =
             dynamic_cast<EditPolWindow*>(desktop_.services.window(WindowId::politic_edit_window))) {
         editor->view().SetPolitic();

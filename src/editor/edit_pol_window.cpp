@@ -208,13 +208,13 @@ EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)
 
     view_ = new EditorPolView(desktop, this);
     view_->SetPolEdit();
-    desktop.world.today.politic_editor_open = 1;
+    desktop.state.politic_editor_open = 1;
 }
 
 EditPolWindow::~EditPolWindow() {
     // A newer editor may have been opened since this one was told to go.
     if (desktop_.services.window(WindowId::politic_edit_window) == this)
-        desktop_.world.today.politic_editor_open = 0;
+        desktop_.state.politic_editor_open = 0;
 }
 
 bool EditPolWindow::event(QEvent* event) {

@@ -635,11 +635,11 @@ EditWindow::~EditWindow() {
                                        QString::fromStdString(world.groups[size_t(lead)]->name)
                                  : QStringLiteral("Kestrova"));
     }
-    if (today.group_editor_open == 1) {
+    if (desktop_.state.group_editor_open == 1) {
         if (auto* editor =
                 qobject_cast<QWidget*>(desktop_.services.window(WindowId::group_edit_window)))
             editor->close();
-        today.group_editor_open = 0;
+        desktop_.state.group_editor_open = 0;
     }
     today.editing = 0;
     today.paused = 0;
@@ -682,7 +682,7 @@ void EditWindow::MessageReceived(const Message& message) {
         case four_cc("edup"):
             if (!view_->UpdateEdit()) break;
             post_main("dwif");
-            if (today.group_editor_open == 1)
+            if (desktop_.state.group_editor_open == 1)
                 desktop_.services.post_message(WindowId::group_edit_window,
                                                Message(four_cc("sged")));
             break;
@@ -792,17 +792,16 @@ void EditWindow::delete_group() {
 
 void EditWindow::open_group_editor() {
     view_->SetEdit();
-    day& today = desktop_.world.today;
-    if (today.group_editor_open == 1) {
+    if (desktop_.state.group_editor_open == 1) {
         beep();
         return;
     }
-    today.group_editor_open = 1;
+    desktop_.state.group_editor_open = 1;
     (new EditGrpWindow(desktop_))->show();
 }
 
 void EditWindow::reload_group_editor() {
-    if (desktop_.world.today.group_editor_open != 1) return;
+    if (desktop_.state.group_editor_open != 1) return;
     if (auto* editor =
             dynamic_cast<EditGrpWindow*>(desktop_.services.window(WindowId::group_edit_window)))
         editor->view().SetGrpEdit();

@@ -149,9 +149,9 @@ void MapView::Pulse() {
         banner_drawn_ = QRect();
         return;
     }
-    today.marker_size = uint8_t(today.marker_size + 2);
-    if (today.marker_size > 8 || today.marker_size < 4) {
-        today.marker_size = 4;
+    desktop_.state.marker_size = uint8_t(desktop_.state.marker_size + 2);
+    if (desktop_.state.marker_size > 8 || desktop_.state.marker_size < 4) {
+        desktop_.state.marker_size = 4;
         // The restart of the cycle repaints the visible part.
         banner_shown_ = false;
         update();
@@ -274,7 +274,7 @@ void MapView::paintEvent(QPaintEvent* event) {
 void MapView::paint_troops(QPainter& painter) const {
     const World& world = desktop_.world;
     const day& today = world.today;
-    const qreal t = today.marker_size / 2;
+    const qreal t = desktop_.state.marker_size / 2;
     const auto colour_of = [&](uint8_t g) {
         const Group* group = world.groups[g].get();
         return group ? QColor(group->colour.red, group->colour.green, group->colour.blue)

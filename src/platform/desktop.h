@@ -12,6 +12,16 @@ namespace kestrova {
 
 class MapRaster;
 
+// What only the windows keep, not the game: a saved game holds none of it. A
+// new game starts it afresh.
+struct DesktopState {
+    int16_t info_line_height = 13;  // the country panel's line pitch
+    uint8_t marker_size = 6;        // the selected country's pulsing marker
+    uint8_t group_editor_open = 0, politic_editor_open = 0;
+    // The group editor's flag panel is up, waiting for a file.
+    uint8_t awaiting_flag_file = 0;
+};
+
 // What every window of the desktop shares: the world, the services that
 // deliver the simulation's messages and alerts, and the pictures that the
 // world's records name (the dialogs' background, each group's flag).
@@ -33,6 +43,7 @@ struct Desktop {
     void load_flags();
 
     World& world;
+    DesktopState state;
     DesktopServices services;
     QImage background;
     std::array<QImage, 256> flags;

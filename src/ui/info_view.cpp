@@ -116,7 +116,7 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
     for (int k = 0; k < 4; ++k) eng_[size_t(k)] = add_label(eng_names[k], 24 + k);
     for (int k = 0; k < 4; ++k) enmy_[size_t(k)] = add_label("enmy", 29 + k);
 
-    const int h = desktop_.world.today.info_line_height;
+    const int h = desktop_.state.info_line_height;
     auto make_button = [&](const char* name, const char* text, int x, uint32_t message) {
         auto* button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::fromLatin1(name));
@@ -151,18 +151,18 @@ QLabel* InfoView::add_label(const char* name, int k) {
     font.setPixelSize(12);
     label->setFont(font);
     set_colour(label, Qt::white);
-    const int h = desktop_.world.today.info_line_height;
+    const int h = desktop_.state.info_line_height;
     label->setGeometry(2, row_y(k), 188, h + 1);
     rows_[size_t(row_count_++)] = {label, k};
     return label;
 }
 
 int InfoView::row_y(int k) const {
-    return 70 + k * int(desktop_.world.today.info_line_height);
+    return 70 + k * int(desktop_.state.info_line_height);
 }
 
 int InfoView::bar_y() const {
-    return int(uint32_t(33 * int(desktop_.world.today.info_line_height) + 78) % 65536u);
+    return int(uint32_t(33 * int(desktop_.state.info_line_height) + 78) % 65536u);
 }
 
 void InfoView::place(QWidget* widget, int x, int k) const {

@@ -171,7 +171,7 @@ void MainWindow::FrameResized(int width, int height) {
     map_view_->set_scroll_ranges(
         std::max(0, today.map_width - (width - kInfoWidth)),
         std::max(0, today.map_height - (height - menu_height_ - kBottomHeight)));
-    desktop_.world.today.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
+    desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
     post_message(this, four_cc("dwif"));
 }
 

@@ -27,9 +27,7 @@ int32_t length_of(int32_t month) {
 }
 }  // namespace
 
-day::day(int32_t start_year) : start_year(start_year), year(start_year) {}
-
-void day::next() {
+void Calendar::next() {
     day_count += 1;
     const int32_t old_day = day_of_month;
     day_of_month += 1;
@@ -46,7 +44,7 @@ void day::next() {
     year = start_year + years;
 }
 
-void day::add_history(std::string_view text) {
+void HistoryMailbox::add_history(std::string_view text) {
     if (on_history) on_history(text);
     if (text.size() > history_capacity) text = text.substr(0, history_capacity);
     if (history == history_empty) {
@@ -66,14 +64,14 @@ void day::add_history(std::string_view text) {
     history.append(text);
 }
 
-std::string day::drain_history() {
+std::string HistoryMailbox::drain_history() {
     if (history == history_empty) return {};
     std::string taken = std::move(history);
     history.assign(history_empty);
     return taken;
 }
 
-void day::app_dir() {
+void DataFolder::app_dir() {
     if (!fixed_app_path.empty()) {
         app_path = fixed_app_path;
         return;
@@ -87,7 +85,7 @@ void day::app_dir() {
     app_dir(exe.string());
 }
 
-void day::app_dir(std::string_view executable_path) {
+void DataFolder::app_dir(std::string_view executable_path) {
     namespace fs = std::filesystem;
     fs::path folder = fs::path(executable_path).parent_path();
     if (folder.empty()) folder = ".";
@@ -99,14 +97,14 @@ void day::app_dir(std::string_view executable_path) {
     app_path = !holds_data(folder) && holds_data(installed) ? installed.string() : folder.string();
 }
 
-std::string day::data_path(std::string_view file_name) const {
+std::string DataFolder::data_path(std::string_view file_name) const {
     std::string path = app_path;
     path += data_folder;
     path += file_name;
     return path;
 }
 
-std::string date_text(const day& today) {
+std::string date_text(const Calendar& today) {
     return std::string(today.month_name) + " " + std::to_string(today.day_of_month) + ", " +
            std::to_string(today.year);
 }

@@ -12,28 +12,11 @@ namespace kestrova {
 
 class Services;
 
-// The calendar, the game state shared by the simulation and the windows, and
-// the history mailbox. One object for the whole run.
-class day {
-public:
-    static constexpr size_t history_capacity = 65535;  // characters, without the terminator
-    static constexpr std::string_view history_empty = "stop_it";
-
-    explicit day(int32_t start_year);
+// Where the day stands: advanced one day at a time by next(). No leap years.
+struct Calendar {
+    explicit Calendar(int32_t start_year) : start_year(start_year), year(start_year) {}
 
     void next();
-    void add_history(std::string_view text);
-    // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
-    std::string drain_history();
-
-    // Fills app_path with the folder that holds the game's data for the
-    // running program: its own folder when a qvs folder lies next to it (the
-    // build tree), else <its folder>/../share/kestrova when that holds one
-    // (an installed game), else its own folder.
-    void app_dir();
-    // The same for the program at executable_path.
-    void app_dir(std::string_view executable_path);
-    std::string data_path(std::string_view file_name) const;
 
     int32_t day_count = 1;
     int32_t month_length = 31;
@@ -43,33 +26,111 @@ public:
     int32_t start_year;
     int32_t year;
     const char* month_name = "January";
+};
+
+// What the player chose for the clock and the game's difficulty; a new game
+// keeps them.
+struct ClockSettings {
     int32_t pulses_per_day = 4;
-    int32_t pulse_countdown = 0;
-    int16_t info_line_height = 13;
+    int16_t extra_days_per_step = 0;
     uint8_t log_resistance = 1;
-    uint8_t selected_country = 2;
-    uint8_t selected_group = 6;
-    uint8_t selected_politic = 0;
     uint8_t level = 1;  // 2 Easy, 1 Normal, 0 Hard
+
+    bool operator==(const ClockSettings&) const = default;
+};
+
+// Where the clock and the player's mode stand in this game.
+struct PlayState {
+    int32_t pulse_countdown = 0;
     uint8_t paused = 1;
     uint8_t playing = 0;
     uint8_t editing = 0;
     uint8_t paint_mode = 0;
-    std::string history = "The day it all started...";
-    uint8_t marker_size = 6;
+
+    bool operator==(const PlayState&) const = default;
+};
+
+// The country, group and politic the windows show, and the country's frame.
+struct Selection {
+    uint8_t selected_country = 2;
+    uint8_t selected_group = 6;
+    uint8_t selected_politic = 0;
+    Rect select_frame{0, 0, 1159, 739};
+
+    bool operator==(const Selection&) const = default;
+};
+
+// The indices of the tables in use.
+struct Ranges {
     uint8_t first_country = 2, last_country = 158;
     uint8_t first_group = 0, last_group = 9;
     uint8_t first_politic = 0, last_politic = 6;
-    Rect select_frame{0, 0, 1159, 739};
+
+    bool operator==(const Ranges&) const = default;
+};
+
+// The news the simulation writes for the windows to take.
+struct HistoryMailbox {
+    static constexpr size_t history_capacity = 65535;  // characters, without the terminator
+    static constexpr std::string_view history_empty = "stop_it";
+
+    void add_history(std::string_view text);
+    // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
+    std::string drain_history();
+
+    std::string history = "The day it all started...";
+    // Called with every entry as it is written (the headless runner's log).
+    std::function<void(std::string_view)> on_history;
+};
+
+// Where the game's data files are; the desktop and the command-line programs
+// both need it.
+struct DataFolder {
+    // Fills app_path with the folder that holds the game's data for the
+    // running program: its own folder when a qvs folder lies next to it (the
+    // build tree), else <its folder>/../share/kestrova when that holds one
+    // (an installed game), else its own folder.
+    void app_dir();
+    // The same for the program at executable_path.
+    void app_dir(std::string_view executable_path);
+    std::string data_path(std::string_view file_name) const;
+
     std::string app_path;
     // When set, app_dir() takes this folder instead of the program's own:
     // a data folder chosen from outside (the data-file tests do).
     std::string fixed_app_path;
     std::string data_folder = "/qvs/";
+};
+
+// The game state shared by the simulation and the windows, one object for the
+// whole run, made of values with one job each; each has its named access for
+// code that wants the whole value.
+class day : public Calendar,
+            public ClockSettings,
+            public PlayState,
+            public Selection,
+            public Ranges,
+            public HistoryMailbox,
+            public DataFolder {
+public:
+    explicit day(int32_t start_year) : Calendar(start_year) {}
+
+    Calendar& calendar() { return *this; }
+    const Calendar& calendar() const { return *this; }
+    ClockSettings& clock_settings() { return *this; }
+    const ClockSettings& clock_settings() const { return *this; }
+    PlayState& play_state() { return *this; }
+    const PlayState& play_state() const { return *this; }
+    Selection& selection() { return *this; }
+    const Selection& selection() const { return *this; }
+    Ranges& ranges() { return *this; }
+    const Ranges& ranges() const { return *this; }
+    HistoryMailbox& mailbox() { return *this; }
+    const HistoryMailbox& mailbox() const { return *this; }
+    DataFolder& folder() { return *this; }
+    const DataFolder& folder() const { return *this; }
+
     int16_t map_width = 1160, map_height = 740;
-    uint8_t group_editor_open = 0, politic_editor_open = 0;
-    int16_t extra_days_per_step = 0;
-    uint8_t awaiting_flag_file = 0;
 
     // Counts the changes of any country's owner (Country::set_group), so that
     // what is derived from the owners knows when to look again.
@@ -80,11 +141,9 @@ public:
     // alerts and draws random numbers through it. Never null while the
     // world is played.
     Services* services = nullptr;
-    // Called with every entry as it is written (the headless runner's log).
-    std::function<void(std::string_view)> on_history;
 };
 
 // "January 1, 2066"
-std::string date_text(const day& today);
+std::string date_text(const Calendar& today);
 
 }  // namespace kestrova

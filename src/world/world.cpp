@@ -20,14 +20,14 @@ void World::reset() {
     for (auto& p : politics) p.reset();
     for (auto& w : weapons) w.reset();
 
+    // Everything of the game goes back to a new day's; what belongs to the
+    // program, not the game, is kept.
     Services* services = today.services;
-    std::string app_path = std::move(today.app_path);
-    std::string fixed_app_path = std::move(today.fixed_app_path);
+    DataFolder folder = std::move(today.folder());
     auto on_history = std::move(today.on_history);
     today = day(1970);
     today.services = services;
-    today.app_path = std::move(app_path);
-    today.fixed_app_path = std::move(fixed_app_path);
+    today.folder() = std::move(folder);
     today.on_history = std::move(on_history);
     rng = GameRng();
 }

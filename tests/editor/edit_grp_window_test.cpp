@@ -54,7 +54,7 @@ protected:
 TEST_F(GroupEditorTest, OpensOnTheSelectedCountrysGroup) {
     EXPECT_EQ(window->windowTitle(), "Edit Group");
     EXPECT_EQ(window->size(), QSize(280, 340));
-    EXPECT_EQ(today.group_editor_open, 1);
+    EXPECT_EQ(desktop.state.group_editor_open, 1);
     EXPECT_EQ(today.selected_group, 6);
     EXPECT_EQ(today.selected_politic, 1);
     EXPECT_EQ(child<QLineEdit>("name")->text(), "European Union");
@@ -68,7 +68,7 @@ TEST_F(GroupEditorTest, OpensOnTheSelectedCountrysGroup) {
     window->close();
     settle();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(today.group_editor_open, 0);
+    EXPECT_EQ(desktop.state.group_editor_open, 0);
 }
 
 TEST_F(GroupEditorTest, ThePlayerPopUpHandsTheGroupOverAndShowsPlayerOnReopening) {
@@ -117,7 +117,7 @@ TEST_F(GroupEditorTest, RenamingAGroupRenamesItInTheCountryEditorsList) {
     settle();
     // Closing the country editor closed this one with it.
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(today.group_editor_open, 0);
+    EXPECT_EQ(desktop.state.group_editor_open, 0);
 }
 
 TEST_F(GroupEditorTest, PickingAPoliticInTheListGivesItToTheGroup) {
@@ -235,7 +235,7 @@ TEST_F(GroupEditorTest, TheLastPoliticCannotBeDeleted) {
 
 TEST_F(GroupEditorTest, EditOpensOnePoliticEditorAndClosingThisOneClosesIt) {
     click("edit");
-    EXPECT_EQ(today.politic_editor_open, 1);
+    EXPECT_EQ(desktop.state.politic_editor_open, 1);
     QPointer<QWidget> editor =
         qobject_cast<QWidget*>(desktop.services.window(WindowId::politic_edit_window));
     ASSERT_FALSE(editor.isNull());
@@ -246,7 +246,7 @@ TEST_F(GroupEditorTest, EditOpensOnePoliticEditorAndClosingThisOneClosesIt) {
     window->close();
     settle();
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(today.politic_editor_open, 0);
+    EXPECT_EQ(desktop.state.politic_editor_open, 0);
 }
 
 TEST_F(GroupEditorTest, AGroupWithoutAFlagShowsTheGreyRectangle) {
@@ -315,7 +315,7 @@ TEST_F(FlagPanelTest, ThePanelStartsInTheDataFolderAndMarksTheWait) {
     EXPECT_EQ(panel->windowTitle(), "Choose a flag file (80 x 40)");
     EXPECT_EQ(panel->directory().canonicalPath(),
               QDir(QString::fromStdString(today.data_path(""))).canonicalPath());
-    EXPECT_EQ(today.awaiting_flag_file, 1);
+    EXPECT_EQ(desktop.state.awaiting_flag_file, 1);
     // Load flag again brings the same panel forward.
     click("load_flag");
     EXPECT_EQ(window->findChildren<QFileDialog*>().size(), 1);
@@ -329,7 +329,7 @@ TEST_F(FlagPanelTest, AFlagFromElsewhereIsKeptByItsPathAndShown) {
     EXPECT_EQ(desktop.flags[6].pixelColor(10, 10), QColor(20, 40, 220));
     EXPECT_EQ(child<QLabel>("flag_file")->toolTip(), path);
     EXPECT_TRUE(child<QLabel>("flag_file")->text().endsWith("my flag.png"));
-    EXPECT_EQ(today.awaiting_flag_file, 0);
+    EXPECT_EQ(desktop.state.awaiting_flag_file, 0);
     EXPECT_EQ(window->flag_panel(), nullptr);
     EXPECT_GE(main.count("dwif"), 1u);
     EXPECT_TRUE(alerts.texts.empty());
@@ -364,7 +364,7 @@ TEST_F(FlagPanelTest, AFileThatIsNoPictureKeepsTheOldFlag) {
     EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"oops..."});
     EXPECT_EQ(group(6).flag_file, "europe.png");
     EXPECT_EQ(desktop.flags[6], previous_flag);
-    EXPECT_EQ(today.awaiting_flag_file, 0);
+    EXPECT_EQ(desktop.state.awaiting_flag_file, 0);
 }
 
 TEST_F(FlagPanelTest, APathTooLongForTheRecordIsRefused) {
@@ -384,10 +384,10 @@ TEST_F(FlagPanelTest, APathTooLongForTheRecordIsRefused) {
 TEST_F(FlagPanelTest, CancellingThePanelClearsTheWait) {
     QFileDialog* panel = open_panel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(today.awaiting_flag_file, 1);
+    ASSERT_EQ(desktop.state.awaiting_flag_file, 1);
     QTest::keyClick(panel, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(today.awaiting_flag_file, 0);
+    EXPECT_EQ(desktop.state.awaiting_flag_file, 0);
     EXPECT_EQ(window->flag_panel(), nullptr);
     EXPECT_EQ(group(6).flag_file, "europe.png");
     EXPECT_EQ(desktop.flags[6], previous_flag);
@@ -396,7 +396,7 @@ TEST_F(FlagPanelTest, CancellingThePanelClearsTheWait) {
     ASSERT_NE(open_panel(), nullptr);
     window->close();
     settle();
-    EXPECT_EQ(today.awaiting_flag_file, 0);
+    EXPECT_EQ(desktop.state.awaiting_flag_file, 0);
 }
 
 }  // namespace

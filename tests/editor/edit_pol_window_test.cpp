@@ -51,7 +51,7 @@ TEST_F(PoliticEditorTest, OpensOnThePoliticOfTheSelectedCountrysGroup) {
     open();
     EXPECT_EQ(window->windowTitle(), "Edit Politic");
     EXPECT_EQ(window->size(), QSize(280, 470));
-    EXPECT_EQ(today.politic_editor_open, 1);
+    EXPECT_EQ(desktop.state.politic_editor_open, 1);
     EXPECT_EQ(today.selected_politic, 1);
     EXPECT_EQ(child<QLineEdit>("name")->text(), "Democracy");
     EXPECT_EQ(child<QSlider>("repression")->value(), 10);
@@ -65,7 +65,7 @@ TEST_F(PoliticEditorTest, OpensOnThePoliticOfTheSelectedCountrysGroup) {
     window->close();
     settle();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(today.politic_editor_open, 0);
+    EXPECT_EQ(desktop.state.politic_editor_open, 0);
 }
 
 TEST_F(PoliticEditorTest, ARelationPickChangesOneEntryOfTheEditedPoliticOnly) {

@@ -557,7 +557,7 @@ TEST_F(EditWindowTest, TheGroupEditorOpensOnceAndClosesWithTheEditor) {
     click("edit");
     QPointer<QObject> group_editor = game.desktop.services.window(WindowId::group_edit_window);
     ASSERT_TRUE(group_editor);
-    EXPECT_EQ(today().group_editor_open, 1);
+    EXPECT_EQ(game.desktop.state.group_editor_open, 1);
     click("edit");
     EXPECT_EQ(alerts.beeps, 1);
 
@@ -568,7 +568,7 @@ TEST_F(EditWindowTest, TheGroupEditorOpensOnceAndClosesWithTheEditor) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
     EXPECT_FALSE(group_editor);
-    EXPECT_EQ(today().group_editor_open, 0);
+    EXPECT_EQ(game.desktop.state.group_editor_open, 0);
     EXPECT_EQ(today().editing, 0);
     EXPECT_EQ(today().paused, 0);
     EXPECT_EQ(today().playing, 1);

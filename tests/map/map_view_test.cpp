@@ -372,7 +372,7 @@ TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     EXPECT_GT(count_colour(on_screen(), near_banner, Qt::white), 20);
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 4);
-    EXPECT_EQ(today.marker_size, 6);  // markers do not pulse while paused
+    EXPECT_EQ(desktop().state.marker_size, 6);  // markers do not pulse while paused
     view->pause_angle = 359;
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 1);
@@ -444,13 +444,13 @@ TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
     const QPoint centre(int(attacked.center_x), int(attacked.center_y));
     today.playing = 0;
     view->Pulse();
-    EXPECT_EQ(today.marker_size, 6);
+    EXPECT_EQ(desktop().state.marker_size, 6);
     EXPECT_EQ(on_screen().pixelColor(centre), shown(centre.x(), centre.y()));
     today.playing = 1;
     const uint8_t sizes[] = {8, 4, 6};
     for (uint8_t size : sizes) {
         view->Pulse();
-        EXPECT_EQ(today.marker_size, size);
+        EXPECT_EQ(desktop().state.marker_size, size);
         const QImage image = on_screen();
         EXPECT_EQ(image.pixelColor(centre), marker) << int(size);
         // A black outline around it, t = size / 2 from the centre.

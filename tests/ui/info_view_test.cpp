@@ -290,7 +290,7 @@ TEST_F(InfoViewTest, RowsFollowTheLinePitch) {
     };
     const Case rows[] = {{"grp", 0}, {"date", 3}, {"tech_level", 12}, {"nuke", 19}, {"eng4", 27}};
     for (int16_t h : {13, 20}) {
-        today().info_line_height = h;
+        desktop.state.info_line_height = h;
         view();
         for (const Case& row : rows) {
             const QRect g = label(row.name)->geometry();
@@ -336,7 +336,7 @@ TEST_F(InfoViewTest, PowerBarShowsTheShares) {
     const Case cases[] = {{51, calm}, {75, calm},  {76, hawk},       {95, hawk},
                           {96, dove}, {125, dove}, {126, Qt::black}, {141, Qt::black}};
     for (int16_t h : {13, 15}) {
-        today().info_line_height = h;
+        desktop.state.info_line_height = h;
         const QImage shot = view().grab().toImage();
         const int y = 33 * h + 78;
         for (const Case& c : cases) {

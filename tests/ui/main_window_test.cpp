@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, F1AsksForTheHelpAndUnknownKeysPostNothing) {
 TEST_F(MainWindowTest, ResizingSetsTheInformationLinePitch) {
     for (const auto& [height, pitch] : {std::pair{600, 14}, {1024, 26}, {700, 17}}) {
         window.FrameResized(800, height);
-        EXPECT_EQ(today().info_line_height, pitch) << height;
+        EXPECT_EQ(game.desktop.state.info_line_height, pitch) << height;
     }
 }
 

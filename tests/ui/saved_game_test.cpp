@@ -282,6 +282,22 @@ TEST_F(SavedGameTest, ANewGameStartsOverKeepingTheLevelAndTheNumbersDrawn) {
         game.main_window->history_view().toPlainText().contains("The day it all started..."));
 }
 
+TEST_F(SavedGameTest, ANewGameKeepsEveryClockSettingAndStartsTheWindowsStateAfresh) {
+    play(5);
+    const ClockSettings chosen{1, 3, 0, 2};
+    today().clock_settings() = chosen;
+    today().pulse_countdown = 2;
+    game.desktop.state.marker_size = 8;
+    game.desktop.state.awaiting_flag_file = 1;
+    alerts.answers = {1};
+    send("gmrs");
+    EXPECT_TRUE(today().clock_settings() == chosen);
+    EXPECT_EQ(today().pulse_countdown, 0);
+    EXPECT_EQ(game.desktop.state.marker_size, DesktopState{}.marker_size);
+    EXPECT_EQ(game.desktop.state.awaiting_flag_file, 0);
+    EXPECT_EQ(game.desktop.state.group_editor_open, 0);
+}
+
 TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
     for (int year = 0; year < 4; ++year) {
         today().month = 12;
@@ -443,12 +459,12 @@ TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) 
 TEST_F(SavedGameTest, ANewGameKeepsTheWindowsLayout) {
     game.main_window->resize(1000, 900);
     settle();
-    const int16_t pitch = today().info_line_height;
+    const int16_t pitch = game.desktop.state.info_line_height;
     ASSERT_EQ(pitch, (game.main_window->height() - 70) / 36);
     ASSERT_NE(pitch, 13);
     alerts.answers = {1};
     send("gmrs");
-    EXPECT_EQ(today().info_line_height, pitch);
+    EXPECT_EQ(game.desktop.state.info_line_height, pitch);
 }
 
 TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
