@@ -92,6 +92,13 @@ constexpr Field<R, M> field(std::string_view name, M R::*member, double low, dou
                             int dump) {
     return Field<R, M>{name, member, low, high, dump};
 }
+// A field of record R held in one of its parts (the day's calendar, ranges,
+// ...): the member is taken as R's own.
+template <class R, class M, class Part>
+constexpr Field<R, M> field_of(std::string_view name, M Part::*member, double low, double high,
+                               int dump) {
+    return Field<R, M>{name, static_cast<M R::*>(member), low, high, dump};
+}
 
 template <class T>
 inline constexpr bool is_array_v = false;
@@ -204,40 +211,40 @@ inline constexpr int32_t max_pulses_per_day = 10;
 // archive keeps its fields by name, so the order here is only the order
 // they are checked in: each after the fields its bounds hang on.
 inline constexpr auto day_fields = std::make_tuple(
-    field("day.day_count", &day::day_count, 1, max_loaded_day_count, -1),
-    field("day.month", &day::month, 1, 12, -1),
-    field("day.month_length", &day::month_length, 28, 31, -1)
+    field_of<day>("day.day_count", &day::day_count, 1, max_loaded_day_count, -1),
+    field_of<day>("day.month", &day::month, 1, 12, -1),
+    field_of<day>("day.month_length", &day::month_length, 28, 31, -1)
         .bounded_by(+[](const day& d, double& low, double& high) {
             low = high = month_length_of(d.month);
         }),
-    field("day.day_of_month", &day::day_of_month, 1, 31, -1)
+    field_of<day>("day.day_of_month", &day::day_of_month, 1, 31, -1)
         .bounded_by(+[](const day& d, double&, double& high) { high = d.month_length; }),
-    field("day.years", &day::years, 0, max_loaded_year, -1),
-    field("day.start_year", &day::start_year, i32min, max_loaded_year, -1),
-    field("day.year", &day::year, i32min, max_loaded_year, -1),
-    field("day.pulses_per_day", &day::pulses_per_day, 1, max_pulses_per_day, -1),
+    field_of<day>("day.years", &day::years, 0, max_loaded_year, -1),
+    field_of<day>("day.start_year", &day::start_year, i32min, max_loaded_year, -1),
+    field_of<day>("day.year", &day::year, i32min, max_loaded_year, -1),
+    field_of<day>("day.pulses_per_day", &day::pulses_per_day, 1, max_pulses_per_day, -1),
     // -1 while a clock step is under way (see restore_game). Above the day's
     // length when the player shortened the day meanwhile.
-    field("day.pulse_countdown", &day::pulse_countdown, -1, max_pulses_per_day, -1),
-    field("day.extra_days_per_step", &day::extra_days_per_step, 0, i16max, -1),
-    field("day.log_resistance", &day::log_resistance, 0, 1, -1),
-    field("day.level", &day::level, 0, 2, -1),
-    field("day.paused", &day::paused, 0, 1, -1),
-    field("day.playing", &day::playing, 0, 1, -1),
-    field("day.editing", &day::editing, 0, 1, -1),
-    field("day.selected_country", &day::selected_country, 0, 255, -1),
-    field("day.selected_group", &day::selected_group, 0, 255, -1),
-    field("day.selected_politic", &day::selected_politic, 0, 255, -1),
-    field("day.first_country", &day::first_country, 0, 255, -1),
-    field("day.last_country", &day::last_country, 0, 255, -1)
+    field_of<day>("day.pulse_countdown", &day::pulse_countdown, -1, max_pulses_per_day, -1),
+    field_of<day>("day.extra_days_per_step", &day::extra_days_per_step, 0, i16max, -1),
+    field_of<day>("day.log_resistance", &day::log_resistance, 0, 1, -1),
+    field_of<day>("day.level", &day::level, 0, 2, -1),
+    field_of<day>("day.paused", &day::paused, 0, 1, -1),
+    field_of<day>("day.playing", &day::playing, 0, 1, -1),
+    field_of<day>("day.editing", &day::editing, 0, 1, -1),
+    field_of<day>("day.selected_country", &day::selected_country, 0, 255, -1),
+    field_of<day>("day.selected_group", &day::selected_group, 0, 255, -1),
+    field_of<day>("day.selected_politic", &day::selected_politic, 0, 255, -1),
+    field_of<day>("day.first_country", &day::first_country, 0, 255, -1),
+    field_of<day>("day.last_country", &day::last_country, 0, 255, -1)
         .bounded_by(+[](const day& d, double& low, double&) { low = d.first_country; }),
-    field("day.first_group", &day::first_group, 0, 255, -1),
-    field("day.last_group", &day::last_group, 0, 255, -1)
+    field_of<day>("day.first_group", &day::first_group, 0, 255, -1),
+    field_of<day>("day.last_group", &day::last_group, 0, 255, -1)
         .bounded_by(+[](const day& d, double& low, double&) { low = d.first_group; }),
-    field("day.first_politic", &day::first_politic, 0, 255, -1),
-    field("day.last_politic", &day::last_politic, 0, 255, -1)
+    field_of<day>("day.first_politic", &day::first_politic, 0, 255, -1),
+    field_of<day>("day.last_politic", &day::last_politic, 0, 255, -1)
         .bounded_by(+[](const day& d, double& low, double&) { low = d.first_politic; }),
-    field("day.history", &day::history, 0, day::history_capacity, -1));
+    field_of<day>("day.history", &day::history, 0, day::history_capacity, -1));
 // clang-format on
 
 // Calls visit(field) for every field of the table, in the archive's order.
