@@ -9,6 +9,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "simulation/command.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -112,8 +113,15 @@ void BuyWindow::MessageReceived(const Message& message) {
             if (!buy_button_->isEnabled()) break;
             const std::array<int64_t, kinds> n = read_amounts(fields_);
             // UpdateFields has checked that all but infantry fit 32 bits.
-            country_.buy(n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
-                         int32_t(n[5]), int32_t(n[6]));
+            Army army;
+            army.infantry = n[0];
+            army.tank = int32_t(n[1]);
+            army.marine = int32_t(n[2]);
+            army.airforce = int32_t(n[3]);
+            army.missile = int32_t(n[4]);
+            army.nuke = int32_t(n[5]);
+            army.dca = int32_t(n[6]);
+            execute(desktop_.world, Buy{country_.id, army});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
             done(QDialog::Accepted);

@@ -29,7 +29,7 @@
 #include "map/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
-#include "ui/main_window.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -601,10 +601,13 @@ QRect EditWindow::place(int width, int height) const {
     QWidget* main = desktop_.main_window();
     QRect area;
     QScreen* screen = nullptr;
-    if (auto* game = dynamic_cast<MainWindow*>(main)) {
-        QWidget& map = game->map_view();
-        area = QRect(map.mapToGlobal(QPoint(0, 0)), map.size());
-        screen = map.screen();
+    const MapView* map = nullptr;
+    if (main)
+        for (QWidget* w : main->findChildren<QWidget*>())
+            if ((map = dynamic_cast<const MapView*>(w))) break;
+    if (map) {
+        area = QRect(map->mapToGlobal(QPoint(0, 0)), map->size());
+        screen = map->screen();
     } else if (main) {
         area = QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
         screen = main->screen();
@@ -641,11 +644,12 @@ EditWindow::~EditWindow() {
             editor->close();
         today.group_editor_open = 0;
     }
-    today.editing = 0;
-    today.paused = 0;
-    today.playing = 1;
-    if (auto* main = dynamic_cast<MainWindow*>(desktop_.main_window()))
-        main->edit_menu().setEnabled(false);
+    execute(world, LeaveEditor{});
+    // At once, not queued: the Edit menu must not outlive the editor.
+    if (QWidget* main = desktop_.main_window()) {
+        MessageEvent left(Message(four_cc("edmn")));
+        QCoreApplication::sendEvent(main, &left);
+    }
     // The application tests for the end, closes the colour dialog and, when
     // nobody leads, stops the clock and opens the start dialog.
     post_message(desktop_.application, four_cc("edcl"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/services.h"
@@ -95,9 +96,8 @@ MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
             break;
         case MapActionKind::retreat:
             if (answer == 1) {
-                Country* origin = country_of(world, action.from);
-                Country* target = country_of(world, action.to);
-                if (origin && target) origin->Retreat(target);
+                if (country_of(world, action.from) && country_of(world, action.to))
+                    execute(world, RetreatTroops{action.from, action.to});
             }
             break;
         case MapActionKind::four_attacks:

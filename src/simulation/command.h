@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "world/army.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+// The orders a player gives, as values. A window only builds one and shows
+// what came of it; the rules that decide whether an order stands live in
+// execute(), which is also the one place every order passes.
+
+// Troops leave country `from` for country `to`.
+struct SendTroops {
+    uint8_t from = 0, to = 0;
+    Army army;
+    bool operator==(const SendTroops&) const = default;
+};
+
+// The attackers of `from` leave for `to`.
+struct RetreatTroops {
+    uint8_t from = 0, to = 0;
+    bool operator==(const RetreatTroops&) const = default;
+};
+
+// `country` buys the army, if its treasury covers the price.
+struct Buy {
+    uint8_t country = 0;
+    Army army;
+    bool operator==(const Buy&) const = default;
+};
+
+// A country's orders; a field left empty stays as it is.
+struct SetOrders {
+    uint8_t country = 0;
+    std::optional<double> tax;
+    std::optional<uint8_t> climate_rainfall;
+    std::optional<uint8_t> climate_temperature;
+    bool operator==(const SetOrders&) const = default;
+};
+
+// Seconds for a day (pulses) and the days run on top of each step.
+struct SetSpeed {
+    int32_t pulses_per_day = 4;
+    int16_t extra_days_per_step = 0;
+    bool operator==(const SetSpeed&) const = default;
+};
+
+// 2 easy, 1 normal, 0 hard.
+struct SetLevel {
+    uint8_t level = 1;
+    bool operator==(const SetLevel&) const = default;
+};
+
+// Stops a running clock, starts a stopped one.
+struct TogglePause {
+    bool operator==(const TogglePause&) const = default;
+};
+
+// The player takes `group` and the clock starts.
+struct StartAs {
+    uint8_t group = 0;
+
+    bool operator==(const StartAs&) const = default;
+};
+
+struct EnterEditor {
+    bool operator==(const EnterEditor&) const = default;
+};
+struct LeaveEditor {
+    bool operator==(const LeaveEditor&) const = default;
+};
+
+using Command = std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel,
+                             TogglePause, StartAs, EnterEditor, LeaveEditor>;
+
+// Why an order was refused.
+enum class Refusal {
+    none,
+    no_such_country,
+    same_country,
+    negative_amount,
+    cannot_pay,
+    no_such_group,
+    out_of_range,
+    already_editing,
+    not_editing,
+};
+
+struct CommandResult {
+    Refusal refusal = Refusal::none;
+
+    bool ok() const { return refusal == Refusal::none; }
+    bool operator==(const CommandResult&) const = default;
+};
+
+// The English text of a refusal, for the windows to translate and show.
+const char* refusal_text(Refusal refusal);
+
+// Checks the command against the rules and, when it stands, carries it out.
+CommandResult execute(World& world, const Command& command);
+
+// Told of every command execute() is given, with its outcome, after it was
+// carried out (or refused). One at a time; setting one replaces the last,
+// an empty function removes it. Returns the one it replaced.
+using CommandObserver = std::function<void(const World&, const Command&, const CommandResult&)>;
+CommandObserver set_command_observer(CommandObserver observer);
+
+}  // namespace kestrova
