@@ -18,6 +18,7 @@
 #include "platform/alerts.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -368,7 +369,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
 
 void EditGrpWindow::add_politic() {
     if (view_->reload_if_moved()) return;
-    if (kestrova::add_politic(desktop_.world) == EditOutcome::at_limit) {
+    if (execute(desktop_.world, AddPolitic{}).refusal == Refusal::too_many_politics) {
         alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
         return;
     }
@@ -381,14 +382,17 @@ void EditGrpWindow::delete_politic() {
     if (view_->reload_if_moved()) return;
     World& world = desktop_.world;
     const day& today = world.today;
-    if (today.last_politic <= today.first_politic) {
+    const uint8_t d = today.selected_politic;
+    // The refusal shows before the player is asked to confirm.
+    const CommandResult allowed = check(world, DeletePolitic{d});
+    if (allowed.refusal == Refusal::last_politic) {
         alert("You need at least one politic!", {"Oompf!"});
         return;
     }
-    const uint8_t d = today.selected_politic;
+    if (!allowed.ok()) return;
     if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
         return;
-    if (kestrova::delete_politic(world, d) != EditOutcome::done) return;
+    if (!execute(world, DeletePolitic{d}).ok()) return;
     view_->SetGrpEdit();
     reload_politic_editor();
 }

@@ -15,6 +15,7 @@
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -258,10 +259,9 @@ void EditPolWindow::set_relation(const Message& message, uint8_t relation) {
     // shows the selection's politic is dropped with the reload.
     if (view_->reload_if_moved()) return;
     const auto val = message.find<int8_t>("val");
+    if (!val || *val < 0) return;
     World& world = desktop_.world;
-    const day& today = world.today;
-    if (!val || *val < today.first_politic || *val > today.last_politic) return;
-    world.politics[today.selected_politic]->relations[size_t(*val)] = relation;
+    execute(world, SetRelation{world.today.selected_politic, uint8_t(*val), relation});
 }
 
 }  // namespace kestrova

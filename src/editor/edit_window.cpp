@@ -747,7 +747,7 @@ void EditWindow::step_country(int step) {
 void EditWindow::add_group() {
     World& world = desktop_.world;
     day& today = world.today;
-    if (kestrova::add_group(world) == EditOutcome::at_limit) {
+    if (execute(world, AddGroup{}).refusal == Refusal::too_many_groups) {
         alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
         return;
     }
@@ -768,18 +768,19 @@ void EditWindow::add_group() {
 void EditWindow::delete_group() {
     World& world = desktop_.world;
     day& today = world.today;
-    if (today.last_group == today.first_group) {
+    const uint8_t d = today.selected_group, last = today.last_group;
+    // The refusal shows before the player is asked to confirm.
+    const CommandResult allowed = check(world, DeleteGroup{d});
+    if (allowed.refusal == Refusal::last_group) {
         alert("You need at least one group!", {"Oompf!"});
         return;
     }
-    const uint8_t d = today.selected_group, last = today.last_group;
-    const Group* group = world.groups[d].get();
-    if (!group || d < today.first_group || d > last) {
+    if (!allowed.ok()) {
         beep();
         return;
     }
-    if (alert("Confirm deletion of " + group->name, {"Cancel", "Go on"}, 0) != 1) return;
-    if (kestrova::delete_group(world, d) != EditOutcome::done) return;
+    if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
+    if (!execute(world, DeleteGroup{d}).ok()) return;
     // The pictures and leaders' marks move with their records.
     if (d != last) {
         desktop_.flags[d] = desktop_.flags[last];

@@ -1,11 +1,12 @@
 #include "simulation/command.h"
 
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "world/country.h"
+#include "world/editing.h"
 #include "world/group.h"
+#include "world/politic.h"
 
 namespace kestrova {
 
@@ -16,15 +17,22 @@ CommandObserver& observer() {
     return current;
 }
 
-constexpr CommandResult done{};
-constexpr CommandResult refused(Refusal why) {
-    return CommandResult{why};
-}
-
-Country* country_at(World& world, uint8_t c) {
+Country* country_at(const World& world, uint8_t c) {
     const day& today = world.today;
     if (c < today.first_country || c > today.last_country) return nullptr;
     return world.countries[c].get();
+}
+
+Group* group_at(const World& world, uint8_t g) {
+    const day& today = world.today;
+    if (g < today.first_group || g > today.last_group) return nullptr;
+    return world.groups[g].get();
+}
+
+Politic* politic_at(const World& world, uint8_t p) {
+    const day& today = world.today;
+    if (p < today.first_politic || p > today.last_politic) return nullptr;
+    return world.politics[p].get();
 }
 
 bool any_negative(const Army& a) {
@@ -34,6 +42,14 @@ bool any_negative(const Army& a) {
 
 bool climate_in_range(const std::optional<uint8_t>& v) {
     return !v || (*v >= 1 && *v <= 5);
+}
+
+Refusal two_countries(const World& world, uint8_t from, uint8_t to) {
+    const Country* a = country_at(world, from);
+    const Country* b = country_at(world, to);
+    if (!a || !b) return Refusal::no_such_country;
+    if (a == b) return Refusal::same_country;
+    return Refusal::none;
 }
 
 // The calls into the country's movements and purchases, each in one place.
@@ -49,75 +65,119 @@ bool buy_army(Country& country, const Army& a) {
     return country.buy(a.infantry, a.tank, a.marine, a.airforce, a.missile, a.nuke, a.dca) != 0;
 }
 
+// Whether the rules let a command stand, before anything changes.
+struct Refuse {
+    const World& world;
+
+    Refusal operator()(const SendTroops& c) const {
+        const Refusal r = two_countries(world, c.from, c.to);
+        if (r != Refusal::none) return r;
+        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+    }
+    Refusal operator()(const RetreatTroops& c) const { return two_countries(world, c.from, c.to); }
+    Refusal operator()(const Buy& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+    }
+    Refusal operator()(const SetOrders& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        if (!climate_in_range(c.climate_rainfall) || !climate_in_range(c.climate_temperature))
+            return Refusal::out_of_range;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetSpeed& c) const {
+        const bool in_range = c.pulses_per_day >= 1 && c.pulses_per_day <= 10 &&
+                              c.extra_days_per_step >= 0 && c.extra_days_per_step <= 99;
+        return in_range ? Refusal::none : Refusal::out_of_range;
+    }
+    Refusal operator()(const SetLevel& c) const {
+        return c.level <= 2 ? Refusal::none : Refusal::out_of_range;
+    }
+    Refusal operator()(const TogglePause&) const { return Refusal::none; }
+    Refusal operator()(const StartAs& c) const {
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+    Refusal operator()(const EnterEditor&) const {
+        return world.today.editing == 1 ? Refusal::already_editing : Refusal::none;
+    }
+    Refusal operator()(const LeaveEditor&) const {
+        return world.today.editing != 1 ? Refusal::not_editing : Refusal::none;
+    }
+    Refusal operator()(const AddGroup&) const {
+        return world.today.last_group >= max_editor_index ? Refusal::too_many_groups
+                                                          : Refusal::none;
+    }
+    Refusal operator()(const DeleteGroup& c) const {
+        const day& today = world.today;
+        if (today.last_group <= today.first_group) return Refusal::last_group;
+        if (!group_at(world, c.group) || !world.groups[today.last_group])
+            return Refusal::no_such_group;
+        return Refusal::none;
+    }
+    Refusal operator()(const AddPolitic&) const {
+        return world.today.last_politic >= max_editor_index ? Refusal::too_many_politics
+                                                            : Refusal::none;
+    }
+    Refusal operator()(const DeletePolitic& c) const {
+        const day& today = world.today;
+        if (today.last_politic <= today.first_politic) return Refusal::last_politic;
+        if (!politic_at(world, c.politic) || !world.politics[today.last_politic])
+            return Refusal::no_such_politic;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetRelation& c) const {
+        if (!politic_at(world, c.politic) || !politic_at(world, c.toward))
+            return Refusal::no_such_politic;
+        const bool known = c.relation == friend_relation || c.relation == ennemy_relation ||
+                           c.relation == neutral_relation;
+        return known ? Refusal::none : Refusal::no_such_relation;
+    }
+    Refusal operator()(const SetColour& c) const {
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+};
+
+// Carries out a command the rules let stand.
 struct Carry {
     World& world;
 
-    CommandResult operator()(const SendTroops& c) const {
-        Country* from = country_at(world, c.from);
-        Country* to = country_at(world, c.to);
-        if (!from || !to) return refused(Refusal::no_such_country);
-        if (from == to) return refused(Refusal::same_country);
-        if (any_negative(c.army)) return refused(Refusal::negative_amount);
-        send_army(*from, *to, c.army);
-        return done;
+    Refusal operator()(const SendTroops& c) const {
+        send_army(*country_at(world, c.from), *country_at(world, c.to), c.army);
+        return Refusal::none;
     }
-
-    CommandResult operator()(const RetreatTroops& c) const {
-        Country* from = country_at(world, c.from);
-        Country* to = country_at(world, c.to);
-        if (!from || !to) return refused(Refusal::no_such_country);
-        if (from == to) return refused(Refusal::same_country);
-        retreat_army(*from, *to);
-        return done;
+    Refusal operator()(const RetreatTroops& c) const {
+        retreat_army(*country_at(world, c.from), *country_at(world, c.to));
+        return Refusal::none;
     }
-
-    CommandResult operator()(const Buy& c) const {
-        Country* country = country_at(world, c.country);
-        if (!country) return refused(Refusal::no_such_country);
-        if (any_negative(c.army)) return refused(Refusal::negative_amount);
-        return buy_army(*country, c.army) ? done : refused(Refusal::cannot_pay);
+    Refusal operator()(const Buy& c) const {
+        return buy_army(*country_at(world, c.country), c.army) ? Refusal::none
+                                                               : Refusal::cannot_pay;
     }
-
-    CommandResult operator()(const SetOrders& c) const {
-        Country* country = country_at(world, c.country);
-        if (!country) return refused(Refusal::no_such_country);
-        if (!climate_in_range(c.climate_rainfall) || !climate_in_range(c.climate_temperature))
-            return refused(Refusal::out_of_range);
-        if (c.climate_temperature) country->climate_temperature = *c.climate_temperature;
-        if (c.climate_rainfall) country->climate_rainfall = *c.climate_rainfall;
+    Refusal operator()(const SetOrders& c) const {
+        Country& country = *country_at(world, c.country);
+        if (c.climate_temperature) country.climate_temperature = *c.climate_temperature;
+        if (c.climate_rainfall) country.climate_rainfall = *c.climate_rainfall;
         // The setter holds the rate within its bounds.
-        if (c.tax) country->set_tax(*c.tax);
-        return done;
+        if (c.tax) country.set_tax(*c.tax);
+        return Refusal::none;
     }
-
-    CommandResult operator()(const SetSpeed& c) const {
-        if (c.pulses_per_day < 1 || c.pulses_per_day > 10 || c.extra_days_per_step < 0 ||
-            c.extra_days_per_step > 99)
-            return refused(Refusal::out_of_range);
+    Refusal operator()(const SetSpeed& c) const {
         world.today.pulses_per_day = c.pulses_per_day;
         world.today.extra_days_per_step = c.extra_days_per_step;
-        return done;
+        return Refusal::none;
     }
-
-    CommandResult operator()(const SetLevel& c) const {
-        if (c.level > 2) return refused(Refusal::out_of_range);
+    Refusal operator()(const SetLevel& c) const {
         world.today.level = c.level;
-        return done;
+        return Refusal::none;
     }
-
-    CommandResult operator()(const TogglePause&) const {
+    Refusal operator()(const TogglePause&) const {
         day& today = world.today;
         today.paused = today.paused == 0 ? 1 : 0;
-        return done;
+        return Refusal::none;
     }
-
-    CommandResult operator()(const StartAs& c) const {
+    Refusal operator()(const StartAs& c) const {
         day& today = world.today;
-        Group* group = c.group >= today.first_group && c.group <= today.last_group
-                           ? world.groups[c.group].get()
-                           : nullptr;
-        if (!group) return refused(Refusal::no_such_group);
-        group->player = 1;
+        group_at(world, c.group)->player = 1;
         today.selected_group = c.group;
         for (int i = today.first_country; i <= today.last_country; ++i) {
             const Country* country = world.countries[size_t(i)].get();
@@ -129,26 +189,46 @@ struct Carry {
         // The clock starts last, once the player's group and country are set.
         today.playing = 1;
         today.paused = 0;
-        return done;
+        return Refusal::none;
     }
-
-    CommandResult operator()(const EnterEditor&) const {
+    Refusal operator()(const EnterEditor&) const {
         day& today = world.today;
-        if (today.editing == 1) return refused(Refusal::already_editing);
         today.editing = 1;
         today.paused = 1;
         today.playing = 0;
         today.extra_days_per_step = 1;
-        return done;
+        return Refusal::none;
     }
-
-    CommandResult operator()(const LeaveEditor&) const {
+    Refusal operator()(const LeaveEditor&) const {
         day& today = world.today;
-        if (today.editing != 1) return refused(Refusal::not_editing);
         today.editing = 0;
         today.paused = 0;
         today.playing = 1;
-        return done;
+        return Refusal::none;
+    }
+    Refusal operator()(const AddGroup&) const {
+        return add_group(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_groups;
+    }
+    Refusal operator()(const DeleteGroup& c) const {
+        return delete_group(world, c.group) == EditOutcome::done ? Refusal::none
+                                                                 : Refusal::no_such_group;
+    }
+    Refusal operator()(const AddPolitic&) const {
+        return add_politic(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_politics;
+    }
+    Refusal operator()(const DeletePolitic& c) const {
+        return delete_politic(world, c.politic) == EditOutcome::done ? Refusal::none
+                                                                     : Refusal::no_such_politic;
+    }
+    Refusal operator()(const SetRelation& c) const {
+        politic_at(world, c.politic)->relations[c.toward] = c.relation;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetColour& c) const {
+        Colour colour = c.colour;
+        colour.alpha = 255;
+        group_at(world, c.group)->colour = colour;
+        return Refusal::none;
     }
 };
 
@@ -174,12 +254,29 @@ const char* refusal_text(Refusal refusal) {
             return "The editor is already open.";
         case Refusal::not_editing:
             return "The editor is not open.";
+        case Refusal::too_many_groups:
+            return "This would exceed maximum number of groups allowed!";
+        case Refusal::last_group:
+            return "You need at least one group!";
+        case Refusal::too_many_politics:
+            return "This would exceed maximum number of politics allowed!";
+        case Refusal::last_politic:
+            return "You need at least one politic!";
+        case Refusal::no_such_politic:
+            return "There is no such politic.";
+        case Refusal::no_such_relation:
+            return "There is no such relation.";
     }
     return "";
 }
 
+CommandResult check(const World& world, const Command& command) {
+    return CommandResult{std::visit(Refuse{world}, command)};
+}
+
 CommandResult execute(World& world, const Command& command) {
-    const CommandResult result = std::visit(Carry{world}, command);
+    CommandResult result = check(world, command);
+    if (result.ok()) result.refusal = std::visit(Carry{world}, command);
     if (const CommandObserver& watch = observer()) watch(world, command, result);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "world/army.h"
+#include "world/colour.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -75,8 +76,39 @@ struct LeaveEditor {
     bool operator==(const LeaveEditor&) const = default;
 };
 
+// The editor's changes of structure (world/editing.h says what each does).
+struct AddGroup {
+    bool operator==(const AddGroup&) const = default;
+};
+struct DeleteGroup {
+    uint8_t group = 0;
+    bool operator==(const DeleteGroup&) const = default;
+};
+struct AddPolitic {
+    bool operator==(const AddPolitic&) const = default;
+};
+struct DeletePolitic {
+    uint8_t politic = 0;
+    bool operator==(const DeletePolitic&) const = default;
+};
+
+// How politic `politic` sees politic `toward` (friend, enemy or neutral).
+struct SetRelation {
+    uint8_t politic = 0, toward = 0;
+    uint8_t relation = 0;
+    bool operator==(const SetRelation&) const = default;
+};
+
+// A group's colour on the map, shown opaque.
+struct SetColour {
+    uint8_t group = 0;
+    Colour colour;
+    bool operator==(const SetColour&) const = default;
+};
+
 using Command = std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel,
-                             TogglePause, StartAs, EnterEditor, LeaveEditor>;
+                             TogglePause, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup,
+                             AddPolitic, DeletePolitic, SetRelation, SetColour>;
 
 // Why an order was refused.
 enum class Refusal {
@@ -89,6 +121,12 @@ enum class Refusal {
     out_of_range,
     already_editing,
     not_editing,
+    too_many_groups,
+    last_group,
+    too_many_politics,
+    last_politic,
+    no_such_politic,
+    no_such_relation,
 };
 
 struct CommandResult {
@@ -100,6 +138,12 @@ struct CommandResult {
 
 // The English text of a refusal, for the windows to translate and show.
 const char* refusal_text(Refusal refusal);
+
+// What execute() would refuse, without carrying anything out: for a window
+// that must ask the player before an order (a deletion) yet show a refusal
+// first. A purchase's price is known only to the purchase itself, so a
+// treasury too small shows only when the purchase is executed.
+CommandResult check(const World& world, const Command& command);
 
 // Checks the command against the rules and, when it stands, carries it out.
 CommandResult execute(World& world, const Command& command);

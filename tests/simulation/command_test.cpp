@@ -9,7 +9,9 @@
 
 #include "support/tiny_world.h"
 #include "world/country.h"
+#include "world/editing.h"
 #include "world/group.h"
+#include "world/politic.h"
 
 namespace kestrova {
 namespace {
@@ -20,7 +22,10 @@ using testing::TinyWorld;
 using CountryState =
     std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, double,
                uint8_t, uint8_t, Country*, uint8_t, int16_t, int32_t>;
-using WorldState = std::tuple<std::vector<CountryState>, std::vector<uint8_t>, uint8_t, uint8_t,
+using GroupState = std::tuple<std::string, uint8_t, uint8_t, Colour>;
+using PoliticState = std::tuple<std::string, std::vector<uint8_t>>;
+using WorldState = std::tuple<std::vector<CountryState>, std::vector<GroupState>,
+                              std::vector<PoliticState>, uint8_t, uint8_t, uint8_t, uint8_t,
                               uint8_t, uint8_t, int32_t, int16_t, uint8_t, uint8_t>;
 
 WorldState state_of(const World& world) {
@@ -32,11 +37,25 @@ WorldState state_of(const World& world) {
                                c.money, c.tax, c.climate_rainfall, c.climate_temperature,
                                c.target[0], c.moving[0], c.war, c.ennemy_infantry);
     }
-    std::vector<uint8_t> players;
+    // A slot past the table's records (a limit set by a test) shows empty.
+    std::vector<GroupState> groups;
     for (int g = today.first_group; g <= today.last_group; ++g)
-        players.push_back(world.groups[size_t(g)]->player);
+        if (const Group* r = world.groups[size_t(g)].get())
+            groups.emplace_back(r->name, r->player, r->politic, r->colour);
+        else
+            groups.emplace_back();
+    std::vector<PoliticState> politics;
+    for (int p = today.first_politic; p <= today.last_politic; ++p)
+        if (const Politic* r = world.politics[size_t(p)].get())
+            politics.emplace_back(
+                r->name, std::vector<uint8_t>(r->relations.begin(), r->relations.begin() + 64));
+        else
+            politics.emplace_back();
     return {countries,
-            players,
+            groups,
+            politics,
+            today.last_group,
+            today.last_politic,
             today.level,
             today.paused,
             today.playing,
@@ -373,8 +392,112 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LeaveAClosedEditor",
                     {},
                     [](const CommandTest&) { return Command(LeaveEditor{}); },
-                    Refusal::not_editing}),
+                    Refusal::not_editing},
+        RefusalCase{"SixtyFifthGroup",
+                    [](CommandTest&, World& w) { w.today.last_group = max_editor_index; },
+                    [](const CommandTest&) { return Command(AddGroup{}); },
+                    Refusal::too_many_groups},
+        RefusalCase{"DeleteTheOnlyGroup", [](CommandTest&, World& w) { w.today.last_group = 0; },
+                    [](const CommandTest&) { return Command(DeleteGroup{0}); },
+                    Refusal::last_group},
+        RefusalCase{"DeleteAGroupPastTheLast", {},
+                    [](const CommandTest&) { return Command(DeleteGroup{3}); },
+                    Refusal::no_such_group},
+        RefusalCase{"SixtyFifthPolitic",
+                    [](CommandTest&, World& w) { w.today.last_politic = max_editor_index; },
+                    [](const CommandTest&) { return Command(AddPolitic{}); },
+                    Refusal::too_many_politics},
+        RefusalCase{"DeleteTheOnlyPolitic",
+                    [](CommandTest&, World& w) { w.today.last_politic = 0; },
+                    [](const CommandTest&) { return Command(DeletePolitic{0}); },
+                    Refusal::last_politic},
+        RefusalCase{"DeleteAPoliticPastTheLast", {},
+                    [](const CommandTest&) { return Command(DeletePolitic{5}); },
+                    Refusal::no_such_politic},
+        RefusalCase{"RelationTowardNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{TinyWorld::hawk, 3, ennemy_relation});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"RelationOfNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{40, TinyWorld::hawk, ennemy_relation});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"UnknownRelation", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{TinyWorld::hawk, TinyWorld::calm, 3});
+                    },
+                    Refusal::no_such_relation},
+        RefusalCase{"ColourOfNoGroup", {},
+                    [](const CommandTest&) {
+                        return Command(SetColour{3, Colour{1, 2, 3, 0}});
+                    },
+                    Refusal::no_such_group}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// check() tells the refusal execute() would give, and changes nothing
+// either way.
+TEST_P(CommandRefusalTest, CheckForeseesTheRefusal) {
+    const RefusalCase& c = GetParam();
+    if (c.set_up) c.set_up(*this, tiny.world);
+    const WorldState before = state_of(tiny.world);
+    const CommandResult foreseen = check(tiny.world, c.command(*this));
+    EXPECT_EQ(state_of(tiny.world), before);
+    // The treasury's refusal is the purchase's own.
+    if (c.refusal == Refusal::cannot_pay)
+        EXPECT_TRUE(foreseen.ok());
+    else
+        EXPECT_EQ(foreseen.refusal, c.refusal);
+}
+
+TEST_F(CommandTest, CheckChangesNothingWhereExecuteWould) {
+    const WorldState before = state_of(tiny.world);
+    for (const Command& c : {Command(AddGroup{}), Command(DeleteGroup{TinyWorld::hawk}),
+                             Command(SetLevel{0}), Command(Buy{home.id, some_army()})}) {
+        EXPECT_TRUE(check(tiny.world, c).ok());
+        EXPECT_EQ(state_of(tiny.world), before);
+    }
+}
+
+TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
+    day& today = tiny.world.today;
+    today.editing = 1;
+    today.selected_country = home.id;
+    today.selected_group = home.group;
+
+    ASSERT_TRUE(execute(tiny.world, AddGroup{}).ok());
+    EXPECT_EQ(today.last_group, 3);
+    EXPECT_EQ(tiny.world.groups[3]->name, "New Group");
+    EXPECT_EQ(home.group, 3);  // the selected country joins it
+    EXPECT_EQ(home.origin_group, TinyWorld::hawk);
+
+    // Deleting the dove group hands Enemy to the first group and moves the
+    // new group into its slot; the selected country goes to the first group.
+    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::dove}).ok());
+    EXPECT_EQ(today.last_group, 2);
+    EXPECT_EQ(enemy.group, today.first_group);
+    EXPECT_EQ(home.group, today.first_group);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->name, "New Group");
+
+    today.selected_group = TinyWorld::calm;
+    ASSERT_TRUE(execute(tiny.world, AddPolitic{}).ok());
+    EXPECT_EQ(today.last_politic, 3);
+    EXPECT_EQ(tiny.world.politics[3]->name, "New Politic");
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, 3);
+
+    ASSERT_TRUE(execute(tiny.world, SetRelation{3, TinyWorld::dove, neutral_relation}).ok());
+    EXPECT_EQ(tiny.world.politics[3]->relations[TinyWorld::dove], neutral_relation);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::dove]->relations[3], friend_relation);
+
+    ASSERT_TRUE(execute(tiny.world, DeletePolitic{3}).ok());
+    EXPECT_EQ(today.last_politic, 2);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, today.first_politic);
+
+    // The map shows a group's colour opaque, whatever the alpha given.
+    ASSERT_TRUE(execute(tiny.world, SetColour{TinyWorld::hawk, Colour{10, 20, 30, 0}}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->colour, (Colour{10, 20, 30, 255}));
+}
 
 // Every command, carried out or refused, reaches the one observer once.
 TEST_F(CommandTest, EveryCommandPassesTheObserver) {
@@ -404,6 +527,12 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
         LeaveEditor{},
         LeaveEditor{},  // refused: it passes all the same
         SetLevel{9},
+        AddGroup{},
+        DeleteGroup{3},
+        AddPolitic{},
+        DeletePolitic{3},
+        SetRelation{TinyWorld::hawk, TinyWorld::calm, ennemy_relation},
+        SetColour{TinyWorld::calm, Colour{1, 2, 3, 4}},
     };
     std::vector<CommandResult> results;
     for (const Command& c : commands) results.push_back(execute(tiny.world, c));
