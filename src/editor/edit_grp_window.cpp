@@ -151,22 +151,22 @@ void EditorGrpView::UpdateGrpEdit() {
     if (reload_if_moved()) return;
     World& world = desktop_.world;
     day& today = world.today;
-    Group& group = *world.groups[today.selected_group];
-
-    group.colour = colour_->colour();
-    group.colour.alpha = 255;
-    group.name = bounded_text(utf8(name_->text()), Group::max_name);
+    EditGroup form;
+    form.group = today.selected_group;
+    form.colour = colour_->colour();
+    form.name = utf8(name_->text());
 
     const QList<QListWidgetItem*> picked = politics_->selectedItems();
     const int row = picked.isEmpty() ? -1 : politics_->row(picked.front());
     if (row >= 0 && row <= int(today.last_politic) - int(today.first_politic)) {
         today.selected_politic = uint8_t(today.first_politic + row);
-        group.politic = today.selected_politic;
+        form.politic = today.selected_politic;
     } else {
         select_politic_row();
     }
 
-    group.flag_file = bounded_text(shown_flag_file_, Group::max_name);
+    form.flag_file = shown_flag_file_;
+    execute(world, form);
     post_to(desktop_, WindowId::main_window, "dwct");
     post_to(desktop_, WindowId::main_window, "dwif");
 }

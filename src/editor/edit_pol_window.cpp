@@ -179,12 +179,10 @@ void EditorPolView::SetPolEdit() {
 void EditorPolView::UpdatePolEdit() {
     if (reload_if_moved()) return;
     World& world = desktop_.world;
-    Politic& politic = *world.politics[world.today.selected_politic];
     const QByteArray name = name_->text().toUtf8();
-    politic.name =
-        bounded_text(std::string_view(name.constData(), size_t(name.size())), Politic::max_name);
-    politic.repression = float(repression_->value());
-    politic.propaganda = float(propaganda_->value());
+    execute(world, EditPolitic{world.today.selected_politic,
+                               std::string(name.constData(), size_t(name.size())),
+                               float(repression_->value()), float(propaganda_->value())});
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 

@@ -419,13 +419,8 @@ bool EditorView::UpdateEdit() {
     } else {
         select_group_row();
     }
-    if (Group* g = world.groups[today.selected_group].get()) {
-        if (c->group != today.selected_group) c->set_group(today.selected_group);
-        c->origin_group = today.selected_group;
-        g->alive = 1;
+    if (const Group* g = world.groups[today.selected_group].get())
         today.selected_politic = g->politic;
-        if (Politic* p = world.politics[g->politic].get()) p->alive = 1;
-    }
 
     const auto text = [this](size_t k) { return fields_[k].edit->text(); };
     const auto whole = [&](size_t k) {
@@ -437,24 +432,27 @@ bool EditorView::UpdateEdit() {
     const auto rate = [&](size_t k) { return double(float(read_real(text(k)))); };
 
     const QByteArray name = text(0).toUtf8();
-    c->name =
-        bounded_text(std::string_view(name.constData(), size_t(name.size())), Country::max_name);
     // Checked above: the population is not negative and fits 64 bits; the
     // other figures lie in their fields' ranges.
-    c->set_whole_population(read_figure(text(1)).magnitude);
-    c->set_money(float(whole(2)));
-    c->set_birth_rate(rate(3));
-    c->set_tech_level(rate(4));
-    c->set_pnb(int(whole(5)));
-    c->access_sea = access_sea_->isChecked() ? 1 : 0;
-    c->access_nukes = access_nukes_->isChecked() ? 1 : 0;
-    c->set_infantry(whole(6));
-    c->set_tank(int(whole(7)));
-    c->set_marine(int(whole(8)));
-    c->set_airforce(int(whole(9)));
-    c->set_dca(int(whole(10)));
-    c->set_missile(int(whole(11)));
-    c->set_nuke(int(whole(12)));
+    EditCountry form;
+    form.country = c->id;
+    form.group = today.selected_group;
+    form.name = std::string(name.constData(), size_t(name.size()));
+    form.population = read_figure(text(1)).magnitude;
+    form.money = whole(2);
+    form.birth_rate = rate(3);
+    form.tech_level = rate(4);
+    form.pnb = int32_t(whole(5));
+    form.access_sea = access_sea_->isChecked();
+    form.access_nukes = access_nukes_->isChecked();
+    form.army.infantry = whole(6);
+    form.army.tank = int32_t(whole(7));
+    form.army.marine = int32_t(whole(8));
+    form.army.airforce = int32_t(whole(9));
+    form.army.dca = int32_t(whole(10));
+    form.army.missile = int32_t(whole(11));
+    form.army.nuke = int32_t(whole(12));
+    if (!execute(world, form).ok()) return false;
 
     if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
         item->setText(QString::fromStdString(c->name));

@@ -139,11 +139,8 @@ bool editor_press(World& world, uint8_t c) {
     if (!country || c == 255) return false;
     day& today = world.today;
     if (today.paint_mode == 1) {
-        Group* g = world.groups[today.selected_group].get();
-        if (!g) return false;  // no group to paint with
-        country->set_group(today.selected_group);
-        country->origin_group = today.selected_group;
-        g->alive = 1;
+        // No group to paint with: the press does nothing.
+        if (!execute(world, Paint{c, today.selected_group}).ok()) return false;
         Message refresh(four_cc("mprc"));
         refresh.add_rect("zone", country->zone);
         if (today.services) today.services->post_message(WindowId::main_window, refresh);

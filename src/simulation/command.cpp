@@ -7,6 +7,7 @@
 #include "world/editing.h"
 #include "world/group.h"
 #include "world/politic.h"
+#include "world/text.h"
 
 namespace kestrova {
 
@@ -135,6 +136,27 @@ struct Refuse {
     Refusal operator()(const SetColour& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
+    Refusal operator()(const Paint& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+    Refusal operator()(const EditCountry& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        // Above it a month's growth would wrap the figure round to a few people.
+        if (c.population > Country::largest_population) return Refusal::out_of_range;
+        if (c.money < INT32_MIN || c.money > INT32_MAX || c.pnb < INT16_MIN || c.pnb > INT16_MAX ||
+            c.army.infantry < INT32_MIN || c.army.infantry > INT32_MAX)
+            return Refusal::out_of_range;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditGroup& c) const {
+        if (!group_at(world, c.group)) return Refusal::no_such_group;
+        if (c.politic && !politic_at(world, *c.politic)) return Refusal::no_such_politic;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditPolitic& c) const {
+        return politic_at(world, c.politic) ? Refusal::none : Refusal::no_such_politic;
+    }
 };
 
 // Carries out a command the rules let stand.
@@ -228,6 +250,55 @@ struct Carry {
         Colour colour = c.colour;
         colour.alpha = 255;
         group_at(world, c.group)->colour = colour;
+        return Refusal::none;
+    }
+    Refusal operator()(const Paint& c) const {
+        Country& country = *country_at(world, c.country);
+        Group& group = *group_at(world, c.group);
+        country.set_group(c.group);
+        country.origin_group = c.group;
+        group.alive = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditCountry& c) const {
+        Country& country = *country_at(world, c.country);
+        if (Group* group = group_at(world, c.group)) {
+            if (country.group != c.group) country.set_group(c.group);
+            country.origin_group = c.group;
+            group->alive = 1;
+            if (Politic* politic = world.politics[group->politic].get()) politic->alive = 1;
+        }
+        country.name = bounded_text(c.name, Country::max_name);
+        country.set_whole_population(c.population);
+        country.set_money(float(c.money));
+        country.set_birth_rate(c.birth_rate);
+        country.set_tech_level(c.tech_level);
+        country.set_pnb(c.pnb);
+        country.access_sea = c.access_sea ? 1 : 0;
+        country.access_nukes = c.access_nukes ? 1 : 0;
+        country.set_infantry(c.army.infantry);
+        country.set_tank(c.army.tank);
+        country.set_marine(c.army.marine);
+        country.set_airforce(c.army.airforce);
+        country.set_dca(c.army.dca);
+        country.set_missile(c.army.missile);
+        country.set_nuke(c.army.nuke);
+        return Refusal::none;
+    }
+    Refusal operator()(const EditGroup& c) const {
+        Group& group = *group_at(world, c.group);
+        group.colour = c.colour;
+        group.colour.alpha = 255;
+        group.name = bounded_text(c.name, Group::max_name);
+        if (c.politic) group.politic = *c.politic;
+        group.flag_file = bounded_text(c.flag_file, Group::max_name);
+        return Refusal::none;
+    }
+    Refusal operator()(const EditPolitic& c) const {
+        Politic& politic = *politic_at(world, c.politic);
+        politic.name = bounded_text(c.name, Politic::max_name);
+        politic.repression = c.repression;
+        politic.propaganda = c.propaganda;
         return Refusal::none;
     }
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "world/army.h"
@@ -106,9 +107,50 @@ struct SetColour {
     bool operator==(const SetColour&) const = default;
 };
 
-using Command = std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel,
-                             TogglePause, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup,
-                             AddPolitic, DeletePolitic, SetRelation, SetColour>;
+// One stroke of the paint brush: the country becomes `group`'s home.
+struct Paint {
+    uint8_t country = 0, group = 0;
+    bool operator==(const Paint&) const = default;
+};
+
+// The country form: every figure as the editor entered it, the rules of
+// each figure applied on the way in. The country joins `group` as its home;
+// a slot without a group leaves its owners as they are.
+struct EditCountry {
+    uint8_t country = 0;
+    uint8_t group = 0;
+    std::string name;
+    uint64_t population = 0;
+    int64_t money = 0;
+    double birth_rate = 0, tech_level = 0;
+    int32_t pnb = 0;
+    bool access_sea = false, access_nukes = false;
+    Army army;
+    bool operator==(const EditCountry&) const = default;
+};
+
+// The group form; `politic` empty leaves the group's politic.
+struct EditGroup {
+    uint8_t group = 0;
+    std::string name;
+    Colour colour;
+    std::optional<uint8_t> politic;
+    std::string flag_file;
+    bool operator==(const EditGroup&) const = default;
+};
+
+// The politic form.
+struct EditPolitic {
+    uint8_t politic = 0;
+    std::string name;
+    float repression = 0, propaganda = 0;
+    bool operator==(const EditPolitic&) const = default;
+};
+
+using Command =
+    std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause,
+                 StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
+                 DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic>;
 
 // Why an order was refused.
 enum class Refusal {

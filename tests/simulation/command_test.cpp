@@ -19,9 +19,9 @@ namespace {
 using testing::TinyWorld;
 
 // Everything an order may touch, to tell whether a refused one changed any of it.
-using CountryState =
-    std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, double,
-               uint8_t, uint8_t, Country*, uint8_t, int16_t, int32_t>;
+using CountryState = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                int32_t, double, uint8_t, uint8_t, Country*, uint8_t, int16_t,
+                                int32_t, uint64_t, uint8_t, uint8_t, std::string>;
 using GroupState = std::tuple<std::string, uint8_t, uint8_t, Colour>;
 using PoliticState = std::tuple<std::string, std::vector<uint8_t>>;
 using WorldState = std::tuple<std::vector<CountryState>, std::vector<GroupState>,
@@ -35,7 +35,8 @@ WorldState state_of(const World& world) {
         const Country& c = *world.countries[size_t(i)];
         countries.emplace_back(c.infantry, c.tank, c.marine, c.airforce, c.missile, c.nuke, c.dca,
                                c.money, c.tax, c.climate_rainfall, c.climate_temperature,
-                               c.target[0], c.moving[0], c.war, c.ennemy_infantry);
+                               c.target[0], c.moving[0], c.war, c.ennemy_infantry, c.population,
+                               c.group, c.origin_group, c.name);
     }
     // A slot past the table's records (a limit set by a test) shows empty.
     std::vector<GroupState> groups;
@@ -221,6 +222,23 @@ TEST_F(CommandTest, TheEditorStopsTheGameAndLeavingItRunsIt) {
     EXPECT_EQ(today.paused, 0);
     EXPECT_EQ(today.playing, 1);
     EXPECT_EQ(today.extra_days_per_step, 1);
+}
+
+// The form as the editor fills it for Home, every figure changed.
+EditCountry country_form(const CommandTest& t) {
+    EditCountry form;
+    form.country = t.home.id;
+    form.group = TinyWorld::calm;
+    form.name = "Homeland";
+    form.population = 5000000000ull;  // past 32 bits
+    form.money = -300;
+    form.birth_rate = 2.5;
+    form.tech_level = 20;
+    form.pnb = 77;
+    form.access_sea = false;
+    form.access_nukes = true;
+    form.army = t.some_army();
+    return form;
 }
 
 struct RefusalCase {
@@ -433,7 +451,47 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const CommandTest&) {
                         return Command(SetColour{3, Colour{1, 2, 3, 0}});
                     },
-                    Refusal::no_such_group}),
+                    Refusal::no_such_group},
+        RefusalCase{"PaintNoCountry", {},
+                    [](const CommandTest&) { return Command(Paint{90, TinyWorld::hawk}); },
+                    Refusal::no_such_country},
+        RefusalCase{"PaintWithNoGroup", {},
+                    [](const CommandTest& t) { return Command(Paint{t.home.id, 5}); },
+                    Refusal::no_such_group},
+        RefusalCase{"FormOfNoCountry", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.country = 1;
+                        return Command(form);
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"PopulationThatWouldWrap", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.population = Country::largest_population + 1;
+                        return Command(form);
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"MoneyPast32Bits", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.money = int64_t(INT32_MAX) + 1;
+                        return Command(form);
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"GroupFormOfNoGroup", {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{7, "G", Colour{}, std::nullopt, ""});
+                    },
+                    Refusal::no_such_group},
+        RefusalCase{"GroupFormWithNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{TinyWorld::hawk, "G", Colour{}, uint8_t(9), ""});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"PoliticFormOfNoPolitic", {},
+                    [](const CommandTest&) { return Command(EditPolitic{3, "P", 1.0f, 1.0f}); },
+                    Refusal::no_such_politic}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // check() tells the refusal execute() would give, and changes nothing
@@ -499,6 +557,71 @@ TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
     EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->colour, (Colour{10, 20, 30, 255}));
 }
 
+TEST_F(CommandTest, PaintMakesTheCountryTheGroupsHome) {
+    tiny.world.groups[TinyWorld::calm]->alive = 0;
+    ASSERT_TRUE(execute(tiny.world, Paint{home.id, TinyWorld::calm}).ok());
+    EXPECT_EQ(home.group, TinyWorld::calm);
+    EXPECT_EQ(home.origin_group, TinyWorld::calm);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->alive, 1);
+}
+
+TEST_F(CommandTest, TheCountryFormStoresEveryFigureByItsRule) {
+    tiny.world.groups[TinyWorld::calm]->alive = 0;
+    tiny.world.politics[TinyWorld::calm]->alive = 0;
+    EditCountry form = country_form(*this);
+    form.name = std::string(300, 'x');  // past the longest name
+    form.tech_level = 1e9;              // the rule caps it
+    ASSERT_TRUE(execute(tiny.world, form).ok());
+
+    // A twin country given the figures through its own setters.
+    Country& twin = tiny.add("Twin", TinyWorld::hawk);
+    twin.set_money(float(form.money));
+    twin.set_tech_level(form.tech_level);
+    twin.set_birth_rate(form.birth_rate);
+
+    EXPECT_EQ(home.group, TinyWorld::calm);
+    EXPECT_EQ(home.origin_group, TinyWorld::calm);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->alive, 1);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::calm]->alive, 1);
+    EXPECT_EQ(home.name.size(), Country::max_name);
+    EXPECT_EQ(home.population, 5000000000ull);
+    EXPECT_EQ(home.money, twin.money);
+    EXPECT_EQ(home.tech_level, twin.tech_level);
+    EXPECT_LT(home.tech_level, 1e9);
+    EXPECT_EQ(home.birth_rate, twin.birth_rate);
+    EXPECT_EQ(home.pnb, 77);
+    EXPECT_EQ(home.access_sea, 0);
+    EXPECT_EQ(home.access_nukes, 1);
+    EXPECT_EQ(home.infantry, 2000);
+    EXPECT_EQ(home.tank, 4);
+    EXPECT_EQ(home.marine, 3);
+    EXPECT_EQ(home.airforce, 2);
+    EXPECT_EQ(home.missile, 1);
+    EXPECT_EQ(home.nuke, 1);
+    EXPECT_EQ(home.dca, 6);
+}
+
+TEST_F(CommandTest, TheGroupAndPoliticFormsStoreTheirFields) {
+    Group& hawk = *tiny.world.groups[TinyWorld::hawk];
+    ASSERT_TRUE(execute(tiny.world, EditGroup{TinyWorld::hawk, "Falcons", Colour{9, 8, 7, 0},
+                                              std::nullopt, "falcon.png"})
+                    .ok());
+    EXPECT_EQ(hawk.name, "Falcons");
+    EXPECT_EQ(hawk.colour, (Colour{9, 8, 7, 255}));
+    EXPECT_EQ(hawk.politic, TinyWorld::hawk);  // no politic picked: kept
+    EXPECT_EQ(hawk.flag_file, "falcon.png");
+    ASSERT_TRUE(execute(tiny.world, EditGroup{TinyWorld::hawk, "Falcons", Colour{9, 8, 7, 0},
+                                              uint8_t(TinyWorld::dove), ""})
+                    .ok());
+    EXPECT_EQ(hawk.politic, TinyWorld::dove);
+
+    ASSERT_TRUE(execute(tiny.world, EditPolitic{TinyWorld::dove, "Doves", 3.5f, 1.25f}).ok());
+    const Politic& dove = *tiny.world.politics[TinyWorld::dove];
+    EXPECT_EQ(dove.name, "Doves");
+    EXPECT_EQ(dove.repression, 3.5f);
+    EXPECT_EQ(dove.propaganda, 1.25f);
+}
+
 // Every command, carried out or refused, reaches the one observer once.
 TEST_F(CommandTest, EveryCommandPassesTheObserver) {
     struct Seen {
@@ -533,6 +656,10 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
         DeletePolitic{3},
         SetRelation{TinyWorld::hawk, TinyWorld::calm, ennemy_relation},
         SetColour{TinyWorld::calm, Colour{1, 2, 3, 4}},
+        Paint{home.id, TinyWorld::calm},
+        country_form(*this),
+        EditGroup{TinyWorld::calm, "C", Colour{}, std::nullopt, ""},
+        EditPolitic{TinyWorld::calm, "P", 1.0f, 2.0f},
     };
     std::vector<CommandResult> results;
     for (const Command& c : commands) results.push_back(execute(tiny.world, c));
