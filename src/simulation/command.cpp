@@ -95,6 +95,8 @@ struct Refuse {
         return c.level <= 2 ? Refusal::none : Refusal::out_of_range;
     }
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
+    Refusal operator()(const Pause&) const { return Refusal::none; }
+    Refusal operator()(const AwaitStart&) const { return Refusal::none; }
     Refusal operator()(const StartAs& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
@@ -195,6 +197,15 @@ struct Carry {
     Refusal operator()(const TogglePause&) const {
         day& today = world.today;
         today.paused = today.paused == 0 ? 1 : 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const Pause&) const {
+        world.today.paused = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const AwaitStart&) const {
+        world.today.paused = 1;
+        world.today.playing = 0;
         return Refusal::none;
     }
     Refusal operator()(const StartAs& c) const {

@@ -63,6 +63,16 @@ struct TogglePause {
     bool operator==(const TogglePause&) const = default;
 };
 
+// Stops the clock, whether or not it ran.
+struct Pause {
+    bool operator==(const Pause&) const = default;
+};
+
+// Nobody leads: the game stands until a player takes a group.
+struct AwaitStart {
+    bool operator==(const AwaitStart&) const = default;
+};
+
 // The player takes `group` and the clock starts.
 struct StartAs {
     uint8_t group = 0;
@@ -148,8 +158,8 @@ struct EditPolitic {
 };
 
 using Command =
-    std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause,
-                 StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
+    std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause, Pause,
+                 AwaitStart, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
                  DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic>;
 
 // Why an order was refused.

@@ -192,6 +192,16 @@ TEST_F(CommandTest, ClockCommandsSetTheDay) {
     EXPECT_EQ(today.paused, 1);
     EXPECT_TRUE(execute(tiny.world, TogglePause{}).ok());
     EXPECT_EQ(today.paused, 0);
+    // Pause stops a running clock and leaves a stopped one stopped.
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(execute(tiny.world, Pause{}).ok());
+        EXPECT_EQ(today.paused, 1);
+        EXPECT_EQ(today.playing, 1);
+    }
+    today.paused = 0;
+    EXPECT_TRUE(execute(tiny.world, AwaitStart{}).ok());
+    EXPECT_EQ(today.paused, 1);
+    EXPECT_EQ(today.playing, 0);
 }
 
 TEST_F(CommandTest, StartAsHandsTheGroupToThePlayerAndStartsTheClock) {
@@ -660,6 +670,8 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
         country_form(*this),
         EditGroup{TinyWorld::calm, "C", Colour{}, std::nullopt, ""},
         EditPolitic{TinyWorld::calm, "P", 1.0f, 2.0f},
+        Pause{},
+        AwaitStart{},
     };
     std::vector<CommandResult> results;
     for (const Command& c : commands) results.push_back(execute(tiny.world, c));
