@@ -26,6 +26,7 @@
 #include "platform/image_file.h"
 #include "platform/pictures.h"
 #include "platform/saved_games.h"
+#include "simulation/command.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
@@ -294,9 +295,8 @@ bool DesktopGame::load_from(const std::string& path) {
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
     if (today.editing == 1) {
-        today.editing = 0;
-        today.playing = 1;
-        today.paused = 1;
+        execute(world, LeaveEditor{});
+        execute(world, Pause{});
     }
     today.paint_mode = 0;
     desktop.load_flags();
@@ -357,9 +357,7 @@ void DesktopGame::editor_closed() {
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
     main_window->setWindowTitle("Kestrova");
-    day& today = world.today;
-    today.paused = 1;
-    today.playing = 0;
+    execute(world, AwaitStart{});
     if (!choose_window) open_start_dialog();
 }
 
@@ -397,8 +395,7 @@ void DesktopGame::show_game() {
     // A game nobody plays, because it never began or was saved without a
     // player, waits for its leader.
     if (!leader) {
-        world.today.paused = 1;
-        world.today.playing = 0;
+        execute(world, AwaitStart{});
         if (!choose_window) open_start_dialog();
     }
 }

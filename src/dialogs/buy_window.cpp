@@ -9,6 +9,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "simulation/command.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -116,8 +117,9 @@ void BuyWindow::MessageReceived(const Message& message) {
             if (!buy_button_->isEnabled()) break;
             const std::array<int64_t, kinds> n = read_amounts(fields_);
             // UpdateFields has checked that all but infantry fit 32 bits.
-            country_.buy(Army{n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]), int32_t(n[4]),
-                              int32_t(n[5]), int32_t(n[6])});
+            execute(desktop_.world,
+                    Buy{country_.id, Army{n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
+                                          int32_t(n[4]), int32_t(n[5]), int32_t(n[6])}});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
             done(QDialog::Accepted);

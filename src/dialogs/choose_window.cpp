@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
 
@@ -164,21 +165,11 @@ void ChooseWindow::start() {
     if (started_ || !group || !view_->start_button()->isEnabled()) return;
     started_ = true;
 
-    group->player = 1;
-    for (int i = today.first_country; i <= today.last_country; ++i) {
-        const Country* c = world.countries[size_t(i)].get();
-        if (c && c->group == today.selected_group) {
-            today.selected_country = uint8_t(i);
-            break;
-        }
-    }
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("rdme")));
     if (QWidget* main = desktop_.main_window())
         main->setWindowTitle(QStringLiteral("QV - playing with ") +
                              QString::fromStdString(group->name));
-    // The clock starts last, once the player's group and country are set.
-    today.playing = 1;
-    today.paused = 0;
+    execute(world, StartAs{today.selected_group});
     close();
     deleteLater();
 }

@@ -9,6 +9,7 @@
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/group.h"
 
 namespace kestrova {
@@ -163,7 +164,7 @@ void ColorWindow::MessageReceived(const Message& message) {
     if (desktop_.world.groups[group_id_].get() != &group_) return;
     last_colour_ = control_->colour();
     last_colour_.alpha = 255;
-    group_.colour = last_colour_;
+    execute(desktop_.world, SetColour{group_id_, last_colour_});
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("mpal")));
     // The panel's group line is drawn in the group's colour too.
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));

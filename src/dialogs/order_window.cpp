@@ -7,6 +7,7 @@
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -49,20 +50,23 @@ OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
 }
 
 void OrderWindow::MessageReceived(const Message& message) {
+    SetOrders orders;
+    orders.country = country_.id;
     switch (message.what) {
         case four_cc("tmpc"):
-            country_.climate_temperature = uint8_t(temperature_->value());
+            orders.climate_temperature = uint8_t(temperature_->value());
             break;
         case four_cc("wthc"):
-            country_.climate_rainfall = uint8_t(weather_->value());
+            orders.climate_rainfall = uint8_t(weather_->value());
             break;
         case four_cc("taxc"):
-            // The setter holds the rate within 1..100; the text stays as typed.
-            country_.set_tax(double(read_amount(tax_).value));
+            // The rule holds the rate within 1..100; the text stays as typed.
+            orders.tax = double(read_amount(tax_).value);
             break;
         default:
             return;
     }
+    execute(desktop_.world, orders);
     // The panel shows the tax and the expected weather at once, also while paused.
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
 }

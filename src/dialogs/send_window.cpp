@@ -8,6 +8,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "simulation/command.h"
 #include "world/country.h"
 
 namespace kestrova {
@@ -95,8 +96,10 @@ void SendWindow::send() {
     if (!check_fields()) return;
     const std::array<int64_t, 6> amounts = read_amounts(fields_);
     // Checked above: every amount but infantry fits 32 bits.
-    from_.send_troops(&to_, Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
-                                 int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])});
+    execute(desktop_.world,
+            SendTroops{from_.id, to_.id,
+                       Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
+                            int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])}});
     // The panel shows the troops gone at once, also while the clock stands.
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
     done(QDialog::Accepted);

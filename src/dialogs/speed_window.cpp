@@ -7,6 +7,7 @@
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/day.h"
 
 namespace kestrova {
@@ -38,9 +39,7 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
 
 void SpeedWindow::MessageReceived(const Message& message) {
     if (message.what != four_cc("spdc")) return;
-    day& today = desktop_.world.today;
-    today.pulses_per_day = day_length_->value();
-    today.extra_days_per_step = int16_t(speed_up_->value() - 1);
+    execute(desktop_.world, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)});
 }
 
 void SpeedWindow::paintEvent(QPaintEvent*) {

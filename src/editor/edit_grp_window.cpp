@@ -18,6 +18,7 @@
 #include "platform/alerts.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -150,22 +151,22 @@ void EditorGrpView::UpdateGrpEdit() {
     if (reload_if_moved()) return;
     World& world = desktop_.world;
     day& today = world.today;
-    Group& group = *world.groups[today.selected_group];
-
-    group.colour = colour_->colour();
-    group.colour.alpha = 255;
-    group.name = bounded_text(utf8(name_->text()), Group::max_name);
+    EditGroup form;
+    form.group = today.selected_group;
+    form.colour = colour_->colour();
+    form.name = utf8(name_->text());
 
     const QList<QListWidgetItem*> picked = politics_->selectedItems();
     const int row = picked.isEmpty() ? -1 : politics_->row(picked.front());
     if (row >= 0 && row <= int(today.last_politic) - int(today.first_politic)) {
         today.selected_politic = uint8_t(today.first_politic + row);
-        group.politic = today.selected_politic;
+        form.politic = today.selected_politic;
     } else {
         select_politic_row();
     }
 
-    group.flag_file = bounded_text(shown_flag_file_, Group::max_name);
+    form.flag_file = shown_flag_file_;
+    execute(world, form);
     post_to(desktop_, WindowId::main_window, "dwct");
     post_to(desktop_, WindowId::main_window, "dwif");
 }
@@ -366,7 +367,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
 
 void EditGrpWindow::add_politic() {
     if (view_->reload_if_moved()) return;
-    if (kestrova::add_politic(desktop_.world) == EditOutcome::at_limit) {
+    if (execute(desktop_.world, AddPolitic{}).refusal == Refusal::too_many_politics) {
         alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
         return;
     }
@@ -379,14 +380,17 @@ void EditGrpWindow::delete_politic() {
     if (view_->reload_if_moved()) return;
     World& world = desktop_.world;
     const day& today = world.today;
-    if (today.last_politic <= today.first_politic) {
+    const uint8_t d = today.selected_politic;
+    // The refusal shows before the player is asked to confirm.
+    const CommandResult allowed = check(world, DeletePolitic{d});
+    if (allowed.refusal == Refusal::last_politic) {
         alert("You need at least one politic!", {"Oompf!"});
         return;
     }
-    const uint8_t d = today.selected_politic;
+    if (!allowed.ok()) return;
     if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
         return;
-    if (kestrova::delete_politic(world, d) != EditOutcome::done) return;
+    if (!execute(world, DeletePolitic{d}).ok()) return;
     view_->SetGrpEdit();
     reload_politic_editor();
 }

@@ -15,6 +15,7 @@
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -178,12 +179,10 @@ void EditorPolView::SetPolEdit() {
 void EditorPolView::UpdatePolEdit() {
     if (reload_if_moved()) return;
     World& world = desktop_.world;
-    Politic& politic = *world.politics[world.today.selected_politic];
     const QByteArray name = name_->text().toUtf8();
-    politic.name =
-        bounded_text(std::string_view(name.constData(), size_t(name.size())), Politic::max_name);
-    politic.repression = float(repression_->value());
-    politic.propaganda = float(propaganda_->value());
+    execute(world, EditPolitic{world.today.selected_politic,
+                               std::string(name.constData(), size_t(name.size())),
+                               float(repression_->value()), float(propaganda_->value())});
     desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
 }
 
@@ -258,10 +257,9 @@ void EditPolWindow::set_relation(const Message& message, uint8_t relation) {
     // shows the selection's politic is dropped with the reload.
     if (view_->reload_if_moved()) return;
     const auto val = message.find<int8_t>("val");
+    if (!val || *val < 0) return;
     World& world = desktop_.world;
-    const day& today = world.today;
-    if (!val || *val < today.first_politic || *val > today.last_politic) return;
-    world.politics[today.selected_politic]->relations[size_t(*val)] = relation;
+    execute(world, SetRelation{world.today.selected_politic, uint8_t(*val), relation});
 }
 
 }  // namespace kestrova

@@ -29,7 +29,7 @@
 #include "map/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
-#include "ui/main_window.h"
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
 #include "world/text.h"
@@ -419,13 +419,8 @@ bool EditorView::UpdateEdit() {
     } else {
         select_group_row();
     }
-    if (Group* g = world.groups[today.selected_group].get()) {
-        if (c->group != today.selected_group) c->set_group(today.selected_group);
-        c->origin_group = today.selected_group;
-        g->alive = 1;
+    if (const Group* g = world.groups[today.selected_group].get())
         today.selected_politic = g->politic;
-        if (Politic* p = world.politics[g->politic].get()) p->alive = 1;
-    }
 
     const auto text = [this](size_t k) { return fields_[k].edit->text(); };
     const auto whole = [&](size_t k) {
@@ -437,24 +432,27 @@ bool EditorView::UpdateEdit() {
     const auto rate = [&](size_t k) { return double(float(read_real(text(k)))); };
 
     const QByteArray name = text(0).toUtf8();
-    c->name =
-        bounded_text(std::string_view(name.constData(), size_t(name.size())), Country::max_name);
     // Checked above: the population is not negative and fits 64 bits; the
     // other figures lie in their fields' ranges.
-    c->set_whole_population(read_figure(text(1)).magnitude);
-    c->set_money(float(whole(2)));
-    c->set_birth_rate(rate(3));
-    c->set_tech_level(rate(4));
-    c->set_pnb(int(whole(5)));
-    c->access_sea = access_sea_->isChecked() ? 1 : 0;
-    c->access_nukes = access_nukes_->isChecked() ? 1 : 0;
-    c->set_infantry(whole(6));
-    c->set_tank(int(whole(7)));
-    c->set_marine(int(whole(8)));
-    c->set_airforce(int(whole(9)));
-    c->set_dca(int(whole(10)));
-    c->set_missile(int(whole(11)));
-    c->set_nuke(int(whole(12)));
+    EditCountry form;
+    form.country = c->id;
+    form.group = today.selected_group;
+    form.name = std::string(name.constData(), size_t(name.size()));
+    form.population = read_figure(text(1)).magnitude;
+    form.money = whole(2);
+    form.birth_rate = rate(3);
+    form.tech_level = rate(4);
+    form.pnb = int32_t(whole(5));
+    form.access_sea = access_sea_->isChecked();
+    form.access_nukes = access_nukes_->isChecked();
+    form.army.infantry = whole(6);
+    form.army.tank = int32_t(whole(7));
+    form.army.marine = int32_t(whole(8));
+    form.army.airforce = int32_t(whole(9));
+    form.army.dca = int32_t(whole(10));
+    form.army.missile = int32_t(whole(11));
+    form.army.nuke = int32_t(whole(12));
+    if (!execute(world, form).ok()) return false;
 
     if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
         item->setText(QString::fromStdString(c->name));
@@ -601,10 +599,13 @@ QRect EditWindow::place(int width, int height) const {
     QWidget* main = desktop_.main_window();
     QRect area;
     QScreen* screen = nullptr;
-    if (auto* game = dynamic_cast<MainWindow*>(main)) {
-        QWidget& map = game->map_view();
-        area = QRect(map.mapToGlobal(QPoint(0, 0)), map.size());
-        screen = map.screen();
+    const MapView* map = nullptr;
+    if (main)
+        for (QWidget* w : main->findChildren<QWidget*>())
+            if ((map = dynamic_cast<const MapView*>(w))) break;
+    if (map) {
+        area = QRect(map->mapToGlobal(QPoint(0, 0)), map->size());
+        screen = map->screen();
     } else if (main) {
         area = QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
         screen = main->screen();
@@ -625,7 +626,6 @@ QRect EditWindow::place(int width, int height) const {
 
 EditWindow::~EditWindow() {
     World& world = desktop_.world;
-    day& today = world.today;
     const int lead = lead_group();
     if (QWidget* main = desktop_.main_window()) {
         // Nobody leads once the player's group is deleted: the game waits for
@@ -641,11 +641,12 @@ EditWindow::~EditWindow() {
             editor->close();
         desktop_.state.group_editor_open = 0;
     }
-    today.editing = 0;
-    today.paused = 0;
-    today.playing = 1;
-    if (auto* main = dynamic_cast<MainWindow*>(desktop_.main_window()))
-        main->edit_menu().setEnabled(false);
+    execute(world, LeaveEditor{});
+    // At once, not queued: the Edit menu must not outlive the editor.
+    if (QWidget* main = desktop_.main_window()) {
+        MessageEvent left(Message(four_cc("edmn")));
+        QCoreApplication::sendEvent(main, &left);
+    }
     // The application tests for the end, closes the colour dialog and, when
     // nobody leads, stops the clock and opens the start dialog.
     post_message(desktop_.application, four_cc("edcl"));
@@ -743,7 +744,7 @@ void EditWindow::step_country(int step) {
 void EditWindow::add_group() {
     World& world = desktop_.world;
     day& today = world.today;
-    if (kestrova::add_group(world) == EditOutcome::at_limit) {
+    if (execute(world, AddGroup{}).refusal == Refusal::too_many_groups) {
         alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
         return;
     }
@@ -764,18 +765,19 @@ void EditWindow::add_group() {
 void EditWindow::delete_group() {
     World& world = desktop_.world;
     day& today = world.today;
-    if (today.last_group == today.first_group) {
+    const uint8_t d = today.selected_group, last = today.last_group;
+    // The refusal shows before the player is asked to confirm.
+    const CommandResult allowed = check(world, DeleteGroup{d});
+    if (allowed.refusal == Refusal::last_group) {
         alert("You need at least one group!", {"Oompf!"});
         return;
     }
-    const uint8_t d = today.selected_group, last = today.last_group;
-    const Group* group = world.groups[d].get();
-    if (!group || d < today.first_group || d > last) {
+    if (!allowed.ok()) {
         beep();
         return;
     }
-    if (alert("Confirm deletion of " + group->name, {"Cancel", "Go on"}, 0) != 1) return;
-    if (kestrova::delete_group(world, d) != EditOutcome::done) return;
+    if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
+    if (!execute(world, DeleteGroup{d}).ok()) return;
     // The pictures and leaders' marks move with their records.
     if (d != last) {
         desktop_.flags[d] = desktop_.flags[last];

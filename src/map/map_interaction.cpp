@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/services.h"
@@ -95,9 +96,8 @@ MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
             break;
         case MapActionKind::retreat:
             if (answer == 1) {
-                Country* origin = country_of(world, action.from);
-                Country* target = country_of(world, action.to);
-                if (origin && target) origin->Retreat(target);
+                if (country_of(world, action.from) && country_of(world, action.to))
+                    execute(world, RetreatTroops{action.from, action.to});
             }
             break;
         case MapActionKind::four_attacks:
@@ -139,11 +139,8 @@ bool editor_press(World& world, uint8_t c) {
     if (!country || c == 255) return false;
     day& today = world.today;
     if (today.paint_mode == 1) {
-        Group* g = world.groups[today.selected_group].get();
-        if (!g) return false;  // no group to paint with
-        country->set_group(today.selected_group);
-        country->origin_group = today.selected_group;
-        g->alive = 1;
+        // No group to paint with: the press does nothing.
+        if (!execute(world, Paint{c, today.selected_group}).ok()) return false;
         Message refresh(four_cc("mprc"));
         refresh.add_rect("zone", country->zone);
         if (today.services) today.services->post_message(WindowId::main_window, refresh);

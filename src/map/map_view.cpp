@@ -13,7 +13,6 @@
 #include <cmath>
 #include <vector>
 
-#include "dialogs/send_window.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "platform/alerts.h"
@@ -76,10 +75,6 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
     picture_ = QImage(static_cast<const uchar*>(raster_.map_bitmap.data()), raster_.width(),
                       raster_.height(), qsizetype(raster_.width()) * 4, QImage::Format_RGB32);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    open_send = [this](Country& from, Country& to) {
-        auto* w = new SendWindow(desktop_, from, to);
-        w->show();
-    };
     update_cursor();
     MultiplyAll();
 }

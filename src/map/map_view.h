@@ -42,8 +42,8 @@ public:
     // Clamped to the ranges.
     void scroll_to(QPoint offset);
 
-    // How a drag opens the send dialog; by default a new SendWindow for the
-    // pair (tests replace it).
+    // How a drag opens the send dialog: set by the view's owner (the main
+    // window opens a SendWindow for the pair); unset, a drag opens nothing.
     std::function<void(Country& from, Country& to)> open_send;
 
     // The paused banner's rotation in degrees.

@@ -15,6 +15,7 @@
 #include "dialogs/buy_window.h"
 #include "dialogs/color_window.h"
 #include "dialogs/order_window.h"
+#include "dialogs/send_window.h"
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
 #include "map/map_raster.h"
@@ -23,6 +24,7 @@
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
+#include "simulation/command.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "world/country.h"
@@ -75,6 +77,9 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     map_container_->setPalette(black);
     map_view_ = new MapView(desktop, raster, map_container_);
+    map_view_->open_send = [this](Country& from, Country& to) {
+        (new SendWindow(desktop_, from, to))->show();
+    };
     bottom_panel_ = new QWidget(central_);
     bottom_panel_->setAutoFillBackground(true);
     QPalette grey = bottom_panel_->palette();
@@ -291,6 +296,10 @@ void MainWindow::MessageReceived(const Message& message) {
         case four_cc("gedt"):
             open_editor();
             break;
+        case four_cc("edmn"):
+            // The editor has closed (or opened): the Edit menu follows.
+            edit_menu_->setEnabled(today.editing == 1);
+            break;
         case four_cc("load"):
             Load();
             break;
@@ -311,13 +320,13 @@ void MainWindow::MessageReceived(const Message& message) {
             today.log_resistance = today.log_resistance ? 0 : 1;
             break;
         case four_cc("lvea"):
-            today.level = 2;
+            execute(desktop_.world, SetLevel{2});
             break;
         case four_cc("lvnm"):
-            today.level = 1;
+            execute(desktop_.world, SetLevel{1});
             break;
         case four_cc("lvhd"):
-            today.level = 0;
+            execute(desktop_.world, SetLevel{0});
             break;
         case four_cc("lvth"):
             alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
@@ -343,12 +352,8 @@ void MainWindow::MessageReceived(const Message& message) {
             if (const auto zone = message.find<Rect>("zone")) map_view_->Multiply(*zone);
             break;
         case four_cc("paus"):
-            if (today.paused == 0) {
-                today.paused = 1;
-            } else {
-                today.paused = 0;
-                map_view_->DrawAll();
-            }
+            execute(desktop_.world, TogglePause{});
+            if (today.paused == 0) map_view_->DrawAll();
             break;
         case four_cc("quit"):
             if (quit_request) quit_request();
@@ -365,12 +370,7 @@ void MainWindow::MessageReceived(const Message& message) {
 }
 
 void MainWindow::open_editor() {
-    day& today = desktop_.world.today;
-    if (today.editing == 1) return;
-    today.editing = 1;
-    today.paused = 1;
-    today.playing = 0;
-    today.extra_days_per_step = 1;
+    if (!execute(desktop_.world, EnterEditor{}).ok()) return;
     edit_menu_->setEnabled(true);
     (new EditWindow(desktop_))->show();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
@@ -20,6 +21,7 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
+#include "map/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/info_view.h"
@@ -146,6 +148,25 @@ TEST_F(MainWindowDialogsTest, WindowsClosedFirstOrStillOpenGoOnceWithTheMainWind
     EXPECT_FALSE(editor);
     // The editor's closing steps ran: the clock may go again.
     EXPECT_EQ(today().editing, 0);
+}
+
+// The map view asks its owner for the send dialog; the main window opens one
+// for the pair the drag joined.
+TEST_F(MainWindowDialogsTest, TheMapViewsSendRequestOpensASendWindowForThePair) {
+    ASSERT_TRUE(main->map_view().open_send);
+    main->map_view().open_send(home(), other());
+    settle();
+    std::vector<SendWindow*> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* send = dynamic_cast<SendWindow*>(w)) opened.push_back(send);
+    ASSERT_EQ(opened.size(), 1u);
+    const QString wanted = QStringLiteral("Send troops to ") + QString::fromStdString(other().name);
+    bool names_the_target = false;
+    for (QLabel* label : opened[0]->findChildren<QLabel*>())
+        names_the_target = names_the_target || label->text() == wanted;
+    EXPECT_TRUE(names_the_target);
+    EXPECT_NE(opened[0]->findChild<QLineEdit*>("infantry"), nullptr);
+    delete opened[0];
 }
 
 // What the player does in a window while the clock stands, and the panel's

@@ -1,0 +1,370 @@
+#include "simulation/command.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "world/country.h"
+#include "world/editing.h"
+#include "world/group.h"
+#include "world/politic.h"
+#include "world/text.h"
+
+namespace kestrova {
+
+namespace {
+
+CommandObserver& observer() {
+    static CommandObserver current;
+    return current;
+}
+
+Country* country_at(const World& world, uint8_t c) {
+    const day& today = world.today;
+    if (c < today.first_country || c > today.last_country) return nullptr;
+    return world.countries[c].get();
+}
+
+Group* group_at(const World& world, uint8_t g) {
+    const day& today = world.today;
+    if (g < today.first_group || g > today.last_group) return nullptr;
+    return world.groups[g].get();
+}
+
+Politic* politic_at(const World& world, uint8_t p) {
+    const day& today = world.today;
+    if (p < today.first_politic || p > today.last_politic) return nullptr;
+    return world.politics[p].get();
+}
+
+bool any_negative(const Army& a) {
+    return a.infantry < 0 || a.tank < 0 || a.marine < 0 || a.airforce < 0 || a.missile < 0 ||
+           a.nuke < 0 || a.dca < 0;
+}
+
+bool climate_in_range(const std::optional<uint8_t>& v) {
+    return !v || (*v >= 1 && *v <= 5);
+}
+
+Refusal two_countries(const World& world, uint8_t from, uint8_t to) {
+    const Country* a = country_at(world, from);
+    const Country* b = country_at(world, to);
+    if (!a || !b) return Refusal::no_such_country;
+    if (a == b) return Refusal::same_country;
+    return Refusal::none;
+}
+
+// The calls into the country's movements and purchases, each in one place.
+void send_army(Country& from, Country& to, const Army& a) {
+    from.send_troops(&to, a);
+}
+
+void retreat_army(Country& from, Country& to) {
+    from.Retreat(&to);
+}
+
+bool buy_army(Country& country, const Army& a) {
+    return country.buy(a) != 0;
+}
+
+// Whether the rules let a command stand, before anything changes.
+struct Refuse {
+    const World& world;
+
+    Refusal operator()(const SendTroops& c) const {
+        const Refusal r = two_countries(world, c.from, c.to);
+        if (r != Refusal::none) return r;
+        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+    }
+    Refusal operator()(const RetreatTroops& c) const { return two_countries(world, c.from, c.to); }
+    Refusal operator()(const Buy& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+    }
+    Refusal operator()(const SetOrders& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        if (!climate_in_range(c.climate_rainfall) || !climate_in_range(c.climate_temperature))
+            return Refusal::out_of_range;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetSpeed& c) const {
+        const bool in_range = c.pulses_per_day >= 1 && c.pulses_per_day <= 10 &&
+                              c.extra_days_per_step >= 0 && c.extra_days_per_step <= 99;
+        return in_range ? Refusal::none : Refusal::out_of_range;
+    }
+    Refusal operator()(const SetLevel& c) const {
+        return c.level <= 2 ? Refusal::none : Refusal::out_of_range;
+    }
+    Refusal operator()(const TogglePause&) const { return Refusal::none; }
+    Refusal operator()(const Pause&) const { return Refusal::none; }
+    Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartAs& c) const {
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+    Refusal operator()(const EnterEditor&) const {
+        return world.today.editing == 1 ? Refusal::already_editing : Refusal::none;
+    }
+    Refusal operator()(const LeaveEditor&) const {
+        return world.today.editing != 1 ? Refusal::not_editing : Refusal::none;
+    }
+    Refusal operator()(const AddGroup&) const {
+        return world.today.last_group >= max_editor_index ? Refusal::too_many_groups
+                                                          : Refusal::none;
+    }
+    Refusal operator()(const DeleteGroup& c) const {
+        const day& today = world.today;
+        if (today.last_group <= today.first_group) return Refusal::last_group;
+        if (!group_at(world, c.group) || !world.groups[today.last_group])
+            return Refusal::no_such_group;
+        return Refusal::none;
+    }
+    Refusal operator()(const AddPolitic&) const {
+        return world.today.last_politic >= max_editor_index ? Refusal::too_many_politics
+                                                            : Refusal::none;
+    }
+    Refusal operator()(const DeletePolitic& c) const {
+        const day& today = world.today;
+        if (today.last_politic <= today.first_politic) return Refusal::last_politic;
+        if (!politic_at(world, c.politic) || !world.politics[today.last_politic])
+            return Refusal::no_such_politic;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetRelation& c) const {
+        if (!politic_at(world, c.politic) || !politic_at(world, c.toward))
+            return Refusal::no_such_politic;
+        const bool known = c.relation == friend_relation || c.relation == ennemy_relation ||
+                           c.relation == neutral_relation;
+        return known ? Refusal::none : Refusal::no_such_relation;
+    }
+    Refusal operator()(const SetColour& c) const {
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+    Refusal operator()(const Paint& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
+    }
+    Refusal operator()(const EditCountry& c) const {
+        if (!country_at(world, c.country)) return Refusal::no_such_country;
+        // Above it a month's growth would wrap the figure round to a few people.
+        if (c.population > Country::largest_population) return Refusal::out_of_range;
+        if (c.money < INT32_MIN || c.money > INT32_MAX || c.pnb < INT16_MIN || c.pnb > INT16_MAX ||
+            c.army.infantry < INT32_MIN || c.army.infantry > INT32_MAX)
+            return Refusal::out_of_range;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditGroup& c) const {
+        if (!group_at(world, c.group)) return Refusal::no_such_group;
+        if (c.politic && !politic_at(world, *c.politic)) return Refusal::no_such_politic;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditPolitic& c) const {
+        return politic_at(world, c.politic) ? Refusal::none : Refusal::no_such_politic;
+    }
+};
+
+// Carries out a command the rules let stand.
+struct Carry {
+    World& world;
+
+    Refusal operator()(const SendTroops& c) const {
+        send_army(*country_at(world, c.from), *country_at(world, c.to), c.army);
+        return Refusal::none;
+    }
+    Refusal operator()(const RetreatTroops& c) const {
+        retreat_army(*country_at(world, c.from), *country_at(world, c.to));
+        return Refusal::none;
+    }
+    Refusal operator()(const Buy& c) const {
+        return buy_army(*country_at(world, c.country), c.army) ? Refusal::none
+                                                               : Refusal::cannot_pay;
+    }
+    Refusal operator()(const SetOrders& c) const {
+        Country& country = *country_at(world, c.country);
+        if (c.climate_temperature) country.climate_temperature = *c.climate_temperature;
+        if (c.climate_rainfall) country.climate_rainfall = *c.climate_rainfall;
+        // The setter holds the rate within its bounds.
+        if (c.tax) country.set_tax(*c.tax);
+        return Refusal::none;
+    }
+    Refusal operator()(const SetSpeed& c) const {
+        world.today.pulses_per_day = c.pulses_per_day;
+        world.today.extra_days_per_step = c.extra_days_per_step;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetLevel& c) const {
+        world.today.level = c.level;
+        return Refusal::none;
+    }
+    Refusal operator()(const TogglePause&) const {
+        day& today = world.today;
+        today.paused = today.paused == 0 ? 1 : 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const Pause&) const {
+        world.today.paused = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const AwaitStart&) const {
+        world.today.paused = 1;
+        world.today.playing = 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const StartAs& c) const {
+        day& today = world.today;
+        group_at(world, c.group)->player = 1;
+        today.selected_group = c.group;
+        for (int i = today.first_country; i <= today.last_country; ++i) {
+            const Country* country = world.countries[size_t(i)].get();
+            if (country && country->group == c.group) {
+                today.selected_country = uint8_t(i);
+                break;
+            }
+        }
+        // The clock starts last, once the player's group and country are set.
+        today.playing = 1;
+        today.paused = 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const EnterEditor&) const {
+        day& today = world.today;
+        today.editing = 1;
+        today.paused = 1;
+        today.playing = 0;
+        today.extra_days_per_step = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const LeaveEditor&) const {
+        day& today = world.today;
+        today.editing = 0;
+        today.paused = 0;
+        today.playing = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const AddGroup&) const {
+        return add_group(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_groups;
+    }
+    Refusal operator()(const DeleteGroup& c) const {
+        return delete_group(world, c.group) == EditOutcome::done ? Refusal::none
+                                                                 : Refusal::no_such_group;
+    }
+    Refusal operator()(const AddPolitic&) const {
+        return add_politic(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_politics;
+    }
+    Refusal operator()(const DeletePolitic& c) const {
+        return delete_politic(world, c.politic) == EditOutcome::done ? Refusal::none
+                                                                     : Refusal::no_such_politic;
+    }
+    Refusal operator()(const SetRelation& c) const {
+        politic_at(world, c.politic)->relations[c.toward] = c.relation;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetColour& c) const {
+        Colour colour = c.colour;
+        colour.alpha = 255;
+        group_at(world, c.group)->colour = colour;
+        return Refusal::none;
+    }
+    Refusal operator()(const Paint& c) const {
+        Country& country = *country_at(world, c.country);
+        Group& group = *group_at(world, c.group);
+        country.set_group(c.group);
+        country.origin_group = c.group;
+        group.alive = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const EditCountry& c) const {
+        Country& country = *country_at(world, c.country);
+        if (Group* group = group_at(world, c.group)) {
+            if (country.group != c.group) country.set_group(c.group);
+            country.origin_group = c.group;
+            group->alive = 1;
+            if (Politic* politic = world.politics[group->politic].get()) politic->alive = 1;
+        }
+        country.name = bounded_text(c.name, Country::max_name);
+        country.set_whole_population(c.population);
+        country.set_money(float(c.money));
+        country.set_birth_rate(c.birth_rate);
+        country.set_tech_level(c.tech_level);
+        country.set_pnb(c.pnb);
+        country.access_sea = c.access_sea ? 1 : 0;
+        country.access_nukes = c.access_nukes ? 1 : 0;
+        country.set_infantry(c.army.infantry);
+        country.set_tank(c.army.tank);
+        country.set_marine(c.army.marine);
+        country.set_airforce(c.army.airforce);
+        country.set_dca(c.army.dca);
+        country.set_missile(c.army.missile);
+        country.set_nuke(c.army.nuke);
+        return Refusal::none;
+    }
+    Refusal operator()(const EditGroup& c) const {
+        Group& group = *group_at(world, c.group);
+        group.colour = c.colour;
+        group.colour.alpha = 255;
+        group.name = bounded_text(c.name, Group::max_name);
+        if (c.politic) group.politic = *c.politic;
+        group.flag_file = bounded_text(c.flag_file, Group::max_name);
+        return Refusal::none;
+    }
+    Refusal operator()(const EditPolitic& c) const {
+        Politic& politic = *politic_at(world, c.politic);
+        politic.name = bounded_text(c.name, Politic::max_name);
+        politic.repression = c.repression;
+        politic.propaganda = c.propaganda;
+        return Refusal::none;
+    }
+};
+
+}  // namespace
+
+const char* refusal_text(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::none:
+            return "";
+        case Refusal::no_such_country:
+            return "There is no such country.";
+        case Refusal::same_country:
+            return "A country cannot give orders to itself.";
+        case Refusal::negative_amount:
+            return "Amounts cannot be negative.";
+        case Refusal::cannot_pay:
+            return "The treasury cannot pay for this.";
+        case Refusal::no_such_group:
+            return "There is no such group.";
+        case Refusal::out_of_range:
+            return "A figure is out of its range.";
+        case Refusal::already_editing:
+            return "The editor is already open.";
+        case Refusal::not_editing:
+            return "The editor is not open.";
+        case Refusal::too_many_groups:
+            return "This would exceed maximum number of groups allowed!";
+        case Refusal::last_group:
+            return "You need at least one group!";
+        case Refusal::too_many_politics:
+            return "This would exceed maximum number of politics allowed!";
+        case Refusal::last_politic:
+            return "You need at least one politic!";
+        case Refusal::no_such_politic:
+            return "There is no such politic.";
+        case Refusal::no_such_relation:
+            return "There is no such relation.";
+    }
+    return "";
+}
+
+CommandResult check(const World& world, const Command& command) {
+    return CommandResult{std::visit(Refuse{world}, command)};
+}
+
+CommandResult execute(World& world, const Command& command) {
+    CommandResult result = check(world, command);
+    if (result.ok()) result.refusal = std::visit(Carry{world}, command);
+    if (const CommandObserver& watch = observer()) watch(world, command, result);
+    return result;
+}
+
+CommandObserver set_command_observer(CommandObserver next) {
+    return std::exchange(observer(), std::move(next));
+}
+
+}  // namespace kestrova

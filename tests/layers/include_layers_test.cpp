@@ -1,0 +1,119 @@
+// The build's layers, checked on the sources: every project include in a
+// folder of src/ must name a folder that folder may use, and the folders'
+// includes must not form a cycle. A wrong include fails here, not in review.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each folder may include besides itself. Qt is a matter of the
+// targets' links; this table is about the project's own folders.
+const std::map<std::string, std::set<std::string>>& allowed() {
+    static const std::map<std::string, std::set<std::string>> table = {
+        {"world", {}},
+        {"simulation", {"world"}},
+        {"map", {"world", "simulation"}},
+        {"platform", {"world"}},
+        {"app", {"world", "simulation", "map", "platform"}},
+        {"dialogs", {"world", "simulation", "map", "platform"}},
+        {"map_view", {"world", "simulation", "map", "platform"}},
+        {"editor", {"world", "simulation", "map", "platform", "dialogs"}},
+        {"ui", {"world", "simulation", "map", "platform", "dialogs", "map_view", "editor"}},
+        {"desktop",
+         {"world", "simulation", "map", "platform", "app", "dialogs", "map_view", "editor", "ui"}},
+    };
+    return table;
+}
+
+struct Include {
+    std::string file;
+    int line;
+    std::string from, to;
+};
+
+// Every `#include "folder/..."` under root, by the folder it is in.
+std::vector<Include> project_includes(const fs::path& root) {
+    static const std::regex include_line(R"re(^\s*#\s*include\s*"([A-Za-z0-9_]+)/)re");
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        const std::string folder = fs::relative(entry.path(), root).begin()->string();
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n) {
+            std::smatch m;
+            if (std::regex_search(text, m, include_line))
+                found.push_back({fs::relative(entry.path(), root).string(), n, folder, m[1]});
+        }
+    }
+    return found;
+}
+
+// A cycle among the folders' includes, as a path "a -> b -> a", or empty.
+std::string find_cycle(const std::map<std::string, std::set<std::string>>& uses) {
+    std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::string cycle;
+    std::function<bool(const std::string&)> visit = [&](const std::string& at) {
+        state[at] = 1;
+        path.push_back(at);
+        if (const auto it = uses.find(at); it != uses.end())
+            for (const std::string& next : it->second) {
+                if (state[next] == 1) {
+                    for (auto p = std::find(path.begin(), path.end(), next); p != path.end(); ++p)
+                        cycle += *p + " -> ";
+                    cycle += next;
+                    return true;
+                }
+                if (state[next] == 0 && visit(next)) return true;
+            }
+        path.pop_back();
+        state[at] = 2;
+        return false;
+    };
+    for (const auto& [folder, _] : uses)
+        if (state[folder] == 0 && visit(folder)) return cycle;
+    return {};
+}
+
+TEST(IncludeLayersTest, EveryIncludeIsOneItsFolderMayUse) {
+    const fs::path root = fs::path(KESTROVA_SOURCE_ROOT) / "src";
+    const std::vector<Include> includes = project_includes(root);
+    ASSERT_FALSE(includes.empty()) << "no sources under " << root;
+    for (const Include& i : includes) {
+        if (i.from == i.to) continue;
+        const auto layer = allowed().find(i.from);
+        ASSERT_NE(layer, allowed().end()) << "src/" << i.from << " has no entry in the layer table";
+        EXPECT_TRUE(layer->second.count(i.to))
+            << i.file << ":" << i.line << " includes " << i.to << "/, which " << i.from
+            << "/ may not use";
+    }
+}
+
+TEST(IncludeLayersTest, TheFoldersIncludesFormNoCycle) {
+    std::map<std::string, std::set<std::string>> uses;
+    for (const Include& i : project_includes(fs::path(KESTROVA_SOURCE_ROOT) / "src"))
+        if (i.from != i.to) uses[i.from].insert(i.to);
+    EXPECT_EQ(find_cycle(uses), "");
+}
+
+TEST(IncludeLayersTest, ACycleIsFoundAndNamed) {
+    EXPECT_EQ(find_cycle({{"ui", {"editor"}}, {"editor", {"ui"}}}), "editor -> ui -> editor");
+    EXPECT_EQ(find_cycle({{"a", {"b"}}, {"b", {"c"}}, {"c", {}}}), "");
+    EXPECT_EQ(find_cycle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), "a -> b -> c -> a");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,697 @@
+#include "simulation/command.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/tiny_world.h"
+#include "world/country.h"
+#include "world/editing.h"
+#include "world/group.h"
+#include "world/politic.h"
+
+namespace kestrova {
+namespace {
+
+using testing::TinyWorld;
+
+// Everything an order may touch, to tell whether a refused one changed any of it.
+using CountryState = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                int32_t, double, uint8_t, uint8_t, Country*, uint8_t, int16_t,
+                                int32_t, uint64_t, uint8_t, uint8_t, std::string>;
+using GroupState = std::tuple<std::string, uint8_t, uint8_t, Colour>;
+using PoliticState = std::tuple<std::string, std::vector<uint8_t>>;
+using WorldState = std::tuple<std::vector<CountryState>, std::vector<GroupState>,
+                              std::vector<PoliticState>, uint8_t, uint8_t, uint8_t, uint8_t,
+                              uint8_t, uint8_t, int32_t, int16_t, uint8_t, uint8_t>;
+
+WorldState state_of(const World& world) {
+    const day& today = world.today;
+    std::vector<CountryState> countries;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country& c = *world.countries[size_t(i)];
+        countries.emplace_back(c.infantry, c.tank, c.marine, c.airforce, c.missile, c.nuke, c.dca,
+                               c.money, c.tax, c.climate_rainfall, c.climate_temperature,
+                               c.target[0], c.moving[0], c.war, c.ennemy_infantry, c.population,
+                               c.group, c.origin_group, c.name);
+    }
+    // A slot past the table's records (a limit set by a test) shows empty.
+    std::vector<GroupState> groups;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* r = world.groups[size_t(g)].get())
+            groups.emplace_back(r->name, r->player, r->politic, r->colour);
+        else
+            groups.emplace_back();
+    std::vector<PoliticState> politics;
+    for (int p = today.first_politic; p <= today.last_politic; ++p)
+        if (const Politic* r = world.politics[size_t(p)].get())
+            politics.emplace_back(
+                r->name, std::vector<uint8_t>(r->relations.begin(), r->relations.begin() + 64));
+        else
+            politics.emplace_back();
+    return {countries,
+            groups,
+            politics,
+            today.last_group,
+            today.last_politic,
+            today.level,
+            today.paused,
+            today.playing,
+            today.editing,
+            today.pulses_per_day,
+            today.extra_days_per_step,
+            today.selected_country,
+            today.selected_group};
+}
+
+// Two countries at war's distance, with troops and money to spare.
+class CommandTest : public ::testing::Test {
+public:
+    CommandTest() {
+        for (Country* c : {&home, &enemy}) {
+            c->set_infantry(50000);
+            c->set_tank(40);
+            c->set_marine(30);
+            c->set_airforce(20);
+            c->set_missile(10);
+            c->set_nuke(5);
+            c->money = 100000;
+        }
+    }
+
+    Army some_army() const {
+        Army a;
+        a.infantry = 2000;
+        a.tank = 4;
+        a.marine = 3;
+        a.airforce = 2;
+        a.missile = 1;
+        a.nuke = 1;
+        a.dca = 6;
+        return a;
+    }
+
+    TinyWorld tiny;
+    Country& home = tiny.add("Home", TinyWorld::hawk, 0, 0);
+    Country& enemy = tiny.add("Enemy", TinyWorld::dove, 300, 0);
+    Country& neutral = tiny.add("Neutral", TinyWorld::calm, 600, 0);
+};
+
+TEST_F(CommandTest, SendTroopsStartsTheSameMovementAsTheCountrysOwnOrder) {
+    TinyWorld twin_world;
+    Country& twin = twin_world.add("Home", TinyWorld::hawk, 0, 0);
+    Country& twin_enemy = twin_world.add("Enemy", TinyWorld::dove, 300, 0);
+    twin_world.add("Neutral", TinyWorld::calm, 600, 0);
+    for (Country* c : {&twin, &twin_enemy}) {
+        c->set_infantry(50000);
+        c->set_tank(40);
+        c->set_marine(30);
+        c->set_airforce(20);
+        c->set_missile(10);
+        c->set_nuke(5);
+        c->money = 100000;
+    }
+    const Army a = some_army();
+    twin.send_troops(&twin_enemy, a);
+
+    EXPECT_TRUE(execute(tiny.world, SendTroops{home.id, enemy.id, a}).ok());
+    EXPECT_EQ(home.infantry, twin.infantry);
+    EXPECT_EQ(home.infantry, 48000);
+    EXPECT_EQ(home.tank, 36);
+    EXPECT_EQ(home.nuke, 4);
+    EXPECT_EQ(home.dca, twin.dca);  // the dca stays at home
+    EXPECT_EQ(home.target[0], &enemy);
+    EXPECT_EQ(home.moving[0], 1);
+    EXPECT_EQ(home.move_days[0], twin.move_days[0]);
+    EXPECT_EQ(home.sent[0], twin.sent[0]);
+    EXPECT_TRUE(tiny.history_has("Home sending troops to Enemy"));
+}
+
+TEST_F(CommandTest, RetreatSendsTheAttackersHome) {
+    enemy.ennemy_infantry = 10000;
+    enemy.ennemy_tank = 10;
+    enemy.war = 1;
+    enemy.attacker[0] = &home;
+    const int32_t before = home.infantry;
+    EXPECT_TRUE(execute(tiny.world, RetreatTroops{enemy.id, home.id}).ok());
+    EXPECT_EQ(home.infantry, before + 9000);
+    EXPECT_EQ(home.tank, 40 + 9);
+    EXPECT_EQ(enemy.ennemy_infantry, 0);
+    EXPECT_EQ(enemy.war, 0);
+    EXPECT_EQ(enemy.attacker[0], nullptr);
+}
+
+TEST_F(CommandTest, BuyPaysAndEnlists) {
+    Army a;
+    a.tank = 10;
+    a.dca = 2;
+    EXPECT_TRUE(execute(tiny.world, Buy{home.id, a}).ok());
+    EXPECT_EQ(home.tank, 50);
+    EXPECT_EQ(home.dca, 2);
+    EXPECT_LT(home.money, 100000);
+}
+
+TEST_F(CommandTest, SetOrdersChangesOnlyTheFieldsGiven) {
+    home.climate_rainfall = 2;
+    home.climate_temperature = 4;
+    home.set_tax(20);
+    SetOrders tax_only{home.id, 35.0, std::nullopt, std::nullopt};
+    EXPECT_TRUE(execute(tiny.world, tax_only).ok());
+    EXPECT_EQ(home.tax, 35.0);
+    EXPECT_EQ(home.climate_rainfall, 2);
+    EXPECT_EQ(home.climate_temperature, 4);
+
+    SetOrders weather{home.id, std::nullopt, uint8_t(5), uint8_t(1)};
+    EXPECT_TRUE(execute(tiny.world, weather).ok());
+    EXPECT_EQ(home.tax, 35.0);
+    EXPECT_EQ(home.climate_rainfall, 5);
+    EXPECT_EQ(home.climate_temperature, 1);
+
+    // The tax rule holds the rate within its bounds, as the setter does.
+    Country& reference = tiny.add("Reference", TinyWorld::calm);
+    reference.set_tax(1000);
+    EXPECT_TRUE(execute(tiny.world, SetOrders{home.id, 1000.0, std::nullopt, std::nullopt}).ok());
+    EXPECT_EQ(home.tax, reference.tax);
+    EXPECT_LT(home.tax, 1000.0);
+}
+
+TEST_F(CommandTest, ClockCommandsSetTheDay) {
+    day& today = tiny.world.today;
+    EXPECT_TRUE(execute(tiny.world, SetSpeed{7, 42}).ok());
+    EXPECT_EQ(today.pulses_per_day, 7);
+    EXPECT_EQ(today.extra_days_per_step, 42);
+    for (uint8_t level : {uint8_t(0), uint8_t(2), uint8_t(1)}) {
+        EXPECT_TRUE(execute(tiny.world, SetLevel{level}).ok());
+        EXPECT_EQ(today.level, level);
+    }
+    today.paused = 0;
+    EXPECT_TRUE(execute(tiny.world, TogglePause{}).ok());
+    EXPECT_EQ(today.paused, 1);
+    EXPECT_TRUE(execute(tiny.world, TogglePause{}).ok());
+    EXPECT_EQ(today.paused, 0);
+    // Pause stops a running clock and leaves a stopped one stopped.
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(execute(tiny.world, Pause{}).ok());
+        EXPECT_EQ(today.paused, 1);
+        EXPECT_EQ(today.playing, 1);
+    }
+    today.paused = 0;
+    EXPECT_TRUE(execute(tiny.world, AwaitStart{}).ok());
+    EXPECT_EQ(today.paused, 1);
+    EXPECT_EQ(today.playing, 0);
+}
+
+TEST_F(CommandTest, StartAsHandsTheGroupToThePlayerAndStartsTheClock) {
+    day& today = tiny.world.today;
+    today.playing = 0;
+    today.paused = 1;
+    today.selected_country = home.id;
+    tiny.add("Second calm", TinyWorld::calm);
+    EXPECT_TRUE(execute(tiny.world, StartAs{TinyWorld::calm}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->player, 1);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->player, 0);
+    // The group's first country is the player's.
+    EXPECT_EQ(today.selected_country, neutral.id);
+    EXPECT_EQ(today.playing, 1);
+    EXPECT_EQ(today.paused, 0);
+}
+
+TEST_F(CommandTest, TheEditorStopsTheGameAndLeavingItRunsIt) {
+    day& today = tiny.world.today;
+    today.extra_days_per_step = 30;
+    EXPECT_TRUE(execute(tiny.world, EnterEditor{}).ok());
+    EXPECT_EQ(today.editing, 1);
+    EXPECT_EQ(today.paused, 1);
+    EXPECT_EQ(today.playing, 0);
+    EXPECT_EQ(today.extra_days_per_step, 1);
+    EXPECT_TRUE(execute(tiny.world, LeaveEditor{}).ok());
+    EXPECT_EQ(today.editing, 0);
+    EXPECT_EQ(today.paused, 0);
+    EXPECT_EQ(today.playing, 1);
+    EXPECT_EQ(today.extra_days_per_step, 1);
+}
+
+// The form as the editor fills it for Home, every figure changed.
+EditCountry country_form(const CommandTest& t) {
+    EditCountry form;
+    form.country = t.home.id;
+    form.group = TinyWorld::calm;
+    form.name = "Homeland";
+    form.population = 5000000000ull;  // past 32 bits
+    form.money = -300;
+    form.birth_rate = 2.5;
+    form.tech_level = 20;
+    form.pnb = 77;
+    form.access_sea = false;
+    form.access_nukes = true;
+    form.army = t.some_army();
+    return form;
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(CommandTest&, World&)> set_up;  // may be empty
+    std::function<Command(const CommandTest&)> command;
+    Refusal refusal;
+};
+
+class CommandRefusalTest : public CommandTest, public ::testing::WithParamInterface<RefusalCase> {
+public:
+    using CommandTest::enemy;
+    using CommandTest::home;
+    using CommandTest::some_army;
+};
+
+TEST_P(CommandRefusalTest, RefusesAndChangesNothing) {
+    const RefusalCase& c = GetParam();
+    if (c.set_up) c.set_up(*this, tiny.world);
+    const std::string history = tiny.world.today.history;
+    const WorldState before = state_of(tiny.world);
+    const CommandResult result = execute(tiny.world, c.command(*this));
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(std::string(refusal_text(result.refusal)), "");
+    EXPECT_EQ(state_of(tiny.world), before);
+    EXPECT_EQ(tiny.world.today.history, history);
+}
+
+Army negative(Army a, int kind) {
+    switch (kind) {
+        case 0:
+            a.infantry = -1;
+            break;
+        case 1:
+            a.tank = -1;
+            break;
+        default:
+            a.dca = -1;
+            break;
+    }
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandRefusalTest,
+    ::testing::Values(
+        RefusalCase{"SendFromNowhere",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SendTroops{200, t.enemy.id, t.some_army()});
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"SendToTheFirstSlots",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SendTroops{t.home.id, 1, t.some_army()});
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"SendToItself",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SendTroops{t.home.id, t.home.id, t.some_army()});
+                    },
+                    Refusal::same_country},
+        RefusalCase{
+            "SendNegativeInfantry",
+            {},
+            [](const CommandTest& t) {
+                return Command(SendTroops{t.home.id, t.enemy.id, negative(t.some_army(), 0)});
+            },
+            Refusal::negative_amount},
+        RefusalCase{
+            "SendNegativeTanks",
+            {},
+            [](const CommandTest& t) {
+                return Command(SendTroops{t.home.id, t.enemy.id, negative(t.some_army(), 1)});
+            },
+            Refusal::negative_amount},
+        RefusalCase{"RetreatToNowhere",
+                    [](CommandTest& t, World&) { t.enemy.ennemy_infantry = 500; },
+                    [](const CommandTest& t) {
+                        return Command(RetreatTroops{t.enemy.id, 99});
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"RetreatToItself",
+                    [](CommandTest& t, World&) { t.enemy.ennemy_infantry = 500; },
+                    [](const CommandTest& t) {
+                        return Command(RetreatTroops{t.enemy.id, t.enemy.id});
+                    },
+                    Refusal::same_country},
+        RefusalCase{"BuyForNobody",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(Buy{0, t.some_army()});
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"BuyNegativeDca",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(Buy{t.home.id, negative(t.some_army(), 2)});
+                    },
+                    Refusal::negative_amount},
+        RefusalCase{"BuyInDebt", [](CommandTest& t, World&) { t.home.money = -10; },
+                    [](const CommandTest& t) {
+                        return Command(Buy{t.home.id, t.some_army()});
+                    },
+                    Refusal::cannot_pay},
+        RefusalCase{"BuyPastTheTreasury", [](CommandTest& t, World&) { t.home.money = 50; },
+                    [](const CommandTest& t) {
+                        Army a;
+                        a.marine = 1;  // 100 millions
+                        return Command(Buy{t.home.id, a});
+                    },
+                    Refusal::cannot_pay},
+        RefusalCase{"OrdersForNobody",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetOrders{77, 20.0, std::nullopt, std::nullopt});
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"RainfallBelowOne",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SetOrders{t.home.id, 20.0, uint8_t(0), std::nullopt});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"TemperaturePastFive",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SetOrders{t.home.id, 20.0, uint8_t(3), uint8_t(6)});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"NoPulses",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetSpeed{0, 0});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"ElevenPulses",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetSpeed{11, 0});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"NegativeSpeedUp",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetSpeed{4, -1});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"SpeedUpPastAHundred",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetSpeed{4, 100});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"LevelThree",
+                    {},
+                    [](const CommandTest&) { return Command(SetLevel{3}); },
+                    Refusal::out_of_range},
+        RefusalCase{"StartAsAGroupPastTheLast",
+                    {},
+                    [](const CommandTest&) { return Command(StartAs{3}); },
+                    Refusal::no_such_group},
+        RefusalCase{"EditorTwice", [](CommandTest&, World& w) { w.today.editing = 1; },
+                    [](const CommandTest&) { return Command(EnterEditor{}); },
+                    Refusal::already_editing},
+        RefusalCase{"LeaveAClosedEditor",
+                    {},
+                    [](const CommandTest&) { return Command(LeaveEditor{}); },
+                    Refusal::not_editing},
+        RefusalCase{"SixtyFifthGroup",
+                    [](CommandTest&, World& w) { w.today.last_group = max_editor_index; },
+                    [](const CommandTest&) { return Command(AddGroup{}); },
+                    Refusal::too_many_groups},
+        RefusalCase{"DeleteTheOnlyGroup", [](CommandTest&, World& w) { w.today.last_group = 0; },
+                    [](const CommandTest&) { return Command(DeleteGroup{0}); },
+                    Refusal::last_group},
+        RefusalCase{"DeleteAGroupPastTheLast", {},
+                    [](const CommandTest&) { return Command(DeleteGroup{3}); },
+                    Refusal::no_such_group},
+        RefusalCase{"SixtyFifthPolitic",
+                    [](CommandTest&, World& w) { w.today.last_politic = max_editor_index; },
+                    [](const CommandTest&) { return Command(AddPolitic{}); },
+                    Refusal::too_many_politics},
+        RefusalCase{"DeleteTheOnlyPolitic",
+                    [](CommandTest&, World& w) { w.today.last_politic = 0; },
+                    [](const CommandTest&) { return Command(DeletePolitic{0}); },
+                    Refusal::last_politic},
+        RefusalCase{"DeleteAPoliticPastTheLast", {},
+                    [](const CommandTest&) { return Command(DeletePolitic{5}); },
+                    Refusal::no_such_politic},
+        RefusalCase{"RelationTowardNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{TinyWorld::hawk, 3, ennemy_relation});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"RelationOfNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{40, TinyWorld::hawk, ennemy_relation});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"UnknownRelation", {},
+                    [](const CommandTest&) {
+                        return Command(SetRelation{TinyWorld::hawk, TinyWorld::calm, 3});
+                    },
+                    Refusal::no_such_relation},
+        RefusalCase{"ColourOfNoGroup", {},
+                    [](const CommandTest&) {
+                        return Command(SetColour{3, Colour{1, 2, 3, 0}});
+                    },
+                    Refusal::no_such_group},
+        RefusalCase{"PaintNoCountry", {},
+                    [](const CommandTest&) { return Command(Paint{90, TinyWorld::hawk}); },
+                    Refusal::no_such_country},
+        RefusalCase{"PaintWithNoGroup", {},
+                    [](const CommandTest& t) { return Command(Paint{t.home.id, 5}); },
+                    Refusal::no_such_group},
+        RefusalCase{"FormOfNoCountry", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.country = 1;
+                        return Command(form);
+                    },
+                    Refusal::no_such_country},
+        RefusalCase{"PopulationThatWouldWrap", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.population = Country::largest_population + 1;
+                        return Command(form);
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"MoneyPast32Bits", {},
+                    [](const CommandTest& t) {
+                        EditCountry form = country_form(t);
+                        form.money = int64_t(INT32_MAX) + 1;
+                        return Command(form);
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"GroupFormOfNoGroup", {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{7, "G", Colour{}, std::nullopt, ""});
+                    },
+                    Refusal::no_such_group},
+        RefusalCase{"GroupFormWithNoPolitic", {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{TinyWorld::hawk, "G", Colour{}, uint8_t(9), ""});
+                    },
+                    Refusal::no_such_politic},
+        RefusalCase{"PoliticFormOfNoPolitic", {},
+                    [](const CommandTest&) { return Command(EditPolitic{3, "P", 1.0f, 1.0f}); },
+                    Refusal::no_such_politic}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// check() tells the refusal execute() would give, and changes nothing
+// either way.
+TEST_P(CommandRefusalTest, CheckForeseesTheRefusal) {
+    const RefusalCase& c = GetParam();
+    if (c.set_up) c.set_up(*this, tiny.world);
+    const WorldState before = state_of(tiny.world);
+    const CommandResult foreseen = check(tiny.world, c.command(*this));
+    EXPECT_EQ(state_of(tiny.world), before);
+    // The treasury's refusal is the purchase's own.
+    if (c.refusal == Refusal::cannot_pay)
+        EXPECT_TRUE(foreseen.ok());
+    else
+        EXPECT_EQ(foreseen.refusal, c.refusal);
+}
+
+TEST_F(CommandTest, CheckChangesNothingWhereExecuteWould) {
+    const WorldState before = state_of(tiny.world);
+    for (const Command& c : {Command(AddGroup{}), Command(DeleteGroup{TinyWorld::hawk}),
+                             Command(SetLevel{0}), Command(Buy{home.id, some_army()})}) {
+        EXPECT_TRUE(check(tiny.world, c).ok());
+        EXPECT_EQ(state_of(tiny.world), before);
+    }
+}
+
+TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
+    day& today = tiny.world.today;
+    today.editing = 1;
+    today.selected_country = home.id;
+    today.selected_group = home.group;
+
+    ASSERT_TRUE(execute(tiny.world, AddGroup{}).ok());
+    EXPECT_EQ(today.last_group, 3);
+    EXPECT_EQ(tiny.world.groups[3]->name, "New Group");
+    EXPECT_EQ(home.group, 3);  // the selected country joins it
+    EXPECT_EQ(home.origin_group, TinyWorld::hawk);
+
+    // Deleting the dove group hands Enemy to the first group and moves the
+    // new group into its slot; the selected country goes to the first group.
+    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::dove}).ok());
+    EXPECT_EQ(today.last_group, 2);
+    EXPECT_EQ(enemy.group, today.first_group);
+    EXPECT_EQ(home.group, today.first_group);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->name, "New Group");
+
+    today.selected_group = TinyWorld::calm;
+    ASSERT_TRUE(execute(tiny.world, AddPolitic{}).ok());
+    EXPECT_EQ(today.last_politic, 3);
+    EXPECT_EQ(tiny.world.politics[3]->name, "New Politic");
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, 3);
+
+    ASSERT_TRUE(execute(tiny.world, SetRelation{3, TinyWorld::dove, neutral_relation}).ok());
+    EXPECT_EQ(tiny.world.politics[3]->relations[TinyWorld::dove], neutral_relation);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::dove]->relations[3], friend_relation);
+
+    ASSERT_TRUE(execute(tiny.world, DeletePolitic{3}).ok());
+    EXPECT_EQ(today.last_politic, 2);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, today.first_politic);
+
+    // The map shows a group's colour opaque, whatever the alpha given.
+    ASSERT_TRUE(execute(tiny.world, SetColour{TinyWorld::hawk, Colour{10, 20, 30, 0}}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->colour, (Colour{10, 20, 30, 255}));
+}
+
+TEST_F(CommandTest, PaintMakesTheCountryTheGroupsHome) {
+    tiny.world.groups[TinyWorld::calm]->alive = 0;
+    ASSERT_TRUE(execute(tiny.world, Paint{home.id, TinyWorld::calm}).ok());
+    EXPECT_EQ(home.group, TinyWorld::calm);
+    EXPECT_EQ(home.origin_group, TinyWorld::calm);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->alive, 1);
+}
+
+TEST_F(CommandTest, TheCountryFormStoresEveryFigureByItsRule) {
+    tiny.world.groups[TinyWorld::calm]->alive = 0;
+    tiny.world.politics[TinyWorld::calm]->alive = 0;
+    EditCountry form = country_form(*this);
+    form.name = std::string(300, 'x');  // past the longest name
+    form.tech_level = 1e9;              // the rule caps it
+    ASSERT_TRUE(execute(tiny.world, form).ok());
+
+    // A twin country given the figures through its own setters.
+    Country& twin = tiny.add("Twin", TinyWorld::hawk);
+    twin.set_money(float(form.money));
+    twin.set_tech_level(form.tech_level);
+    twin.set_birth_rate(form.birth_rate);
+
+    EXPECT_EQ(home.group, TinyWorld::calm);
+    EXPECT_EQ(home.origin_group, TinyWorld::calm);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->alive, 1);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::calm]->alive, 1);
+    EXPECT_EQ(home.name.size(), Country::max_name);
+    EXPECT_EQ(home.population, 5000000000ull);
+    EXPECT_EQ(home.money, twin.money);
+    EXPECT_EQ(home.tech_level, twin.tech_level);
+    EXPECT_LT(home.tech_level, 1e9);
+    EXPECT_EQ(home.birth_rate, twin.birth_rate);
+    EXPECT_EQ(home.pnb, 77);
+    EXPECT_EQ(home.access_sea, 0);
+    EXPECT_EQ(home.access_nukes, 1);
+    EXPECT_EQ(home.infantry, 2000);
+    EXPECT_EQ(home.tank, 4);
+    EXPECT_EQ(home.marine, 3);
+    EXPECT_EQ(home.airforce, 2);
+    EXPECT_EQ(home.missile, 1);
+    EXPECT_EQ(home.nuke, 1);
+    EXPECT_EQ(home.dca, 6);
+}
+
+TEST_F(CommandTest, TheGroupAndPoliticFormsStoreTheirFields) {
+    Group& hawk = *tiny.world.groups[TinyWorld::hawk];
+    ASSERT_TRUE(execute(tiny.world, EditGroup{TinyWorld::hawk, "Falcons", Colour{9, 8, 7, 0},
+                                              std::nullopt, "falcon.png"})
+                    .ok());
+    EXPECT_EQ(hawk.name, "Falcons");
+    EXPECT_EQ(hawk.colour, (Colour{9, 8, 7, 255}));
+    EXPECT_EQ(hawk.politic, TinyWorld::hawk);  // no politic picked: kept
+    EXPECT_EQ(hawk.flag_file, "falcon.png");
+    ASSERT_TRUE(execute(tiny.world, EditGroup{TinyWorld::hawk, "Falcons", Colour{9, 8, 7, 0},
+                                              uint8_t(TinyWorld::dove), ""})
+                    .ok());
+    EXPECT_EQ(hawk.politic, TinyWorld::dove);
+
+    ASSERT_TRUE(execute(tiny.world, EditPolitic{TinyWorld::dove, "Doves", 3.5f, 1.25f}).ok());
+    const Politic& dove = *tiny.world.politics[TinyWorld::dove];
+    EXPECT_EQ(dove.name, "Doves");
+    EXPECT_EQ(dove.repression, 3.5f);
+    EXPECT_EQ(dove.propaganda, 1.25f);
+}
+
+// Every command, carried out or refused, reaches the one observer once.
+TEST_F(CommandTest, EveryCommandPassesTheObserver) {
+    struct Seen {
+        Command command;
+        CommandResult result;
+        uint8_t paused;  // as the observer saw the world: after the command
+    };
+    std::vector<Seen> seen;
+    const CommandObserver before = set_command_observer(
+        [&seen](const World& world, const Command& command, const CommandResult& result) {
+            seen.push_back({command, result, world.today.paused});
+        });
+    EXPECT_FALSE(before);
+
+    tiny.world.today.paused = 0;
+    const std::vector<Command> commands = {
+        SendTroops{home.id, enemy.id, some_army()},
+        RetreatTroops{enemy.id, home.id},
+        Buy{home.id, some_army()},
+        SetOrders{home.id, 12.0, uint8_t(2), uint8_t(2)},
+        SetSpeed{3, 2},
+        SetLevel{0},
+        TogglePause{},
+        StartAs{TinyWorld::hawk},
+        EnterEditor{},
+        LeaveEditor{},
+        LeaveEditor{},  // refused: it passes all the same
+        SetLevel{9},
+        AddGroup{},
+        DeleteGroup{3},
+        AddPolitic{},
+        DeletePolitic{3},
+        SetRelation{TinyWorld::hawk, TinyWorld::calm, ennemy_relation},
+        SetColour{TinyWorld::calm, Colour{1, 2, 3, 4}},
+        Paint{home.id, TinyWorld::calm},
+        country_form(*this),
+        EditGroup{TinyWorld::calm, "C", Colour{}, std::nullopt, ""},
+        EditPolitic{TinyWorld::calm, "P", 1.0f, 2.0f},
+        Pause{},
+        AwaitStart{},
+    };
+    std::vector<CommandResult> results;
+    for (const Command& c : commands) results.push_back(execute(tiny.world, c));
+
+    ASSERT_EQ(seen.size(), commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].command, commands[i]);
+        EXPECT_EQ(seen[i].result, results[i]);
+    }
+    EXPECT_EQ(seen[6].paused, 1);  // the pause had been carried out
+    EXPECT_FALSE(results[10].ok());
+    EXPECT_FALSE(results[11].ok());
+
+    // Removing the observer stops the reports.
+    const CommandObserver removed = set_command_observer({});
+    EXPECT_TRUE(removed);
+    execute(tiny.world, TogglePause{});
+    EXPECT_EQ(seen.size(), commands.size());
+}
+
+}  // namespace
+}  // namespace kestrova
