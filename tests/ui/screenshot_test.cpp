@@ -77,11 +77,10 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
         const size_t pixel = size_t(y) * 1160 + size_t(x);
         if (raster.frontier()[pixel] != i) continue;
         // Markers and outlines are drawn over some centres: skip those.
-        if (c.attacker[0] ||
-            c.zone == game.world.countries[game.world.today.selected_country]->zone)
+        if (c.attacker[0] || c.zone == game.world.countries[game.world.today.selected_country]->zone)
             continue;
-        EXPECT_EQ(shown.pixelColor(at),
-                  shaded(game.world.groups[c.group]->colour, raster.bump()[pixel]))
+        EXPECT_EQ(shown.pixelColor(at), shaded(game.world.groups[c.group]->colour,
+                                               raster.bump()[pixel]))
             << c.name;
         ++checked;
     }
