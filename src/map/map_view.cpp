@@ -327,6 +327,33 @@ QRect MapView::banner_rect() const {
     return banner_transform().mapRect(text).adjusted(-3, -3, 3, 3);
 }
 
+QColor MapView::margin_colour() const {
+    // The sea goes on around the map in the shade it has along the map's
+    // edge, so that no seam shows where the picture ends.
+    const int w = raster_.width(), h = raster_.height();
+    const uint8_t* bits = raster_.map_bitmap.data();
+    uint64_t sum[3] = {0, 0, 0}, n = 0;
+    const auto add = [&](int x, int y) {
+        const uint8_t* p = bits + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        for (int k = 0; k < 3; ++k) sum[k] += p[k];
+        ++n;
+    };
+    for (int x = 0; x < w; ++x) {
+        add(x, 0);
+        add(x, h - 1);
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        add(0, y);
+        add(w - 1, y);
+    }
+    if (n == 0) {
+        const auto& sea = raster_.palette[1];
+        return QColor(sea[2], sea[1], sea[0]);
+    }
+    const auto mean = [&](int k) { return int((sum[k] + n / 2) / n); };
+    return QColor(mean(2), mean(1), mean(0));
+}
+
 uint8_t MapView::country_at(QPoint map_point) const {
     return raster_.SelectCountry(float(map_point.x()), float(map_point.y()));
 }
@@ -336,11 +363,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     const QRectF on_view(view_point(QPointF(0, 0)),
                          view_point(QPointF(raster_.width(), raster_.height())));
-    if (!on_view.contains(QRectF(exposed))) {
-        // Around the map the sea goes on.
-        const auto& sea = raster_.palette[1];
-        painter.fillRect(exposed, QColor(sea[2], sea[1], sea[0]));
-    }
+    if (!on_view.contains(QRectF(exposed))) painter.fillRect(exposed, margin_colour());
     // The map pixels the exposed part touches, and where they fall.
     const QRect source =
         QRect(to_map(exposed.topLeft()), to_map(exposed.bottomRight() + QPoint(1, 1)))

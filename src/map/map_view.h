@@ -91,6 +91,7 @@ private:
     // when only the origin moved by whole view pixels.
     void moved_from(MapViewport::Point origin_before, double scale_before);
     uint8_t country_at(QPoint map_point) const;
+    QColor margin_colour() const;
     void after_press();
     void finish_send_drag();
     QRect drag_area() const;

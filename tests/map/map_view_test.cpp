@@ -123,9 +123,25 @@ protected:
     }
     // Where the middle of map pixel p shows in the view.
     QPoint at(QPoint p) { return view->view_point(QPointF(p) + QPointF(0.5, 0.5)).toPoint(); }
+    // The sea as the picture shades it along the map's edge, on average.
     QColor sea() {
-        const auto& c = raster().palette[1];
-        return QColor(c[2], c[1], c[0]);
+        const int w = raster().width(), h = raster().height();
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x != 0 && x != w - 1 && y != 0 && y != h - 1) continue;
+                const QColor c = shown(x, y);
+                sum[0] += c.red();
+                sum[1] += c.green();
+                sum[2] += c.blue();
+                ++n;
+            }
+        const QColor mean(int(std::lround(sum[0] / n)), int(std::lround(sum[1] / n)),
+                          int(std::lround(sum[2] / n)));
+        // A blue of the sea, not the grey the map once had around it.
+        EXPECT_GT(mean.blue(), mean.red() + 20);
+        return mean;
     }
     // The buttons' state after the event, as the platform reports it.
     void send_mouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
