@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@
 #include "map/map_raster.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
+#include "platform/image_file.h"
 #include "world/country.h"
 #include "world/group.h"
 
@@ -92,13 +94,105 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
         auto* w = new SendWindow(desktop_, from, to);
         w->show();
     };
+    note = [this](const QString& why) {
+        auto* box = new QMessageBox(QMessageBox::Information,
+                                    QCoreApplication::translate("MapView", "Map display"), why,
+                                    QMessageBox::Ok, window());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
     update_cursor();
     MultiplyAll();
+}
+
+MapView::~MapView() {
+    if (loader_.joinable()) loader_.join();
+}
+
+bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> index,
+                                  std::vector<uint8_t> bump) {
+    const int w = raster_.width(), h = raster_.height();
+    if (w <= 0 || h <= 0 || width <= 0 || width % w != 0 || height != width / w * h) return false;
+    const size_t pixels = size_t(width) * size_t(height);
+    if (index.size() != pixels || bump.size() != pixels) return false;
+    display_factor_ = width / w;
+    display_index_ = std::move(index);
+    display_bump_ = std::move(bump);
+    display_ = QImage(width, height, QImage::Format_RGB32);
+    shade_display(QRect(0, 0, w, h));
+    update();
+    return true;
+}
+
+void MapView::shade_display(const QRect& map_rect) {
+    if (display_factor_ == 0) return;
+    const int f = display_factor_;
+    const QRect r = QRect(map_rect.left() * f, map_rect.top() * f, map_rect.width() * f,
+                          map_rect.height() * f) &
+                    display_.rect();
+    const int width = display_.width();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
+        const size_t row = size_t(y) * size_t(width);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const auto& c = raster_.palette[display_index_[row + size_t(x)]];
+            const uint32_t b = display_bump_[row + size_t(x)];
+            line[x] = qRgb(int(divide_by_255(c[2] * b)), int(divide_by_255(c[1] * b)),
+                           int(divide_by_255(c[0] * b)));
+        }
+    }
+}
+
+void MapView::maybe_load_display() {
+    if (display_asked_ || !load_display || viewport_.scale() * devicePixelRatioF() <= 1) return;
+    load_display_rasters();
+}
+
+void MapView::load_display_rasters() {
+    if (display_asked_) return;
+    display_asked_ = true;
+    const day& today = desktop_.world.today;
+    const std::string index_path = today.data_path("frontier4x.tif");
+    const std::string bump_path = today.data_path("bump4x.tif");
+    const int w = raster_.width() * 4, h = raster_.height() * 4;
+    GreyRaster game{raster_.width(), raster_.height(), raster_.frontier()};
+    loader_ = std::thread([this, index_path, bump_path, w, h, game = std::move(game)] {
+        std::string why;
+        auto index = load_display_raster(index_path, w, h, why);
+        std::optional<GreyRaster> bump;
+        if (index && display_raster_agrees(index_path, *index, game, why))
+            bump = load_display_raster(bump_path, w, h, why);
+        auto result = std::make_shared<std::pair<std::optional<GreyRaster>, std::string>>();
+        if (bump) result->first = std::move(index);
+        result->second = why;
+        auto bump_shared = std::make_shared<std::optional<GreyRaster>>(std::move(bump));
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, bump_shared] {
+                if (result->first && *bump_shared &&
+                    set_display_rasters(result->first->width, result->first->height,
+                                        std::move(result->first->pixels),
+                                        std::move((*bump_shared)->pixels)))
+                    return;
+                if (note)
+                    note(result->second.empty()
+                             ? QCoreApplication::translate(
+                                   "MapView",
+                                   "The display rasters do not fit the map; it is drawn from the "
+                                   "game's raster.")
+                             : QString::fromStdString(result->second));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void MapView::Multiply(Rect zone) {
     World& world = desktop_.world;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
+    // The display picture over the same pixels, one more to the left and top.
+    const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
+    if (!r.isEmpty()) shade_display(r.adjusted(-1, -1, 0, 0) & picture_.rect());
     Draw(zone);
 }
 
@@ -137,6 +231,7 @@ QPoint MapView::scroll_offset() const {
 }
 
 void MapView::moved_from(MapViewport::Point origin_before, double scale_before) {
+    maybe_load_display();
     const double s = viewport_.scale();
     const MapViewport::Point o = viewport_.origin();
     if (s == scale_before && o == origin_before) return;
@@ -371,7 +466,18 @@ void MapView::paintEvent(QPaintEvent* event) {
         picture_.rect();
     if (!source.isEmpty()) {
         const double s = viewport_.scale();
-        if (s == 1) {
+        const int f = display_factor_;
+        if (f > 0 && s * devicePixelRatioF() > 1) {
+            // Sharp up to the display's own resolution, smooth beyond.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipRect(exposed);
+            painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s),
+                              display_,
+                              QRectF(source.left() * f, source.top() * f, source.width() * f,
+                                     source.height() * f));
+            painter.setClipping(false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        } else if (s == 1) {
             painter.drawImage(view_point(source.topLeft()), picture_, source);
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -622,6 +728,7 @@ bool MapView::event(QEvent* event) {
 void MapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     viewport_.resize(width(), height());
+    maybe_load_display();
     troops_painted_ = QRegion();
     banner_drawn_ = QRect();
     update();

@@ -6,7 +6,10 @@
 #include <QTransform>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "map/map_viewport.h"
 #include "world/message.h"
@@ -26,6 +29,7 @@ struct Desktop;
 class MapView : public QWidget {
 public:
     MapView(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
+    ~MapView() override;
 
     // raster.Multiply over zone with the world's tables, then Draw(zone).
     void Multiply(Rect zone);
@@ -62,6 +66,23 @@ public:
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
 
+    // The sharper picture drawn once a map pixel covers more than one device
+    // pixel: a display index and relief raster at a whole multiple of the
+    // game raster's size, shaded with the game picture's palette. False, and
+    // nothing changes, when the sizes are no such multiple.
+    bool set_display_rasters(int width, int height, std::vector<uint8_t> index,
+                             std::vector<uint8_t> bump);
+    bool has_display_picture() const { return display_factor_ > 0; }
+    const QImage& display_picture() const { return display_; }
+    // Reads the display rasters from the data folder and checks them against
+    // the game raster, off the window's thread; a fault is told once by
+    // `note`. The first zoom past one device pixel per map pixel starts it.
+    void load_display_rasters();
+    bool load_display = true;
+    // Tells the player, without stopping the clock, why the map stays drawn
+    // from the game's raster; by default a non-modal note.
+    std::function<void(const QString&)> note;
+
     // How a drag opens the send dialog; by default a new SendWindow for the
     // pair (tests replace it).
     std::function<void(Country& from, Country& to)> open_send;
@@ -92,6 +113,9 @@ private:
     void moved_from(MapViewport::Point origin_before, double scale_before);
     uint8_t country_at(QPoint map_point) const;
     QColor margin_colour() const;
+    // Shades the display picture over a rectangle of map pixels.
+    void shade_display(const QRect& map_rect);
+    void maybe_load_display();
     void after_press();
     void finish_send_drag();
     QRect drag_area() const;
@@ -118,6 +142,13 @@ private:
     // Shares raster_.map_bitmap; never written through.
     QImage picture_;
     MapViewport viewport_;
+
+    // The display picture, display_factor_ times the map's size (0: none).
+    QImage display_;
+    std::vector<uint8_t> display_index_, display_bump_;
+    int display_factor_ = 0;
+    bool display_asked_ = false;
+    std::thread loader_;
 
     Drag drag_ = Drag::none;
     QPointF press_point_;   // map pixels, fractions kept for drawing

@@ -51,6 +51,9 @@ protected:
         desktop().services.set_window(WindowId::main_window, &main);
         view = std::make_unique<MapView>(desktop(), raster());
         view->open_send = [this](Country& from, Country& to) { sends.emplace_back(&from, &to); };
+        // The game picture unless a test hands the view a display picture.
+        view->load_display = false;
+        view->note = [this](const QString& why) { notes.push_back(why); };
         view->resize(view_w, view_h);
         view->Multiply({0, 0, float(raster().width() - 1), float(raster().height() - 1)});
         view->show();
@@ -183,6 +186,7 @@ protected:
     Receiver main;
     std::unique_ptr<MapView> view;
     std::vector<std::pair<Country*, Country*>> sends;
+    std::vector<QString> notes;
     std::map<uint8_t, QPoint> spots;
 };
 
@@ -721,6 +725,68 @@ TEST_F(MapViewTest, TheBannerTurnsAboutTheZoomedMiddleOfTheMap) {
         on_screen();
     }
     EXPECT_EQ(differences(on_screen(), screen(), QRect(150, 50, 500, 500)), 0);
+}
+
+// The game raster at twice its size, each pixel a 2 x 2 block.
+std::vector<uint8_t> doubled(const std::vector<uint8_t>& game, int w, int h) {
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < 2 * h; ++y)
+        for (int x = 0; x < 2 * w; ++x)
+            out[size_t(y) * size_t(2 * w) + size_t(x)] =
+                game[size_t(y / 2) * size_t(w) + size_t(x / 2)];
+    return out;
+}
+
+TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithIt) {
+    const int w = raster().width(), h = raster().height();
+    std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    EXPECT_FALSE(view->set_display_rasters(2 * w + 1, 2 * h, index, bump));
+    EXPECT_FALSE(view->set_display_rasters(2 * w, 2 * h, index, std::vector<uint8_t>(10)));
+    EXPECT_FALSE(view->has_display_picture());
+
+    const uint8_t c = visible_country();
+    const QPoint spot = spots[c];
+    // A one-pixel frontier the game raster does not have, in the country.
+    const QPoint fine(2 * spot.x() + 1, 2 * spot.y());
+    index[size_t(fine.y()) * size_t(2 * w) + size_t(fine.x())] = 0;
+    ASSERT_TRUE(view->set_display_rasters(2 * w, 2 * h, index, bump));
+    const QImage& display = view->display_picture();
+    const auto display_colour = [&](QPoint p) { return QColor(display.pixel(p)); };
+    // Shaded as the game picture is.
+    EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
+    EXPECT_EQ(display_colour(QPoint(2 * spots[1].x() + 1, 2 * spots[1].y() + 1)),
+              shown(spots[1].x(), spots[1].y()));
+    const auto& frontier = raster().palette[0];
+    const QColor frontier_colour(frontier[2], frontier[1], frontier[0]);
+    ASSERT_NE(frontier_colour, shown(spot.x(), spot.y()));
+    EXPECT_EQ(display_colour(fine), frontier_colour);
+
+    // At two view pixels per map pixel the fine frontier shows, one pixel wide;
+    // at 1:1 the game picture is drawn as it was.
+    EXPECT_EQ(on_screen().pixelColor(spot), shown(spot.x(), spot.y()));
+    zoom_to(2, QPointF(spot));
+    const QPointF middle = view->view_point(QPointF(fine) / 2 + QPointF(0.25, 0.25));
+    const QPoint on_view(int(std::floor(middle.x())), int(std::floor(middle.y())));
+    QImage image = on_screen();
+    EXPECT_EQ(image.pixelColor(on_view), frontier_colour);
+    EXPECT_EQ(image.pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
+
+    // A country changing hands is shaded anew in the display picture too.
+    const uint8_t g = country(visible_country(c, country(c).group)).group;
+    country(c).set_group(g);
+    view->Multiply(country(c).zone);
+    EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
+    EXPECT_EQ(on_screen().pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
+}
+
+TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
+    view->load_display_rasters();
+    // The answer comes back to the window's thread as an event.
+    while (!view->has_display_picture() && notes.empty()) QCoreApplication::processEvents();
+    EXPECT_TRUE(notes.empty()) << (notes.empty() ? "" : notes[0].toStdString());
+    ASSERT_TRUE(view->has_display_picture());
+    EXPECT_EQ(view->display_picture().size(), QSize(4640, 2960));
 }
 
 }  // namespace
