@@ -120,6 +120,8 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
     display_index_ = std::move(index);
     display_bump_ = std::move(bump);
     display_ = QImage(width, height, QImage::Format_RGB32);
+    display_half_ =
+        display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
     shade_display(QRect(0, 0, w, h));
     update();
     return true;
@@ -140,6 +142,20 @@ void MapView::shade_display(const QRect& map_rect) {
             const uint32_t b = display_bump_[row + size_t(x)];
             line[x] = qRgb(int(divide_by_255(c[2] * b)), int(divide_by_255(c[1] * b)),
                            int(divide_by_255(c[0] * b)));
+        }
+    }
+    if (display_half_.isNull()) return;
+    const QRect half(r.left() / 2, r.top() / 2, r.width() / 2, r.height() / 2);
+    for (int y = half.top(); y <= half.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(display_.constScanLine(2 * y));
+        const auto* b = reinterpret_cast<const QRgb*>(display_.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<QRgb*>(display_half_.scanLine(y));
+        for (int x = half.left(); x <= half.right(); ++x) {
+            const QRgb p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+            const auto mean = [&](int (*channel)(QRgb)) {
+                return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
+            };
+            out[x] = qRgb(mean(qRed), mean(qGreen), mean(qBlue));
         }
     }
 }
@@ -466,13 +482,16 @@ void MapView::paintEvent(QPaintEvent* event) {
         picture_.rect();
     if (!source.isEmpty()) {
         const double s = viewport_.scale();
-        const int f = display_factor_;
-        if (f > 0 && s * devicePixelRatioF() > 1) {
-            // Sharp up to the display's own resolution, smooth beyond.
+        const double device = s * devicePixelRatioF();
+        if (display_factor_ > 0 && device > 1) {
+            // Sharp up to the display's own resolution, smooth beyond; never
+            // drawn at less than half its size.
+            const bool half = !display_half_.isNull() && device < display_factor_ / 2.0;
+            const QImage& from = half ? display_half_ : display_;
+            const int f = half ? display_factor_ / 2 : display_factor_;
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.setClipRect(exposed);
-            painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s),
-                              display_,
+            painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s), from,
                               QRectF(source.left() * f, source.top() * f, source.width() * f,
                                      source.height() * f));
             painter.setClipping(false);

@@ -73,7 +73,11 @@ public:
     bool set_display_rasters(int width, int height, std::vector<uint8_t> index,
                              std::vector<uint8_t> bump);
     bool has_display_picture() const { return display_factor_ > 0; }
-    const QImage& display_picture() const { return display_; }
+    // Halved: the picture drawn between one device pixel per map pixel and
+    // half the display's factor (none for an odd factor).
+    const QImage& display_picture(bool halved = false) const {
+        return halved ? display_half_ : display_;
+    }
     // Reads the display rasters from the data folder and checks them against
     // the game raster, off the window's thread; a fault is told once by
     // `note`. The first zoom past one device pixel per map pixel starts it.
@@ -145,6 +149,10 @@ private:
 
     // The display picture, display_factor_ times the map's size (0: none).
     QImage display_;
+    // The display picture halved by averaging, drawn between one and
+    // factor / 2 device pixels per map pixel, where drawing the whole
+    // display picture smaller would skip its fine frontiers.
+    QImage display_half_;
     std::vector<uint8_t> display_index_, display_bump_;
     int display_factor_ = 0;
     bool display_asked_ = false;

@@ -772,11 +772,21 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     EXPECT_EQ(image.pixelColor(on_view), frontier_colour);
     EXPECT_EQ(image.pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
 
+    // Halved, each pixel is the mean of a 2 x 2 block: here a map pixel.
+    const QImage& half = view->display_picture(true);
+    ASSERT_EQ(half.size(), QSize(w, h));
+    EXPECT_EQ(QColor(half.pixel(spots[1])), shown(spots[1].x(), spots[1].y()));
+    const QColor lit = shown(spot.x(), spot.y());
+    const QColor mixed = QColor(half.pixel(spot));
+    EXPECT_EQ(mixed.red(), (3 * lit.red() + frontier_colour.red() + 2) / 4);
+    EXPECT_EQ(mixed.blue(), (3 * lit.blue() + frontier_colour.blue() + 2) / 4);
+
     // A country changing hands is shaded anew in the display picture too.
     const uint8_t g = country(visible_country(c, country(c).group)).group;
     country(c).set_group(g);
     view->Multiply(country(c).zone);
     EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
+    EXPECT_EQ(QColor(half.pixel(spot + QPoint(0, 1))), shown(spot.x(), spot.y() + 1));
     EXPECT_EQ(on_screen().pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
 }
 
