@@ -762,15 +762,24 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     ASSERT_NE(frontier_colour, shown(spot.x(), spot.y()));
     EXPECT_EQ(display_colour(fine), frontier_colour);
 
-    // At two view pixels per map pixel the fine frontier shows, one pixel wide;
-    // at 1:1 the game picture is drawn as it was.
-    EXPECT_EQ(on_screen().pixelColor(spot), shown(spot.x(), spot.y()));
-    zoom_to(2, QPointF(spot));
-    const QPointF middle = view->view_point(QPointF(fine) / 2 + QPointF(0.25, 0.25));
-    const QPoint on_view(int(std::floor(middle.x())), int(std::floor(middle.y())));
-    QImage image = on_screen();
-    EXPECT_EQ(image.pixelColor(on_view), frontier_colour);
-    EXPECT_EQ(image.pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
+    // At two device pixels per map pixel the fine frontier shows, one device
+    // pixel wide; at one the game picture is drawn as it was.
+    const qreal dpr = view->devicePixelRatioF();
+    const auto device = [&](QPointF map) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        const QPointF v = view->view_point(map) * dpr;
+        return image.pixelColor(int(std::floor(v.x())), int(std::floor(v.y())));
+    };
+    const QPointF fine_middle = QPointF(fine) / 2 + QPointF(0.25, 0.25);
+    const QPointF below = fine_middle + QPointF(0, 0.5);
+    if (dpr == 1) {
+        EXPECT_EQ(device(QPointF(spot) + QPointF(0.75, 0.25)), shown(spot.x(), spot.y()));
+    }
+    zoom_to(2 / dpr, QPointF(spot));
+    EXPECT_EQ(device(fine_middle), frontier_colour);
+    EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
 
     // Halved, each pixel is the mean of a 2 x 2 block: here a map pixel.
     const QImage& half = view->display_picture(true);
@@ -787,7 +796,7 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     view->Multiply(country(c).zone);
     EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
     EXPECT_EQ(QColor(half.pixel(spot + QPoint(0, 1))), shown(spot.x(), spot.y() + 1));
-    EXPECT_EQ(on_screen().pixelColor(on_view + QPoint(0, 1)), shown(spot.x(), spot.y()));
+    EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
 }
 
 TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
