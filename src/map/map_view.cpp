@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTransform>
@@ -17,6 +19,7 @@
 #include "map/map_raster.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
+#include "platform/image_file.h"
 #include "world/country.h"
 #include "world/group.h"
 
@@ -24,9 +27,11 @@ namespace kestrova {
 
 namespace {
 
-const QColor background_colour(200, 200, 200);
 const QColor yellow(255, 255, 0);
 constexpr int wheel_pixels_per_notch = 40;
+// Three notches of the wheel, or one key press, double or halve the zoom.
+const double zoom_step = std::cbrt(2.0);
+constexpr double arrow_pixels = 40;
 
 // Most significant bit leftmost; set bits are drawn.
 constexpr uint8_t stripe_rows[8] = {0xC7, 0x8F, 0x1F, 0x3E, 0x7C, 0xF8, 0xF1, 0xE3};
@@ -55,6 +60,12 @@ QCursor cross_cursor(int k) {
 // Float map rectangles (from the world and from messages) as pixel
 // rectangles, inclusive of right and bottom like the map's zones; far or
 // NaN values are held just outside the map.
+// The map pixel a map point falls in.
+QPoint pixel_of(QPointF m) {
+    const auto whole = [](double v) { return int(std::floor(std::clamp(v, -1e6, 1e6))); };
+    return QPoint(whole(m.x()), whole(m.y()));
+}
+
 QRect pixel_rect(const Rect& r, int width, int height) {
     const auto at = [](float v, int limit) {
         if (!(v == v)) return 0;
@@ -69,19 +80,130 @@ QRect pixel_rect(const Rect& r, int width, int height) {
 }  // namespace
 
 MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), raster_(raster) {
+    : QWidget(parent),
+      desktop_(desktop),
+      raster_(raster),
+      viewport_(raster.width(), raster.height(), 1, 1) {
     // Qt reads RGB32's fourth byte as alpha; the raster never writes it.
     for (size_t i = 3; i < raster_.map_bitmap.size(); i += 4) raster_.map_bitmap[i] = 0xFF;
     picture_ = QImage(static_cast<const uchar*>(raster_.map_bitmap.data()), raster_.width(),
                       raster_.height(), qsizetype(raster_.width()) * 4, QImage::Format_RGB32);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    note = [this](const QString& why) {
+        auto* box = new QMessageBox(QMessageBox::Information,
+                                    QCoreApplication::translate("MapView", "Map display"), why,
+                                    QMessageBox::Ok, window());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
     update_cursor();
     MultiplyAll();
+}
+
+MapView::~MapView() {
+    if (loader_.joinable()) loader_.join();
+}
+
+bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> index,
+                                  std::vector<uint8_t> bump) {
+    const int w = raster_.width(), h = raster_.height();
+    if (w <= 0 || h <= 0 || width <= 0 || width % w != 0 || height != width / w * h) return false;
+    const size_t pixels = size_t(width) * size_t(height);
+    if (index.size() != pixels || bump.size() != pixels) return false;
+    display_factor_ = width / w;
+    display_index_ = std::move(index);
+    display_bump_ = std::move(bump);
+    display_ = QImage(width, height, QImage::Format_RGB32);
+    display_half_ =
+        display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
+    shade_display(QRect(0, 0, w, h));
+    update();
+    return true;
+}
+
+void MapView::shade_display(const QRect& map_rect) {
+    if (display_factor_ == 0) return;
+    const int f = display_factor_;
+    const QRect r = QRect(map_rect.left() * f, map_rect.top() * f, map_rect.width() * f,
+                          map_rect.height() * f) &
+                    display_.rect();
+    const int width = display_.width();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
+        const size_t row = size_t(y) * size_t(width);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const auto& c = raster_.palette[display_index_[row + size_t(x)]];
+            const uint32_t b = display_bump_[row + size_t(x)];
+            line[x] = qRgb(int(divide_by_255(c[2] * b)), int(divide_by_255(c[1] * b)),
+                           int(divide_by_255(c[0] * b)));
+        }
+    }
+    if (display_half_.isNull()) return;
+    const QRect half(r.left() / 2, r.top() / 2, r.width() / 2, r.height() / 2);
+    for (int y = half.top(); y <= half.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(display_.constScanLine(2 * y));
+        const auto* b = reinterpret_cast<const QRgb*>(display_.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<QRgb*>(display_half_.scanLine(y));
+        for (int x = half.left(); x <= half.right(); ++x) {
+            const QRgb p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+            const auto mean = [&](int (*channel)(QRgb)) {
+                return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
+            };
+            out[x] = qRgb(mean(qRed), mean(qGreen), mean(qBlue));
+        }
+    }
+}
+
+void MapView::maybe_load_display() {
+    if (display_asked_ || !load_display || viewport_.scale() * devicePixelRatioF() <= 1) return;
+    load_display_rasters();
+}
+
+void MapView::load_display_rasters() {
+    if (display_asked_) return;
+    display_asked_ = true;
+    const day& today = desktop_.world.today;
+    const std::string index_path = today.data_path("frontier4x.tif");
+    const std::string bump_path = today.data_path("bump4x.tif");
+    const int w = raster_.width() * 4, h = raster_.height() * 4;
+    GreyRaster game{raster_.width(), raster_.height(), raster_.frontier()};
+    loader_ = std::thread([this, index_path, bump_path, w, h, game = std::move(game)] {
+        std::string why;
+        auto index = load_display_raster(index_path, w, h, why);
+        std::optional<GreyRaster> bump;
+        if (index && display_raster_agrees(index_path, *index, game, why))
+            bump = load_display_raster(bump_path, w, h, why);
+        auto result = std::make_shared<std::pair<std::optional<GreyRaster>, std::string>>();
+        if (bump) result->first = std::move(index);
+        result->second = why;
+        auto bump_shared = std::make_shared<std::optional<GreyRaster>>(std::move(bump));
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, bump_shared] {
+                if (result->first && *bump_shared &&
+                    set_display_rasters(result->first->width, result->first->height,
+                                        std::move(result->first->pixels),
+                                        std::move((*bump_shared)->pixels)))
+                    return;
+                if (note)
+                    note(result->second.empty()
+                             ? QCoreApplication::translate(
+                                   "MapView",
+                                   "The display rasters do not fit the map; it is drawn from the "
+                                   "game's raster.")
+                             : QString::fromStdString(result->second));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void MapView::Multiply(Rect zone) {
     World& world = desktop_.world;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
+    // The display picture over the same pixels, one more to the left and top.
+    const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
+    if (!r.isEmpty()) shade_display(r.adjusted(-1, -1, 0, 0) & picture_.rect());
     Draw(zone);
 }
 
@@ -89,6 +211,92 @@ void MapView::Draw(Rect zone) {
     // The recomputed area reaches one pixel beyond the zone to the left and top.
     const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
     if (!r.isEmpty()) update(to_widget(r.adjusted(-1, -1, 1, 1)));
+}
+
+QPoint MapView::to_map(QPointF widget_point) const {
+    return pixel_of(map_point(widget_point));
+}
+
+QPointF MapView::map_point(QPointF view) const {
+    const MapViewport::Point m = viewport_.to_map({view.x(), view.y()});
+    return QPointF(m.x, m.y);
+}
+
+QPointF MapView::view_point(QPointF map) const {
+    const MapViewport::Point v = viewport_.to_view({map.x(), map.y()});
+    return QPointF(v.x, v.y);
+}
+
+QRect MapView::to_widget(const QRect& map_rect) const {
+    if (map_rect.isEmpty()) return {};
+    const QPointF a = view_point(map_rect.topLeft());
+    const QPointF b = view_point(map_rect.bottomRight() + QPoint(1, 1));
+    const auto low = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
+    const auto high = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))) - 1; };
+    return QRect(QPoint(low(a.x()), low(a.y())), QPoint(high(b.x()), high(b.y())));
+}
+
+QPoint MapView::scroll_offset() const {
+    const QPointF o = -view_point(QPointF(0, 0));
+    return QPoint(int(std::lround(o.x())), int(std::lround(o.y())));
+}
+
+void MapView::moved_from(MapViewport::Point origin_before, double scale_before) {
+    maybe_load_display();
+    const double s = viewport_.scale();
+    const MapViewport::Point o = viewport_.origin();
+    if (s == scale_before && o == origin_before) return;
+    const double dx = (origin_before.x - o.x) * s, dy = (origin_before.y - o.y) * s;
+    const bool whole = std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
+    if (s == scale_before && whole && std::abs(dx) < width() && std::abs(dy) < height()) {
+        // Only the strip that comes into view is painted anew; what was
+        // painted moves along with the picture.
+        const QPoint by(int(std::lround(dx)), int(std::lround(dy)));
+        troops_painted_.translate(by);
+        banner_drawn_.translate(by);
+        scroll(by.x(), by.y());
+        return;
+    }
+    troops_painted_ = QRegion();
+    banner_drawn_ = QRect();
+    update();
+}
+
+void MapView::zoom_about(QPointF view, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.zoom_about({view.x(), view.y()}, s * factor);
+    moved_from(o, s);
+}
+
+void MapView::zoom_in() {
+    zoom_about(QPointF(width() / 2.0, height() / 2.0), zoom_step);
+}
+
+void MapView::zoom_out() {
+    zoom_about(QPointF(width() / 2.0, height() / 2.0), 1 / zoom_step);
+}
+
+void MapView::fit() {
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.fit();
+    moved_from(o, s);
+}
+
+void MapView::actual_size() {
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.set_scale(1);
+    moved_from(o, s);
+}
+
+void MapView::pan(double dx, double dy) {
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.pan(dx, dy);
+    moved_from(o, s);
 }
 
 void MapView::DrawAll() {
@@ -106,14 +314,14 @@ void MapView::ShowSelect() {
     day& today = desktop_.world.today;
     // The four sides only: the inside of a large country stays as it is.
     const auto outline_area = [this](const Rect& zone) {
-        const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
+        const QRect r = to_widget(pixel_rect(zone, raster_.width(), raster_.height()));
         if (r.isEmpty()) return QRegion();
         QRegion sides;
         sides |= QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
         sides |= QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
         sides |= QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
         sides |= QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
-        return sides.translated(-offset_);
+        return sides;
     };
     if (outline_shown_) update(outline_area(today.select_frame));
     const uint8_t s = today.selected_country;
@@ -140,7 +348,7 @@ void MapView::Pulse() {
         // is wherever the banner reached beyond it at its last angle.
         banner_shown_ = true;
         outline_over_banner_ = false;
-        update(to_widget(banner_square() | banner_drawn_ | banner_rect()));
+        update(banner_square() | banner_drawn_ | banner_rect());
         banner_drawn_ = QRect();
         return;
     }
@@ -155,7 +363,7 @@ void MapView::Pulse() {
     if (today.editing != 1) troops_shown_ = true;
     // Only where markers and lines were or now are: troops move between pulses.
     const QRegion troops = troops_region();
-    update((troops | troops_painted_).translated(-offset_));
+    update(troops | troops_painted_);
     troops_painted_ = troops;
 }
 
@@ -164,10 +372,11 @@ QRegion MapView::troops_region() const {
     const day& today = world.today;
     QRegion region;
     // The largest marker with its outline, and a line's width either side.
-    const auto around = [](float x, float y) {
-        const QPoint c(int(std::floor(std::clamp(x, -1e6f, 1e6f))),
-                       int(std::floor(std::clamp(y, -1e6f, 1e6f))));
-        return QRect(c - QPoint(6, 6), c + QPoint(6, 6));
+    const auto around = [this](float x, float y) {
+        const QPointF v = view_point(QPointF(x, y));
+        const QPoint c(int(std::floor(std::clamp(v.x(), -1e6, 1e6))),
+                       int(std::floor(std::clamp(v.y(), -1e6, 1e6))));
+        return QRect(c - QPoint(6, 6), c + QPoint(7, 7));
     };
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country* c = world.countries[size_t(i)].get();
@@ -182,24 +391,20 @@ QRegion MapView::troops_region() const {
     return region;
 }
 
-void MapView::set_scroll_ranges(int h_max, int v_max) {
-    h_max_ = h_max;
-    v_max_ = v_max;
-    scroll_to(offset_);
+void MapView::step(int right, int down) {
+    pan(-right * arrow_pixels, -down * arrow_pixels);
 }
 
 void MapView::scroll_to(QPoint offset) {
-    const ScrollPoint to = scroll_step({offset.x(), offset.y()}, {}, {h_max_, v_max_});
-    const QPoint next(to.x, to.y);
-    if (next == offset_) return;
-    const QPoint moved = offset_ - next;
-    offset_ = next;
-    // Only the strip that comes into view is painted anew.
-    scroll(moved.x(), moved.y());
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.set_origin({offset.x() / s, offset.y() / s});
+    moved_from(o, s);
 }
 
 QRect MapView::banner_square() const {
-    const QPoint c(raster_.width() / 2, raster_.height() / 2);
+    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
+    const QPoint c(int(std::floor(m.x())), int(std::floor(m.y())));
     return QRect(c - QPoint(216, 216), c + QPoint(216, 216));
 }
 
@@ -211,7 +416,8 @@ QFont MapView::banner_font() const {
 
 QTransform MapView::banner_transform() const {
     QTransform t;
-    t.translate(raster_.width() / 2, raster_.height() / 2);
+    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
+    t.translate(std::floor(m.x()), std::floor(m.y()));
     // Counter-clockwise on the screen.
     t.rotate(-pause_angle);
     return t;
@@ -227,6 +433,33 @@ QRect MapView::banner_rect() const {
     return banner_transform().mapRect(text).adjusted(-3, -3, 3, 3);
 }
 
+QColor MapView::margin_colour() const {
+    // The sea goes on around the map in the shade it has along the map's
+    // edge, so that no seam shows where the picture ends.
+    const int w = raster_.width(), h = raster_.height();
+    const uint8_t* bits = raster_.map_bitmap.data();
+    uint64_t sum[3] = {0, 0, 0}, n = 0;
+    const auto add = [&](int x, int y) {
+        const uint8_t* p = bits + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        for (int k = 0; k < 3; ++k) sum[k] += p[k];
+        ++n;
+    };
+    for (int x = 0; x < w; ++x) {
+        add(x, 0);
+        add(x, h - 1);
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        add(0, y);
+        add(w - 1, y);
+    }
+    if (n == 0) {
+        const auto& sea = raster_.palette[1];
+        return QColor(sea[2], sea[1], sea[0]);
+    }
+    const auto mean = [&](int k) { return int((sum[k] + n / 2) / n); };
+    return QColor(mean(2), mean(1), mean(0));
+}
+
 uint8_t MapView::country_at(QPoint map_point) const {
     return raster_.SelectCountry(float(map_point.x()), float(map_point.y()));
 }
@@ -234,15 +467,45 @@ uint8_t MapView::country_at(QPoint map_point) const {
 void MapView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const QRect map_exposed = exposed.translated(offset_);
-    const QRect whole = picture_.rect();
-    if (!whole.contains(map_exposed)) painter.fillRect(exposed, background_colour);
-    const QRect source = map_exposed & whole;
-    if (!source.isEmpty()) painter.drawImage(source.translated(-offset_), picture_, source);
+    const QRectF on_view(view_point(QPointF(0, 0)),
+                         view_point(QPointF(raster_.width(), raster_.height())));
+    if (!on_view.contains(QRectF(exposed))) painter.fillRect(exposed, margin_colour());
+    // The map pixels the exposed part touches, and where they fall.
+    const QRect source =
+        QRect(to_map(exposed.topLeft()), to_map(exposed.bottomRight() + QPoint(1, 1)))
+            .adjusted(-1, -1, 1, 1) &
+        picture_.rect();
+    if (!source.isEmpty()) {
+        const double s = viewport_.scale();
+        const double device = s * devicePixelRatioF();
+        if (display_factor_ > 0 && device > 1) {
+            // Sharp up to the display's own resolution, smooth beyond; never
+            // drawn at less than half its size.
+            const bool half = !display_half_.isNull() && device < display_factor_ / 2.0;
+            const QImage& from = half ? display_half_ : display_;
+            const int f = half ? display_factor_ / 2 : display_factor_;
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipRect(exposed);
+            painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s), from,
+                              QRectF(source.left() * f, source.top() * f, source.width() * f,
+                                     source.height() * f));
+            painter.setClipping(false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        } else if (s == 1) {
+            painter.drawImage(view_point(source.topLeft()), picture_, source);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipRect(exposed);
+            painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s),
+                              picture_, QRectF(source));
+            painter.setClipping(false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        }
+    }
 
-    // From here on in map pixels.
-    painter.translate(-offset_);
-    painter.setBrushOrigin(0, 0);
+    // From here on in view pixels; the stripes stay put on the map.
+    painter.setBrushOrigin(view_point(QPointF(0, 0)));
+    const QRect map_exposed = exposed;
     if (drag_ == Drag::send) {
         paint_drag(painter);
         return;
@@ -278,7 +541,7 @@ void MapView::paint_troops(QPainter& painter) const {
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country* c = world.countries[size_t(i)].get();
         if (!c) continue;
-        const QPointF centre(c->center_x, c->center_y);
+        const QPointF centre = view_point(QPointF(c->center_x, c->center_y));
         if (const Country* first = c->attacker[0]) {
             painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(colour_of(first->group));
@@ -289,7 +552,7 @@ void MapView::paint_troops(QPainter& painter) const {
             if (!to || !c->moving[size_t(k)]) continue;
             painter.setPen(QPen(QBrush(colour_of(c->group), stripes()), 2, Qt::SolidLine,
                                 Qt::FlatCap, Qt::MiterJoin));
-            painter.drawLine(centre, QPointF(to->center_x, to->center_y));
+            painter.drawLine(centre, view_point(QPointF(to->center_x, to->center_y)));
         }
     }
     painter.setBrush(Qt::NoBrush);
@@ -297,7 +560,7 @@ void MapView::paint_troops(QPainter& painter) const {
 
 void MapView::paint_outline(QPainter& painter) const {
     const QRect r =
-        pixel_rect(desktop_.world.today.select_frame, raster_.width(), raster_.height());
+        to_widget(pixel_rect(desktop_.world.today.select_frame, raster_.width(), raster_.height()));
     if (r.isEmpty()) return;
     painter.setPen(QPen(yellow, 1));
     painter.setBrush(Qt::NoBrush);
@@ -325,30 +588,32 @@ QFont MapView::drag_font() const {
 
 void MapView::paint_drag(QPainter& painter) const {
     // The line and its labels stay on the map, off the grey around it.
-    painter.setClipRect(picture_.rect());
+    painter.setClipRect(to_widget(picture_.rect()));
+    const QPointF from = view_point(press_point_), to = view_point(drag_point_);
     painter.setPen(QPen(QBrush(yellow, stripes()), 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawLine(press_point_, drag_point_);
+    painter.drawLine(from, to);
     painter.setFont(drag_font());
     painter.setPen(QPen(yellow, 4));
-    painter.drawText(press_point_, QString::fromStdString(origin_label_));
-    painter.drawText(drag_point_, QString::fromStdString(target_label_));
+    painter.drawText(from, QString::fromStdString(origin_label_));
+    painter.drawText(to, QString::fromStdString(target_label_));
 }
 
 QRect MapView::drag_area() const {
     const QFontMetrics metrics(drag_font());
+    const QPoint from = view_point(press_point_).toPoint(), to = view_point(drag_point_).toPoint();
     const auto label = [&](const std::string& text, QPoint at) {
         return metrics.boundingRect(QString::fromStdString(text)).translated(at);
     };
-    QRect area = QRect(press_point_, drag_point_).normalized().adjusted(-4, -4, 4, 4);
-    area |= label(origin_label_, press_point_);
-    area |= label(target_label_, drag_point_);
+    QRect area = QRect(from, to).normalized().adjusted(-5, -5, 5, 5);
+    area |= label(origin_label_, from);
+    area |= label(target_label_, to);
     return area.adjusted(-2, -2, 2, 2);
 }
 
-void MapView::set_drag_point(QPoint map_point) {
+void MapView::set_drag_point(QPointF map_point) {
     drag_point_ = map_point;
-    const DragLabels labels =
-        drag_labels(desktop_.world, country_at(press_point_), country_at(drag_point_));
+    const DragLabels labels = drag_labels(desktop_.world, country_at(pixel_of(press_point_)),
+                                          country_at(pixel_of(drag_point_)));
     origin_label_ = labels.origin;
     target_label_ = labels.target;
 }
@@ -357,7 +622,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     // A second button during a drag: the drag goes on until all are up.
     if (drag_ != Drag::none) return;
-    const QPoint pointer = event->position().toPoint();
+    const QPointF pointer = event->position();
     const Qt::MouseButtons buttons = event->buttons();
     if (buttons == Qt::RightButton) {
         drag_ = Drag::scroll;
@@ -371,7 +636,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
             return;
         }
         drag_ = Drag::send;
-        press_point_ = to_map(pointer);
+        press_point_ = map_point(pointer);
         set_drag_point(press_point_);
         // The drag shows on the bare picture.
         update();
@@ -382,15 +647,15 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    const QPoint pointer = event->position().toPoint();
+    const QPointF pointer = event->position();
     if (drag_ == Drag::scroll) {
-        const QPoint by = last_pointer_ - pointer;
+        const QPointF by = pointer - last_pointer_;
         last_pointer_ = pointer;
         // At a limit the pointer slides over the map and grabs it anew.
-        scroll_to(offset_ + by);
+        pan(by.x(), by.y());
     } else if (drag_ == Drag::send) {
         const QRect before = drag_area();
-        set_drag_point(to_map(pointer));
+        set_drag_point(map_point(pointer));
         update(to_widget(before | drag_area()));
     }
 }
@@ -401,7 +666,7 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     const Drag was = drag_;
     drag_ = Drag::none;
     if (was == Drag::send) {
-        set_drag_point(to_map(event->position().toPoint()));
+        set_drag_point(map_point(event->position()));
         update();
         finish_send_drag();
     } else if (was == Drag::scroll) {
@@ -411,8 +676,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
 
 void MapView::finish_send_drag() {
     World& world = desktop_.world;
-    const MapAction action =
-        release_action(world, country_at(press_point_), country_at(drag_point_));
+    const MapAction action = release_action(world, country_at(pixel_of(press_point_)),
+                                            country_at(pixel_of(drag_point_)));
     const int answer =
         action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
     const MapFollowUp next = follow_up(world, action, answer);
@@ -437,18 +702,50 @@ void MapView::wheelEvent(QWheelEvent* event) {
     event->accept();
     const QPoint pixels = event->pixelDelta();
     const QPoint angle = event->angleDelta();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    // A touchpad's two-finger scroll (pixel deltas) and Shift with the wheel
+    // pan; the wheel, with or without Ctrl, zooms about the pointer.
+    if (!shift && (pixels.isNull() || (mods & Qt::ControlModifier))) {
+        const int notches = angle.y() != 0 ? angle.y() : angle.x();
+        const double eighths = notches != 0 ? notches : pixels.y() * 120.0 / wheel_pixels_per_notch;
+        if (eighths != 0)
+            zoom_about(event->position(),
+                       std::pow(zoom_step, std::clamp(eighths, -2400.0, 2400.0) / 120));
+        return;
+    }
     const auto step = [&](int pixel, int eighths) {
         const int64_t v =
             pixel != 0 ? int64_t(pixel) : int64_t(eighths) * wheel_pixels_per_notch / 120;
-        return int(std::clamp<int64_t>(-v, -100000, 100000));
+        return double(std::clamp<int64_t>(v, -100000, 100000));
     };
-    int dx = step(pixels.x(), angle.x());
-    int dy = step(pixels.y(), angle.y());
-    if (event->modifiers() & Qt::ShiftModifier) {
+    double dx = step(pixels.x(), angle.x());
+    double dy = step(pixels.y(), angle.y());
+    if (shift) {
         if (dx == 0) dx = dy;
         dy = 0;
     }
-    scroll_to(offset_ + QPoint(dx, dy));
+    pan(dx, dy);
+}
+
+bool MapView::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            zoom_about(gesture->position(), 1 + gesture->value());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void MapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    viewport_.resize(width(), height());
+    maybe_load_display();
+    troops_painted_ = QRegion();
+    banner_drawn_ = QRect();
+    update();
 }
 
 void MapView::showEvent(QShowEvent* event) {

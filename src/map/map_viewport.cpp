@@ -78,6 +78,11 @@ void MapViewport::centre_on(Point map) {
     clamp();
 }
 
+void MapViewport::set_origin(Point map) {
+    origin_ = map;
+    clamp();
+}
+
 void MapViewport::clamp() {
     // Each axis on its own: the map covers the view where it is larger, and
     // is centred in it where it is smaller.

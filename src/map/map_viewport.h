@@ -42,6 +42,8 @@ public:
     void pan(double dx, double dy);
     // The map point goes to the view's centre, as far as the bounds allow.
     void centre_on(Point map);
+    // The map point at the view's top-left corner, as far as the bounds allow.
+    void set_origin(Point map);
 
     // The map point at the view's top-left corner, bounded.
     Point origin() const { return origin_; }

@@ -161,6 +161,46 @@ void MainWindow::build_menus() {
     add_item(help, "Documentation...", "mdoc");
     help->addSeparator();
     add_item(help, "About", "abou");
+
+    // Before Help, as menu bars have it.
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("MainWindow", source);
+    };
+    // The labels are marked for the translators where they are written.
+    QMenu* view = new QMenu(text(QT_TRANSLATE_NOOP("MainWindow", "View")), bar);
+    bar->insertMenu(help->menuAction(), view);
+    const auto view_item = [this, view](const QString& label, QList<QKeySequence> keys,
+                                        void (MapView::*act)()) {
+        QAction* item = view->addAction(label);
+        item->setShortcuts(keys);
+        connect(item, &QAction::triggered, this, [this, act] { (map_view_->*act)(); });
+        return item;
+    };
+    view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Zoom In")),
+              {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
+               QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+              &MapView::zoom_in);
+    view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Zoom Out")),
+              {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+              &MapView::zoom_out);
+    view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Fit the World")),
+              {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)},
+              &MapView::fit);
+    view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Actual Size (1:1)")),
+              {QKeySequence(Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1)},
+              &MapView::actual_size);
+    view->addSeparator();
+    const std::tuple<const char*, Qt::Key, int, int> steps[] = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Pan Left"), Qt::Key_Left, -1, 0},
+        {QT_TRANSLATE_NOOP("MainWindow", "Pan Right"), Qt::Key_Right, 1, 0},
+        {QT_TRANSLATE_NOOP("MainWindow", "Pan Up"), Qt::Key_Up, 0, -1},
+        {QT_TRANSLATE_NOOP("MainWindow", "Pan Down"), Qt::Key_Down, 0, 1}};
+    for (const auto& [label, key, right, down] : steps) {
+        QAction* item = view->addAction(text(label));
+        item->setShortcut(QKeySequence(key));
+        connect(item, &QAction::triggered, this,
+                [this, right = right, down = down] { map_view_->step(right, down); });
+    }
 }
 
 void MainWindow::FrameResized(int width, int height) {
@@ -172,10 +212,7 @@ void MainWindow::FrameResized(int width, int height) {
                                std::max(0, width - kInfoWidth), kBottomHeight);
     history_view_->setGeometry(0, 0, bottom_panel_->width(), kBottomHeight);
 
-    const day& today = desktop_.world.today;
-    map_view_->set_scroll_ranges(
-        std::max(0, today.map_width - (width - kInfoWidth)),
-        std::max(0, today.map_height - (height - menu_height_ - kBottomHeight)));
+    // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
     post_message(this, four_cc("dwif"));
 }

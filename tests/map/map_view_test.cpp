@@ -51,11 +51,18 @@ protected:
         desktop().services.set_window(WindowId::main_window, &main);
         view = std::make_unique<MapView>(desktop(), raster());
         view->open_send = [this](Country& from, Country& to) { sends.emplace_back(&from, &to); };
+        // The game picture unless a test hands the view a display picture.
+        view->load_display = false;
+        view->note = [this](const QString& why) { notes.push_back(why); };
         view->resize(view_w, view_h);
-        view->set_scroll_ranges(raster().width() - view_w, raster().height() - view_h);
         view->Multiply({0, 0, float(raster().width() - 1), float(raster().height() - 1)});
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        // Most checks read the picture at one view pixel per map pixel, the
+        // map's corner at the view's.
+        view->actual_size();
+        view->scroll_to(QPoint(0, 0));
+        EXPECT_EQ(view->scale(), 1.0);
         find_spots();
     }
     ~MapViewTest() override { QCoreApplication::sendPostedEvents(); }
@@ -103,11 +110,41 @@ protected:
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
     }
     void click(QPoint at) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, at); }
-    void wheel(QPoint angle, Qt::KeyboardModifiers mods = {}) {
-        const QPointF at(view_w / 2, view_h / 2);
-        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+    void wheel(QPoint angle, Qt::KeyboardModifiers mods = {}, QPoint pixels = {},
+               QPointF at = QPointF(view_w / 2, view_h / 2)) {
+        QWheelEvent e(at, view->mapToGlobal(at), pixels, angle, Qt::NoButton, mods,
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &e);
+    }
+    // The scale s with the map point m at the view's centre, as far as the
+    // bounds allow.
+    void zoom_to(double s, QPointF m) {
+        view->zoom_about(QPointF(view_w / 2.0, view_h / 2.0), s / view->scale());
+        ASSERT_NEAR(view->scale(), s, 1e-9);
+        view->scroll_to(QPoint(int(std::lround(m.x() * s - view_w / 2.0)),
+                               int(std::lround(m.y() * s - view_h / 2.0))));
+    }
+    // Where the middle of map pixel p shows in the view.
+    QPoint at(QPoint p) { return view->view_point(QPointF(p) + QPointF(0.5, 0.5)).toPoint(); }
+    // The sea as the picture shades it along the map's edge, on average.
+    QColor sea() {
+        const int w = raster().width(), h = raster().height();
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x != 0 && x != w - 1 && y != 0 && y != h - 1) continue;
+                const QColor c = shown(x, y);
+                sum[0] += c.red();
+                sum[1] += c.green();
+                sum[2] += c.blue();
+                ++n;
+            }
+        const QColor mean(int(std::lround(sum[0] / n)), int(std::lround(sum[1] / n)),
+                          int(std::lround(sum[2] / n)));
+        // A blue of the sea, not the grey the map once had around it.
+        EXPECT_GT(mean.blue(), mean.red() + 20);
+        return mean;
     }
     // The buttons' state after the event, as the platform reports it.
     void send_mouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -149,6 +186,7 @@ protected:
     Receiver main;
     std::unique_ptr<MapView> view;
     std::vector<std::pair<Country*, Country*>> sends;
+    std::vector<QString> notes;
     std::map<uint8_t, QPoint> spots;
 };
 
@@ -256,20 +294,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, MapViewRetreatTest,
                                            RetreatCase{"No", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MapViewTest, WheelScrollsWithinTheRanges) {
+TEST_F(MapViewTest, TouchpadScrollAndShiftWheelPanWithinTheBounds) {
     const QPoint max(raster().width() - view_w, raster().height() - view_h);
-    wheel(QPoint(0, -120));
-    EXPECT_EQ(view->scroll_offset().x(), 0);
-    EXPECT_GT(view->scroll_offset().y(), 0);
-    EXPECT_LT(view->scroll_offset().y(), max.y());
-    for (int i = 0; i < 40; ++i) wheel(QPoint(0, -120));
+    // Two fingers on a touchpad: pixel deltas, the picture follows them.
+    wheel(QPoint(0, -120), {}, QPoint(0, -40));
+    EXPECT_EQ(view->scroll_offset(), QPoint(0, 40));
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, -120), {}, QPoint(0, -40));
     EXPECT_EQ(view->scroll_offset(), QPoint(0, max.y()));
     for (int i = 0; i < 40; ++i) wheel(QPoint(0, -120), Qt::ShiftModifier);
     EXPECT_EQ(view->scroll_offset(), max);
-    for (int i = 0; i < 40; ++i) wheel(QPoint(0, 120));
+    for (int i = 0; i < 40; ++i) wheel(QPoint(0, 120), {}, QPoint(0, 40));
     EXPECT_EQ(view->scroll_offset(), QPoint(max.x(), 0));
     for (int i = 0; i < 40; ++i) wheel(QPoint(0, 120), Qt::ShiftModifier);
     EXPECT_EQ(view->scroll_offset(), QPoint(0, 0));
+    // None of it zooms.
+    EXPECT_EQ(view->scale(), 1.0);
 }
 
 TEST_F(MapViewTest, SecondaryDragKeepsTheGrabbedPointUnderThePointerWithinTheRanges) {
@@ -298,10 +337,11 @@ TEST_F(MapViewTest, ClicksAddressTheMapPixelUnderTheScrolledPointer) {
               yellow);
 }
 
-TEST_F(MapViewTest, NewRangesClampTheOffset) {
+TEST_F(MapViewTest, ANewSizeClampsTheOffset) {
     view->scroll_to(QPoint(300, 100));
     EXPECT_EQ(view->scroll_offset(), QPoint(300, 100));
-    view->set_scroll_ranges(120, 40);
+    // 1160 - 1040 and 740 - 700 are left to scroll.
+    view->resize(1040, 700);
     EXPECT_EQ(view->scroll_offset(), QPoint(120, 40));
     view->scroll_to(QPoint(-5, 1000000));
     EXPECT_EQ(view->scroll_offset(), QPoint(0, 40));
@@ -409,11 +449,13 @@ TEST_F(MapViewTest, TheTurningBannerLeavesNothingBehind) {
 }
 
 TEST_F(MapViewTest, TheDragLineAndItsLabelsStayOnTheMap) {
-    // A view larger than the picture: grey right of x 1160 and below y 740.
-    view->set_scroll_ranges(0, 0);
+    // A view larger than the picture at 1:1: the map in the middle, from
+    // (70, 30) to (1230, 770), and the sea around it.
     view->resize(1300, 800);
+    ASSERT_EQ(view->scroll_offset(), QPoint(-70, -30));
     const uint8_t a = visible_country();
-    const QRect right_grey(1160, 0, 140, 800), lower_grey(0, 740, 1300, 60);
+    const QPoint from = at(spots[a]);
+    const QRect right_grey(1230, 0, 70, 800), lower_grey(0, 770, 1300, 30);
     struct Case {
         const char* where;
         QPoint to;
@@ -421,13 +463,13 @@ TEST_F(MapViewTest, TheDragLineAndItsLabelsStayOnTheMap) {
     for (const Case& k :
          {Case{"right of the map", QPoint(1290, 420)}, Case{"below the map", QPoint(620, 790)}}) {
         SCOPED_TRACE(k.where);
-        QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
         QTest::mouseMove(view.get(), k.to);
         const QImage during = on_screen();
         EXPECT_EQ(count_colour(during, right_grey, yellow), 0);
         EXPECT_EQ(count_colour(during, lower_grey, yellow), 0);
         // Up to the edge the line is drawn.
-        const QRect map_side = QRect(spots[a], k.to).normalized() & QRect(0, 0, 1160, 740);
+        const QRect map_side = QRect(from, k.to).normalized() & QRect(70, 30, 1160, 740);
         EXPECT_GT(count_colour(during, map_side, yellow), 20);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, k.to);
     }
@@ -490,13 +532,13 @@ TEST_F(MapViewTest, MultiplyAllAsksTheMainWindowForTheWholeMap) {
     EXPECT_EQ(main.count(four_cc("mprc")), 1);
 }
 
-TEST_F(MapViewTest, BackgroundOutsideThePicture) {
-    view->set_scroll_ranges(0, 0);
+TEST_F(MapViewTest, TheSeaGoesOnAroundThePicture) {
+    // At 1:1 in a larger view the map sits in the middle, from (70, 30).
     view->resize(1300, 800);
     const QImage image = on_screen();
-    EXPECT_EQ(image.pixelColor(1250, 100), QColor(200, 200, 200));
-    EXPECT_EQ(image.pixelColor(100, 770), QColor(200, 200, 200));
-    EXPECT_EQ(image.pixelColor(spots[1]), shown(spots[1].x(), spots[1].y()));
+    for (const QPoint margin : {QPoint(1250, 100), QPoint(100, 775), QPoint(20, 10)})
+        EXPECT_EQ(image.pixelColor(margin), sea()) << margin.x() << "," << margin.y();
+    EXPECT_EQ(image.pixelColor(spots[1] + QPoint(70, 30)), shown(spots[1].x(), spots[1].y()));
 }
 
 TEST_F(MapViewTest, TheCursorIsTheCrossHair) {
@@ -516,6 +558,254 @@ TEST_F(MapViewTest, TheCursorIsTheCrossHair) {
             EXPECT_EQ(picture.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
             EXPECT_EQ(mask.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
         }
+}
+
+TEST_F(MapViewTest, AtTheStartTheWholeWorldFitsWithTheSeaAround) {
+    // A tall view: the world fills its width, the sea the bands above and below.
+    MapView fresh(desktop(), raster());
+    fresh.resize(1000, 900);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    const double fit = 1000.0 / 1160;
+    EXPECT_NEAR(fresh.scale(), fit, 1e-9);
+    const double band = (900 - 740 * fit) / 2;  // about 131 view pixels
+    EXPECT_NEAR(fresh.view_point(QPointF(0, 0)).y(), band, 1e-9);
+    EXPECT_NEAR(fresh.view_point(QPointF(1160, 740)).x(), 1000, 1e-9);
+    QCoreApplication::processEvents();
+    const QImage image = fresh.grab().toImage().scaled(fresh.size());
+    for (const QPoint margin : {QPoint(5, 5), QPoint(500, 100), QPoint(995, 895)})
+        EXPECT_EQ(image.pixelColor(margin), sea()) << margin.x() << "," << margin.y();
+    // Zooming out stops at the fit; 1:1 is reachable and so is eight times that.
+    fresh.zoom_out();
+    EXPECT_NEAR(fresh.scale(), fit, 1e-9);
+    fresh.actual_size();
+    EXPECT_EQ(fresh.scale(), 1.0);
+    for (int i = 0; i < 20; ++i) fresh.zoom_in();
+    EXPECT_EQ(fresh.scale(), 8.0);
+    fresh.fit();
+    EXPECT_NEAR(fresh.scale(), fit, 1e-9);
+}
+
+class MapViewZoomTest : public MapViewTest, public ::testing::WithParamInterface<double> {};
+
+// What a press decides comes from the map pixel under the pointer: the same
+// at every zoom as at 1:1.
+TEST_P(MapViewZoomTest, PressesAndDragsDecideWhatTheyDecideAtOneToOne) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    // The fit of this 800 x 600 view, 800 / 1160, is asked for as 0.
+    const double s = GetParam() == 0 ? 800.0 / 1160 : GetParam();
+    zoom_to(s, QPointF(spots[a]));
+    ASSERT_NEAR(view->scale(), s, 1e-9);
+    click(at(spots[b]));
+    EXPECT_EQ(world.today.selected_country, b);
+    click(at(spots[1]));  // the sea keeps the selection
+    EXPECT_EQ(world.today.selected_country, b);
+    click(at(spots[a]));
+    EXPECT_EQ(world.today.selected_country, a);
+    drag(at(spots[a]), at(spots[b]));
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].first, &country(a));
+    EXPECT_EQ(sends[0].second, &country(b));
+    EXPECT_EQ(world.today.selected_country, b);
+
+    // The outline runs along the zoomed bounds, one view pixel wide.
+    const QImage image = on_screen();
+    const Rect z = country(b).zone;
+    const QPointF left = view->view_point(QPointF(z.left, (z.top + z.bottom) / 2));
+    const QPoint edge(int(std::floor(left.x())), int(std::floor(left.y())));
+    if (image.rect().adjusted(1, 1, -1, -1).contains(edge)) {
+        EXPECT_EQ(image.pixelColor(edge), yellow);
+        if (s >= 2) {
+            EXPECT_NE(image.pixelColor(edge + QPoint(1, 0)), yellow);
+        }
+    }
+
+    // The editor's paint mode repaints the country pressed, not another.
+    const uint8_t other_group = country(b).group;
+    world.today.editing = 1;
+    world.today.playing = 0;
+    world.today.paint_mode = 1;
+    world.today.selected_group = other_group;
+    click(at(spots[a]));
+    EXPECT_EQ(country(a).group, other_group);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MapViewZoomTest, ::testing::Values(0.0, 1.0, 1.5, 2.0, 4.0, 8.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 10));
+                         });
+
+struct WheelCase {
+    const char* name;
+    QPoint angle, pixels;
+    Qt::KeyboardModifiers mods;
+    QPointF at;
+    bool zooms_in;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapViewWheelTest : public MapViewTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(MapViewWheelTest, TheWheelZoomsAboutThePointer) {
+    const WheelCase& c = GetParam();
+    zoom_to(2, QPointF(580, 370));
+    const QPointF before = view->map_point(c.at);
+    wheel(c.angle, c.mods, c.pixels, c.at);
+    if (c.zooms_in)
+        EXPECT_GT(view->scale(), 2.0);
+    else
+        EXPECT_LT(view->scale(), 2.0);
+    const QPointF after = view->map_point(c.at);
+    EXPECT_NEAR(after.x(), before.x(), 1e-6);
+    EXPECT_NEAR(after.y(), before.y(), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapViewWheelTest,
+    ::testing::Values(
+        WheelCase{"up", QPoint(0, 120), {}, {}, QPointF(200, 150), true},
+        WheelCase{"down", QPoint(0, -120), {}, {}, QPointF(600, 420), false},
+        WheelCase{"ctrl_up", QPoint(0, 120), {}, Qt::ControlModifier, QPointF(90, 500), true},
+        WheelCase{"ctrl_pixels", QPoint(0, -60), QPoint(0, -20), Qt::ControlModifier,
+                  QPointF(700, 80), false},
+        WheelCase{"half_notch", QPoint(0, 60), {}, {}, QPointF(401.5, 299.25), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapViewTest, KeysZoomAboutTheCentreAndDrawingFollowsTheZoom) {
+    const uint8_t x = visible_country(world.today.selected_country);
+    const uint8_t y = visible_country(x, country(x).group);
+    Country& attacked = country(x);
+    attacked.attacker[0] = &country(y);
+    const Colour g = world.groups[country(y).group]->colour;
+    const QColor marker(g.red, g.green, g.blue);
+    const QPointF centre(attacked.center_x, attacked.center_y);
+    zoom_to(1, centre);
+    const QPointF middle(view_w / 2.0, view_h / 2.0);
+    const QPointF under = view->map_point(middle);
+    view->zoom_in();
+    view->zoom_in();
+    view->zoom_in();
+    EXPECT_NEAR(view->scale(), 2.0, 1e-9);
+    EXPECT_NEAR(view->map_point(middle).x(), under.x(), 1e-6);
+    EXPECT_NEAR(view->map_point(middle).y(), under.y(), 1e-6);
+    // The marker sits on the zoomed centre, its size in view pixels.
+    view->Pulse();
+    const QImage image = on_screen();
+    const QPoint c = view->view_point(centre).toPoint();
+    EXPECT_EQ(image.pixelColor(c), marker);
+    const int t = desktop().state.marker_size / 2;
+    const QRect square(c - QPoint(t + 1, t + 1), c + QPoint(t + 1, t + 1));
+    EXPECT_GT(count_colour(image, square, Qt::black), 4 * t);
+    EXPECT_EQ(count_colour(image, QRect(c + QPoint(t + 3, 0), QSize(1, 1)), marker), 0);
+    // Arrow keys move the view over the map.
+    const QPoint before = view->scroll_offset();
+    view->step(1, 0);
+    view->step(0, -1);
+    EXPECT_EQ(view->scroll_offset(), before + QPoint(40, -40));
+}
+
+TEST_F(MapViewTest, TheBannerTurnsAboutTheZoomedMiddleOfTheMap) {
+    world.today.paused = 1;
+    zoom_to(4, QPointF(580, 370));
+    // The middle of the map is the middle of the view; the text keeps its
+    // size in view pixels, so it reaches about as far as at 1:1.
+    const QRect near_banner(400, 250, 240, 80);
+    view->Pulse();
+    const QImage image = on_screen();
+    EXPECT_GT(count_colour(image, near_banner, Qt::white), 20);
+    EXPECT_EQ(count_colour(image, QRect(0, 0, 800, 150), Qt::white), 0);
+    // What the window shows is what a clean repaint shows.
+    for (int turn = 0; turn < 4; ++turn) {
+        view->Pulse();
+        on_screen();
+    }
+    EXPECT_EQ(differences(on_screen(), screen(), QRect(150, 50, 500, 500)), 0);
+}
+
+// The game raster at twice its size, each pixel a 2 x 2 block.
+std::vector<uint8_t> doubled(const std::vector<uint8_t>& game, int w, int h) {
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < 2 * h; ++y)
+        for (int x = 0; x < 2 * w; ++x)
+            out[size_t(y) * size_t(2 * w) + size_t(x)] =
+                game[size_t(y / 2) * size_t(w) + size_t(x / 2)];
+    return out;
+}
+
+TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithIt) {
+    const int w = raster().width(), h = raster().height();
+    std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    EXPECT_FALSE(view->set_display_rasters(2 * w + 1, 2 * h, index, bump));
+    EXPECT_FALSE(view->set_display_rasters(2 * w, 2 * h, index, std::vector<uint8_t>(10)));
+    EXPECT_FALSE(view->has_display_picture());
+
+    const uint8_t c = visible_country();
+    const QPoint spot = spots[c];
+    // A one-pixel frontier the game raster does not have, in the country.
+    const QPoint fine(2 * spot.x() + 1, 2 * spot.y());
+    index[size_t(fine.y()) * size_t(2 * w) + size_t(fine.x())] = 0;
+    ASSERT_TRUE(view->set_display_rasters(2 * w, 2 * h, index, bump));
+    const QImage& display = view->display_picture();
+    const auto display_colour = [&](QPoint p) { return QColor(display.pixel(p)); };
+    // Shaded as the game picture is.
+    EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
+    EXPECT_EQ(display_colour(QPoint(2 * spots[1].x() + 1, 2 * spots[1].y() + 1)),
+              shown(spots[1].x(), spots[1].y()));
+    const auto& frontier = raster().palette[0];
+    const QColor frontier_colour(frontier[2], frontier[1], frontier[0]);
+    ASSERT_NE(frontier_colour, shown(spot.x(), spot.y()));
+    EXPECT_EQ(display_colour(fine), frontier_colour);
+
+    // At two device pixels per map pixel the fine frontier shows, one device
+    // pixel wide; at one the game picture is drawn as it was.
+    const qreal dpr = view->devicePixelRatioF();
+    const auto device = [&](QPointF map) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        const QPointF v = view->view_point(map) * dpr;
+        return image.pixelColor(int(std::floor(v.x())), int(std::floor(v.y())));
+    };
+    const QPointF fine_middle = QPointF(fine) / 2 + QPointF(0.25, 0.25);
+    const QPointF below = fine_middle + QPointF(0, 0.5);
+    if (dpr == 1) {
+        EXPECT_EQ(device(QPointF(spot) + QPointF(0.75, 0.25)), shown(spot.x(), spot.y()));
+    }
+    zoom_to(2 / dpr, QPointF(spot));
+    EXPECT_EQ(device(fine_middle), frontier_colour);
+    EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
+
+    // Halved, each pixel is the mean of a 2 x 2 block: here a map pixel.
+    const QImage& half = view->display_picture(true);
+    ASSERT_EQ(half.size(), QSize(w, h));
+    EXPECT_EQ(QColor(half.pixel(spots[1])), shown(spots[1].x(), spots[1].y()));
+    const QColor lit = shown(spot.x(), spot.y());
+    const QColor mixed = QColor(half.pixel(spot));
+    EXPECT_EQ(mixed.red(), (3 * lit.red() + frontier_colour.red() + 2) / 4);
+    EXPECT_EQ(mixed.blue(), (3 * lit.blue() + frontier_colour.blue() + 2) / 4);
+
+    // A country changing hands is shaded anew in the display picture too.
+    const uint8_t g = country(visible_country(c, country(c).group)).group;
+    country(c).set_group(g);
+    view->Multiply(country(c).zone);
+    EXPECT_EQ(display_colour(2 * spot), shown(spot.x(), spot.y()));
+    EXPECT_EQ(QColor(half.pixel(spot + QPoint(0, 1))), shown(spot.x(), spot.y() + 1));
+    EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
+}
+
+TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
+    view->load_display_rasters();
+    // The answer comes back to the window's thread as an event.
+    while (!view->has_display_picture() && notes.empty()) QCoreApplication::processEvents();
+    EXPECT_TRUE(notes.empty()) << (notes.empty() ? "" : notes[0].toStdString());
+    ASSERT_TRUE(view->has_display_picture());
+    EXPECT_EQ(view->display_picture().size(), QSize(4640, 2960));
 }
 
 }  // namespace

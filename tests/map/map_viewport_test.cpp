@@ -147,5 +147,42 @@ TEST(MapViewportTest, CentringNearAnEdgeStopsAtIt) {
     expect_near(v.origin(), {530, 332.5}, "middle");
 }
 
+struct OriginCase {
+    const char* name;
+    double view_w, view_h, scale;
+    Point asked, origin;
+};
+
+void PrintTo(const OriginCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ViewportOriginTest : public ::testing::TestWithParam<OriginCase> {};
+
+// A scroll to a corner lands inside the bounds; where the map is narrower
+// than the view it stays centred whatever is asked.
+TEST_P(ViewportOriginTest, SetOriginKeepsTheBounds) {
+    const OriginCase& c = GetParam();
+    MapViewport v(1160, 740, c.view_w, c.view_h);
+    v.set_scale(c.scale);
+    v.set_origin(c.asked);
+    expect_near(v.origin(), c.origin, c.name);
+    EXPECT_DOUBLE_EQ(v.scale(), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportOriginTest,
+    ::testing::Values(OriginCase{"inside", 800, 600, 1, {30, 20}, {30, 20}},
+                      OriginCase{"past the far corner", 800, 600, 1, {1e6, 1e6}, {360, 140}},
+                      OriginCase{"before the near corner", 800, 600, 2, {-5, -9}, {0, 0}},
+                      OriginCase{"zoomed far corner", 800, 600, 4, {1e6, 1e6}, {960, 590}},
+                      OriginCase{"wider view", 1300, 600, 1, {50, 50}, {-70, 50}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
 }  // namespace
 }  // namespace kestrova

@@ -304,6 +304,37 @@ TEST_F(MainWindowTest, APanelPressOutsideTheEditorOpensNoColourDialog) {
     EXPECT_EQ(open_windows<ColorWindow>(), 0);
 }
 
+TEST_F(MainWindowTest, TheViewMenuZoomsAndPansTheMapWithItsKeysShown) {
+    MapView& map = window.map_view();
+    const double fit = map.scale();
+    ASSERT_LT(fit, 1.0);  // the world fits the 800 x 600 window
+    struct Item {
+        const char* label;
+        QKeySequence key;
+    };
+    const Item items[] = {{"Zoom In", QKeySequence(Qt::Key_Plus)},
+                          {"Zoom Out", QKeySequence(Qt::Key_Minus)},
+                          {"Fit the World", QKeySequence(Qt::Key_0)},
+                          {"Actual Size (1:1)", QKeySequence(Qt::Key_1)},
+                          {"Pan Right", QKeySequence(Qt::Key_Right)}};
+    for (const Item& item : items) {
+        QAction* action = menu_item("View", item.label);
+        ASSERT_TRUE(action) << item.label;
+        EXPECT_TRUE(action->shortcuts().contains(item.key)) << item.label;
+    }
+    menu_item("View", "Actual Size (1:1)")->trigger();
+    EXPECT_EQ(map.scale(), 1.0);
+    menu_item("View", "Zoom In")->trigger();
+    EXPECT_GT(map.scale(), 1.0);
+    menu_item("View", "Zoom Out")->trigger();
+    EXPECT_NEAR(map.scale(), 1.0, 1e-9);
+    const QPoint before = map.scroll_offset();
+    menu_item("View", "Pan Right")->trigger();
+    EXPECT_GT(map.scroll_offset().x(), before.x());
+    menu_item("View", "Fit the World")->trigger();
+    EXPECT_NEAR(map.scale(), fit, 1e-9);
+}
+
 TEST(KeyDownMessageTest, CarriesTheCharacterAndTheKeyCode) {
     struct Case {
         int key;

@@ -50,6 +50,9 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(game.world.today.playing, 1);
     MapView& map = game.main_window->map_view();
+    // The map starts fitted; at 1:1 (the 1 key) each view pixel is a map pixel.
+    EXPECT_LT(map.scale(), 1.0);
+    map.actual_size();
     // Bring the selected country into view, as a player would scroll to it.
     const Country& selected = *game.world.countries[game.world.today.selected_country];
     map.scroll_to(QPoint(int(selected.zone.left) - 40, int(selected.zone.top) - 40));
