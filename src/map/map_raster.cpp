@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -14,6 +15,7 @@ namespace kestrova {
 
 namespace {
 constexpr std::array<uint8_t, 3> kFrontier = {0, 0, 0};
+constexpr uint8_t kFrontierPixel[4] = {0, 0, 0, 0xFF};
 constexpr std::array<uint8_t, 3> kSea = {120, 40, 20};  // blue, green, red
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -329,8 +331,14 @@ void MapRaster::shade_span_sse2(size_t begin, size_t end) {
             j += 8;
         }
         for (; j < stop; ++j) shade_pixel(shown + j * 4, bump[j], palette[run->index]);
-        if (run->last != run->index && stop == run->end)
-            shade_pixel(shown + (stop - 1) * 4, bump[stop - 1], palette[run->last]);
+        if (run->last != run->index && stop == run->end) {
+            // Most joined pixels are frontiers: black under any relief.
+            const std::array<uint8_t, 3>& colour = palette[run->last];
+            if (colour == kFrontier)
+                std::memcpy(shown + (stop - 1) * 4, kFrontierPixel, 4);
+            else
+                shade_pixel(shown + (stop - 1) * 4, bump[stop - 1], colour);
+        }
         k = stop;
     }
 #else
