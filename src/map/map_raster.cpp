@@ -320,16 +320,15 @@ void MapRaster::shade_span_sse2(size_t begin, size_t end) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + at * 4 + 16),
                              _mm_unpackhi_epi16(bg, ra));
         };
-        // Two blocks a turn while they last: runs are some sixty pixels long.
+        // Four blocks a turn while they last: runs are some sixty pixels long.
         size_t j = k;
-        for (; j + 16 <= blocks; j += 16) {
+        for (; j + 32 <= blocks; j += 32) {
             block(j);
             block(j + 8);
+            block(j + 16);
+            block(j + 24);
         }
-        if (j < blocks) {
-            block(j);
-            j += 8;
-        }
+        for (; j < blocks; j += 8) block(j);
         for (; j < stop; ++j) shade_pixel(shown + j * 4, bump[j], palette[run->index]);
         if (run->last != run->index && stop == run->end) {
             // Most joined pixels are frontiers: black under any relief.
