@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -14,6 +15,7 @@ namespace kestrova {
 
 namespace {
 constexpr std::array<uint8_t, 3> kFrontier = {0, 0, 0};
+constexpr uint8_t kFrontierPixel[4] = {0, 0, 0, 0xFF};
 constexpr std::array<uint8_t, 3> kSea = {120, 40, 20};  // blue, green, red
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -152,6 +154,10 @@ MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
     // A short raster reads as sea and full light rather than past its end.
     frontier_.resize(size_t(width) * size_t(height), 1);
     bump_.resize(size_t(width) * size_t(height), 255);
+    if (kernel_available(ShadeKernel::sse2)) {
+        lights_.resize(bump_.size());
+        for (size_t k = 0; k < bump_.size(); ++k) lights_[k] = uint16_t((bump_[k] << 8) | 1);
+    }
     build_runs();
 }
 
@@ -226,9 +232,12 @@ void MapRaster::Multiply(Rect zone, const CountryTable& countries, const GroupTa
     const int columns = count(double(zone.right) - double(zone.left), width_);
     const int rows = count(double(zone.bottom) - double(zone.top), height_);
 
+    if (kernel_ == ShadeKernel::sse2) build_multipliers();
     const auto span = [&](size_t begin, size_t end) {
         if (kernel_ == ShadeKernel::plain)
             shade_span_plain(begin, end);
+        else if (kernel_ == ShadeKernel::sse2)
+            shade_span_sse2(begin, end);
         else
             shade_span(begin, end);
     };
@@ -265,6 +274,75 @@ void MapRaster::shade_span(size_t begin, size_t end) {
             shade_pixel(shown + (stop - 1) * 4, bump[stop - 1], palette[run->last]);
         k = stop;
     }
+}
+
+void MapRaster::build_multipliers() {
+    for (size_t i = 0; i < palette.size(); ++i) {
+        Multipliers& m = multipliers_[i];
+        for (int lane = 0; lane < 8; ++lane) {
+            m.blue[lane] = uint16_t(palette[i][0] * 257);
+            m.green[lane] = uint16_t(palette[i][1] * 257);
+            m.red[lane] = uint16_t(palette[i][2] * 257);
+        }
+    }
+}
+
+// The eight-pixel kernel with the runs walked in the same loop: a run costs
+// three loads and no call, as most runs are a few blocks long.
+void MapRaster::shade_span_sse2(size_t begin, size_t end) {
+#if defined(KESTROVA_X86)
+    if (begin >= end) return;
+    uint8_t* const shown = map_bitmap.data();
+    const uint8_t* const bump = bump_.data();
+    const uint16_t* const lights = lights_.data();
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    auto run = std::upper_bound(runs_.begin(), runs_.end(), begin,
+                                [](size_t k, const Run& r) { return k < r.start; });
+    --run;  // the first run starts at 0
+    for (size_t k = begin; k < end; ++run) {
+        const size_t stop = std::min(size_t(run->end), end);
+        const Multipliers& m = multipliers_[run->index];
+        const __m128i b16 = _mm_load_si128(reinterpret_cast<const __m128i*>(m.blue));
+        const __m128i g16 = _mm_load_si128(reinterpret_cast<const __m128i*>(m.green));
+        const __m128i r16 = _mm_load_si128(reinterpret_cast<const __m128i*>(m.red));
+        // Whole blocks, over the run's end while the span has room.
+        size_t blocks = k + ((stop - k + 7) & ~size_t(7));
+        if (blocks > end) blocks = k + ((stop - k) & ~size_t(7));
+        const auto block = [&](size_t at) {
+            const __m128i light = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lights + at));
+            const __m128i b = _mm_mulhi_epu16(light, b16);
+            const __m128i g = _mm_mulhi_epu16(light, g16);
+            const __m128i r = _mm_mulhi_epu16(light, r16);
+            const __m128i bg = _mm_or_si128(_mm_srli_epi16(b, 8), _mm_and_si128(g, high));
+            const __m128i ra = _mm_or_si128(_mm_srli_epi16(r, 8), high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + at * 4),
+                             _mm_unpacklo_epi16(bg, ra));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + at * 4 + 16),
+                             _mm_unpackhi_epi16(bg, ra));
+        };
+        // Four blocks a turn while they last: runs are some sixty pixels long.
+        size_t j = k;
+        for (; j + 32 <= blocks; j += 32) {
+            block(j);
+            block(j + 8);
+            block(j + 16);
+            block(j + 24);
+        }
+        for (; j < blocks; j += 8) block(j);
+        for (; j < stop; ++j) shade_pixel(shown + j * 4, bump[j], palette[run->index]);
+        if (run->last != run->index && stop == run->end) {
+            // Most joined pixels are frontiers: black under any relief.
+            const std::array<uint8_t, 3>& colour = palette[run->last];
+            if (colour == kFrontier)
+                std::memcpy(shown + (stop - 1) * 4, kFrontierPixel, 4);
+            else
+                shade_pixel(shown + (stop - 1) * 4, bump[stop - 1], colour);
+        }
+        k = stop;
+    }
+#else
+    shade_span_plain(begin, end);
+#endif
 }
 
 uint8_t MapRaster::SelectCountry(float x, float y) const {

@@ -64,7 +64,9 @@ private:
     };
     void build_runs();
     void shade_span(size_t begin, size_t end);
+    void shade_span_sse2(size_t begin, size_t end);
     void shade_span_plain(size_t begin, size_t end);
+    void build_multipliers();
 
     int width_;
     int height_;
@@ -72,6 +74,15 @@ private:
     std::vector<uint8_t> bump_;
     std::vector<Run> runs_;
     ShadeKernel kernel_;
+    // Each palette entry's channels times 257, eight lanes each, made once
+    // per recomputation so that a run only loads them.
+    struct alignas(16) Multipliers {
+        uint16_t blue[8], green[8], red[8];
+    };
+    std::array<Multipliers, 256> multipliers_{};
+    // Every pixel's (bump << 8) | 1, the relief never changing: the SSE2
+    // kernel loads its lights ready instead of widening them.
+    std::vector<uint16_t> lights_;
 };
 
 // Exact n / 255 for 0 <= n <= 65535 by multiply and shift.

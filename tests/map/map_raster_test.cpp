@@ -235,6 +235,50 @@ INSTANTIATE_TEST_SUITE_P(Kernels, MapKernelTest,
                              return info.param == ShadeKernel::sse2 ? "Sse2" : "Avx2";
                          });
 
+// Small pictures of odd sizes in short runs of every index, with one-pixel
+// runs joined to frontiers, sea and countries, under lights of every value:
+// each fast kernel draws what the plain one does, whole and in random zones.
+TEST(MapKernelSmallPictureTest, ShortRunsOnOddSizesMatchThePlainKernel) {
+    TinyWorld tiny;
+    tiny.add("A", TinyWorld::hawk);
+    tiny.add("B", TinyWorld::dove);
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1, 1}, {3, 2}, {7, 1}, {8, 1}, {9, 3}, {17, 5}, {31, 7}})
+        for (const ShadeKernel kernel : {ShadeKernel::sse2, ShadeKernel::avx2}) {
+            if (!MapRaster::kernel_available(kernel)) continue;
+            SCOPED_TRACE(::testing::Message()
+                         << size.width << " x " << size.height << ", kernel " << int(kernel));
+            std::mt19937 random(uint32_t(size.width * 100 + size.height));
+            const size_t pixels = size_t(size.width) * size_t(size.height);
+            std::vector<uint8_t> frontier, bump(pixels);
+            while (frontier.size() < pixels) {
+                const auto index = uint8_t(random() % 4);
+                const size_t length = random() % 3 == 0 ? 1 : 1 + random() % 20;
+                frontier.insert(frontier.end(), std::min(length, pixels - frontier.size()), index);
+            }
+            for (uint8_t& b : bump) b = uint8_t(random());
+            MapRaster plain(size.width, size.height, frontier, bump);
+            MapRaster fast(size.width, size.height, frontier, bump);
+            plain.set_kernel(ShadeKernel::plain);
+            fast.set_kernel(kernel);
+            const Rect whole{0, 0, float(size.width - 1), float(size.height - 1)};
+            plain.Multiply(whole, tiny.world.countries, tiny.world.groups, tiny.world.today);
+            fast.Multiply(whole, tiny.world.countries, tiny.world.groups, tiny.world.today);
+            ASSERT_EQ(fast.map_bitmap, plain.map_bitmap);
+            std::uniform_real_distribution<float> x(-3, float(size.width) + 3),
+                y(-3, float(size.height) + 3), extent(-1, 12);
+            for (int n = 0; n < 200; ++n) {
+                const float left = x(random), top = y(random);
+                const Rect zone{left, top, left + extent(random), top + extent(random)};
+                plain.Multiply(zone, tiny.world.countries, tiny.world.groups, tiny.world.today);
+                fast.Multiply(zone, tiny.world.countries, tiny.world.groups, tiny.world.today);
+                ASSERT_EQ(fast.map_bitmap, plain.map_bitmap) << "zone " << n;
+            }
+        }
+}
+
 // Both fast kernels equal the plain one above, so each other too.
 TEST(MapKernelChoiceTest, TheBestKernelIsChosenAndTheOthersCanBeAskedFor) {
     MapRaster raster(4, 4, std::vector<uint8_t>(16, 1), std::vector<uint8_t>(16, 200));
