@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/desktop_game.h"
+#include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/pictures.h"
 #include "simulation/command.h"
 #include "world/country.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -70,12 +71,12 @@ BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
     buy_button_->setDefault(true);
 
     connect(cancel, &QPushButton::clicked, this,
-            [this] { post_message(this, button_message(four_cc("buyc"), "BCC")); });
+            [this] { post_message(this, button_message(code::buy_cancelled, "BCC")); });
     connect(buy_button_, &QPushButton::clicked, this,
-            [this] { post_message(this, button_message(four_cc("buya"), "BUY")); });
+            [this] { post_message(this, button_message(code::buy_agreed, "BUY")); });
     for (QLineEdit* field : fields_) {
         connect(field, &QLineEdit::editingFinished, this,
-                [this] { post_message(this, four_cc("upda")); });
+                [this] { post_message(this, code::update_total); });
         // A figure that cannot be bought must disable BUY at once, and the
         // total beside it must not lag behind.
         connect(field, &QLineEdit::textChanged, this, [this] { UpdateFields(); });
@@ -109,10 +110,10 @@ void BuyWindow::UpdateFields() {
 
 void BuyWindow::MessageReceived(const Message& message) {
     switch (message.what) {
-        case four_cc("upda"):
+        case code::update_total:
             UpdateFields();
             break;
-        case four_cc("buya"): {
+        case code::buy_agreed: {
             UpdateFields();
             if (!buy_button_->isEnabled()) break;
             const std::array<int64_t, kinds> n = read_amounts(fields_);
@@ -121,11 +122,11 @@ void BuyWindow::MessageReceived(const Message& message) {
                     Buy{country_.id, Army{n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
                                           int32_t(n[4]), int32_t(n[5]), int32_t(n[6])}});
             // The panel shows the treasury and troops at once, also while paused.
-            desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+            desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
             done(QDialog::Accepted);
             break;
         }
-        case four_cc("buyc"):
+        case code::buy_cancelled:
             UpdateFields();
             done(QDialog::Rejected);
             break;
@@ -140,7 +141,7 @@ void BuyWindow::paintEvent(QPaintEvent*) {
 }
 
 void BuyWindow::reject() {
-    post_message(this, button_message(four_cc("buyc"), "BCC"));
+    post_message(this, button_message(code::buy_cancelled, "BCC"));
 }
 
 }  // namespace kestrova

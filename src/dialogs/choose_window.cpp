@@ -15,6 +15,7 @@
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -147,14 +148,14 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
     setFixedSize(window_width, window_height);
     view_ = new ChooseView(desktop, this);
     connect(view_->start_button(), &QPushButton::clicked, this,
-            [this] { post_message(this, four_cc("btdn")); });
+            [this] { post_message(this, code::start_button); });
     connect(view_->load_button(), &QPushButton::clicked, this, [this] {
-        desktop_.services.post_message(WindowId::main_window, Message(four_cc("load")));
+        desktop_.services.post_message(WindowId::main_window, Message(code::load_game));
     });
 }
 
 void ChooseWindow::MessageReceived(const Message& message) {
-    if (message.what == four_cc("btdn")) start();
+    if (message.what == code::start_button) start();
 }
 
 void ChooseWindow::start() {
@@ -165,7 +166,7 @@ void ChooseWindow::start() {
     if (started_ || !group || !view_->start_button()->isEnabled()) return;
     started_ = true;
 
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("rdme")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
     if (QWidget* main = desktop_.main_window())
         main->setWindowTitle(QStringLiteral("QV - playing with ") +
                              QString::fromStdString(group->name));
@@ -177,7 +178,7 @@ void ChooseWindow::start() {
 // Closing the dialog without choosing would leave a game that never starts:
 // ask the main window's quit question instead.
 void ChooseWindow::ask_quit() {
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("quit")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::quit));
 }
 
 void ChooseWindow::reject() {

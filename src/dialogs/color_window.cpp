@@ -11,6 +11,7 @@
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -154,20 +155,20 @@ ColorWindow::ColorWindow(Desktop& desktop, Group& group, QWidget* parent)
     control_->move(10, 10);
     control_->set_colour(group.colour);
     last_colour_ = control_->colour();
-    control_->on_change = [this] { post_message(this, four_cc("grpc")); };
+    control_->on_change = [this] { post_message(this, code::group_colour_changed); };
 }
 
 void ColorWindow::MessageReceived(const Message& message) {
-    if (message.what != four_cc("grpc")) return;
+    if (message.what != code::group_colour_changed) return;
     // The editor may have deleted the group and built another in its slot
     // since; a record that is gone is not written.
     if (desktop_.world.groups[group_id_].get() != &group_) return;
     last_colour_ = control_->colour();
     last_colour_.alpha = 255;
     execute(desktop_.world, SetColour{group_id_, last_colour_});
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("mpal")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }
 
 void ColorWindow::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -43,23 +44,23 @@ OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
     tax_->setAlignment(Qt::AlignCenter);
     tax_->setGeometry(84, 176, 168, 22);
 
-    post_when_set(temperature_, this, four_cc("tmpc"));
-    post_when_set(weather_, this, four_cc("wthc"));
+    post_when_set(temperature_, this, code::temperature_changed);
+    post_when_set(weather_, this, code::rainfall_changed);
     connect(tax_, &QLineEdit::editingFinished, this,
-            [this] { post_message(this, four_cc("taxc")); });
+            [this] { post_message(this, code::tax_changed); });
 }
 
 void OrderWindow::MessageReceived(const Message& message) {
     SetOrders orders;
     orders.country = country_.id;
     switch (message.what) {
-        case four_cc("tmpc"):
+        case code::temperature_changed:
             orders.climate_temperature = uint8_t(temperature_->value());
             break;
-        case four_cc("wthc"):
+        case code::rainfall_changed:
             orders.climate_rainfall = uint8_t(weather_->value());
             break;
-        case four_cc("taxc"):
+        case code::tax_changed:
             // The rule holds the rate within 1..100; the text stays as typed.
             orders.tax = double(read_amount(tax_).value);
             break;
@@ -68,7 +69,7 @@ void OrderWindow::MessageReceived(const Message& message) {
     }
     execute(desktop_.world, orders);
     // The panel shows the tax and the expected weather at once, also while paused.
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }
 
 void OrderWindow::paintEvent(QPaintEvent*) {

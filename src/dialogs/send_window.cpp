@@ -10,6 +10,7 @@
 #include "platform/pictures.h"
 #include "simulation/command.h"
 #include "world/country.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -45,11 +46,12 @@ SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* pa
     send_button_ = add_button(this, "send", QRect(174, 190, 80, 32), QStringLiteral("Send"));
     send_button_->setDefault(true);
 
-    connect(plus, &QPushButton::clicked, this, [this] { post_message(this, four_cc("setp")); });
-    connect(minus, &QPushButton::clicked, this, [this] { post_message(this, four_cc("setm")); });
-    connect(cancel, &QPushButton::clicked, this, [this] { post_message(this, four_cc("canc")); });
+    connect(plus, &QPushButton::clicked, this, [this] { post_message(this, code::fill_in); });
+    connect(minus, &QPushButton::clicked, this,
+            [this] { post_message(this, code::reset_amounts); });
+    connect(cancel, &QPushButton::clicked, this, [this] { post_message(this, code::cancel); });
     connect(send_button_, &QPushButton::clicked, this,
-            [this] { post_message(this, four_cc("agre")); });
+            [this] { post_message(this, code::send_agreed); });
     for (QLineEdit* field : fields_)
         connect(field, &QLineEdit::textChanged, this, [this] { check_fields(); });
     check_fields();
@@ -57,16 +59,16 @@ SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* pa
 
 void SendWindow::MessageReceived(const Message& message) {
     switch (message.what) {
-        case four_cc("agre"):
+        case code::send_agreed:
             send();
             break;
-        case four_cc("canc"):
+        case code::cancel:
             done(QDialog::Rejected);
             break;
-        case four_cc("setp"):
+        case code::fill_in:
             fill_in();
             break;
-        case four_cc("setm"):
+        case code::reset_amounts:
             reset();
             break;
         default:
@@ -80,7 +82,7 @@ void SendWindow::paintEvent(QPaintEvent*) {
 }
 
 void SendWindow::reject() {
-    post_message(this, four_cc("canc"));
+    post_message(this, code::cancel);
 }
 
 bool SendWindow::check_fields() {
@@ -101,7 +103,7 @@ void SendWindow::send() {
                        Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
                             int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])}});
     // The panel shows the troops gone at once, also while the clock stands.
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
     done(QDialog::Accepted);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/day.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -33,12 +34,12 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
                            QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
                            QStringLiteral("100"), 1, 100,
                            std::clamp(today.extra_days_per_step + 1, 1, 100));
-    post_when_set(day_length_, this, four_cc("spdc"));
-    post_when_set(speed_up_, this, four_cc("spdc"));
+    post_when_set(day_length_, this, code::speed_changed);
+    post_when_set(speed_up_, this, code::speed_changed);
 }
 
 void SpeedWindow::MessageReceived(const Message& message) {
-    if (message.what != four_cc("spdc")) return;
+    if (message.what != code::speed_changed) return;
     execute(desktop_.world, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)});
 }
 

@@ -21,6 +21,7 @@
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/message_codes.h"
 #include "world/text.h"
 
 namespace kestrova {
@@ -33,17 +34,13 @@ const QRect flag_area(4, 4, 80, 48);
 // controls.
 const QRect flag_clip(4, 4, 84, 56);
 
-const uint32_t player_codes[9] = {four_cc("stcp"), four_cc("stp1"), four_cc("stp2"),
-                                  four_cc("stp3"), four_cc("stp4"), four_cc("stp5"),
-                                  four_cc("stp6"), four_cc("stp7"), four_cc("stp8")};
-
 std::string utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-void post_to(Desktop& desktop, WindowId to, const char (&code)[5]) {
-    desktop.services.post_message(to, Message(four_cc(code)));
+void post_to(Desktop& desktop, WindowId to, uint32_t what) {
+    desktop.services.post_message(to, Message(what));
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     flag_file_ = add_label(this, "flag_file", QRect(92, 6, 184, 16), QString());
     QPushButton* load =
         add_button(this, "load_flag", QRect(92, 26, 90, 24), QStringLiteral("Load flag..."));
-    connect(load, &QPushButton::clicked, this, [this] { post_message(window_, four_cc("flgl")); });
+    connect(load, &QPushButton::clicked, this, [this] { post_message(window_, code::load_flag); });
 
     player_ = new QComboBox(this);
     player_->setObjectName(QStringLiteral("player"));
@@ -67,18 +64,18 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     for (int p = 1; p <= 8; ++p) player_->addItem(QStringLiteral("Player 0%1").arg(p));
     player_->setCurrentIndex(-1);
     connect(player_, &QComboBox::activated, this, [this](int item) {
-        if (item >= 0 && item <= 8) post_message(window_, player_codes[item]);
+        if (item >= 0 && item <= 8) post_message(window_, code::player_codes[item]);
     });
 
     colour_ = new ColorControl(this);
     colour_->setObjectName(QStringLiteral("colour"));
     colour_->move(4, 64);
-    colour_->on_change = [this] { post_message(window_, four_cc("gcch")); };
+    colour_->on_change = [this] { post_message(window_, code::group_colour_control); };
 
     name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Group Name"),
                            QRect(4, 128, window_width - 8, 24), 82);
     connect(name_, &QLineEdit::editingFinished, this,
-            [this] { post_message(window_, four_cc("stls")); });
+            [this] { post_message(window_, code::set_group_list); });
 
     politics_ = new QListWidget(this);
     politics_->setObjectName(QStringLiteral("politic_list"));
@@ -86,16 +83,16 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     politics_->setSelectionMode(QAbstractItemView::SingleSelection);
     politics_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(politics_, &QListWidget::itemSelectionChanged, this,
-            [this] { post_message(window_, four_cc("grup")); });
+            [this] { post_message(window_, code::group_politic_picked); });
 
     const struct {
         const char* name;
         const char* label;
         int left;
         uint32_t code;
-    } buttons[3] = {{"add_pol", "Add Pol", 5, four_cc("adpl")},
-                    {"edit", "Edit", 75, four_cc("edpl")},
-                    {"delete", "Delete", 145, four_cc("depl")}};
+    } buttons[3] = {{"add_pol", "Add Pol", 5, code::add_politic},
+                    {"edit", "Edit", 75, code::edit_politic},
+                    {"delete", "Delete", 145, code::delete_politic}};
     for (const auto& b : buttons) {
         QPushButton* button = add_button(this, QString::fromLatin1(b.name),
                                          QRect(b.left, 310, 70, 24), QString::fromLatin1(b.label));
@@ -131,7 +128,7 @@ void EditorGrpView::SetGrpEdit() {
 
     UpdatePolitics();
     select_politic_row();
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
     update();
 }
 
@@ -167,8 +164,8 @@ void EditorGrpView::UpdateGrpEdit() {
 
     form.flag_file = shown_flag_file_;
     execute(world, form);
-    post_to(desktop_, WindowId::main_window, "dwct");
-    post_to(desktop_, WindowId::main_window, "dwif");
+    post_to(desktop_, WindowId::main_window, code::draw_country);
+    post_to(desktop_, WindowId::main_window, code::draw_info);
 }
 
 void EditorGrpView::UpdatePolitics() {
@@ -239,46 +236,46 @@ bool EditGrpWindow::event(QEvent* event) {
 
 void EditGrpWindow::MessageReceived(const Message& message) {
     switch (message.what) {
-        case four_cc("stls"):
+        case code::set_group_list:
             view_->UpdateGrpEdit();
             view_->SetGrpEdit();
-            post_to(desktop_, WindowId::edit_window, "stls");
+            post_to(desktop_, WindowId::edit_window, code::set_group_list);
             break;
-        case four_cc("gcch"):
+        case code::group_colour_control:
             view_->UpdateGrpEdit();
-            post_to(desktop_, WindowId::main_window, "mpal");
-            post_to(desktop_, WindowId::main_window, "dwif");
+            post_to(desktop_, WindowId::main_window, code::palette_changed);
+            post_to(desktop_, WindowId::main_window, code::draw_info);
             break;
-        case four_cc("grup"):
+        case code::group_politic_picked:
             view_->UpdateGrpEdit();
-            post_to(desktop_, WindowId::main_window, "dwif");
+            post_to(desktop_, WindowId::main_window, code::draw_info);
             if (desktop_.state.politic_editor_open == 1)
-                post_to(desktop_, WindowId::politic_edit_window, "spet");
+                post_to(desktop_, WindowId::politic_edit_window, code::set_politic_edit);
             break;
-        case four_cc("sged"):
+        case code::set_group_edit:
             view_->SetGrpEdit();
             break;
-        case four_cc("sple"):
+        case code::set_politics_list:
             view_->UpdatePolitics();
             break;
-        case four_cc("flgl"):
+        case code::load_flag:
             open_flag_panel();
             break;
-        case four_cc("flgc"):
+        case code::flag_chosen:
             if (const auto path = message.find<std::string>("path")) flag_chosen(*path);
             break;
-        case four_cc("adpl"):
+        case code::add_politic:
             add_politic();
             break;
-        case four_cc("depl"):
+        case code::delete_politic:
             delete_politic();
             break;
-        case four_cc("edpl"):
+        case code::edit_politic:
             open_politic_editor();
             break;
         default:
             for (uint8_t p = 0; p <= 8; ++p)
-                if (message.what == player_codes[p]) set_player(p);
+                if (message.what == code::player_codes[p]) set_player(p);
             break;
     }
 }
@@ -287,7 +284,7 @@ void EditGrpWindow::set_player(uint8_t player) {
     if (view_->reload_if_moved()) return;
     day& today = desktop_.world.today;
     desktop_.world.groups[today.selected_group]->player = player;
-    post_to(desktop_, WindowId::main_window, "dwif");
+    post_to(desktop_, WindowId::main_window, code::draw_info);
 }
 
 void EditGrpWindow::open_flag_panel() {
@@ -311,7 +308,7 @@ void EditGrpWindow::open_flag_panel() {
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     panel->setWindowModality(Qt::NonModal);
     connect(panel, &QFileDialog::fileSelected, this, [this](const QString& path) {
-        Message chosen(four_cc("flgc"));
+        Message chosen(code::flag_chosen);
         chosen.add_string("path", utf8(path));
         post_message(this, std::move(chosen));
     });
@@ -361,8 +358,8 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
             window->show();
             window->raise();
         }
-    post_to(desktop_, WindowId::main_window, "dwif");
-    post_to(desktop_, WindowId::group_edit_window, "sged");
+    post_to(desktop_, WindowId::main_window, code::draw_info);
+    post_to(desktop_, WindowId::group_edit_window, code::set_group_edit);
 }
 
 void EditGrpWindow::add_politic() {

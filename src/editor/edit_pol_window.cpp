@@ -18,6 +18,7 @@
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/message_codes.h"
 #include "world/text.h"
 
 namespace kestrova {
@@ -28,7 +29,8 @@ constexpr int window_width = 280, window_height = 470;
 constexpr int relations_top = 170;
 constexpr int menu_width = 96;
 
-const uint32_t relation_codes[3] = {four_cc("bcfr"), four_cc("bcen"), four_cc("bcnt")};
+const uint32_t relation_codes[3] = {code::relation_friend, code::relation_enemy,
+                                    code::relation_neutral};
 
 // A level as the slider shows it: truncated, and a figure set elsewhere that
 // is out of range or not a number shows at the nearer end (or 0).
@@ -49,7 +51,7 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
     name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Politic Name"),
                            QRect(4, 4, w - 8, 22), 84);
     connect(name_, &QLineEdit::editingFinished, this,
-            [this] { post_message(window_, four_cc("uprl")); });
+            [this] { post_message(window_, code::politic_renamed); });
 
     repression_ =
         add_slider(this, "repression", QRect(4, 44, w - 8, 50), QStringLiteral("Repression level"),
@@ -59,8 +61,8 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
                    QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
     repression_->setTickInterval(10);
     propaganda_->setTickInterval(10);
-    post_when_set(repression_, window_, four_cc("upet"));
-    post_when_set(propaganda_, window_, four_cc("upet"));
+    post_when_set(repression_, window_, code::update_politic);
+    post_when_set(propaganda_, window_, code::update_politic);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("relations_scroll"));
@@ -183,7 +185,7 @@ void EditorPolView::UpdatePolEdit() {
     execute(world, EditPolitic{world.today.selected_politic,
                                std::string(name.constData(), size_t(name.size())),
                                float(repression_->value()), float(propaganda_->value())});
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }
 
 void EditorPolView::paintEvent(QPaintEvent*) {
@@ -225,26 +227,28 @@ bool EditPolWindow::event(QEvent* event) {
 
 void EditPolWindow::MessageReceived(const Message& message) {
     switch (message.what) {
-        case four_cc("spet"):
+        case code::set_politic_edit:
             view_->SetPolEdit();
             break;
-        case four_cc("uprl"):
+        case code::politic_renamed:
             view_->UpdatePolEdit();
             view_->SetPolitic();
             view_->SetPolEdit();
-            desktop_.services.post_message(WindowId::group_edit_window, Message(four_cc("sple")));
+            desktop_.services.post_message(WindowId::group_edit_window,
+                                           Message(code::set_politics_list));
             break;
-        case four_cc("upet"):
+        case code::update_politic:
             view_->UpdatePolEdit();
-            desktop_.services.post_message(WindowId::group_edit_window, Message(four_cc("sple")));
+            desktop_.services.post_message(WindowId::group_edit_window,
+                                           Message(code::set_politics_list));
             break;
-        case four_cc("bcfr"):
+        case code::relation_friend:
             set_relation(message, friend_relation);
             break;
-        case four_cc("bcen"):
+        case code::relation_enemy:
             set_relation(message, ennemy_relation);
             break;
-        case four_cc("bcnt"):
+        case code::relation_neutral:
             set_relation(message, neutral_relation);
             break;
         default:

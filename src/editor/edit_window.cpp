@@ -26,12 +26,13 @@
 
 #include "dialogs/amount_field.h"
 #include "editor/edit_grp_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/message_codes.h"
 #include "world/text.h"
 
 namespace kestrova {
@@ -127,8 +128,8 @@ QString range_text(const QString& name, int64_t low, int64_t high) {
 
 EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), desktop_(desktop) {
     setObjectName("editor_view");
-    const auto post = [window](const char(&code)[5]) {
-        return [window, c = four_cc(code)] { post_message(window, c); };
+    const auto post = [window](uint32_t what) {
+        return [window, what] { post_message(window, what); };
     };
 
     groups_ = new QListWidget(this);
@@ -136,19 +137,19 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     groups_->setGeometry(8, 8, 193, 121);
-    connect(groups_, &QListWidget::currentRowChanged, this, post("edup"));
+    connect(groups_, &QListWidget::currentRowChanged, this, post(code::edit_update));
 
     connect(add_button(this, "add_group", QRect(5, 134, 70, 24), "Add Group"),
-            &QPushButton::clicked, this, post("adgr"));
+            &QPushButton::clicked, this, post(code::add_group));
     connect(add_button(this, "edit", QRect(75, 134, 70, 24), "Edit"), &QPushButton::clicked, this,
-            post("edtr"));
+            post(code::edit_group));
     connect(add_button(this, "delete", QRect(145, 134, 70, 24), "Delete"), &QPushButton::clicked,
-            this, post("degr"));
+            this, post(code::delete_group));
 
     prev_ = add_button(this, "prev", QRect(5, 178, 70, 24), "Prev");
     next_ = add_button(this, "next", QRect(137, 178, 70, 24), "Next");
-    connect(prev_, &QPushButton::clicked, this, post("btpv"));
-    connect(next_, &QPushButton::clicked, this, post("btnx"));
+    connect(prev_, &QPushButton::clicked, this, post(code::previous_edited));
+    connect(next_, &QPushButton::clicked, this, post(code::next_edited));
     index_ = add_label(this, "index", QRect(85, 182, 50, 16), QString());
     index_->setAlignment(Qt::AlignCenter);
 
@@ -181,7 +182,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         edit->setGeometry(field_left + caption_width, row.top + 1, field_width - caption_width,
                           field_height - 2);
         if (row.kind == Kind::name) edit->setMaxLength(int(Country::max_name));
-        connect(edit, &QLineEdit::editingFinished, this, post("edup"));
+        connect(edit, &QLineEdit::editingFinished, this, post(code::edit_update));
         fields_.push_back({row.kind, row.label, edit});
     }
 
@@ -205,12 +206,12 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     access_nukes_ = new QCheckBox("Access nukes", this);
     access_nukes_->setObjectName("access_nukes");
     access_nukes_->setGeometry(114, 385, 100, 20);
-    connect(access_sea_, &QCheckBox::toggled, this, post("edup"));
-    connect(access_nukes_, &QCheckBox::toggled, this, post("edup"));
+    connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
+    connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
     connect(add_button(this, "auto_army", QRect(field_left, 429, field_width, 24),
                        "Auto generate army"),
-            &QPushButton::clicked, this, post("gnar"));
+            &QPushButton::clicked, this, post(code::generate_army));
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
@@ -219,7 +220,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     const day& today = desktop_.world.today;
     for (int i = today.first_country; i <= today.last_country; ++i) countries_->addItem(QString());
     refill_country_names();
-    connect(countries_, &QListWidget::currentRowChanged, this, post("ctsl"));
+    connect(countries_, &QListWidget::currentRowChanged, this, post(code::country_picked));
 
     setMinimumSize(view_width, content_height());
     resize(view_width, 484);
@@ -317,7 +318,7 @@ void EditorView::SetEdit() {
     if (today.selected_country == today.last_country) next_->setEnabled(false);
     if (today.selected_country == today.first_country) prev_->setEnabled(false);
 
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_country));
 }
 
 std::vector<QString> EditorView::stored_texts(const Country& c) {
@@ -506,8 +507,8 @@ bool EditorView::UpdateEdit() {
         note_->setText(QCoreApplication::translate("EditorView", "Stored otherwise: %1")
                            .arg(changed.join(", ")));
 
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwct")));
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_country));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
     return true;
 }
 
@@ -582,7 +583,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
             [this] { follow_scroll(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { follow_scroll(); });
-    post_main("dwif");
+    post_main(code::draw_info);
     view_->SetEdit();
     // Wide enough for the longest country name in the list.
     const int width = view_->width_for_names() + window_margin;
@@ -644,12 +645,12 @@ EditWindow::~EditWindow() {
     execute(world, LeaveEditor{});
     // At once, not queued: the Edit menu must not outlive the editor.
     if (QWidget* main = desktop_.main_window()) {
-        MessageEvent left(Message(four_cc("edmn")));
+        MessageEvent left(Message(code::editor_left));
         QCoreApplication::sendEvent(main, &left);
     }
     // The application tests for the end, closes the colour dialog and, when
     // nobody leads, stops the clock and opens the start dialog.
-    post_message(desktop_.application, four_cc("edcl"));
+    post_message(desktop_.application, code::editor_closed);
 }
 
 void EditWindow::resizeEvent(QResizeEvent* event) {
@@ -673,50 +674,50 @@ int EditWindow::lead_group() const {
     return already;
 }
 
-void EditWindow::post_main(const char (&code)[5]) {
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc(code)));
+void EditWindow::post_main(uint32_t what) {
+    desktop_.services.post_message(WindowId::main_window, Message(what));
 }
 
 void EditWindow::MessageReceived(const Message& message) {
     day& today = desktop_.world.today;
     switch (message.what) {
-        case four_cc("edup"):
+        case code::edit_update:
             if (!view_->UpdateEdit()) break;
-            post_main("dwif");
+            post_main(code::draw_info);
             if (desktop_.state.group_editor_open == 1)
                 desktop_.services.post_message(WindowId::group_edit_window,
-                                               Message(four_cc("sged")));
+                                               Message(code::set_group_edit));
             break;
-        case four_cc("ctsl"):
+        case code::country_picked:
             view_->SelectedCt();
             break;
-        case four_cc("sded"):
+        case code::select_edited:
             view_->SetEdit();
             break;
-        case four_cc("stls"):
+        case code::set_group_list:
             view_->UpdateGroups();
             break;
-        case four_cc("btnx"):
+        case code::next_edited:
             step_country(1);
             break;
-        case four_cc("btpv"):
+        case code::previous_edited:
             step_country(-1);
             break;
-        case four_cc("gnar"):
+        case code::generate_army:
             if (Country* c = desktop_.world.countries[today.selected_country].get()) {
                 c->set_army();
                 c->default_army();
             }
             view_->SetEdit();
-            post_main("dwif");
+            post_main(code::draw_info);
             break;
-        case four_cc("adgr"):
+        case code::add_group:
             add_group();
             break;
-        case four_cc("degr"):
+        case code::delete_group:
             delete_group();
             break;
-        case four_cc("edtr"):
+        case code::edit_group:
             open_group_editor();
             break;
         default:
@@ -737,8 +738,8 @@ void EditWindow::step_country(int step) {
         if (const Group* g = world.groups[c->group].get()) today.selected_politic = g->politic;
     }
     view_->SetEdit();
-    post_main("shsl");
-    post_main("dwif");
+    post_main(code::show_select);
+    post_main(code::draw_info);
 }
 
 void EditWindow::add_group() {
@@ -757,9 +758,9 @@ void EditWindow::add_group() {
     today.selected_politic = world.groups[g]->politic;
     view_->SetEdit();
     reload_group_editor();
-    post_main("dwct");
+    post_main(code::draw_country);
     // The panel names the country's new group.
-    post_main("dwif");
+    post_main(code::draw_info);
 }
 
 void EditWindow::delete_group() {
@@ -788,8 +789,8 @@ void EditWindow::delete_group() {
     view_->SetEdit();
     reload_group_editor();
     // The panel names the country's new group; the map repaints last.
-    post_main("dwif");
-    post_main("refr");
+    post_main(code::draw_info);
+    post_main(code::refresh_map);
 }
 
 void EditWindow::open_group_editor() {

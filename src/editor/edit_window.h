@@ -109,7 +109,7 @@ private:
     void delete_group();
     void open_group_editor();
     void reload_group_editor();
-    void post_main(const char (&code)[5]);
+    void post_main(uint32_t what);
     // The group player 1 leads: the one handed to player 1 while editing,
     // else one that player 1 led already; -1 when none.
     int lead_group() const;

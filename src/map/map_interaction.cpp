@@ -5,6 +5,7 @@
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 #include "world/services.h"
 #include "world/world.h"
 
@@ -141,7 +142,7 @@ bool editor_press(World& world, uint8_t c) {
     if (today.paint_mode == 1) {
         // No group to paint with: the press does nothing.
         if (!execute(world, Paint{c, today.selected_group}).ok()) return false;
-        Message refresh(four_cc("mprc"));
+        Message refresh(code::zone_changed);
         refresh.add_rect("zone", country->zone);
         if (today.services) today.services->post_message(WindowId::main_window, refresh);
         return true;
@@ -150,7 +151,7 @@ bool editor_press(World& world, uint8_t c) {
     today.selected_group = country->group;
     if (const Group* g = group_of(world, *country)) today.selected_politic = g->politic;
     if (today.services)
-        today.services->post_message(WindowId::edit_window, Message(four_cc("sded")));
+        today.services->post_message(WindowId::edit_window, Message(code::select_edited));
     return true;
 }
 

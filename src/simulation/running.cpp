@@ -2,6 +2,7 @@
 
 #include "world/country.h"
 #include "world/day.h"
+#include "world/message_codes.h"
 #include "world/services.h"
 
 namespace kestrova {
@@ -24,7 +25,7 @@ void Running::step() {
         if (today.paused == 1) break;
     }
     today.pulse_countdown = today.pulses_per_day;
-    today.services->post_message(WindowId::main_window, Message(four_cc("dwif")));
+    today.services->post_message(WindowId::main_window, Message(code::draw_info));
 }
 
 void warp(CountryTable& countries, day& today) {

@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 #include "world/politic.h"
 
 namespace kestrova {
@@ -133,8 +134,8 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
         });
         return button;
     };
-    buy_ = make_button("BUY", "Buy", 2, four_cc("buyt"));
-    orders_ = make_button("SET", "Orders", 142, four_cc("btor"));
+    buy_ = make_button("BUY", "Buy", 2, code::buy_troops);
+    orders_ = make_button("SET", "Orders", 142, code::orders);
 
     UpdateCountryInfo();
 }

@@ -19,7 +19,7 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
 #include "map/map_raster.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
@@ -29,6 +29,7 @@
 #include "ui/info_view.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -52,7 +53,7 @@ Message key_down_message(int qt_key, const QString& text, int modifiers) {
         byte = 0x09;
     else if (text.size() == 1 && text[0].unicode() < 0x80)
         byte = int8_t(text[0].unicode());
-    Message key(four_cc("_KYD"));
+    Message key(code::key_down);
     key.add_int32("modifiers", int32_t(modifiers));
     key.add_int32("key", key_code(qt_key));
     key.add_int8("byte", byte);
@@ -98,9 +99,8 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::add_item(QMenu* menu, const char* label, const char (&code)[5]) {
+QAction* MainWindow::add_item(QMenu* menu, const char* label, uint32_t what) {
     QAction* item = menu->addAction(QString::fromUtf8(label));
-    const uint32_t what = four_cc(code);
     connect(item, &QAction::triggered, this, [this, what] { post_message(this, what); });
     return item;
 }
@@ -110,24 +110,24 @@ void MainWindow::build_menus() {
     bar->setObjectName("MB");
 
     QMenu* game = bar->addMenu("Game");
-    add_item(game, "Start a new Game", "gmrs");
-    add_item(game, "Load Game", "load");
-    add_item(game, "Save Game", "save");
+    add_item(game, "Start a new Game", code::new_game);
+    add_item(game, "Load Game", code::load_game);
+    add_item(game, "Save Game", code::save_game);
     game->addSeparator();
-    add_item(game, "Set game speed", "drat");
-    add_item(game, "Edit Game", "gedt");
-    add_item(game, "Pause", "paus");
-    add_item(game, "Quit QVX", "quit");
+    add_item(game, "Set game speed", code::game_speed);
+    add_item(game, "Edit Game", code::edit_game);
+    add_item(game, "Pause", code::pause);
+    add_item(game, "Quit QVX", code::quit);
 
     QMenu* level = bar->addMenu("Level");
     auto* levels = new QActionGroup(level);
     levels->setExclusive(true);
     // Each item keeps the level it stands for; the last one stands for none.
     const std::tuple<const char*, uint32_t, int> level_items[] = {
-        {"Easy", four_cc("lvea"), 2},
-        {"Normal", four_cc("lvnm"), 1},
-        {"Hard", four_cc("lvhd"), 0},
-        {"Really, really, really, really, really too HARD", four_cc("lvth"), -1}};
+        {"Easy", code::level_easy, 2},
+        {"Normal", code::level_normal, 1},
+        {"Hard", code::level_hard, 0},
+        {"Really, really, really, really, really too HARD", code::level_too_hard, -1}};
     for (const auto& [label, what, stands_for] : level_items) {
         QAction* item = level->addAction(label);
         item->setCheckable(true);
@@ -139,28 +139,28 @@ void MainWindow::build_menus() {
     }
 
     edit_menu_ = bar->addMenu("Edit");
-    add_item(edit_menu_, "Scenario settings", "mnsc");
-    paint_item_ = add_item(edit_menu_, "Paint Mode", "mnpt");
-    add_item(edit_menu_, "Edit politics", "polt");
+    add_item(edit_menu_, "Scenario settings", code::scenario_settings);
+    paint_item_ = add_item(edit_menu_, "Paint Mode", code::paint_mode);
+    add_item(edit_menu_, "Edit politics", code::edit_politics);
     edit_menu_->addSeparator();
-    add_item(edit_menu_, "Refresh Map (Multiply)", "refr");
+    add_item(edit_menu_, "Refresh Map (Multiply)", code::refresh_map);
     edit_menu_->setEnabled(false);
 
     QMenu* options = bar->addMenu("Options");
-    log_item_ = add_item(options, "Don't log resistance attacks", "lgim");
+    log_item_ = add_item(options, "Don't log resistance attacks", code::log_resistance);
     // A radio menu of one item: marked from its first use on.
     log_item_->setCheckable(true);
     connect(log_item_, &QAction::triggered, log_item_,
             [item = log_item_] { item->setChecked(true); });
     options->addSeparator();
-    autosave_item_ = add_item(options, "Autosave every year", "atsv");
+    autosave_item_ = add_item(options, "Autosave every year", code::autosave);
     autosave_item_->setCheckable(true);
     autosave_item_->setChecked(desktop_.autosave);
 
     QMenu* help = bar->addMenu("Help");
-    add_item(help, "Documentation...", "mdoc");
+    add_item(help, "Documentation...", code::documentation);
     help->addSeparator();
-    add_item(help, "About", "abou");
+    add_item(help, "About", code::about);
 
     // Before Help, as menu bars have it.
     const auto text = [](const char* source) {
@@ -214,7 +214,7 @@ void MainWindow::FrameResized(int width, int height) {
 
     // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
-    post_message(this, four_cc("dwif"));
+    post_message(this, code::draw_info);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -250,27 +250,27 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::ShortCuts(const Message& key) {
     switch (key.find<int8_t>("byte").value_or(0)) {
         case 0x01:
-            post_message(this, four_cc("ctpv"));
+            post_message(this, code::previous_country);
             break;
         case 0x09:
-            post_message(this, four_cc("ctnx"));
+            post_message(this, code::next_country);
             break;
         case 'b':
-            post_message(this, four_cc("buyt"));
+            post_message(this, code::buy_troops);
             break;
         case 'o':
-            post_message(this, four_cc("btor"));
+            post_message(this, code::orders);
             break;
         case 'p':
-            post_message(this, four_cc("paus"));
+            post_message(this, code::pause);
             break;
         case 's':
-            post_message(this, four_cc("drat"));
+            post_message(this, code::game_speed);
             break;
         default:
             break;
     }
-    if (key.find<int32_t>("key").value_or(0) == 2) post_message(this, four_cc("mdoc"));
+    if (key.find<int32_t>("key").value_or(0) == 2) post_message(this, code::documentation);
 }
 
 void MainWindow::open_for_player(bool buy) {
@@ -284,7 +284,7 @@ void MainWindow::open_for_player(bool buy) {
     } else {
         beep();
     }
-    post_message(this, four_cc("shsl"));
+    post_message(this, code::show_select);
 }
 
 void MainWindow::cycle_country(int step) {
@@ -293,86 +293,86 @@ void MainWindow::cycle_country(int step) {
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
     today.selected_country = uint8_t(next);
-    post_message(this, four_cc("shsl"));
-    post_message(this, four_cc("dwif"));
+    post_message(this, code::show_select);
+    post_message(this, code::draw_info);
 }
 
 void MainWindow::MessageReceived(const Message& message) {
     day& today = desktop_.world.today;
     switch (message.what) {
-        case four_cc("_KYD"):
+        case code::key_down:
             ShortCuts(message);
             break;
-        case four_cc("abou"):
+        case code::about:
             My_AboutBox();
             break;
-        case four_cc("btor"):
+        case code::orders:
             open_for_player(false);
             break;
-        case four_cc("buyt"):
+        case code::buy_troops:
             open_for_player(true);
             break;
-        case four_cc("ctnx"):
+        case code::next_country:
             cycle_country(1);
             break;
-        case four_cc("ctpv"):
+        case code::previous_country:
             cycle_country(-1);
             break;
-        case four_cc("drat"):
+        case code::game_speed:
             (new SpeedWindow(desktop_))->show();
             break;
-        case four_cc("dwct"): {
+        case code::draw_country: {
             if (const Country* c = desktop_.world.countries[today.selected_country].get())
                 map_view_->Multiply(c->zone);
             map_view_->ShowSelect();
             break;
         }
-        case four_cc("dwif"):
+        case code::draw_info:
             info_view_->UpdateCountryInfo();
             break;
-        case four_cc("gedt"):
+        case code::edit_game:
             open_editor();
             break;
-        case four_cc("edmn"):
+        case code::editor_left:
             // The editor has closed (or opened): the Edit menu follows.
             edit_menu_->setEnabled(today.editing == 1);
             break;
-        case four_cc("load"):
+        case code::load_game:
             Load();
             break;
-        case four_cc("save"):
+        case code::save_game:
             Save();
             break;
-        case four_cc("atsv"):
+        case code::autosave:
             desktop_.autosave = autosave_item_->isChecked();
             break;
-        case four_cc("mnsc"):
-        case four_cc("polt"):
+        case code::scenario_settings:
+        case code::edit_politics:
             NotImplemented();
             break;
-        case four_cc("gmrs"):
+        case code::new_game:
             Restart();
             break;
-        case four_cc("lgim"):
+        case code::log_resistance:
             today.log_resistance = today.log_resistance ? 0 : 1;
             break;
-        case four_cc("lvea"):
+        case code::level_easy:
             execute(desktop_.world, SetLevel{2});
             break;
-        case four_cc("lvnm"):
+        case code::level_normal:
             execute(desktop_.world, SetLevel{1});
             break;
-        case four_cc("lvhd"):
+        case code::level_hard:
             execute(desktop_.world, SetLevel{0});
             break;
-        case four_cc("lvth"):
+        case code::level_too_hard:
             alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
             Restart();
             break;
-        case four_cc("mdoc"):
+        case code::documentation:
             OpenHelp();
             break;
-        case four_cc("mnpt"):
+        case code::paint_mode:
             if (today.paint_mode == 0) {
                 today.paint_mode = 1;
                 paint_item_->setText("BACK TO SELECT MODE");
@@ -381,24 +381,24 @@ void MainWindow::MessageReceived(const Message& message) {
                 paint_item_->setText("Paint mode");
             }
             break;
-        case four_cc("mpal"):
-        case four_cc("refr"):
+        case code::palette_changed:
+        case code::refresh_map:
             map_view_->MultiplyAll();
             break;
-        case four_cc("mprc"):
+        case code::zone_changed:
             if (const auto zone = message.find<Rect>("zone")) map_view_->Multiply(*zone);
             break;
-        case four_cc("paus"):
+        case code::pause:
             execute(desktop_.world, TogglePause{});
             if (today.paused == 0) map_view_->DrawAll();
             break;
-        case four_cc("quit"):
+        case code::quit:
             if (quit_request) quit_request();
             break;
-        case four_cc("rdme"):
+        case code::redraw_map:
             map_view_->DrawAll();
             break;
-        case four_cc("shsl"):
+        case code::show_select:
             map_view_->ShowSelect();
             break;
         default:
@@ -467,7 +467,7 @@ QFileDialog& MainWindow::open_panel() {
         open_panel_ = new QFileDialog(this, "Load Game");
         set_up_panel(*open_panel_, QFileDialog::AcceptOpen);
         connect(open_panel_, &QFileDialog::fileSelected, this, [this](const QString& file) {
-            Message refs(four_cc("_RRC"));
+            Message refs(code::load_chosen);
             refs.add_string("refs", file.toStdString());
             post_message(desktop_.application, std::move(refs));
         });
@@ -479,7 +479,7 @@ void MainWindow::Save() {
     QFileDialog& panel = save_panel();
     panel.disconnect(this);
     connect(&panel, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        Message request(four_cc("SAVE"));
+        Message request(code::save_chosen);
         request.add_string("path", file.toStdString());
         post_message(desktop_.application, std::move(request));
     });

@@ -61,7 +61,7 @@ private:
     // The two file panels, each made on first use and then reused.
     QFileDialog& save_panel();
     QFileDialog& open_panel();
-    QAction* add_item(QMenu* menu, const char* label, const char (&code)[5]);
+    QAction* add_item(QMenu* menu, const char* label, uint32_t what);
     void ShortCuts(const Message& key);
     void OpenHelp();
     void Restart();

@@ -8,6 +8,7 @@
 #include "world/day.h"
 #include "world/group.h"
 #include "world/message_codec.h"
+#include "world/message_codes.h"
 #include "world/politic.h"
 #include "world/record_fields.h"
 #include "world/services.h"
@@ -182,7 +183,7 @@ void Country::history(std::string_view text) {
 }
 
 void Country::post_zone_refresh() {
-    Message refresh(four_cc("mprc"));
+    Message refresh(code::zone_changed);
     refresh.add_rect("zone", zone);
     today.services->post_message(WindowId::main_window, std::move(refresh));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/message_codec.h"
+#include "world/message_codes.h"
 #include "world/record_fields.h"
 #include "world/world.h"
 
@@ -16,10 +17,10 @@ namespace kestrova {
 
 namespace {
 
-constexpr uint32_t picture_code = four_cc("bits");
-constexpr uint32_t politic_code = four_cc("Polc");
-constexpr uint32_t group_code = four_cc("Grup");
-constexpr uint32_t country_code = four_cc("Ctry");
+constexpr uint32_t picture_code = code::picture_archive;
+constexpr uint32_t politic_code = code::politic_archive;
+constexpr uint32_t group_code = code::group_archive;
+constexpr uint32_t country_code = code::country_archive;
 
 // The blank picture: 321 x 201 pixels of colour index 0, rows padded to four
 // bytes as in an 8-bit colour-mapped bitmap.

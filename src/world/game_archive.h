@@ -39,6 +39,7 @@
 #include <string>
 
 #include "world/message.h"
+#include "world/message_codes.h"
 #include "world/save_file.h"
 
 namespace kestrova {
@@ -46,7 +47,7 @@ namespace kestrova {
 class Country;
 class World;
 
-constexpr uint32_t game_archive_code = four_cc("KVgm");
+constexpr uint32_t game_archive_code = code::game_archive;
 // No saved game is larger; the longest log text that a game may carry.
 constexpr size_t max_save_file_bytes = size_t(96) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;

@@ -10,10 +10,11 @@
 namespace kestrova::code {
 
 // The application and its file panels.
-inline constexpr uint32_t save_chosen = four_cc("SAVE");   // the save panel's path
-inline constexpr uint32_t load_chosen = four_cc("_RRC");   // the load panel's file
+inline constexpr uint32_t save_chosen = four_cc("SAVE");  // the save panel's path
+inline constexpr uint32_t load_chosen = four_cc("_RRC");  // the load panel's file
 inline constexpr uint32_t key_down = four_cc("_KYD");
 inline constexpr uint32_t editor_closed = four_cc("edcl");
+inline constexpr uint32_t editor_left = four_cc("edmn");  // to the main window, at once
 
 // The main window: its menus.
 inline constexpr uint32_t new_game = four_cc("gmrs");
@@ -37,11 +38,11 @@ inline constexpr uint32_t documentation = four_cc("mdoc");
 inline constexpr uint32_t about = four_cc("abou");
 
 // The main window: what other windows and the rules ask of it.
-inline constexpr uint32_t draw_info = four_cc("dwif");          // the panel again
-inline constexpr uint32_t draw_country = four_cc("dwct");       // the selected country's zone
-inline constexpr uint32_t show_select = four_cc("shsl");        // the outline follows the selection
-inline constexpr uint32_t zone_changed = four_cc("mprc");       // with the rectangle "zone"
-inline constexpr uint32_t palette_changed = four_cc("mpal");    // the whole map in new colours
+inline constexpr uint32_t draw_info = four_cc("dwif");        // the panel again
+inline constexpr uint32_t draw_country = four_cc("dwct");     // the selected country's zone
+inline constexpr uint32_t show_select = four_cc("shsl");      // the outline follows the selection
+inline constexpr uint32_t zone_changed = four_cc("mprc");     // with the rectangle "zone"
+inline constexpr uint32_t palette_changed = four_cc("mpal");  // the whole map in new colours
 inline constexpr uint32_t redraw_map = four_cc("rdme");
 inline constexpr uint32_t next_country = four_cc("ctnx");
 inline constexpr uint32_t previous_country = four_cc("ctpv");
@@ -68,7 +69,7 @@ inline constexpr uint32_t start_button = four_cc("btdn");
 // The country editor.
 inline constexpr uint32_t edit_update = four_cc("edup");
 inline constexpr uint32_t country_picked = four_cc("ctsl");
-inline constexpr uint32_t select_edited = four_cc("sded");     // a map click in select mode
+inline constexpr uint32_t select_edited = four_cc("sded");  // a map click in select mode
 inline constexpr uint32_t next_edited = four_cc("btnx");
 inline constexpr uint32_t previous_edited = four_cc("btpv");
 inline constexpr uint32_t add_group = four_cc("adgr");
@@ -86,8 +87,10 @@ inline constexpr uint32_t flag_chosen = four_cc("flgc");
 inline constexpr uint32_t add_politic = four_cc("adpl");
 inline constexpr uint32_t delete_politic = four_cc("depl");
 inline constexpr uint32_t edit_politic = four_cc("edpl");
-inline constexpr uint32_t set_player = four_cc("stcp");
-inline constexpr uint32_t player_1 = four_cc("stp1");
+// The player pop-up: the computer, then players 1 to 8.
+inline constexpr uint32_t player_codes[9] = {four_cc("stcp"), four_cc("stp1"), four_cc("stp2"),
+                                             four_cc("stp3"), four_cc("stp4"), four_cc("stp5"),
+                                             four_cc("stp6"), four_cc("stp7"), four_cc("stp8")};
 inline constexpr uint32_t set_politics_list = four_cc("sple");
 
 // The politic editor.
@@ -97,5 +100,12 @@ inline constexpr uint32_t politic_renamed = four_cc("uprl");
 inline constexpr uint32_t relation_enemy = four_cc("bcen");
 inline constexpr uint32_t relation_friend = four_cc("bcfr");
 inline constexpr uint32_t relation_neutral = four_cc("bcnt");
+
+// A saved game's archives.
+inline constexpr uint32_t game_archive = four_cc("KVgm");
+inline constexpr uint32_t country_archive = four_cc("Ctry");
+inline constexpr uint32_t group_archive = four_cc("Grup");
+inline constexpr uint32_t politic_archive = four_cc("Polc");
+inline constexpr uint32_t picture_archive = four_cc("bits");
 
 }  // namespace kestrova::code

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_game.h"
 #include "data_files/tiff_writer.h"
+#include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 #include "platform/decoder_noise.h"
 #include "platform/image_file.h"

@@ -21,7 +21,7 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/info_view.h"

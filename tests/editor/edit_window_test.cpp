@@ -24,7 +24,7 @@
 
 #include "editor/edit_grp_window.h"
 #include "map/map_interaction.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"

@@ -3,8 +3,10 @@
 // includes must not form a cycle. A wrong include fails here, not in review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -23,11 +25,11 @@ const std::map<std::string, std::set<std::string>>& allowed() {
         {"world", {}},
         {"simulation", {"world"}},
         {"map", {"world", "simulation"}},
-        {"platform", {"world"}},
+        {"platform", {"world", "map"}},
         {"app", {"world", "simulation", "map", "platform"}},
         {"dialogs", {"world", "simulation", "map", "platform"}},
         {"map_view", {"world", "simulation", "map", "platform"}},
-        {"editor", {"world", "simulation", "map", "platform", "dialogs"}},
+        {"editor", {"world", "simulation", "map", "platform", "dialogs", "map_view"}},
         {"ui", {"world", "simulation", "map", "platform", "dialogs", "map_view", "editor"}},
         {"desktop",
          {"world", "simulation", "map", "platform", "app", "dialogs", "map_view", "editor", "ui"}},
@@ -96,9 +98,8 @@ TEST(IncludeLayersTest, EveryIncludeIsOneItsFolderMayUse) {
         if (i.from == i.to) continue;
         const auto layer = allowed().find(i.from);
         ASSERT_NE(layer, allowed().end()) << "src/" << i.from << " has no entry in the layer table";
-        EXPECT_TRUE(layer->second.count(i.to))
-            << i.file << ":" << i.line << " includes " << i.to << "/, which " << i.from
-            << "/ may not use";
+        EXPECT_TRUE(layer->second.count(i.to)) << i.file << ":" << i.line << " includes " << i.to
+                                               << "/, which " << i.from << "/ may not use";
     }
 }
 

@@ -11,7 +11,7 @@
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/info_view.h"

@@ -16,14 +16,14 @@
 #include <QUrl>
 #include <sstream>
 
-#include "app/desktop_game.h"
 #include "app/world_json.h"
+#include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 #include "dialogs/color_window.h"
 #include "dialogs/order_window.h"
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/desktop_game.h"
+#include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -77,10 +77,11 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
         const size_t pixel = size_t(y) * 1160 + size_t(x);
         if (raster.frontier()[pixel] != i) continue;
         // Markers and outlines are drawn over some centres: skip those.
-        if (c.attacker[0] || c.zone == game.world.countries[game.world.today.selected_country]->zone)
+        if (c.attacker[0] ||
+            c.zone == game.world.countries[game.world.today.selected_country]->zone)
             continue;
-        EXPECT_EQ(shown.pixelColor(at), shaded(game.world.groups[c.group]->colour,
-                                               raster.bump()[pixel]))
+        EXPECT_EQ(shown.pixelColor(at),
+                  shaded(game.world.groups[c.group]->colour, raster.bump()[pixel]))
             << c.name;
         ++checked;
     }

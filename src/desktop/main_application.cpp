@@ -1,6 +1,6 @@
-#include "app/main_application.h"
+#include "desktop/main_application.h"
 
-#include "app/desktop_game.h"
+#include "desktop/desktop_game.h"
 
 namespace kestrova {
 

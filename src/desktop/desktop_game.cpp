@@ -1,4 +1,4 @@
-#include "app/desktop_game.h"
+#include "desktop/desktop_game.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,7 +21,7 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/image_file.h"
 #include "platform/pictures.h"
@@ -33,6 +33,7 @@
 #include "world/country.h"
 #include "world/game_archive.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -242,14 +243,14 @@ bool DesktopGame::QuitRequested() {
 
 void DesktopGame::MessageReceived(const Message& message) {
     switch (message.what) {
-        case four_cc("SAVE"):
+        case code::save_chosen:
             if (const auto path = message.find<std::string>("path")) save_to(*path);
             break;
-        case four_cc("_RRC"):
+        case code::load_chosen:
             desktop.state.awaiting_flag_file = 0;
             if (const auto path = message.find<std::string>("refs")) load_from(*path);
             break;
-        case four_cc("edcl"):
+        case code::editor_closed:
             editor_closed();
             break;
         default:

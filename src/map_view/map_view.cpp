@@ -1,4 +1,4 @@
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -22,6 +22,7 @@
 #include "platform/image_file.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 
 namespace kestrova {
 
@@ -305,7 +306,7 @@ void MapView::DrawAll() {
 }
 
 void MapView::MultiplyAll() {
-    Message refresh(four_cc("mprc"));
+    Message refresh(code::zone_changed);
     refresh.add_rect("zone", Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)});
     desktop_.services.post_message(WindowId::main_window, refresh);
 }
@@ -695,7 +696,7 @@ void MapView::finish_send_drag() {
 
 void MapView::after_press() {
     if (desktop_.world.today.editing == 1) ShowSelect();
-    desktop_.services.post_message(WindowId::main_window, Message(four_cc("dwif")));
+    desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

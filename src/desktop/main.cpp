@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/game_options.h"
-#include "app/main_application.h"
+#include "desktop/main_application.h"
 #include "platform/decoder_noise.h"
 
 int main(int argc, char** argv) {

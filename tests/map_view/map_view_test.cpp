@@ -1,4 +1,4 @@
-#include "map/map_view.h"
+#include "map_view/map_view.h"
 
 #include <gtest/gtest.h>
 
