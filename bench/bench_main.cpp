@@ -71,9 +71,21 @@ void TableReporter::Finalize() {
         if (!row.size_counter.empty() && r.counters.count(row.size_counter))
             title +=
                 " (" + std::to_string(int64_t(r.counters.at(row.size_counter)) / 1024) + " KB)";
-        const auto base = results_.find(row.baseline);
-        const bool has_base = !row.baseline.empty() && base != results_.end();
-        const double ratio = has_base && base->second.ms > 0 ? r.ms / base->second.ms : 0;
+        // A baseline is another benchmark of the run, or one the benchmark
+        // timed in its own iterations.
+        const std::string counter_prefix = "counter:";
+        double base_ms = 0;
+        bool has_base = false;
+        if (row.baseline.rfind(counter_prefix, 0) == 0) {
+            const auto c = r.counters.find(row.baseline.substr(counter_prefix.size()));
+            has_base = c != r.counters.end();
+            if (has_base) base_ms = c->second;
+        } else if (const auto base = results_.find(row.baseline);
+                   !row.baseline.empty() && base != results_.end()) {
+            has_base = true;
+            base_ms = base->second.ms;
+        }
+        const double ratio = has_base && base_ms > 0 ? r.ms / base_ms : 0;
         std::string goal = "-", met = "-";
         if (row.goal_ms > 0) {
             goal = "< " + time_text(row.goal_ms);
@@ -89,7 +101,7 @@ void TableReporter::Finalize() {
         if (has_base) std::snprintf(ratio_text, sizeof ratio_text, "%.2fx", ratio);
         std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", title.c_str(), time_text(r.ms).c_str(),
                     has_base ? row.baseline.c_str() : "-",
-                    has_base ? time_text(base->second.ms).c_str() : "-", ratio_text, goal.c_str(),
+                    has_base ? time_text(base_ms).c_str() : "-", ratio_text, goal.c_str(),
                     met.c_str());
     }
     for (const auto& [title, ms] : extra_ms)
@@ -131,10 +143,15 @@ int main(int argc, char** argv) {
          ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
-        {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 2.5,
+        // The goals are judged on the paired rows: copy and kernel in turns.
+        {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 0,
          ""},
         {"full-map recomputation, SSE2 only", "BM_FullMapRecomputationSse2",
-         "BM_PlainCopyOfTheMapPicture", 0, 3, ""},
+         "BM_PlainCopyOfTheMapPicture", 0, 0, ""},
+        {"full map, paired with the copy", "BM_FullMapAgainstCopy/manual_time", "counter:copy_ms",
+         0, 2.5, ""},
+        {"full map, SSE2, paired with the copy", "BM_FullMapAgainstCopySse2/manual_time",
+         "counter:copy_ms", 0, 3, ""},
         {"one-country recomputation (France)", "BM_OneCountryRecomputation",
          "BM_PlainCopyOfTheCountryBox", 0.1, 0, ""},
         {"bounds scan", "BM_BoundsScan", "BM_PlainReadOfTheFrontier", 0, 0, ""},

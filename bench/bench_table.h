@@ -13,7 +13,9 @@ namespace kestrova::bench {
 struct Row {
     std::string title;
     std::string benchmark;
-    std::string baseline;      // "" when there is none
+    // "" when there is none; "counter:NAME" for a baseline the benchmark
+    // measured itself, in milliseconds, in the same iterations.
+    std::string baseline;
     double goal_ms = 0;        // a time goal, 0 when none
     double goal_ratio = 0;     // a goal on the ratio to the baseline, 0 when none
     std::string size_counter;  // a counter to show after the time ("file_bytes")

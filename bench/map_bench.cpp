@@ -1,6 +1,8 @@
 // The map's recomputation against a plain copy of a picture of the same size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 
@@ -83,6 +85,50 @@ void BM_FullMapRecomputationSse2(benchmark::State& state) {
     full_map(state, ShadeKernel::sse2);
 }
 BENCHMARK(BM_FullMapRecomputationSse2)->Unit(benchmark::kMicrosecond);
+
+// The same kernels against the plain copy, the two taking turns in every
+// iteration: on a shared machine the load swings between two benchmarks run
+// one after the other, but hardly between two halves of one iteration. The
+// kernel's time is the benchmark's; the copy's is the counter "copy_ms".
+void full_map_paired(benchmark::State& state, ShadeKernel kernel) {
+    MapFixture& f = fixture();
+    const ShadeKernel before = f.raster->kernel();
+    f.raster->set_kernel(kernel);
+    if (f.raster->kernel() != kernel) {
+        state.SkipWithError("this processor cannot run the kernel");
+        return;
+    }
+    const std::vector<uint8_t>& from = f.raster->map_bitmap;
+    std::vector<uint8_t> to(from.size());
+    const Rect whole{0, 0, 1159, 739};
+    using Clock = std::chrono::steady_clock;
+    double copy_seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        f.raster->Multiply(whole, f.world.countries, f.world.groups, f.world.today);
+        benchmark::DoNotOptimize(f.raster->map_bitmap.data());
+        const auto t2 = Clock::now();
+        copy_seconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    f.raster->set_kernel(before);
+    state.counters["copy_ms"] =
+        benchmark::Counter(copy_seconds * 1e3 / double(std::max<int64_t>(state.iterations(), 1)));
+}
+
+void BM_FullMapAgainstCopy(benchmark::State& state) {
+    full_map_paired(state, MapRaster::best_kernel());
+}
+BENCHMARK(BM_FullMapAgainstCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullMapAgainstCopySse2(benchmark::State& state) {
+    full_map_paired(state, ShadeKernel::sse2);
+}
+BENCHMARK(BM_FullMapAgainstCopySse2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // France: a mid-sized country, as when it changes hands.
 void BM_OneCountryRecomputation(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "dialogs/buy_window.h"
@@ -170,25 +171,25 @@ void MainWindow::build_menus() {
     QMenu* view = new QMenu(text(QT_TRANSLATE_NOOP("MainWindow", "View")), bar);
     bar->insertMenu(help->menuAction(), view);
     const auto view_item = [this, view](const QString& label, QList<QKeySequence> keys,
-                                        void (MapView::*act)()) {
+                                        std::function<void(MapView&)> act) {
         QAction* item = view->addAction(label);
         item->setShortcuts(keys);
-        connect(item, &QAction::triggered, this, [this, act] { (map_view_->*act)(); });
+        connect(item, &QAction::triggered, this, [this, act = std::move(act)] { act(*map_view_); });
         return item;
     };
     view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Zoom In")),
               {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
                QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
-              &MapView::zoom_in);
+              [](MapView& map) { map.zoom_in(); });
     view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Zoom Out")),
               {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
-              &MapView::zoom_out);
+              [](MapView& map) { map.zoom_out(); });
     view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Fit the World")),
               {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)},
-              &MapView::fit);
+              [](MapView& map) { map.fit(); });
     view_item(text(QT_TRANSLATE_NOOP("MainWindow", "Actual Size (1:1)")),
               {QKeySequence(Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1)},
-              &MapView::actual_size);
+              [](MapView& map) { map.actual_size(); });
     view->addSeparator();
     const std::tuple<const char*, Qt::Key, int, int> steps[] = {
         {QT_TRANSLATE_NOOP("MainWindow", "Pan Left"), Qt::Key_Left, -1, 0},
