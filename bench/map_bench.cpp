@@ -57,14 +57,19 @@ void BM_PlainCopyOfTheMapPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfTheMapPicture)->Unit(benchmark::kMicrosecond);
 
+// Sets the kernel for one benchmark; false (and the benchmark skipped) when
+// this processor cannot run it.
+bool use_kernel(benchmark::State& state, MapRaster& raster, ShadeKernel kernel) {
+    raster.set_kernel(kernel);
+    if (raster.kernel() == kernel) return true;
+    state.SkipWithError("this processor cannot run the kernel");
+    return false;
+}
+
 void full_map(benchmark::State& state, ShadeKernel kernel) {
     MapFixture& f = fixture();
     const ShadeKernel before = f.raster->kernel();
-    f.raster->set_kernel(kernel);
-    if (f.raster->kernel() != kernel) {
-        state.SkipWithError("this processor cannot run the kernel");
-        return;
-    }
+    if (!use_kernel(state, *f.raster, kernel)) return;
     const Rect whole{0, 0, 1159, 739};
     for (auto _ : state) {
         f.raster->Multiply(whole, f.world.countries, f.world.groups, f.world.today);
@@ -93,11 +98,7 @@ BENCHMARK(BM_FullMapRecomputationSse2)->Unit(benchmark::kMicrosecond);
 void full_map_paired(benchmark::State& state, ShadeKernel kernel) {
     MapFixture& f = fixture();
     const ShadeKernel before = f.raster->kernel();
-    f.raster->set_kernel(kernel);
-    if (f.raster->kernel() != kernel) {
-        state.SkipWithError("this processor cannot run the kernel");
-        return;
-    }
+    if (!use_kernel(state, *f.raster, kernel)) return;
     const std::vector<uint8_t>& from = f.raster->map_bitmap;
     std::vector<uint8_t> to(from.size());
     const Rect whole{0, 0, 1159, 739};
