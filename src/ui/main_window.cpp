@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -446,12 +447,12 @@ void set_up_panel(QFileDialog& panel, QFileDialog::AcceptMode mode) {
     panel.setNameFilter(saved_game_filter());
     panel.setDefaultSuffix(saved_game_suffix);
     panel.setDirectory(saved_games_folder());
-    // The player's saves and the yearly autosaves, one click away in either panel.
-    QList<QUrl> places = panel.sidebarUrls();
-    for (const QString& folder : {saved_games_folder(), autosaves_folder()})
-        if (const QUrl place = QUrl::fromLocalFile(folder); !places.contains(place))
-            places << place;
-    panel.setSidebarUrls(places);
+    // The player's saves and the yearly autosaves, one click away in either
+    // panel. A list of our own: Qt keeps the places of every panel it ever
+    // showed, and would pile up folders long gone.
+    panel.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath()),
+                          QUrl::fromLocalFile(saved_games_folder()),
+                          QUrl::fromLocalFile(autosaves_folder())});
 }
 }  // namespace
 

@@ -223,6 +223,8 @@ TEST_F(SavedGameTest, ThePanelsShowTheSavesAndTheAutosaves) {
         const QList<QUrl> places = panel->sidebarUrls();
         EXPECT_TRUE(places.contains(QUrl::fromLocalFile(saved_games_folder()))) << code;
         EXPECT_TRUE(places.contains(QUrl::fromLocalFile(autosaves_folder()))) << code;
+        // Only ours: no places of earlier panels, however many were shown.
+        EXPECT_EQ(places.size(), 4) << code;
         EXPECT_NE(saved_games_folder(), autosaves_folder());
         panel->reject();
         settle();
