@@ -106,6 +106,10 @@ __attribute__((target("avx2"))) void shade_run_avx2(uint8_t* out, const uint8_t*
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4 + 32),
                             _mm256_permute2x128_si256(low, upper, 0x31));
     }
+    // The upper halves cleared before the legacy-encoded SSE2 code: the
+    // compiler leaves them dirty on its tail call, and every SSE instruction
+    // after it, in the game as in the SSE2 kernel, would then pay for them.
+    _mm256_zeroupper();
     if (k < n) shade_run_sse2(out + k * 4, bump + k, n - k, room - k, colour);
 }
 #endif
