@@ -24,26 +24,7 @@ const char* const field_names[kinds] = {"infantry", "tanks", "marine", "airforce
 const char* const field_labels[kinds] = {"Infantry", "Tanks", "Marine", "Airforce",
                                          "Missile",  "Nukes", "dca"};
 static_assert(kinds == int(unit_kinds));
-// Millions per unit, as the purchase charges them: whole millions but for
-// infantry's 0.01, which the purchase takes in single precision.
-int64_t unit_price(int kind) {
-    return int64_t(unit_figures[size_t(kind)].price);
-}
-const float infantry_price = float(figures(Unit::infantry).price);
-
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
-
-// What a line costs, for a figure already held within 0 and its type's
-// maximum; reckoned in single precision for infantry, as the purchase is.
-int64_t line_cost(int kind, int64_t n) {
-    if (kind != 0) return n * unit_price(kind);  // at most 100 x (2^31 - 1)
-    const float cost = float(n) * infantry_price;
-    return int64_t(std::clamp(cost, 0.0f, 1.0e18f));
-}
-
-int64_t saturating_add(int64_t a, int64_t b) {
-    return b > int64_max - a ? int64_max : a + b;
-}
 
 Message button_message(uint32_t code, const char* text) {
     Message message(code);
@@ -94,15 +75,17 @@ void BuyWindow::UpdateFields() {
         const int64_t most = troop_width(size_t(k)) == AmountWidth::int64
                                  ? int64_max
                                  : int64_t(std::numeric_limits<int32_t>::max());
-        const int64_t cost = line_cost(k, std::clamp<int64_t>(amount.value, 0, most));
-        total = saturating_add(total, cost);
-        const QString price = k == 0 ? QString::asprintf("x %g = ", double(infantry_price))
-                                     : QStringLiteral("x %1 = ").arg(unit_price(k));
+        const auto kind = Unit(k);
+        const int64_t cost = purchase_line_cost(kind, std::clamp<int64_t>(amount.value, 0, most));
+        total = purchase_total_add(total, cost);
+        const double unit_price = figures(kind).price;
+        const QString price = kind == Unit::infantry
+                                  ? QString::asprintf("x %g = ", double(float(unit_price)))
+                                  : QStringLiteral("x %1 = ").arg(int64_t(unit_price));
         prices_[size_t(k)]->setText(price + QString::number(cost));
     }
 
-    // A treasury in debt buys nothing.
-    const bool affordable = int64_t(country_.money) > total;
+    const bool affordable = purchase_allowed(country_.money, total);
     show_problem(subtitle_, problem, QStringLiteral("Total in mio. $: ") + QString::number(total),
                  affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace kestrova {
 
@@ -48,6 +50,27 @@ inline constexpr std::array<UnitFigures, unit_kinds> unit_figures = {{
 
 constexpr const UnitFigures& figures(Unit kind) {
     return unit_figures[size_t(kind)];
+}
+
+// What an order of n units of a kind costs, as the buy dialog shows it line
+// by line: whole millions but for infantry's 0.01, reckoned in single
+// precision as the purchase takes it. n is within 0 and its field's maximum.
+inline int64_t purchase_line_cost(Unit kind, int64_t n) {
+    if (kind != Unit::infantry) return n * int64_t(figures(kind).price);  // <= 100 x (2^31 - 1)
+    const float cost = float(n) * float(figures(Unit::infantry).price);
+    return int64_t(std::clamp(cost, 0.0f, 1.0e18f));
+}
+
+// The lines' sum, saturated rather than wrapped.
+inline int64_t purchase_total_add(int64_t total, int64_t line) {
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    return line > most - total ? most : total + line;
+}
+
+// BUY may be pressed only while the treasury exceeds the total; a treasury
+// in debt buys nothing.
+inline bool purchase_allowed(int32_t money, int64_t total) {
+    return int64_t(money) > total;
 }
 
 }  // namespace kestrova
