@@ -26,14 +26,17 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     use_dialog_font(this);
 
     const day& today = desktop.world.today;
+    constexpr int most_pulses = ClockSettings::max_pulses_per_day;
+    constexpr int most_days = ClockSettings::max_extra_days_per_step + 1;
     // Figures set elsewhere (a loaded game) show at the nearer end.
     day_length_ = add_slider(this, "day_length", QRect(4, 4, 248, 48),
                              QStringLiteral("How many seconds for a day?"), QStringLiteral("1"),
-                             QStringLiteral("10"), 1, 10, std::clamp(today.pulses_per_day, 1, 10));
+                             QStringLiteral("10"), 1, most_pulses,
+                             std::clamp(today.pulses_per_day, 1, most_pulses));
     speed_up_ = add_slider(this, "speed_up", QRect(4, 66, 248, 48),
                            QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
-                           QStringLiteral("100"), 1, 100,
-                           std::clamp(today.extra_days_per_step + 1, 1, 100));
+                           QStringLiteral("100"), 1, most_days,
+                           std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
 }

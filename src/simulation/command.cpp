@@ -87,8 +87,10 @@ struct Refuse {
         return Refusal::none;
     }
     Refusal operator()(const SetSpeed& c) const {
-        const bool in_range = c.pulses_per_day >= 1 && c.pulses_per_day <= 10 &&
-                              c.extra_days_per_step >= 0 && c.extra_days_per_step <= 99;
+        const bool in_range = c.pulses_per_day >= 1 &&
+                              c.pulses_per_day <= ClockSettings::max_pulses_per_day &&
+                              c.extra_days_per_step >= 0 &&
+                              c.extra_days_per_step <= ClockSettings::max_extra_days_per_step;
         return in_range ? Refusal::none : Refusal::out_of_range;
     }
     Refusal operator()(const SetLevel& c) const {

@@ -12,19 +12,6 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 constexpr std::string_view kHistorySeparator = "\n\t\t\t\t";
 
-int32_t length_of(int32_t month) {
-    switch (month) {
-        case 2:
-            return 28;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        default:
-            return 31;
-    }
-}
 }  // namespace
 
 void Calendar::next() {
@@ -35,7 +22,7 @@ void Calendar::next() {
         month += 1;
         day_of_month = 1;
     }
-    if (month <= 12) month_length = length_of(month);
+    if (month <= 12) month_length = month_length_of(month);
     if (month > 12) {
         month = 1;
         years += 1;

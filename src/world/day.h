@@ -12,6 +12,13 @@ namespace kestrova {
 
 class Services;
 
+// The days of a month, February always 28.
+constexpr int32_t month_length_of(int32_t month) {
+    if (month == 2) return 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    return 31;
+}
+
 // Where the day stands: advanced one day at a time by next(). No leap years.
 struct Calendar {
     explicit Calendar(int32_t start_year) : start_year(start_year), year(start_year) {}
@@ -31,6 +38,11 @@ struct Calendar {
 // What the player chose for the clock and the game's difficulty; a new game
 // keeps them.
 struct ClockSettings {
+    // What the speed window can set: a day of 1 to 10 pulses, a step of 1
+    // to 100 days.
+    static constexpr int32_t max_pulses_per_day = 10;
+    static constexpr int16_t max_extra_days_per_step = 99;
+
     int32_t pulses_per_day = 4;
     int16_t extra_days_per_step = 0;
     uint8_t log_resistance = 1;

@@ -199,13 +199,8 @@ inline constexpr auto politic_fields = std::make_tuple(
     field("repression", &Politic::repression, 0, 100, 3),
     field("propaganda", &Politic::propaganda, 0, 100, 4));
 
-constexpr int32_t month_length_of(int32_t month) {
-    if (month == 2) return 28;
-    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-    return 31;
-}
 // The longest day the speed window sets; a countdown never starts higher.
-inline constexpr int32_t max_pulses_per_day = 10;
+inline constexpr int32_t max_pulses_per_day = ClockSettings::max_pulses_per_day;
 
 // The calendar and the state play depends on, as a save keeps them. The
 // archive keeps its fields by name, so the order here is only the order
