@@ -557,10 +557,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     for (int g = today.first_group; g <= today.last_group; ++g)
         if (const Group* group = world.groups[size_t(g)].get())
             player_at_open_[size_t(g)] = group->player;
-    if (QWidget* main = desktop_.main_window()) {
-        title_at_open_ = main->windowTitle();
-        main->setWindowTitle("QV - Editing Scenario");
-    }
+    if (QWidget* main = desktop_.main_window()) main->setWindowTitle("QV - Editing Scenario");
 
     setWindowTitle("Edit Country Data");
     use_dialog_font(this);

@@ -117,7 +117,6 @@ private:
     Desktop& desktop_;
     EditorView* view_;
     QScrollArea* scroll_;
-    QString title_at_open_;
     // Who led each group slot when the editor opened, moved along with the
     // records by deletions.
     std::array<uint8_t, 256> player_at_open_{};

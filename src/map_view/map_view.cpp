@@ -113,9 +113,9 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
     const size_t pixels = size_t(width) * size_t(height);
     if (index.size() != pixels || bump.size() != pixels) return false;
     display_factor_ = width / w;
-    display_index_ = std::move(index);
-    display_bump_ = std::move(bump);
-    display_ = QImage(width, height, QImage::Format_RGB32);
+    display_raster_ = std::make_unique<MapRaster>(width, height, std::move(index), std::move(bump));
+    display_ = QImage(static_cast<const uchar*>(display_raster_->map_bitmap.data()), width, height,
+                      qsizetype(width) * 4, QImage::Format_RGB32);
     display_half_ =
         display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
     shade_display(QRect(0, 0, w, h));
@@ -129,17 +129,12 @@ void MapView::shade_display(const QRect& map_rect) {
     const QRect r = QRect(map_rect.left() * f, map_rect.top() * f, map_rect.width() * f,
                           map_rect.height() * f) &
                     display_.rect();
-    const int width = display_.width();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
-        const size_t row = size_t(y) * size_t(width);
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const auto& c = raster_.palette[display_index_[row + size_t(x)]];
-            const uint32_t b = display_bump_[row + size_t(x)];
-            line[x] = qRgb(int(divide_by_255(c[2] * b)), int(divide_by_255(c[1] * b)),
-                           int(divide_by_255(c[0] * b)));
-        }
-    }
+    if (r.isEmpty()) return;
+    // Multiply shades from one pixel left of and above its zone.
+    World& world = desktop_.world;
+    display_raster_->Multiply(
+        Rect{float(r.left() + 1), float(r.top() + 1), float(r.right()), float(r.bottom())},
+        world.countries, world.groups, world.today);
     if (display_half_.isNull()) return;
     const QRect half(r.left() / 2, r.top() / 2, r.width() / 2, r.height() / 2);
     for (int y = half.top(); y <= half.bottom(); ++y) {

@@ -147,13 +147,15 @@ private:
     QImage picture_;
     MapViewport viewport_;
 
-    // The display picture, display_factor_ times the map's size (0: none).
+    // The display rasters, recomputed by the map's own shading at their
+    // resolution, display_factor_ times the map's size (0: none); display_
+    // shares its picture and is never written through.
+    std::unique_ptr<MapRaster> display_raster_;
     QImage display_;
     // The display picture halved by averaging, drawn between one and
     // factor / 2 device pixels per map pixel, where drawing the whole
     // display picture smaller would skip its fine frontiers.
     QImage display_half_;
-    std::vector<uint8_t> display_index_, display_bump_;
     int display_factor_ = 0;
     bool display_asked_ = false;
     std::thread loader_;
