@@ -51,6 +51,11 @@ void HistoryMailbox::add_history(std::string_view text) {
     history.append(text);
 }
 
+void HistoryMailbox::add_event(const Event& event, std::string_view text) {
+    chronicle.record(event, text);
+    if (on_event) on_event(event, text);
+}
+
 std::string HistoryMailbox::drain_history() {
     if (history == history_empty) return {};
     std::string taken = std::move(history);

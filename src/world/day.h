@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "world/chronicle.h"
 #include "world/message.h"
 #include "world/owner_index.h"
+#include "world/statistics.h"
 
 namespace kestrova {
 
@@ -90,9 +92,18 @@ struct HistoryMailbox {
     // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
     std::string drain_history();
 
+    // Records what an entry tells (text is "" for the kinds the rules write
+    // none for): into the chronicle, then to on_event. The rules read
+    // neither.
+    void add_event(const Event& event, std::string_view text);
+
     std::string history = "The day it all started...";
     // Called with every entry as it is written (the headless runner's log).
     std::function<void(std::string_view)> on_history;
+    // The whole game's log, with the events.
+    Chronicle chronicle;
+    // Called with every event as it is recorded.
+    std::function<void(const Event&, std::string_view)> on_event;
 };
 
 // Where the game's data files are; the desktop and the command-line programs
@@ -143,6 +154,9 @@ public:
     const DataFolder& folder() const { return *this; }
 
     int16_t map_width = 1160, map_height = 740;
+
+    // The figures of every month so far; the rules never read them.
+    Statistics statistics;
 
     // Counts the changes of any country's owner (Country::set_group), so that
     // what is derived from the owners knows when to look again.

@@ -25,10 +25,12 @@ void World::reset() {
     Services* services = today.services;
     DataFolder folder = std::move(today.folder());
     auto on_history = std::move(today.on_history);
+    auto on_event = std::move(today.on_event);
     today = day(1970);
     today.services = services;
     today.folder() = std::move(folder);
     today.on_history = std::move(on_history);
+    today.on_event = std::move(on_event);
     rng = GameRng();
 }
 

@@ -1,0 +1,39 @@
+#include "world/statistics.h"
+
+#include <utility>
+
+namespace kestrova {
+
+namespace {
+
+// A year's row holds its last month's standing and the year's counts.
+void fold_into(MonthFigures& year_row, const MonthFigures& month) {
+    MonthFigures folded = month;
+    for (GroupStanding& g : folded.groups)
+        for (const GroupStanding& before : year_row.groups)
+            if (before.group == g.group) {
+                g.conquests += before.conquests;
+                g.battles += before.battles;
+                g.revolutions += before.revolutions;
+            }
+    year_row = std::move(folded);
+}
+
+}  // namespace
+
+void Statistics::add_month(MonthFigures figures) {
+    monthly_.push_back(std::move(figures));
+    const size_t kept = size_t(kept_monthly_years) * 12;
+    if (monthly_.size() <= kept) return;
+    const size_t surplus = monthly_.size() - kept;
+    for (size_t i = 0; i < surplus; ++i) {
+        const MonthFigures& month = monthly_[i];
+        if (!yearly_.empty() && yearly_.back().year == month.year)
+            fold_into(yearly_.back(), month);
+        else
+            yearly_.push_back(month);
+    }
+    monthly_.erase(monthly_.begin(), monthly_.begin() + std::ptrdiff_t(surplus));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "world/army.h"
+
+namespace kestrova {
+
+// One group's figures at the end of a month (or, in the yearly part, at the
+// end of a year, with that year's counts summed).
+struct GroupStanding {
+    uint8_t group = 0;        // the group's index
+    int32_t countries = 0;    // countries held
+    uint64_t population = 0;  // their people
+    float power_share = 0;    // the group's share of the world's power, in percent
+    Army army;                // every kind summed over its countries
+    int64_t money = 0;        // their treasuries, in millions
+    int64_t gnp = 0;          // their national products
+    double mean_tech = 0;     // the mean of their technology levels
+    int32_t conquests = 0;    // countries the group took this month
+    int32_t battles = 0;      // battles its countries fought this month
+    int32_t revolutions = 0;  // revolutions in its countries this month
+
+    bool operator==(const GroupStanding&) const = default;
+};
+
+// The figures of every group in use at the end of one month.
+struct MonthFigures {
+    int32_t year = 0;
+    int8_t month = 1;  // 1 to 12; in the yearly part, the last month recorded that year
+    std::vector<GroupStanding> groups;
+
+    bool operator==(const MonthFigures&) const = default;
+};
+
+// The game's statistics: monthly for the newest kept_monthly_years years,
+// one row a year before that, so that the longest game stays small.
+class Statistics {
+public:
+    static constexpr int32_t kept_monthly_years = 100;
+
+    const std::vector<MonthFigures>& yearly() const { return yearly_; }
+    const std::vector<MonthFigures>& monthly() const { return monthly_; }
+
+    // Adds one month's figures (the newest); months older than the monthly
+    // span fold into their year's row.
+    void add_month(MonthFigures figures);
+    void clear() {
+        yearly_.clear();
+        monthly_.clear();
+    }
+
+protected:
+    std::vector<MonthFigures> yearly_;
+    std::vector<MonthFigures> monthly_;
+};
+
+}  // namespace kestrova
