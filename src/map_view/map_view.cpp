@@ -391,6 +391,28 @@ void MapView::step(int right, int down) {
     pan(-right * arrow_pixels, -down * arrow_pixels);
 }
 
+void MapView::centre_on_country(uint8_t id) {
+    const Country* c = desktop_.world.countries[id].get();
+    if (c == nullptr || c->zone.right < c->zone.left) return;
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.centre_on(
+        {(c->zone.left + c->zone.right + 1) / 2.0, (c->zone.top + c->zone.bottom + 1) / 2.0});
+    moved_from(o, s);
+}
+
+void MapView::scroll_into_view(uint8_t id) {
+    const Country* c = desktop_.world.countries[id].get();
+    if (c == nullptr || c->zone.right < c->zone.left) return;
+    const MapViewport::Point top_left = viewport_.to_view({c->zone.left, c->zone.top});
+    const MapViewport::Point bottom_right =
+        viewport_.to_view({c->zone.right + 1.0, c->zone.bottom + 1.0});
+    const bool inside = top_left.x >= 0 && top_left.y >= 0 &&
+                        bottom_right.x <= viewport_.view_width() &&
+                        bottom_right.y <= viewport_.view_height();
+    if (!inside) centre_on_country(id);
+}
+
 void MapView::scroll_to(QPoint offset) {
     const MapViewport::Point o = viewport_.origin();
     const double s = viewport_.scale();

@@ -62,6 +62,10 @@ public:
     void pan(double dx, double dy);
     // An arrow key's step: the view moves over the map by (right, down) steps.
     void step(int right, int down);
+    // Centres the view on a country's box (its own zoom kept).
+    void centre_on_country(uint8_t id);
+    // Scrolls just enough to show the country's box when it lies outside.
+    void scroll_into_view(uint8_t id);
     // The map point (in map pixels, fractions kept) under a view point, and back.
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
