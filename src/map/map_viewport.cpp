@@ -83,6 +83,29 @@ void MapViewport::set_origin(Point map) {
     clamp();
 }
 
+void MapViewport::show_box(Point low, Point high, double margin) {
+    if (!(low.x <= high.x) || !(low.y <= high.y)) return;
+    const auto axis = [this, margin](double& origin, double a, double b, double view) {
+        const double shown = view / scale_;
+        // Already in view along this axis: it stays.
+        if (a >= origin && b <= origin + shown) return;
+        if (b - a >= shown) {
+            // A box larger than the view that fills it already stays too.
+            if (origin < a || origin + shown > b) origin = (a + b) / 2 - shown / 2;
+            return;
+        }
+        // No more margin than leaves the box room.
+        const double m = std::clamp(margin / scale_, 0.0, (shown - (b - a)) / 2);
+        if (a - m < origin)
+            origin = a - m;
+        else
+            origin = b + m - shown;
+    };
+    axis(origin_.x, low.x, high.x, view_w_);
+    axis(origin_.y, low.y, high.y, view_h_);
+    clamp();
+}
+
 void MapViewport::clamp() {
     // Each axis on its own: the map covers the view where it is larger, and
     // is centred in it where it is smaller.

@@ -44,6 +44,12 @@ public:
     void centre_on(Point map);
     // The map point at the view's top-left corner, as far as the bounds allow.
     void set_origin(Point map);
+    // Moves the view as little as it takes to show the map box from `low` to
+    // `high`, with up to `margin` view pixels beside it, as far as the bounds
+    // allow. Along an axis where the box is already in view nothing moves;
+    // where it cannot fit, its middle goes to the view's middle unless the
+    // view shows only the box there already.
+    void show_box(Point low, Point high, double margin);
 
     // The map point at the view's top-left corner, bounded.
     Point origin() const { return origin_; }

@@ -17,6 +17,7 @@
 
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
+#include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
@@ -99,6 +100,7 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
         box->show();
     };
     update_cursor();
+    minimap_ = new Minimap(*this);
     MultiplyAll();
 }
 
@@ -201,6 +203,7 @@ void MapView::Multiply(Rect zone) {
     const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
     if (!r.isEmpty()) shade_display(r.adjusted(-1, -1, 0, 0) & picture_.rect());
     Draw(zone);
+    minimap_->picture_changed();
 }
 
 void MapView::Draw(Rect zone) {
@@ -216,6 +219,10 @@ QPoint MapView::to_map(QPointF widget_point) const {
 QPointF MapView::map_point(QPointF view) const {
     const MapViewport::Point m = viewport_.to_map({view.x(), view.y()});
     return QPointF(m.x, m.y);
+}
+
+QRectF MapView::shown_map_rect() const {
+    return QRectF(map_point(QPointF(0, 0)), map_point(QPointF(width(), height())));
 }
 
 QPointF MapView::view_point(QPointF map) const {
@@ -242,6 +249,7 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
     const double s = viewport_.scale();
     const MapViewport::Point o = viewport_.origin();
     if (s == scale_before && o == origin_before) return;
+    minimap_->follow_view();
     const double dx = (origin_before.x - o.x) * s, dy = (origin_before.y - o.y) * s;
     const bool whole = std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
     if (s == scale_before && whole && std::abs(dx) < width() && std::abs(dy) < height()) {
@@ -250,7 +258,12 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
         const QPoint by(int(std::lround(dx)), int(std::lround(dy)));
         troops_painted_.translate(by);
         banner_drawn_.translate(by);
-        scroll(by.x(), by.y());
+        // The picture only: the minimap and the find field stay where they
+        // are, and what the shift dragged out from under them is painted anew.
+        scroll(by.x(), by.y(), rect());
+        for (QObject* child : children())
+            if (const auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+                update(QRegion(w->geometry()) | w->geometry().translated(by));
         return;
     }
     troops_painted_ = QRegion();
@@ -391,26 +404,40 @@ void MapView::step(int right, int down) {
     pan(-right * arrow_pixels, -down * arrow_pixels);
 }
 
-void MapView::centre_on_country(uint8_t id) {
+const Country* MapView::country_with_box(uint8_t id) const {
+    const day& today = desktop_.world.today;
+    if (id < today.first_country || id > today.last_country) return nullptr;
     const Country* c = desktop_.world.countries[id].get();
-    if (c == nullptr || c->zone.right < c->zone.left) return;
+    // A country without a pixel has no place on the map to go to.
+    if (c == nullptr || !(c->zone.left <= c->zone.right) || !(c->zone.top <= c->zone.bottom))
+        return nullptr;
+    return c;
+}
+
+void MapView::centre_on(QPointF map) {
     const MapViewport::Point o = viewport_.origin();
     const double s = viewport_.scale();
-    viewport_.centre_on(
-        {(c->zone.left + c->zone.right + 1) / 2.0, (c->zone.top + c->zone.bottom + 1) / 2.0});
+    viewport_.centre_on({map.x(), map.y()});
     moved_from(o, s);
 }
 
+void MapView::centre_on_country(uint8_t id) {
+    const Country* c = country_with_box(id);
+    if (c == nullptr) return;
+    // The zone's right and bottom are pixels of the country: its box ends
+    // one map pixel further.
+    centre_on(QPointF((double(c->zone.left) + c->zone.right + 1) / 2,
+                      (double(c->zone.top) + c->zone.bottom + 1) / 2));
+}
+
 void MapView::scroll_into_view(uint8_t id) {
-    const Country* c = desktop_.world.countries[id].get();
-    if (c == nullptr || c->zone.right < c->zone.left) return;
-    const MapViewport::Point top_left = viewport_.to_view({c->zone.left, c->zone.top});
-    const MapViewport::Point bottom_right =
-        viewport_.to_view({c->zone.right + 1.0, c->zone.bottom + 1.0});
-    const bool inside = top_left.x >= 0 && top_left.y >= 0 &&
-                        bottom_right.x <= viewport_.view_width() &&
-                        bottom_right.y <= viewport_.view_height();
-    if (!inside) centre_on_country(id);
+    const Country* c = country_with_box(id);
+    if (c == nullptr) return;
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    viewport_.show_box({c->zone.left, c->zone.top}, {c->zone.right + 1.0, c->zone.bottom + 1.0},
+                       into_view_margin);
+    moved_from(o, s);
 }
 
 void MapView::scroll_to(QPoint offset) {
@@ -760,6 +787,8 @@ bool MapView::event(QEvent* event) {
 void MapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     viewport_.resize(width(), height());
+    minimap_->place();
+    minimap_->follow_view();
     maybe_load_display();
     troops_painted_ = QRegion();
     banner_drawn_ = QRect();

@@ -18,6 +18,7 @@ namespace kestrova {
 
 class Country;
 class MapRaster;
+class Minimap;
 struct Desktop;
 
 // The world map in the main window: the shown picture, fitted to the view at
@@ -62,10 +63,24 @@ public:
     void pan(double dx, double dy);
     // An arrow key's step: the view moves over the map by (right, down) steps.
     void step(int right, int down);
-    // Centres the view on a country's box (its own zoom kept).
+    // Centres the view on a country's box (its own zoom kept), as far as the
+    // map's bounds allow; a country without pixels leaves the view as it is.
     void centre_on_country(uint8_t id);
-    // Scrolls just enough to show the country's box when it lies outside.
+    // Scrolls just enough to show the country's box, with a little room
+    // around it, when some of it lies outside the view; a box larger than
+    // the view is centred.
     void scroll_into_view(uint8_t id);
+    static constexpr double into_view_margin = 24;  // view pixels
+    // The map point (in map pixels) goes to the view's centre, as far as the
+    // map's bounds allow.
+    void centre_on(QPointF map);
+    // The view's size in map pixels, with the map point at its top-left.
+    QRectF shown_map_rect() const;
+    // The game's map picture, as recomputed by Multiply.
+    const QImage& picture() const { return picture_; }
+    // The whole world small in a corner, shown while the view shows only a
+    // part of it and the player keeps it on.
+    Minimap& minimap() { return *minimap_; }
     // The map point (in map pixels, fractions kept) under a view point, and back.
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
@@ -120,6 +135,8 @@ private:
     // when only the origin moved by whole view pixels.
     void moved_from(MapViewport::Point origin_before, double scale_before);
     uint8_t country_at(QPoint map_point) const;
+    // The country at index id when it has pixels on the map, else null.
+    const Country* country_with_box(uint8_t id) const;
     QColor margin_colour() const;
     // Shades the display picture over a rectangle of map pixels.
     void shade_display(const QRect& map_rect);
@@ -179,6 +196,7 @@ private:
     // Where the banner was drawn since the last turn, in view pixels.
     QRect banner_drawn_;
     qreal cursor_ratio_ = 0;
+    Minimap* minimap_ = nullptr;  // a child, deleted with the view
 };
 
 }  // namespace kestrova

@@ -184,5 +184,56 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct ShowBoxCase {
+    const char* name;
+    Point origin_before;
+    Point low, high;
+    Point origin;
+};
+
+void PrintTo(const ShowBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ViewportShowBoxTest : public ::testing::TestWithParam<ShowBoxCase> {};
+
+// At four view pixels per map pixel an 800 x 600 view shows 200 x 150 map
+// pixels; a margin of 8 view pixels is 2 map pixels.
+TEST_P(ViewportShowBoxTest, MovesOnlyAsFarAsTheBoxNeeds) {
+    const ShowBoxCase& c = GetParam();
+    MapViewport v(1160, 740, 800, 600);
+    v.set_scale(4);
+    v.set_origin(c.origin_before);
+    ASSERT_NEAR(v.origin().x, c.origin_before.x, 1e-9);
+    v.show_box(c.low, c.high, 8);
+    expect_near(v.origin(), c.origin, c.name);
+    EXPECT_DOUBLE_EQ(v.scale(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportShowBoxTest,
+    ::testing::Values(
+        ShowBoxCase{"inside stays", {100, 100}, {150, 150}, {200, 200}, {100, 100}},
+        ShowBoxCase{"inside but at the edge stays", {100, 100}, {100, 100}, {300, 250}, {100, 100}},
+        ShowBoxCase{"right of the view", {100, 100}, {320, 150}, {340, 170}, {142, 100}},
+        ShowBoxCase{"above and left", {500, 300}, {400, 200}, {420, 210}, {398, 198}},
+        ShowBoxCase{"partly out below", {100, 100}, {150, 240}, {160, 260}, {100, 112}},
+        ShowBoxCase{"the margin shrinks to fit", {100, 100}, {400, 100}, {598, 120}, {399, 100}},
+        ShowBoxCase{"too wide is centred", {0, 100}, {300, 100}, {600, 120}, {350, 100}},
+        ShowBoxCase{
+            "too wide but filling the view stays", {100, 100}, {0, 100}, {500, 120}, {100, 100}},
+        ShowBoxCase{"at the map's corner as far as the bounds allow",
+                    {0, 0},
+                    {1150, 700},
+                    {1159, 739},
+                    {960, 590}},
+        ShowBoxCase{"an empty box moves nothing", {100, 100}, {1159, 739}, {0, 0}, {100, 100}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ' || ch == '\'') ch = '_';
+        return name;
+    });
+
 }  // namespace
 }  // namespace kestrova

@@ -1,0 +1,22 @@
+#include "world/country_search.h"
+
+#include "world/world.h"
+
+namespace kestrova {
+
+std::optional<uint8_t> most_populous_country(const World& world, uint8_t group) {
+    const day& today = world.today;
+    std::optional<uint8_t> best;
+    uint64_t most = 0;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c || c->group != group) continue;
+        if (!best || c->population > most) {
+            best = uint8_t(i);
+            most = c->population;
+        }
+    }
+    return best;
+}
+
+}  // namespace kestrova

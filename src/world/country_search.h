@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace kestrova {
+
+class World;
+
+// The country of `group` with the most people, the lowest index among equals;
+// none when the group owns no country. The view opens on it when a game starts.
+std::optional<uint8_t> most_populous_country(const World& world, uint8_t group);
+
+}  // namespace kestrova
