@@ -31,6 +31,7 @@
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -49,6 +50,18 @@ bool game_window(QWidget* w) {
            dynamic_cast<SpeedWindow*>(w) || dynamic_cast<ColorWindow*>(w) ||
            dynamic_cast<EditWindow*>(w) || dynamic_cast<EditGrpWindow*>(w) ||
            dynamic_cast<EditPolWindow*>(w);
+}
+
+// A game in play opens on the largest country player 1 leads.
+void centre_on_leader(const World& world, MainWindow* window) {
+    const day& today = world.today;
+    if (!window || today.playing != 1) return;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1) {
+            if (const auto c = most_populous_country(world, uint8_t(g)))
+                window->map_view().centre_on_country(*c);
+            return;
+        }
 }
 
 // Holds the clock for as long as it lives.
@@ -179,6 +192,10 @@ bool DesktopGame::start() {
 void DesktopGame::open_start_dialog() {
     delete choose_window.data();
     choose_window = new ChooseWindow(desktop);
+    // It goes once the player's choice has started the game (or a load or a
+    // new game closed it, with nobody playing yet).
+    connect(choose_window, &QObject::destroyed, this,
+            [this] { centre_on_leader(world, main_window.get()); });
     choose_window->show();
 }
 
@@ -389,9 +406,10 @@ void DesktopGame::show_game() {
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
     const Group* leader = leading_group();
-    if (leader)
+    if (leader) {
         main_window->setWindowTitle(QString::fromStdString("QV - playing with " + leader->name));
-    else
+        centre_on_leader(world, main_window.get());
+    } else
         main_window->setWindowTitle("Kestrova");
     // A game nobody plays, because it never began or was saved without a
     // player, waits for its leader.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -20,13 +21,16 @@
 #include "dialogs/send_window.h"
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
+#include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/map_view.h"
+#include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
 #include "simulation/command.h"
+#include "ui/find_country.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "world/country.h"
@@ -92,6 +96,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     // Keys belong to the window's shortcuts, not to the log.
     history_view_->setFocusPolicy(Qt::NoFocus);
     info_view_->on_flag_click = [this] { open_colour_dialog(); };
+    build_finder();
 
     setGeometry(8, 24, 800, 600);
     qApp->installEventFilter(this);
@@ -205,6 +210,53 @@ void MainWindow::build_menus() {
     }
 }
 
+void MainWindow::build_finder() {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("MainWindow", source);
+    };
+    find_field_ = new FindCountry(desktop_.world, map_view_);
+    find_field_->on_choice = [this](uint8_t id) { select_and_centre(id); };
+    QMenu* view = nullptr;
+    for (QAction* item : menuBar()->actions())
+        if (item->menu() && item->text() == text("View")) view = item->menu();
+    if (!view) view = menuBar()->addMenu(text("View"));
+    view->addSeparator();
+    QAction* find = view->addAction(text(QT_TRANSLATE_NOOP("MainWindow", "Find Country...")));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, this, [this] { find_field_->open(); });
+    minimap_item_ = view->addAction(text(QT_TRANSLATE_NOOP("MainWindow", "Show Minimap")));
+    minimap_item_->setCheckable(true);
+    minimap_item_->setChecked(map_view_->minimap().wanted());
+    connect(minimap_item_, &QAction::toggled, this,
+            [this](bool on) { map_view_->minimap().set_wanted(on); });
+}
+
+bool MainWindow::minimap_shown() const {
+    return minimap_item_->isChecked();
+}
+
+void MainWindow::set_minimap_shown(bool shown) {
+    minimap_item_->setChecked(shown);
+    map_view_->minimap().set_wanted(shown);
+}
+
+void MainWindow::select_and_centre(uint8_t id) {
+    World& world = desktop_.world;
+    day& today = world.today;
+    if (today.editing == 1) {
+        // The editor's select mode, even while it paints: finding never paints.
+        const uint8_t paint = today.paint_mode;
+        today.paint_mode = 0;
+        editor_press(world, id);
+        today.paint_mode = paint;
+    } else {
+        select_country(world, id);
+    }
+    map_view_->ShowSelect();
+    post_message(this, code::draw_info);
+    map_view_->centre_on_country(id);
+}
+
 void MainWindow::FrameResized(int width, int height) {
     const int map_bottom = std::max(menu_height_ + 1, height - menu_height_ - kBottomHeight - 3);
     info_view_->setGeometry(0, 0, kInfoWidth, std::max(0, height - menu_height_));
@@ -297,6 +349,7 @@ void MainWindow::cycle_country(int step) {
     today.selected_country = uint8_t(next);
     post_message(this, code::show_select);
     post_message(this, code::draw_info);
+    map_view_->scroll_into_view(today.selected_country);
 }
 
 void MainWindow::MessageReceived(const Message& message) {

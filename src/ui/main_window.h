@@ -22,6 +22,7 @@ class MapRaster;
 class MapView;
 class InfoView;
 class HistoryView;
+class FindCountry;
 
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
@@ -49,6 +50,15 @@ public:
     // The save panel, waited for: the chosen path, or "" when cancelled.
     std::string choose_save_file();
 
+    // Selects country id as a click on the map does (in the editor, as its
+    // select mode does), then centres the view on it: what the find field's
+    // choice does, and any list of countries may do.
+    void select_and_centre(uint8_t id);
+    FindCountry& find_field() { return *find_field_; }
+    // View > Show Minimap, as a plain value for whoever keeps the settings.
+    bool minimap_shown() const;
+    void set_minimap_shown(bool shown);
+
 protected:
     void MessageReceived(const Message& message) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,6 +68,8 @@ protected:
 
 private:
     void build_menus();
+    // The find field and the minimap's item, in the View menu.
+    void build_finder();
     // The two file panels, each made on first use and then reused.
     QFileDialog& save_panel();
     QFileDialog& open_panel();
@@ -91,6 +103,8 @@ private:
     QFileDialog* open_panel_ = nullptr;
     int menu_height_ = 0;
     QTimer pulse_;
+    FindCountry* find_field_ = nullptr;
+    QAction* minimap_item_ = nullptr;
 };
 
 // The character and key code a key press reaches the window's key handler
