@@ -240,6 +240,17 @@ void MainWindow::set_minimap_shown(bool shown) {
     map_view_->minimap().set_wanted(shown);
 }
 
+void MainWindow::show_selection() {
+    const day& today = desktop_.world.today;
+    const Country* c = desktop_.world.countries[today.selected_country].get();
+    // The outline still stands where it was: the selection changed off the
+    // map (a key, the editor's list or buttons), so the map goes to it. A
+    // press outlines its country at once and is never moved after.
+    const bool elsewhere = c && !(today.select_frame == c->zone);
+    map_view_->ShowSelect();
+    if (elsewhere) map_view_->scroll_into_view(today.selected_country);
+}
+
 void MainWindow::select_and_centre(uint8_t id) {
     World& world = desktop_.world;
     day& today = world.today;
@@ -379,7 +390,7 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::draw_country: {
             if (const Country* c = desktop_.world.countries[today.selected_country].get())
                 map_view_->Multiply(c->zone);
-            map_view_->ShowSelect();
+            show_selection();
             break;
         }
         case code::draw_info:
@@ -454,7 +465,7 @@ void MainWindow::MessageReceived(const Message& message) {
             map_view_->DrawAll();
             break;
         case code::show_select:
-            map_view_->ShowSelect();
+            show_selection();
             break;
         default:
             break;

@@ -85,6 +85,9 @@ private:
     void open_editor();
     void open_colour_dialog();
     void cycle_country(int step);
+    // 'shsl' and 'dwct': the outline, and the map brought to a selection
+    // made off the map.
+    void show_selection();
     void Pulse();
 
     Desktop& desktop_;

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "map_view/minimap.h"
 #include "support/desktop_world.h"
@@ -343,6 +346,70 @@ TEST_F(FindInWindowTest, ShowMinimapHidesAndShowsIt) {
     window.set_minimap_shown(false);
     EXPECT_FALSE(minimap.isVisible());
     EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(FindInWindowTest, ASelectionMadeOffTheMapComesIntoViewAndAPressedOneStays) {
+    const uint8_t japan = country_named("Japan");
+    const Country& country = *game.world.countries[japan];
+    struct Case {
+        const char* what;
+        uint32_t code;
+        bool outlined_first;  // as a press outlines its country at once
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the outline asked for", four_cc("shsl"), false, true},
+        {"the editor's redraw", four_cc("dwct"), false, true},
+        {"a press, then b", four_cc("shsl"), true, false},
+        {"a press, then the editor's redraw", four_cc("dwct"), true, false},
+    };
+    for (const Case& c : cases) {
+        today().selected_country = 2;
+        map().ShowSelect();
+        map().scroll_to(QPoint(0, 0));
+        ASSERT_FALSE(box_in_view(country));
+        const QPoint before = map().scroll_offset();
+        today().selected_country = japan;
+        if (c.outlined_first) map().ShowSelect();
+        post_message(&window, c.code);
+        settle();
+        EXPECT_EQ(today().select_frame, country.zone) << c.what;
+        EXPECT_EQ(box_in_view(country), c.moves) << c.what;
+        if (!c.moves) {
+            EXPECT_EQ(map().scroll_offset(), before) << c.what;
+        }
+    }
+}
+
+TEST_F(FindInWindowTest, TheEditorsButtonsAndListBringTheirCountryIntoView) {
+    post_message(&window, four_cc("gedt"));
+    settle();
+    EditWindow* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = dynamic_cast<EditWindow*>(w); e && e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    const uint8_t japan = country_named("Japan");
+    // Next from the country before Japan.
+    today().selected_country = uint8_t(japan - 1);
+    map().ShowSelect();
+    map().scroll_to(QPoint(0, 0));
+    ASSERT_FALSE(box_in_view(*game.world.countries[japan]));
+    QTest::mouseClick(editor->findChild<QPushButton*>("next"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(today().selected_country, japan);
+    EXPECT_TRUE(box_in_view(*game.world.countries[japan]));
+    // A row of the editor's country list.
+    const uint8_t uruguay = country_named("Uruguay");
+    map().scroll_to(QPoint(0, 0));
+    ASSERT_FALSE(box_in_view(*game.world.countries[uruguay]));
+    auto* list = editor->findChild<QListWidget*>("country_list");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(uruguay - today().first_country);
+    settle();
+    EXPECT_EQ(today().selected_country, uruguay);
+    EXPECT_TRUE(box_in_view(*game.world.countries[uruguay]));
+    editor->close();
+    settle();
 }
 
 }  // namespace
