@@ -222,7 +222,9 @@ QPointF MapView::map_point(QPointF view) const {
 }
 
 QRectF MapView::shown_map_rect() const {
-    return QRectF(map_point(QPointF(0, 0)), map_point(QPointF(width(), height())));
+    // The viewport's own size: before the first resize it is not the widget's.
+    return QRectF(map_point(QPointF(0, 0)),
+                  map_point(QPointF(viewport_.view_width(), viewport_.view_height())));
 }
 
 QPointF MapView::view_point(QPointF map) const {
