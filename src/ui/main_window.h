@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/message_event.h"
+#include "world/event.h"
 
 class QAction;
 class QActionGroup;
@@ -22,6 +24,8 @@ class MapRaster;
 class MapView;
 class InfoView;
 class HistoryView;
+class StatisticsWindow;
+class SummaryWindow;
 
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
@@ -49,6 +53,15 @@ public:
     // The save panel, waited for: the chosen path, or "" when cancelled.
     std::string choose_save_file();
 
+    // Game > Statistics... and Game > War Summary...
+    QAction& statistics_item() { return *statistics_item_; }
+    QAction& summary_item() { return *summary_item_; }
+    StatisticsWindow* statistics_window() const;
+    SummaryWindow* summary_window() const;
+    // Looks for a game end recorded since the last look, and once the rules'
+    // alert has been dismissed shows the war's summary (the pulse calls it).
+    void check_war_end();
+
 protected:
     void MessageReceived(const Message& message) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,6 +87,11 @@ private:
     void open_colour_dialog();
     void cycle_country(int step);
     void Pulse();
+    void add_war_record_items(QMenu& game, QAction* before);
+    void open_statistics();
+    void open_summary();
+    // A new or loaded game: the summary of the war before goes.
+    void forget_war_end();
 
     Desktop& desktop_;
     QWidget* central_ = nullptr;
@@ -91,6 +109,15 @@ private:
     QFileDialog* open_panel_ = nullptr;
     int menu_height_ = 0;
     QTimer pulse_;
+    QAction* statistics_item_ = nullptr;
+    QAction* summary_item_ = nullptr;
+    QPointer<StatisticsWindow> statistics_window_;
+    QPointer<SummaryWindow> summary_window_;
+    // The end that the summary tells, once seen; events_seen_ counts the
+    // chronicle's entries already looked at.
+    std::optional<Event> war_end_;
+    bool war_end_pending_ = false;
+    uint64_t events_seen_ = 0;
 };
 
 // The character and key code a key press reaches the window's key handler
