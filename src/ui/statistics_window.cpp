@@ -135,6 +135,13 @@ std::array<QList<QPointF>, 256> figure_points(const Statistics& statistics, Figu
     return points;
 }
 
+void set_year_ticks(QValueAxis& axis) {
+    // Whole years only, about eight of them, so that no year shows twice.
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(std::floor(axis.min()));
+    axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / 8)));
+}
+
 QString group_label(const World& world, uint8_t group) {
     if (const Group* g = world.groups[group].get()) return QString::fromStdString(g->name);
     return tr_here(QT_TRANSLATE_NOOP("StatisticsWindow", "Group %1")).arg(group);
@@ -308,6 +315,7 @@ void StatisticsWindow::fill_points() {
     if (x_max - x_min < 1) x_max = x_min + 1;
     if (y_max <= y_min) y_max = y_min + 1;
     x_axis_->setRange(x_min, x_max);
+    set_year_ticks(*x_axis_);
     y_axis_->setRange(y_min, y_max);
     y_axis_->applyNiceNumbers();
     y_axis_->setTitleText(figure_name(figure_));

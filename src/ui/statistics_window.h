@@ -59,6 +59,9 @@ double month_x(int32_t year, int month);
 // first: index g holds group g's points, empty when it has none.
 std::array<QList<QPointF>, 256> figure_points(const Statistics& statistics, Figure figure);
 
+// Ticks of a time axis on whole years.
+void set_year_ticks(QValueAxis& axis);
+
 // A group's name and colour for the charts, also for a group the editor
 // has deleted since its figures were recorded.
 QString group_label(const World& world, uint8_t group);

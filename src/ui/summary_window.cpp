@@ -132,6 +132,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         series->attachAxis(y_axis);
     }
     x_axis->setRange(x_min, std::max(x_max, x_min + 1));
+    set_year_ticks(*x_axis);
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(280);
