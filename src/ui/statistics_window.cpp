@@ -249,7 +249,22 @@ void StatisticsWindow::rebuild_series() {
     std::vector<uint8_t> groups;
     for (int g = 0; g < 256; ++g)
         if (present[size_t(g)]) groups.push_back(uint8_t(g));
-    if (groups == series_groups_) return;
+    if (groups == series_groups_) {
+        // The same groups; the editor may have renamed or recoloured them.
+        const QSignalBlocker quiet(groups_);
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const uint8_t g = groups[i];
+            QPen pen = series_[i]->pen();
+            pen.setColor(group_colour(world, g));
+            series_[i]->setPen(pen);
+            series_[i]->setName(group_label(world, g));
+            QPixmap swatch(14, 14);
+            swatch.fill(group_colour(world, g));
+            groups_->item(int(i))->setIcon(QIcon(swatch));
+            groups_->item(int(i))->setText(group_label(world, g));
+        }
+        return;
+    }
 
     for (QLineSeries* line : series_) {
         chart_->removeSeries(line);

@@ -112,6 +112,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     x_axis->setLabelFormat(QStringLiteral("%.0f"));
     auto* y_axis = new QValueAxis(chart_);
     y_axis->setRange(0, 100);
+    y_axis->setLabelFormat(QStringLiteral("%.0f"));
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
     const auto points = figure_points(today.statistics, Figure::power_share);

@@ -162,14 +162,30 @@ TEST_F(StatisticsWindowTest, YearlyRowsComeBeforeTheMonths) {
 TEST_F(StatisticsWindowTest, ThePointerReadsTheNearestMonth) {
     open();
     QLineSeries* dove = window->series()[2];
-    // Near March 2067 (month 14 of the game).
-    window->show_values(dove, QPointF(2067 + 2.2 / 12, 0));
+    // Near March 2067 (month 14 of the game), as the chart tells the line.
+    emit dove->hovered(QPointF(2067 + 2.2 / 12, 0), true);
     const QString text = window->pointer_values()->text();
     EXPECT_TRUE(text.contains("Dove Group")) << text.toStdString();
     EXPECT_TRUE(text.contains(QLocale().monthName(3))) << text.toStdString();
     EXPECT_TRUE(text.contains("2067")) << text.toStdString();
     EXPECT_TRUE(text.contains(QLocale().toString(double(standing(2, 14).power_share), 'f', 2)))
         << text.toStdString();
+}
+
+TEST_F(StatisticsWindowTest, ARenamedOrRecolouredGroupShowsSoAtTheNextMonth) {
+    open();
+    Group& hawk = *tiny.world.groups[TinyWorld::hawk];
+    hawk.name = "Falcon Group";
+    hawk.colour = {10, 200, 30, 0};
+    MonthFigures f;
+    f.year = 2070;
+    f.month = 1;
+    f.groups = {standing(0, 99), standing(1, 99), standing(2, 99)};
+    tiny.world.today.statistics.add_month(f);
+    window->refresh();
+    EXPECT_EQ(window->series()[1]->name(), "Falcon Group");
+    EXPECT_EQ(window->series()[1]->pen().color(), QColor(10, 200, 30));
+    EXPECT_EQ(window->group_list()->item(1)->text(), "Falcon Group");
 }
 
 TEST_F(StatisticsWindowTest, TheTableSortsByAnyColumnAsNumbers) {
