@@ -17,9 +17,8 @@ bool concerns(const Event& e, uint8_t g) {
 bool first_rank(const Event& e, uint8_t g) {
     switch (e.kind) {
         case EventKind::conquered:
+        case EventKind::liberated:  // taken from its occupant by its own people
             return concerns(e, g);
-        case EventKind::liberated:
-            return e.group == g;
         case EventKind::group_eliminated:
             return true;
         default:

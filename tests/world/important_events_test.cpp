@@ -65,10 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
              at(2066, 1, 4, K::revolution, third), at(2066, 1, 5, K::surrender, me)},
             10,
             {3}},
-        RankCase{"ALiberationFromThePlayerIsNoGainOfIts",
-                 {at(2066, 1, 2, K::liberated, foe, me)},
-                 10,
-                 {0}},
+        // Liberated: `group` the occupant that loses it, `other_group` its people's.
+        RankCase{
+            "ALiberationGainedOrLostRanksFirst",
+            {at(2066, 1, 1, K::attack, me, foe), at(2066, 1, 2, K::liberated, foe, me),
+             at(2066, 1, 3, K::liberated, me, third), at(2066, 1, 4, K::liberated, foe, third)},
+            10,
+            {1, 2, 0}},
         RankCase{"CutAtNKeepingTheFirstRank",
                  {at(2066, 1, 1, K::attack, me, foe), at(2066, 1, 2, K::conquered, foe, me),
                   at(2066, 1, 3, K::conquered, foe, me), at(2066, 1, 4, K::conquered, me, foe)},
