@@ -1,14 +1,21 @@
 #include "dialogs/choose_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "dialogs/amount_field.h"
+#include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
@@ -16,15 +23,22 @@
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
+#include "world/politic.h"
+#include "world/power_preview.h"
 
 namespace kestrova {
 
 namespace {
 
-constexpr int window_width = 584;
-// Taller than the 300 of old by the row of the "Load Game..." button.
-constexpr int window_height = 336;
-constexpr int flag_pitch = 56;
+// Wider than the 584 of old by the selected group's details, taller than
+// the 300 by the row of the "Load Game..." button and room for the
+// details' list of countries.
+constexpr int window_width = 832;
+constexpr int window_height = 400;
+// Each flag has its group's name under it: 22 pixels more than the 56 of old.
+constexpr int flag_pitch = 78;
+constexpr int name_top = 58, name_height = 20;
+constexpr int picture_width = 232, picture_height = 148;
 
 QRect flag_rect(int k) {
     return QRect(35, 8 + flag_pitch * k, 80, 48);
@@ -58,6 +72,34 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
     setObjectName(QStringLiteral("flag_view"));
     set_black(this);
     setMinimumHeight(content_height());
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    for (int i = today.first_group; i <= today.last_group; ++i) {
+        const Group* group = world.groups[size_t(i)].get();
+        auto* name = new QLabel(this);
+        name->setObjectName(QStringLiteral("flag_name_%1").arg(i));
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        name->setWordWrap(true);
+        QFont small = name->font();
+        small.setPixelSize(9);
+        name->setFont(small);
+        QPalette palette = name->palette();
+        palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        name->setPalette(palette);
+        // A click on the name falls through to the flags' own test.
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (group) {
+            name->setText(QString::fromStdString(group->name));
+            name->setToolTip(name->text());
+        }
+        names_.push_back(name);
+    }
+}
+
+void FlagView::resizeEvent(QResizeEvent*) {
+    for (size_t k = 0; k < names_.size(); ++k)
+        names_[k]->setGeometry(2, name_top + flag_pitch * int(k), std::max(0, width() - 4),
+                               name_height);
 }
 
 int FlagView::content_height() const {
@@ -101,8 +143,103 @@ void FlagView::mousePressEvent(QMouseEvent* event) {
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         start_button_.setText(QStringLiteral("Start as leader of ") + name);
         start_button_.setEnabled(true);
+        if (on_choice) on_choice(uint8_t(i));
     }
     update();
+}
+
+QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,
+                           int height) {
+    const day& today = world.today;
+    // What each raster index shows: 0 sea or frontier, 1 other land, 2 the group's.
+    std::array<uint8_t, 256> look{};
+    for (int i = today.first_country; i <= today.last_country; ++i)
+        if (const Country* c = world.countries[size_t(i)].get())
+            look[size_t(i)] = c->group == g ? 2 : 1;
+    const Group* group = world.groups[g].get();
+    const QRgb lit = group ? qRgb(group->colour.red, group->colour.green, group->colour.blue)
+                           : qRgb(255, 255, 255);
+    const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(90, 90, 90), lit};
+    QImage picture(width, height, QImage::Format_RGB32);
+    const int w = raster.width(), h = raster.height();
+    const std::vector<uint8_t>& frontier = raster.frontier();
+    // Each picture pixel stands for a block of the raster: it shows the
+    // group when any of the block does, so that small countries stay seen.
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * h / height, y1 = std::max(y0 + 1, (y + 1) * h / height);
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * w / width, x1 = std::max(x0 + 1, (x + 1) * w / width);
+            uint8_t best = 0;
+            for (int yy = y0; yy < y1 && yy < h && best < 2; ++yy)
+                for (int xx = x0; xx < x1 && xx < w; ++xx)
+                    best = std::max(best, look[frontier[size_t(yy) * size_t(w) + size_t(xx)]]);
+            line[x] = shades[best];
+        }
+    }
+    return picture;
+}
+
+GroupDetails::GroupDetails(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(desktop) {
+    setObjectName(QStringLiteral("group_details"));
+    const auto label = [this](const char* name, int y, int height) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(0, y, 240, height);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        l->setPalette(palette);
+        return l;
+    };
+    picture_ = label("details_map", 0, picture_height);
+    picture_->setFixedSize(picture_width, picture_height);
+    picture_->setText(tr("Select a flag to see its group."));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setWordWrap(true);
+    name_ = label("details_name", 152, 18);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    name_->setFont(bold);
+    politic_ = label("details_politic", 170, 18);
+    countries_ = label("details_countries", 188, 18);
+    population_ = label("details_population", 206, 18);
+    share_ = label("details_share", 224, 18);
+    names_ = new QListWidget(this);
+    names_->setObjectName(QStringLiteral("details_names"));
+    names_->setGeometry(0, 246, 232, 138);
+    names_->setFocusPolicy(Qt::NoFocus);
+    names_->hide();
+}
+
+void GroupDetails::show_group(uint8_t g) {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const Group* group = world.groups[g].get();
+    if (!group) return;
+    const Politic* politic = world.politics[group->politic].get();
+    uint64_t people = 0;
+    QStringList countries;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c || c->group != g) continue;
+        countries << QString::fromStdString(c->name);
+        people += c->population;
+    }
+    const QLocale locale;
+    name_->setText(QString::fromStdString(group->name));
+    politic_->setText(
+        tr("Politic: %1").arg(politic ? QString::fromStdString(politic->name) : tr("none")));
+    countries_->setText(tr("Countries: %1").arg(countries.size()));
+    population_->setText(tr("Population: %1").arg(locale.toString(qulonglong(people))));
+    // Computed aside: the rules' own figures come on the first day of play.
+    const float share = preview_power_shares(world)[g];
+    share_->setText(tr("Share of the world's power: %1 %").arg(locale.toString(share, 'f', 1)));
+    names_->clear();
+    names_->addItems(countries);
+    names_->show();
+    if (desktop_.raster)
+        picture_->setPixmap(QPixmap::fromImage(
+            group_world_picture(*desktop_.raster, world, g, picture_width, picture_height)));
 }
 
 ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
@@ -130,6 +267,10 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     set_black(scroll_->viewport());
     flags_ = new FlagView(desktop, *start_button_);
     scroll_->setWidget(flags_);
+
+    details_ = new GroupDetails(desktop, this);
+    details_->setGeometry(584, 8, 240, window_height - 16);
+    flags_->on_choice = [this](uint8_t g) { details_->show_group(g); };
 }
 
 void ChooseView::paintEvent(QPaintEvent*) {

@@ -3,9 +3,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "platform/message_event.h"
 
+class QLabel;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 
@@ -13,7 +17,11 @@ namespace kestrova {
 
 struct Desktop;
 
-// Every group's flag in a column; a click picks the group to lead.
+class World;
+class MapRaster;
+
+// Every group's flag in a column with its name under it; a click picks the
+// group to lead.
 class FlagView : public QWidget {
     Q_OBJECT
 public:
@@ -21,14 +29,43 @@ public:
 
     // Room for every flag of the group range, with the margins.
     int content_height() const;
+    // Told the group of every click that picks one.
+    std::function<void(uint8_t)> on_choice;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Desktop& desktop_;
     QPushButton& start_button_;
+    std::vector<QLabel*> names_;  // one per flag, in group order
+};
+
+// The world in small (width x height), the countries of group g lit in its
+// colour, the other land grey, the sea dark: from the frontier raster and
+// the countries' owners.
+QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,
+                           int height);
+
+// What the start dialog tells of the selected group: its politic, its
+// countries, their people, its share of the world's power and where it lies.
+class GroupDetails : public QWidget {
+    Q_OBJECT
+public:
+    GroupDetails(Desktop& desktop, QWidget* parent);
+    void show_group(uint8_t g);
+
+private:
+    Desktop& desktop_;
+    QLabel* picture_;
+    QLabel* name_;
+    QLabel* politic_;
+    QLabel* countries_;
+    QLabel* population_;
+    QLabel* share_;
+    QListWidget* names_;
 };
 
 // The start dialog's black page: the title picture, the flags and the start
@@ -50,6 +87,7 @@ private:
     QPushButton* start_button_;
     QScrollArea* scroll_;
     FlagView* flags_;
+    GroupDetails* details_;
 };
 
 // Shown once at start-up: the player picks the group to lead, and the

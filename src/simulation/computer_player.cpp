@@ -111,6 +111,11 @@ uint8_t Country::buy(const Army& wanted) {
 }
 
 int32_t Country::PowerCalc() {
+    power = power_figure();
+    return power;
+}
+
+int32_t Country::power_figure() const {
     // The battle's weights per thousand, each kind's share truncated alone.
     const auto per_mille = [](Unit kind, int64_t count) {
         return figures(kind).weight * count / 1000;
@@ -119,8 +124,7 @@ int32_t Country::PowerCalc() {
                         per_mille(Unit::marine, marine) + per_mille(Unit::airforce, airforce) +
                         per_mille(Unit::missile, missile) + per_mille(Unit::nuke, nuke) +
                         per_mille(Unit::dca, dca) + 1;
-    power = to_int32(sum);
-    return power;
+    return to_int32(sum);
 }
 
 void Country::GroupPower() {
@@ -139,10 +143,7 @@ void Country::GroupPower() {
     for (int g = today.first_group; g <= today.last_group; ++g) {
         Group* record = group_record(uint8_t(g));
         if (!record) continue;
-        record->power_share =
-            record->power_total == 0
-                ? 0.0f
-                : float(100.0 / double(float(double(total) / double(record->power_total))));
+        record->power_share = power_share_of(record->power_total, total);
     }
 }
 

@@ -33,6 +33,8 @@
 #include "ui/find_country.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
+#include "ui/statistics_window.h"
+#include "ui/summary_window.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -124,7 +126,8 @@ void MainWindow::build_menus() {
     add_item(game, "Set game speed", code::game_speed);
     add_item(game, "Edit Game", code::edit_game);
     add_item(game, "Pause", code::pause);
-    add_item(game, "Quit QVX", code::quit);
+    QAction* quit_item = add_item(game, "Quit QVX", code::quit);
+    add_war_record_items(*game, quit_item);
 
     QMenu* level = bar->addMenu("Level");
     auto* levels = new QActionGroup(level);
@@ -489,6 +492,83 @@ void MainWindow::open_colour_dialog() {
 void MainWindow::Pulse() {
     map_view_->Pulse();
     history_view_->Pulse();
+    check_war_end();
+}
+
+void MainWindow::add_war_record_items(QMenu& game, QAction* before) {
+    statistics_item_ = new QAction(tr("Statistics..."), &game);
+    statistics_item_->setObjectName("statistics_item");
+    connect(statistics_item_, &QAction::triggered, this, [this] { open_statistics(); });
+    summary_item_ = new QAction(tr("War Summary..."), &game);
+    summary_item_->setObjectName("summary_item");
+    summary_item_->setEnabled(false);
+    connect(summary_item_, &QAction::triggered, this, [this] { open_summary(); });
+    game.insertAction(before, statistics_item_);
+    game.insertAction(before, summary_item_);
+    game.insertSeparator(before);
+    events_seen_ = desktop_.world.today.chronicle.recorded();
+}
+
+StatisticsWindow* MainWindow::statistics_window() const {
+    return statistics_window_.data();
+}
+
+SummaryWindow* MainWindow::summary_window() const {
+    return summary_window_.data();
+}
+
+void MainWindow::open_statistics() {
+    // One window, brought forward when asked again.
+    if (!statistics_window_) {
+        statistics_window_ = new StatisticsWindow(desktop_, this);
+        statistics_window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    statistics_window_->show();
+    statistics_window_->raise();
+    statistics_window_->activateWindow();
+}
+
+void MainWindow::open_summary() {
+    if (!war_end_) return;
+    if (!summary_window_) {
+        summary_window_ = new SummaryWindow(desktop_, *war_end_, this);
+        summary_window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    summary_window_->show();
+    summary_window_->raise();
+    summary_window_->activateWindow();
+}
+
+void MainWindow::check_war_end() {
+    const day& today = desktop_.world.today;
+    const Chronicle& chronicle = today.chronicle;
+    // A chronicle that shrank is another game's (sync_menus forgets the old).
+    if (chronicle.recorded() < events_seen_) events_seen_ = chronicle.recorded();
+    const uint64_t fresh = chronicle.recorded() - events_seen_;
+    events_seen_ = chronicle.recorded();
+    const size_t from = fresh >= chronicle.size() ? 0 : chronicle.size() - size_t(fresh);
+    for (size_t i = from; i < chronicle.size(); ++i) {
+        const Chronicle::Entry& entry = chronicle.entry(i);
+        if (entry.has_kind && entry.event.kind == EventKind::game_end) {
+            war_end_ = entry.event;
+            war_end_pending_ = true;
+        }
+    }
+    // The end is recorded before the rules' alert, whose loop keeps the
+    // pulse running: the summary waits until the alert has ended the game.
+    if (!war_end_pending_ || today.playing == 1) return;
+    war_end_pending_ = false;
+    summary_item_->setEnabled(true);
+    delete summary_window_.data();
+    open_summary();
+}
+
+void MainWindow::forget_war_end() {
+    war_end_.reset();
+    war_end_pending_ = false;
+    events_seen_ = desktop_.world.today.chronicle.recorded();
+    summary_item_->setEnabled(false);
+    delete summary_window_.data();
 }
 
 void MainWindow::OpenHelp() {
@@ -573,6 +653,7 @@ void MainWindow::sync_menus() {
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
+    forget_war_end();
 }
 
 void MainWindow::NotImplemented() {

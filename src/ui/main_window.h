@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/message_event.h"
+#include "world/event.h"
 
 class QAction;
 class QActionGroup;
@@ -23,6 +25,8 @@ class MapView;
 class InfoView;
 class HistoryView;
 class FindCountry;
+class StatisticsWindow;
+class SummaryWindow;
 
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
@@ -58,6 +62,14 @@ public:
     // View > Show Minimap, as a plain value for whoever keeps the settings.
     bool minimap_shown() const;
     void set_minimap_shown(bool shown);
+    // Game > Statistics... and Game > War Summary...
+    QAction& statistics_item() { return *statistics_item_; }
+    QAction& summary_item() { return *summary_item_; }
+    StatisticsWindow* statistics_window() const;
+    SummaryWindow* summary_window() const;
+    // Looks for a game end recorded since the last look, and once the rules'
+    // alert has been dismissed shows the war's summary (the pulse calls it).
+    void check_war_end();
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -89,6 +101,11 @@ private:
     // made off the map.
     void show_selection();
     void Pulse();
+    void add_war_record_items(QMenu& game, QAction* before);
+    void open_statistics();
+    void open_summary();
+    // A new or loaded game: the summary of the war before goes.
+    void forget_war_end();
 
     Desktop& desktop_;
     QWidget* central_ = nullptr;
@@ -108,6 +125,15 @@ private:
     QTimer pulse_;
     FindCountry* find_field_ = nullptr;
     QAction* minimap_item_ = nullptr;
+    QAction* statistics_item_ = nullptr;
+    QAction* summary_item_ = nullptr;
+    QPointer<StatisticsWindow> statistics_window_;
+    QPointer<SummaryWindow> summary_window_;
+    // The end that the summary tells, once seen; events_seen_ counts the
+    // chronicle's entries already looked at.
+    std::optional<Event> war_end_;
+    bool war_end_pending_ = false;
+    uint64_t events_seen_ = 0;
 };
 
 // The character and key code a key press reaches the window's key handler

@@ -138,6 +138,8 @@ public:
     // Computer player, purchases and power.
     uint8_t buy(const Army& wanted);
     int32_t PowerCalc();
+    // PowerCalc's figure without storing it, for what previews the rules.
+    int32_t power_figure() const;
     void GroupPower();
     // Reads every country's figures afresh; the daily tick's own call trusts
     // the day's mirror of them (OwnerIndex::refresh_day).

@@ -30,4 +30,11 @@ public:
     uint8_t player;  // 0 computer, 1..8 a human player
 };
 
+// A group's power_share from its total and the world's, as the daily group
+// figures compute it: 100 / (world / group) in doubles, through a float.
+inline float power_share_of(uint64_t group_total, uint64_t world_total) {
+    if (group_total == 0) return 0.0f;
+    return float(100.0 / double(float(double(world_total) / double(group_total))));
+}
+
 }  // namespace kestrova

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
@@ -50,7 +53,7 @@ protected:
         QTest::mouseClick(start, Qt::LeftButton);
         settle();  // 'btdn' to the dialog, then what its handler posted
     }
-    QColor frame_pixel(int k) { return flags->grab().toImage().pixelColor(33, 6 + 56 * k); }
+    QColor frame_pixel(int k) { return flags->grab().toImage().pixelColor(33, 6 + 78 * k); }
 
     AlertRecorder alerts;
     TinyWorld tiny;
@@ -65,14 +68,14 @@ protected:
 TEST_F(ChooseWindowTest, OpensWaitingForAChoice) {
     ASSERT_NE(flags, nullptr);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(window->size(), QSize(584, 336));
+    EXPECT_EQ(window->size(), QSize(832, 400));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(start->geometry(), QRect(224, 252, 321, 33));
     EXPECT_EQ(start->text(), "Select a group first");
     EXPECT_FALSE(start->isEnabled());
     EXPECT_EQ(flags->parentWidget()->parentWidget(), window->findChild<QScrollArea*>());
-    EXPECT_EQ(window->findChild<QScrollArea*>()->geometry(), QRect(8, 8, 151, 321));
+    EXPECT_EQ(window->findChild<QScrollArea*>()->geometry(), QRect(8, 8, 151, 385));
     // The title picture is in the data folder.
     EXPECT_TRUE(alerts.texts.empty());
 }
@@ -114,24 +117,26 @@ TEST_P(FlagHitTest, PicksTheGroupUnderThePress) {
     }
 }
 
-// Flags k = 0, 1, 2 are hit at x 34..115 and y (7..56) + 56k.
+// Flags k = 0, 1, 2 are hit at x 34..115 and y (7..56) + 78k; their names
+// lie in the gaps and pick nothing.
 INSTANTIATE_TEST_SUITE_P(
     Edges, FlagHitTest,
     ::testing::Values(
-        HitCase{"LeftEdge", {34, 80}, 1}, HitCase{"RightEdge", {115, 80}, 1},
-        HitCase{"LeftOfTheEdge", {33, 80}, std::nullopt},
-        HitCase{"RightOfTheEdge", {116, 80}, std::nullopt},
+        HitCase{"LeftEdge", {34, 100}, 1}, HitCase{"RightEdge", {115, 100}, 1},
+        HitCase{"LeftOfTheEdge", {33, 100}, std::nullopt},
+        HitCase{"RightOfTheEdge", {116, 100}, std::nullopt},
         HitCase{"TopEdgeOfTheFirst", {60, 7}, 0}, HitCase{"AboveTheFirst", {60, 6}, std::nullopt},
         HitCase{"BottomEdgeOfTheFirst", {60, 56}, 0}, HitCase{"GapStart", {60, 57}, std::nullopt},
-        HitCase{"GapEnd", {60, 62}, std::nullopt}, HitCase{"TopEdgeOfTheSecond", {60, 63}, 1},
-        HitCase{"LastFlag", {100, 150}, 2}, HitCase{"BelowTheLast", {60, 169}, std::nullopt}),
+        HitCase{"OnTheFirstName", {60, 70}, std::nullopt},
+        HitCase{"GapEnd", {60, 84}, std::nullopt}, HitCase{"TopEdgeOfTheSecond", {60, 85}, 1},
+        HitCase{"LastFlag", {100, 200}, 2}, HitCase{"BelowTheLast", {60, 213}, std::nullopt}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooseWindowTest, ALaterClickMovesTheChoiceAndItsFrame) {
-    click_flag({60, 80});
+    click_flag({60, 100});
     EXPECT_EQ(frame_pixel(1), QColor(200, 0, 0));
     EXPECT_EQ(frame_pixel(2), QColor(Qt::black));
-    click_flag({60, 140});
+    click_flag({60, 180});
     EXPECT_EQ(today().selected_group, TinyWorld::dove);
     EXPECT_EQ(start->text(), "Start as leader of Dove Group");
     EXPECT_EQ(frame_pixel(1), QColor(Qt::black));
@@ -147,24 +152,24 @@ TEST_F(ChooseWindowTest, FlagsAreDrawnIntoTheirPlaces) {
     green.fill(QColor(0, 255, 0));
     desktop.flags[TinyWorld::hawk] = green;
     const QImage shot = flags->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(35, 64), QColor(0, 255, 0));
-    EXPECT_EQ(shot.pixelColor(114, 111), QColor(0, 255, 0));
-    EXPECT_EQ(shot.pixelColor(34, 64), QColor(Qt::black));
-    EXPECT_EQ(shot.pixelColor(60, 112), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(35, 86), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(114, 133), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(34, 86), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(60, 134), QColor(Qt::black));
     // A group without a picture shows grey.
     EXPECT_EQ(shot.pixelColor(60, 30), QColor(100, 100, 100));
 }
 
 TEST_F(ChooseWindowTest, NamesShowAsWritten) {
     group(TinyWorld::dove).name = "Dove & 100% Co";
-    click_flag({60, 140});
+    click_flag({60, 180});
     EXPECT_EQ(start->text(), "Start as leader of Dove && 100% Co");
     press_start();
     EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove & 100% Co");
 }
 
 TEST_F(ChooseWindowTest, StartMakesThePlayerAndStartsTheClock) {
-    click_flag({60, 140});
+    click_flag({60, 180});
     press_start();
     EXPECT_EQ(group(TinyWorld::dove).player, 1);
     EXPECT_EQ(group(TinyWorld::hawk).player, 0);
@@ -211,6 +216,88 @@ TEST_F(ChooseWindowTest, EscapeOrCloseAsksToQuitAndKeepsTheDialog) {
         EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("quit")});
         EXPECT_EQ(today().paused, 1);
     }
+}
+
+TEST_F(ChooseWindowTest, EachFlagHasItsGroupsNameUnderIt) {
+    group(TinyWorld::hawk).name = "Hawk & 100% Co";
+    delete window.data();
+    window = new ChooseWindow(desktop);
+    window->show();
+    flags = window->findChild<QWidget*>(QStringLiteral("flag_view"));
+    for (uint8_t g : {TinyWorld::calm, TinyWorld::hawk, TinyWorld::dove}) {
+        SCOPED_TRACE(int(g));
+        auto* name = flags->findChild<QLabel*>(QStringLiteral("flag_name_%1").arg(g));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), group(g).name);
+        EXPECT_EQ(name->textFormat() == Qt::RichText, false);
+        // Under its flag, above the next one's frame.
+        EXPECT_EQ(name->geometry().top(), 58 + 78 * g);
+        EXPECT_LE(name->geometry().bottom(), 8 + 78 * (g + 1) - 2);
+        EXPECT_TRUE(name->isVisible());
+    }
+}
+
+TEST_F(ChooseWindowTest, SelectingAFlagTellsTheGroupsDetails) {
+    tiny.world.countries[bria]->set_population(1500000);
+    tiny.world.countries[bria + 1]->set_population(2500000);
+    auto* names = window->findChild<QListWidget*>(QStringLiteral("details_names"));
+    const auto text = [&](const char* name) {
+        return window->findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
+    };
+    ASSERT_NE(names, nullptr);
+    EXPECT_FALSE(names->isVisible());
+    EXPECT_EQ(text("details_map"), "Select a flag to see its group.");
+
+    click_flag({60, 180});  // dove: Bria and Cora
+    EXPECT_EQ(text("details_name"), "Dove Group");
+    EXPECT_EQ(text("details_politic"), "Politic: Dove");
+    EXPECT_EQ(text("details_countries"), "Countries: 2");
+    ASSERT_EQ(names->count(), 2);
+    EXPECT_EQ(names->item(0)->text(), "Bria");
+    EXPECT_EQ(names->item(1)->text(), "Cora");
+    EXPECT_EQ(text("details_population"),
+              "Population: " + QLocale().toString(qulonglong(4000000)).toStdString());
+    // No army anywhere: each country weighs 1, the dove 2 of the world's 3.
+    EXPECT_EQ(text("details_share"), "Share of the world's power: " +
+                                         QLocale().toString(66.7, 'f', 1).toStdString() + " %");
+    // Nothing the rules read has been written.
+    EXPECT_EQ(tiny.world.countries[bria]->power, 0);
+    EXPECT_EQ(group(TinyWorld::dove).power_share, 0.0f);
+
+    click_flag({60, 30});  // calm: no country
+    EXPECT_EQ(text("details_countries"), "Countries: 0");
+    EXPECT_EQ(names->count(), 0);
+    EXPECT_EQ(text("details_share"), "Share of the world's power: " +
+                                         QLocale().toString(0.0, 'f', 1).toStdString() + " %");
+}
+
+TEST_F(ChooseWindowTest, TheSmallWorldLightsTheGroupsCountries) {
+    // Aland on the left of the top half, Bria on its right, the sea below.
+    std::vector<uint8_t> frontier(8 * 4, 1);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 2; ++y) frontier[size_t(y * 8 + x)] = x < 4 ? bria - 1 : bria;
+    MapRaster raster(8, 4, frontier, std::vector<uint8_t>(8 * 4, 255));
+    desktop.raster = &raster;
+    auto* map = window->findChild<QLabel*>(QStringLiteral("details_map"));
+    ASSERT_NE(map, nullptr);
+    const struct {
+        QPoint at;
+        QColor dove, hawk;
+    } cases[] = {
+        {{10, 10}, QColor(90, 90, 90), QColor(200, 0, 0)},     // Aland
+        {{220, 60}, QColor(0, 0, 200), QColor(90, 90, 90)},    // Bria
+        {{120, 140}, QColor(12, 20, 40), QColor(12, 20, 40)},  // the sea
+    };
+    click_flag({60, 180});
+    const QImage dove = map->pixmap().toImage();
+    ASSERT_EQ(dove.size(), QSize(232, 148));
+    click_flag({60, 100});
+    const QImage hawk = map->pixmap().toImage();
+    for (const auto& c : cases) {
+        EXPECT_EQ(dove.pixelColor(c.at), c.dove) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(hawk.pixelColor(c.at), c.hawk) << c.at.x() << "," << c.at.y();
+    }
+    desktop.raster = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "ui/summary_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "simulation/running.h"
+#include "ui/statistics_window.h"
+#include "world/important_events.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr size_t shown_events = 10;
+
+QString game_date(int32_t year, int month, int day_of_month) {
+    return QLocale().toString(QDate(year, month, day_of_month), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString country_name(const World& world, uint8_t id) {
+    if (const Country* c = world.countries[id].get()) return QString::fromStdString(c->name);
+    return QCoreApplication::translate("SummaryWindow", "a country");
+}
+
+// The entry's own text; the kinds the rules write none for are told here.
+QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
+    const std::string_view text = chronicle.text(i);
+    if (!text.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const Event& e = chronicle.entry(i).event;
+    switch (e.kind) {
+        case EventKind::nuclear_strike:
+            return QCoreApplication::translate("SummaryWindow", "Nukes fell on %1, sent from %2")
+                .arg(country_name(world, e.country), country_name(world, e.other));
+        case EventKind::attack_repelled:
+            return QCoreApplication::translate("SummaryWindow",
+                                               "%1 held against the attack from %2")
+                .arg(country_name(world, e.country), country_name(world, e.other));
+        default:
+            return QString::fromUtf8(event_kind_name(e.kind).data());
+    }
+}
+
+uint8_t player_group(const World& world) {
+    const day& today = world.today;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
+            return uint8_t(g);
+    return no_index;
+}
+
+}  // namespace
+
+uint8_t war_winner(const World& world, const Event& end) {
+    if (end.group != no_index && world.groups[end.group]) return end.group;
+    const day& today = world.today;
+    uint8_t last = no_index;
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c) continue;
+        const Group* g = world.groups[c->group].get();
+        if (g && g->alive == 1) last = c->group;
+    }
+    return last;
+}
+
+SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("summary_window"));
+    setWindowTitle(tr("War Summary"));
+    resize(720, 640);
+    const World& world = desktop.world;
+    const day& today = world.today;
+
+    const uint8_t winner = war_winner(world, end);
+    winner_ = new QLabel(winner == no_index ? tr("The war is over, and nobody holds the world.")
+                                            : tr("%1 won the war.").arg(group_label(world, winner)),
+                         this);
+    winner_->setObjectName(QStringLiteral("winner"));
+    QFont big = winner_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    winner_->setFont(big);
+
+    // The war began when play did: at the end of the start-up's warp.
+    const int32_t start_year = today.start_year + warp_days / 365;
+    date_ = new QLabel(
+        tr("The war began on %1 and ended on %2.")
+            .arg(game_date(start_year, 1, 1), game_date(end.year, end.month, end.day_of_month)),
+        this);
+    date_->setObjectName(QStringLiteral("war_dates"));
+    const WarLength length = war_length(start_year, 1, 1, end.year, end.month, end.day_of_month);
+    const QString years = length.years == 1 ? tr("1 year") : tr("%1 years").arg(length.years);
+    const QString months = length.months == 1 ? tr("1 month") : tr("%1 months").arg(length.months);
+    const QString days = length.days == 1 ? tr("1 day") : tr("%1 days").arg(length.days);
+    length_ = new QLabel(tr("It lasted %1, %2 and %3.").arg(years, months, days), this);
+    length_->setObjectName(QStringLiteral("war_length"));
+
+    chart_ = new QChart;
+    chart_->setTitle(figure_name(Figure::power_share));
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    auto* x_axis = new QValueAxis(chart_);
+    x_axis->setLabelFormat(QStringLiteral("%.0f"));
+    auto* y_axis = new QValueAxis(chart_);
+    y_axis->setRange(0, 100);
+    y_axis->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(x_axis, Qt::AlignBottom);
+    chart_->addAxis(y_axis, Qt::AlignLeft);
+    const auto points = figure_points(today.statistics, Figure::power_share);
+    double x_min = start_year, x_max = month_x(end.year, end.month);
+    for (int g = 0; g < 256; ++g) {
+        const QList<QPointF>& line = points[size_t(g)];
+        if (line.isEmpty()) continue;
+        x_min = std::min(x_min, line.front().x());
+        x_max = std::max(x_max, line.back().x());
+        auto* series = new QLineSeries;
+        series->setName(group_label(world, uint8_t(g)));
+        QPen pen(group_colour(world, uint8_t(g)));
+        pen.setWidthF(2.0);
+        series->setPen(pen);
+        series->replace(line);
+        chart_->addSeries(series);
+        series->attachAxis(x_axis);
+        series->attachAxis(y_axis);
+    }
+    x_axis->setRange(x_min, std::max(x_max, x_min + 1));
+    set_year_ticks(*x_axis);
+    auto* view = new QChartView(chart_, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(280);
+
+    events_ = new QListWidget(this);
+    events_->setObjectName(QStringLiteral("important_events"));
+    const uint8_t player = player_group(world);
+    if (player != no_index) {
+        for (size_t i : important_events(today.chronicle, player, shown_events)) {
+            const Event& e = today.chronicle.entry(i).event;
+            events_->addItem(tr("%1: %2").arg(game_date(e.year, e.month, e.day_of_month),
+                                              entry_text(world, today.chronicle, i)));
+        }
+    }
+    auto* events_title = new QLabel(
+        player == no_index ? tr("Nobody led a group in this war.")
+                           : tr("What mattered most to %1:").arg(group_label(world, player)),
+        this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(winner_);
+    layout->addWidget(date_);
+    layout->addWidget(length_);
+    layout->addWidget(view, 1);
+    layout->addWidget(events_title);
+    layout->addWidget(events_);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,230 @@
+#include "ui/statistics_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QTableView>
+#include <QValueAxis>
+#include <memory>
+
+#include "platform/desktop.h"
+#include "support/tiny_world.h"
+#include "support/window_test.h"
+
+namespace kestrova {
+namespace {
+
+using testing::settle;
+using testing::TinyWorld;
+
+// One group's month with every figure told apart: figure k of group g in
+// month m is distinct from any other.
+GroupStanding standing(uint8_t g, int m) {
+    GroupStanding s;
+    s.group = g;
+    s.countries = (g == 0 ? 100 : 10 * g) + m;  // 129 sorts after 39 as a number only
+    s.population = uint64_t(1000000) * uint64_t(g + 1) * uint64_t(m + 1);
+    s.power_share = float(g * 20 + m);
+    s.army.infantry = 1000 * g + m;
+    s.army.tank = 100 * g + m;
+    s.money = 5000 - 100 * g - m;
+    s.gnp = 300 * g + m;
+    s.mean_tech = 50.5 + g;
+    s.battles = g + m;
+    return s;
+}
+
+class StatisticsWindowTest : public ::testing::Test {
+protected:
+    StatisticsWindowTest() {
+        tiny.add("Aland", TinyWorld::hawk);
+        for (int m = 0; m < months; ++m) {
+            MonthFigures f;
+            f.year = 2066 + m / 12;
+            f.month = int8_t(m % 12 + 1);
+            for (uint8_t g : {TinyWorld::calm, TinyWorld::hawk, TinyWorld::dove})
+                f.groups.push_back(standing(g, m));
+            tiny.world.today.statistics.add_month(f);
+        }
+    }
+    void open() {
+        window = std::make_unique<StatisticsWindow>(desktop);
+        window->show();
+        settle();
+    }
+    static constexpr int months = 30;
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+    std::unique_ptr<StatisticsWindow> window;
+};
+
+TEST_F(StatisticsWindowTest, OneLinePerGroupOnePointPerMonth) {
+    open();
+    ASSERT_EQ(window->series().size(), 3u);
+    EXPECT_EQ(window->series_groups(), (std::vector<uint8_t>{0, 1, 2}));
+    for (size_t i = 0; i < 3; ++i) {
+        QLineSeries* line = window->series()[i];
+        EXPECT_EQ(line->count(), months);
+        EXPECT_EQ(line->name().toStdString(), tiny.world.groups[i]->name);
+        const Colour c = tiny.world.groups[i]->colour;
+        EXPECT_EQ(line->pen().color(), QColor(c.red, c.green, c.blue));
+        // Power share, the figure the window opens on.
+        EXPECT_DOUBLE_EQ(line->at(7).y(), standing(uint8_t(i), 7).power_share);
+        EXPECT_DOUBLE_EQ(line->at(13).x(), 2067 + 1.0 / 12);
+    }
+    EXPECT_EQ(window->group_list()->count(), 3);
+}
+
+struct FigureCase {
+    Figure figure;
+    double (*expected)(const GroupStanding&);
+};
+
+TEST_F(StatisticsWindowTest, ChoosingAFigureSwapsTheData) {
+    open();
+    const FigureCase cases[] = {
+        {Figure::countries, [](const GroupStanding& s) { return double(s.countries); }},
+        {Figure::population, [](const GroupStanding& s) { return double(s.population) / 1e6; }},
+        {Figure::infantry, [](const GroupStanding& s) { return double(s.army.infantry); }},
+        {Figure::tank, [](const GroupStanding& s) { return double(s.army.tank); }},
+        {Figure::money, [](const GroupStanding& s) { return double(s.money); }},
+        {Figure::gnp, [](const GroupStanding& s) { return double(s.gnp); }},
+        {Figure::mean_tech, [](const GroupStanding& s) { return s.mean_tech; }},
+        {Figure::battles, [](const GroupStanding& s) { return double(s.battles); }},
+    };
+    auto* chooser = window->findChild<QComboBox*>("figure_choice");
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->count(), figure_count);
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE(figure_name(c.figure).toStdString());
+        chooser->setCurrentIndex(int(c.figure));  // as the player's choice
+        EXPECT_EQ(window->figure(), c.figure);
+        for (size_t i = 0; i < 3; ++i) {
+            QLineSeries* line = window->series()[i];
+            ASSERT_EQ(line->count(), months);
+            for (int m : {0, 11, months - 1})
+                EXPECT_DOUBLE_EQ(line->at(m).y(), c.expected(standing(uint8_t(i), m)));
+        }
+        // The axis holds every value of the figure.
+        auto* y = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Vertical).front());
+        EXPECT_GE(y->max(), c.expected(standing(2, months - 1)));
+    }
+}
+
+TEST_F(StatisticsWindowTest, UncheckingAGroupHidesItsLineOnly) {
+    open();
+    QListWidgetItem* hawk = window->group_list()->item(1);
+    ASSERT_EQ(hawk->checkState(), Qt::Checked);
+    hawk->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(window->series()[0]->isVisible());
+    EXPECT_FALSE(window->series()[1]->isVisible());
+    EXPECT_TRUE(window->series()[2]->isVisible());
+    // A new month keeps the choice.
+    MonthFigures f;
+    f.year = 2070;
+    f.month = 1;
+    f.groups = {standing(0, 99), standing(1, 99), standing(2, 99)};
+    tiny.world.today.statistics.add_month(f);
+    window->refresh();
+    EXPECT_EQ(window->series()[1]->count(), months + 1);
+    EXPECT_FALSE(window->series()[1]->isVisible());
+    hawk = window->group_list()->item(1);
+    EXPECT_EQ(hawk->checkState(), Qt::Unchecked);
+    hawk->setCheckState(Qt::Checked);
+    EXPECT_TRUE(window->series()[1]->isVisible());
+}
+
+TEST_F(StatisticsWindowTest, YearlyRowsComeBeforeTheMonths) {
+    Statistics& stats = tiny.world.today.statistics;
+    stats.clear();
+    // 101 years of months: the oldest folds into a yearly row.
+    for (int m = 0; m < 101 * 12; ++m) {
+        MonthFigures f;
+        f.year = 2066 + m / 12;
+        f.month = int8_t(m % 12 + 1);
+        f.groups = {standing(TinyWorld::hawk, m)};
+        stats.add_month(f);
+    }
+    ASSERT_EQ(stats.yearly().size(), 1u);
+    open();
+    ASSERT_EQ(window->series().size(), 1u);
+    QLineSeries* line = window->series()[0];
+    EXPECT_EQ(line->count(), 1 + 100 * 12);
+    EXPECT_DOUBLE_EQ(line->at(0).x(), 2066 + 11.0 / 12);  // the year's last month
+    EXPECT_DOUBLE_EQ(line->at(1).x(), 2067);
+    for (int i = 1; i < line->count(); ++i) ASSERT_LT(line->at(i - 1).x(), line->at(i).x()) << i;
+}
+
+TEST_F(StatisticsWindowTest, ThePointerReadsTheNearestMonth) {
+    open();
+    QLineSeries* dove = window->series()[2];
+    // Near March 2067 (month 14 of the game), as the chart tells the line.
+    emit dove->hovered(QPointF(2067 + 2.2 / 12, 0), true);
+    const QString text = window->pointer_values()->text();
+    EXPECT_TRUE(text.contains("Dove Group")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLocale().monthName(3))) << text.toStdString();
+    EXPECT_TRUE(text.contains("2067")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLocale().toString(double(standing(2, 14).power_share), 'f', 2)))
+        << text.toStdString();
+}
+
+TEST_F(StatisticsWindowTest, ARenamedOrRecolouredGroupShowsSoAtTheNextMonth) {
+    open();
+    Group& hawk = *tiny.world.groups[TinyWorld::hawk];
+    hawk.name = "Falcon Group";
+    hawk.colour = {10, 200, 30, 0};
+    MonthFigures f;
+    f.year = 2070;
+    f.month = 1;
+    f.groups = {standing(0, 99), standing(1, 99), standing(2, 99)};
+    tiny.world.today.statistics.add_month(f);
+    window->refresh();
+    EXPECT_EQ(window->series()[1]->name(), "Falcon Group");
+    EXPECT_EQ(window->series()[1]->pen().color(), QColor(10, 200, 30));
+    EXPECT_EQ(window->group_list()->item(1)->text(), "Falcon Group");
+}
+
+TEST_F(StatisticsWindowTest, TheTableSortsByAnyColumnAsNumbers) {
+    open();
+    QTableView* table = window->table();
+    QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    const auto column = [&](const QString& name) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == name) return c;
+        return -1;
+    };
+    const auto first_group = [&] { return model->index(0, 0).data().toString().toStdString(); };
+    // Money falls with the group's index; countries rank hawk, dove, calm.
+    const int money = column(figure_name(Figure::money));
+    const int countries = column(figure_name(Figure::countries));
+    ASSERT_GE(money, 0);
+    ASSERT_GE(countries, 0);
+    table->sortByColumn(money, Qt::AscendingOrder);
+    EXPECT_EQ(first_group(), "Dove Group");
+    table->sortByColumn(countries, Qt::AscendingOrder);
+    EXPECT_EQ(first_group(), "Hawk Group");
+    table->sortByColumn(countries, Qt::DescendingOrder);
+    EXPECT_EQ(first_group(), "Calm Group");
+    // The latest month's figures.
+    EXPECT_EQ(model->index(0, countries).data(Qt::UserRole).toDouble(),
+              standing(0, months - 1).countries);
+}
+
+TEST(StatisticsWindowEmptyTest, NoFiguresSaysSo) {
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+    StatisticsWindow window(desktop);
+    window.show();
+    settle();
+    EXPECT_TRUE(window.series().empty());
+    EXPECT_EQ(window.table()->model()->rowCount(), 0);
+    EXPECT_TRUE(window.chart()->title().contains("No figures yet"));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,188 @@
+#include "ui/summary_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QChart>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "desktop/desktop_game.h"
+#include "dialogs/choose_window.h"
+#include "platform/desktop.h"
+#include "support/desktop_world.h"
+#include "support/tiny_world.h"
+#include "support/window_test.h"
+#include "ui/main_window.h"
+#include "ui/statistics_window.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::settle;
+using testing::TinyWorld;
+
+Event event_at(int32_t year, int8_t month, int8_t day, EventKind kind, uint8_t group,
+               uint8_t other_group = no_index) {
+    Event e;
+    e.year = year;
+    e.month = month;
+    e.day_of_month = day;
+    e.kind = kind;
+    e.group = group;
+    e.other_group = other_group;
+    return e;
+}
+
+class SummaryWindowTest : public ::testing::Test {
+protected:
+    SummaryWindowTest() {
+        tiny.add("Aland", TinyWorld::hawk);
+        tiny.add("Bria", TinyWorld::dove);
+        tiny.world.groups[TinyWorld::dove]->player = 1;
+        for (int m = 0; m < 24; ++m) {
+            MonthFigures f;
+            f.year = 2066 + m / 12;
+            f.month = int8_t(m % 12 + 1);
+            for (uint8_t g : {TinyWorld::hawk, TinyWorld::dove}) {
+                GroupStanding s;
+                s.group = g;
+                s.power_share = g == TinyWorld::hawk ? float(50 + m) : float(50 - m);
+                f.groups.push_back(s);
+            }
+            tiny.world.today.statistics.add_month(f);
+        }
+    }
+    void add(const Event& e, const std::string& text) { tiny.world.today.add_event(e, text); }
+
+    TinyWorld tiny;
+    Desktop desktop{tiny.world};
+};
+
+TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
+    const Event end = event_at(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
+    SummaryWindow window(desktop, end);
+    EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
+    EXPECT_EQ(window.date_label()->text(),
+              "The war began on January 1, 2066 and ended on April 15, 2078.");
+    EXPECT_EQ(window.length_label()->text(), "It lasted 12 years, 3 months and 14 days.");
+    // One power-share curve per group with figures, in its colour.
+    const QList<QAbstractSeries*> curves = window.chart()->series();
+    ASSERT_EQ(curves.size(), 2);
+    auto* hawk = qobject_cast<QLineSeries*>(curves[0]);
+    ASSERT_NE(hawk, nullptr);
+    EXPECT_EQ(hawk->name(), "Hawk Group");
+    EXPECT_EQ(hawk->count(), 24);
+    EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
+    EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+}
+
+TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
+    // The dove's only country falls to the hawk; the dove is gone.
+    tiny.world.countries[3]->set_group(TinyWorld::hawk);
+    tiny.world.groups[TinyWorld::dove]->alive = 0;
+    SummaryWindow window(desktop, event_at(2070, 1, 2, EventKind::game_end, no_index));
+    EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
+    EXPECT_EQ(window.length_label()->text(), "It lasted 4 years, 0 months and 1 day.");
+}
+
+TEST_F(SummaryWindowTest, ListsThePlayersTenMostImportantEvents) {
+    // Eleven sendings of the player's, then two conquests and a loss.
+    for (int8_t d = 1; d <= 11; ++d)
+        add(event_at(2066, 2, d, EventKind::troops_sent, TinyWorld::dove, TinyWorld::hawk),
+            "Bria sending troops to Aland");
+    add(event_at(2067, 5, 1, EventKind::conquered, TinyWorld::hawk, TinyWorld::dove),
+        "Aland conquered by Bria");
+    add(event_at(2067, 6, 1, EventKind::conquered, TinyWorld::dove, TinyWorld::hawk),
+        "Bria conquered by Aland");
+    add(event_at(2067, 6, 2, EventKind::revolution, TinyWorld::hawk), "Revolution in Aland!");
+    SummaryWindow window(desktop, event_at(2067, 6, 2, EventKind::game_end, TinyWorld::hawk));
+    QListWidget* list = window.events();
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(0)->text(), "May 1, 2067: Aland conquered by Bria");
+    EXPECT_EQ(list->item(1)->text(), "June 1, 2067: Bria conquered by Aland");
+    EXPECT_EQ(list->item(2)->text(), "February 1, 2066: Bria sending troops to Aland");
+    EXPECT_EQ(list->item(9)->text(), "February 8, 2066: Bria sending troops to Aland");
+}
+
+// The whole desktop: the summary follows the rules' end alert, stays in the
+// Game menu, and goes with a new game.
+class WarSummaryMenuTest : public ::testing::Test {
+protected:
+    WarSummaryMenuTest() {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        EXPECT_TRUE(game.start());
+        game.clock.stop();
+        settle();
+        QTest::mouseClick(game.choose_window->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
+                          QPoint(60, 85));
+        QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"),
+                          Qt::LeftButton);
+        settle();
+    }
+    ~WarSummaryMenuTest() override {
+        game.close_windows();
+        qunsetenv("XDG_DATA_HOME");
+    }
+    MainWindow& window() { return *game.main_window; }
+
+    QTemporaryDir home;
+    AlertRecorder alerts;
+    DesktopGame game;
+};
+
+TEST_F(WarSummaryMenuTest, EnabledAfterTheEndAndGoneWithANewGame) {
+    day& today = game.world.today;
+    ASSERT_EQ(today.playing, 1);
+    EXPECT_EQ(window().statistics_item().text(), "Statistics...");
+    EXPECT_FALSE(window().summary_item().isEnabled());
+
+    // The end is recorded, the rules' alert is still up: no summary yet.
+    today.add_event(event_at(2070, 3, 1, EventKind::game_end, 6), "GAME OVER");
+    window().check_war_end();
+    EXPECT_FALSE(window().summary_item().isEnabled());
+    EXPECT_EQ(window().summary_window(), nullptr);
+
+    // The alert dismissed, the game is over.
+    today.playing = 0;
+    today.paused = 1;
+    window().check_war_end();
+    ASSERT_TRUE(window().summary_item().isEnabled());
+    ASSERT_NE(window().summary_window(), nullptr);
+    EXPECT_TRUE(window().summary_window()->isVisible());
+    EXPECT_EQ(window().summary_window()->winner_label()->text(),
+              QString::fromStdString(game.world.groups[6]->name + " won the war."));
+
+    // Closed, it opens again from the menu; the end is not announced twice.
+    window().summary_window()->close();
+    settle();
+    EXPECT_EQ(window().summary_window(), nullptr);
+    window().check_war_end();
+    EXPECT_EQ(window().summary_window(), nullptr);
+    window().summary_item().trigger();
+    ASSERT_NE(window().summary_window(), nullptr);
+    EXPECT_TRUE(window().summary_window()->isVisible());
+
+    game.new_game();
+    settle();
+    EXPECT_FALSE(window().summary_item().isEnabled());
+    EXPECT_EQ(window().summary_window(), nullptr);
+}
+
+TEST_F(WarSummaryMenuTest, StatisticsOpensOneWindow) {
+    window().statistics_item().trigger();
+    StatisticsWindow* first = window().statistics_window();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    window().statistics_item().trigger();
+    EXPECT_EQ(window().statistics_window(), first);
+}
+
+}  // namespace
+}  // namespace kestrova
