@@ -1,6 +1,7 @@
 #include "map_view/country_status.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace kestrova {
 
@@ -15,21 +16,29 @@ QString date(const Calendar& c) {
     return QString::fromStdString(date_text(c));
 }
 
-// Only the kinds there are; "" when there are none.
+// Only the kinds there are, named as the panel names them; "" when there
+// are none.
 QString troops_text(const Army& a) {
     const std::pair<int64_t, const char*> kinds[] = {
-        {a.infantry, QT_TRANSLATE_NOOP("CountryStatus", "%1 infantry")},
-        {a.tank, QT_TRANSLATE_NOOP("CountryStatus", "%1 tanks")},
-        {a.marine, QT_TRANSLATE_NOOP("CountryStatus", "%1 marines")},
-        {a.airforce, QT_TRANSLATE_NOOP("CountryStatus", "%1 airforce")},
-        {a.dca, QT_TRANSLATE_NOOP("CountryStatus", "%1 anti-air")},
-        {a.missile, QT_TRANSLATE_NOOP("CountryStatus", "%1 missiles")},
-        {a.nuke, QT_TRANSLATE_NOOP("CountryStatus", "%1 nukes")},
+        {a.infantry, QT_TRANSLATE_NOOP("CountryStatus", "Infantry %1")},
+        {a.tank, QT_TRANSLATE_NOOP("CountryStatus", "Tank %1")},
+        {a.marine, QT_TRANSLATE_NOOP("CountryStatus", "Marine %1")},
+        {a.airforce, QT_TRANSLATE_NOOP("CountryStatus", "Airforce %1")},
+        {a.dca, QT_TRANSLATE_NOOP("CountryStatus", "DCA %1")},
+        {a.missile, QT_TRANSLATE_NOOP("CountryStatus", "Missile %1")},
+        {a.nuke, QT_TRANSLATE_NOOP("CountryStatus", "Nuke %1")},
     };
     QStringList shown;
     for (const auto& [count, words] : kinds)
         if (count != 0) shown << CountryStatus::tr(words).arg(count);
     return shown.join(CountryStatus::tr(", "));
+}
+
+// As the panel's group line words it.
+QString share_text(float share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", double(share));
+    return QString::fromLatin1(text);
 }
 
 }  // namespace
@@ -43,7 +52,7 @@ QStringList country_status_parts(const CountryReport& r) {
         r.politic.empty() ? CountryStatus::tr("no politic") : QString::fromStdString(r.politic);
     parts << CountryStatus::tr("%1 (%2), %3")
                  .arg(group)
-                 .arg(QString::number(double(r.power_share), 'g', 3) + CountryStatus::tr(" %"))
+                 .arg(share_text(r.power_share) + CountryStatus::tr(" %"))
                  .arg(politic);
     const QString army = troops_text(r.army);
     parts << CountryStatus::tr("Army: %1").arg(army.isEmpty() ? CountryStatus::tr("none") : army);
@@ -78,6 +87,10 @@ QString country_status_line(const CountryReport& report) {
 
 QString country_tooltip(const CountryReport& report) {
     return country_status_parts(report).join(QLatin1Char('\n'));
+}
+
+QString tooltip_markup(const QString& plain) {
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(plain.toHtmlEscaped());
 }
 
 QString arrival_suffix(const Calendar& when) {

@@ -15,6 +15,9 @@ QStringList country_status_parts(const CountryReport& report);
 QString country_status_line(const CountryReport& report);
 // One part a line, for the tooltip beside the pointer.
 QString country_tooltip(const CountryReport& report);
+// Plain text as a tooltip shows it: names are data, never markup, and the
+// lines stay as they are.
+QString tooltip_markup(const QString& plain);
 // ", arrives February 5, 1970": added to the drag label at the target.
 QString arrival_suffix(const Calendar& date);
 

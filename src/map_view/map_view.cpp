@@ -666,7 +666,20 @@ void MapView::rest() {
         return;
     }
     tooltip_text_ = country_tooltip(*report);
-    QToolTip::showText(hover_global_, tooltip_text_, this);
+    QToolTip::showText(hover_global_, tooltip_markup(tooltip_text_), this);
+}
+
+void MapView::refresh_tooltip() {
+    if (tooltip_text_.isEmpty()) return;
+    const auto report = country_report(desktop_.world, hovered_);
+    if (!report) {
+        hide_tooltip();
+        return;
+    }
+    const QString text = country_tooltip(*report);
+    if (text == tooltip_text_) return;
+    tooltip_text_ = text;
+    QToolTip::showText(hover_global_, tooltip_markup(tooltip_text_), this);
 }
 
 void MapView::leaveEvent(QEvent* event) {
@@ -744,7 +757,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
     } else if (drag_ == Drag::send) {
         const QRect before = drag_area();
         set_drag_point(map_point(pointer));
-        update(to_widget(before | drag_area()));
+        // Both areas are in view pixels already.
+        update(before | drag_area());
     }
 }
 

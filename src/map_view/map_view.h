@@ -110,6 +110,8 @@ public:
     const QTimer& rest_timer() const { return rest_timer_; }
     // What the rest timer does when it fires.
     void rest();
+    // A tooltip on screen follows the day's figures.
+    void refresh_tooltip();
     // The tooltip's text as last shown; "" once it went.
     const QString& tooltip_text() const { return tooltip_text_; }
     // The label drawn at the target during a drag.

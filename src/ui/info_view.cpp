@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -348,7 +349,7 @@ bool InfoView::event(QEvent* event) {
         if (text.isEmpty()) {
             if (!tooltip_text_.isEmpty()) QToolTip::hideText();
         } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), tooltip_markup(text), this);
         }
         tooltip_text_ = text;
         return true;

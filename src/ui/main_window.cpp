@@ -436,6 +436,7 @@ void MainWindow::MessageReceived(const Message& message) {
             info_view_->UpdateCountryInfo();
             // The figures under the pointer change with the day too.
             update_status_line();
+            map_view_->refresh_tooltip();
             break;
         case code::edit_game:
             open_editor();

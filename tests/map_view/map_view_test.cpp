@@ -585,7 +585,13 @@ TEST_F(MapViewTest, AMoveNamesTheCountryUnderThePointerAndARestShowsItsTooltip) 
     ASSERT_TRUE(report);
     EXPECT_EQ(view->tooltip_text(), country_tooltip(*report));
     EXPECT_TRUE(view->tooltip_text().startsWith(QString::fromStdString(country(b).name)));
-    EXPECT_EQ(QToolTip::text(), view->tooltip_text());
+    EXPECT_EQ(QToolTip::text(), tooltip_markup(view->tooltip_text()));
+
+    // A day later the tooltip tells the new figures.
+    country(b).set_infantry(country(b).infantry + 1234);
+    view->refresh_tooltip();
+    EXPECT_EQ(view->tooltip_text(), country_tooltip(*country_report(world, b)));
+    EXPECT_TRUE(view->tooltip_text().contains(QString::number(country(b).infantry)));
 
     // The next move takes it away; leaving the map forgets the country.
     send_mouse(QEvent::MouseMove, spots[a], Qt::NoButton, Qt::NoButton);
@@ -660,6 +666,28 @@ TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
     QTest::mouseMove(view.get(), spots[b]);
     EXPECT_EQ(view->target_label().find("arrives"), std::string::npos) << view->target_label();
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
+}
+
+// At any zoom the labels are painted where they are drawn, and wiped from
+// where they were.
+TEST_F(MapViewTest, ZoomedTheDragLabelsShowAtThePointerAndGoWithIt) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    view->fit();
+    ASSERT_LT(view->scale(), 0.9);
+    const QPoint from = at(spots[a]), to = at(spots[b]);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.get(), (from + to) / 2);
+    QTest::mouseMove(view.get(), to);
+    ASSERT_NE(view->target_label().find("arrives"), std::string::npos);
+    // The target's label runs to the right of the pointer, above its baseline.
+    const QRect label(to + QPoint(0, -12), QSize(60, 12));
+    EXPECT_GT(count_colour(on_screen(), label, yellow), 20);
+    QTest::mouseMove(view.get(), from);
+    const QImage back = on_screen();
+    EXPECT_EQ(count_colour(back, label, yellow), 0);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, from);
 }
 
 TEST_F(MapViewTest, ARememberedZoomComesBackUnlessItNoLongerFits) {

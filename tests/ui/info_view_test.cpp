@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "support/tiny_world.h"
@@ -404,7 +405,7 @@ TEST_F(InfoViewTest, ThePowerBarNamesEachGroupsPartWithItsShare) {
     QHelpEvent help(QEvent::ToolTip, QPoint(100, y), view().mapToGlobal(QPoint(100, y)));
     QApplication::sendEvent(&view(), &help);
     EXPECT_EQ(view().tooltip_text(), "Dove Group: 49.4 %");
-    EXPECT_EQ(QToolTip::text(), "Dove Group: 49.4 %");
+    EXPECT_EQ(QToolTip::text(), tooltip_markup("Dove Group: 49.4 %"));
     view().show_tooltips = false;
     QApplication::sendEvent(&view(), &help);
     EXPECT_TRUE(view().tooltip_text().isEmpty());

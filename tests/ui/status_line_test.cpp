@@ -127,8 +127,8 @@ TEST_F(StatusLineTest, ACountryAtWarWithTroopsOnTheirWayAndTheDayTheyArrive) {
     const std::string date = date_text(*report->arrivals[0].date);
     EXPECT_EQ(status(), country_status_line(*report));
     for (const QString& part :
-         {QString::fromStdString(to.name), QString("At war"), QString("Enemy troops: 200 infantry"),
-          QString::fromStdString("Attack from " + from.name + " (1000 infantry) arrives " + date)})
+         {QString::fromStdString(to.name), QString("At war"), QString("Enemy troops: Infantry 200"),
+          QString::fromStdString("Attack from " + from.name + " (Infantry 1000) arrives " + date)})
         EXPECT_TRUE(status().contains(part))
             << part.toStdString() << " in " << status().toStdString();
 
