@@ -156,6 +156,7 @@ bool DesktopGame::start() {
         // The window as the player leaves it, for the next run.
         Settings settings;
         main_window->remember_layout(settings);
+        main_window->quitting = true;
         if (on_quit) on_quit();
     };
     main_window->new_game = [this] { new_game(); };

@@ -328,6 +328,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (quitting) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // The desktop's close button asks the quit question like "Quit QVX".
     event->ignore();
     if (quit_request) quit_request();

@@ -46,6 +46,9 @@ public:
     std::function<void()> quit_request;
     // Starts a new game, after "Start a new Game" and its question.
     std::function<void()> new_game;
+    // Set once the player chose to quit: the application then closes its
+    // windows, and this one closes without asking again.
+    bool quitting = false;
 
     // The Level and Options menus' marks as the world has them (after a load).
     void sync_menus();

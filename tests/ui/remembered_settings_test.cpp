@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -64,6 +65,12 @@ protected:
         alerts.answers = {1};
         game.main_window->quit_request();
         EXPECT_EQ(quits, 1);
+        // The application then closes its windows: no second question.
+        const size_t asked = alerts.texts.size();
+        QCloseEvent close;
+        QApplication::sendEvent(game.main_window.get(), &close);
+        EXPECT_TRUE(close.isAccepted());
+        EXPECT_EQ(alerts.texts.size(), asked);
         game.close_windows();
     }
     static QRect screen_area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -104,6 +111,22 @@ TEST_F(RememberedSettingsTest, TheWindowTheLogAndTheZoomComeBackInTheNextRun) {
     EXPECT_DOUBLE_EQ(map.scale(), zoom.scale);
     EXPECT_NEAR(map.zoom().centre.x(), zoom.centre.x(), 1e-6);
     EXPECT_NEAR(map.zoom().centre.y(), zoom.centre.y(), 1e-6);
+}
+
+TEST_F(RememberedSettingsTest, ClosingTheWindowAsksBeforeQuittingAndRemembersNothingOnCancel) {
+    auto game = run();
+    int quits = 0;
+    game->on_quit = [&] { ++quits; };
+    alerts.answers = {0};  // Cancel
+    QCloseEvent close;
+    QApplication::sendEvent(game->main_window.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_EQ(alerts.texts.back(),
+              "Hey you! Not so fast! Don't you even wish to Save Game before quitting?");
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Settings().window_frame(QList<QRect>{QRect(-100000, -100000, 200000, 200000)}));
+    game->close_windows();
 }
 
 TEST_F(RememberedSettingsTest, AMaximizedWindowComesBackMaximizedAndAFittedMapFitted) {
