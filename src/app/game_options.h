@@ -11,6 +11,8 @@ namespace kestrova {
 struct GameOptions {
     std::optional<uint32_t> seed;
     bool help = false;
+    // Forget the remembered window, zoom and Options, then start as usual.
+    bool reset_settings = false;
     std::string error;  // a bad argument, said in one line
 };
 GameOptions parse_game_options(const std::vector<std::string>& arguments);

@@ -26,6 +26,7 @@
 #include "platform/image_file.h"
 #include "platform/pictures.h"
 #include "platform/saved_games.h"
+#include "platform/settings.h"
 #include "simulation/command.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
@@ -164,7 +165,12 @@ bool DesktopGame::start() {
 
     main_window = std::make_unique<MainWindow>(desktop, *raster);
     main_window->quit_request = [this] {
-        if (QuitRequested() && on_quit) on_quit();
+        if (!QuitRequested()) return;
+        // The window as the player leaves it, for the next run.
+        Settings settings;
+        main_window->remember_layout(settings);
+        main_window->quitting = true;
+        if (on_quit) on_quit();
     };
     main_window->new_game = [this] { new_game(); };
 
@@ -174,12 +180,7 @@ bool DesktopGame::start() {
 
     main_window->setWindowTitle("Kestrova");
     desktop.services.set_window(WindowId::main_window, main_window.get());
-    // Zoomed to fit the screen; a desktop without a window manager does not
-    // maximise, so the frame is set to the screen's free area first.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        main_window->setGeometry(screen->availableGeometry());
-    main_window->showMaximized();
-    main_window->map_view().MultiplyAll();
+    show_main_window();
 
     clock.start(500);
 
@@ -187,6 +188,29 @@ bool DesktopGame::start() {
 
     sound.PlaySoundFile(today, "startup.aiff");
     return true;
+}
+
+void DesktopGame::show_main_window() {
+    const Settings settings;
+    main_window->apply_settings(settings);
+    const auto frame = settings.window_frame();
+    if (frame) {
+        main_window->setGeometry(*frame);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Zoomed to fit the screen; a desktop without a window manager does
+        // not maximise, so the frame is set to the screen's free area first.
+        main_window->setGeometry(screen->availableGeometry());
+    }
+    if (!frame || settings.window_maximized())
+        main_window->showMaximized();
+    else
+        main_window->show();
+    main_window->map_view().MultiplyAll();
+    // The zoom fits the laid-out map, or is dropped.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (const auto zoom = settings.zoom())
+        main_window->map_view().restore_zoom(
+            {zoom->scale, QPointF(zoom->centre_x, zoom->centre_y), zoom->fitted});
 }
 
 void DesktopGame::open_start_dialog() {

@@ -70,6 +70,8 @@ protected:
 private:
     bool load_map(std::string& error);
     void show_game();
+    // At start-up: as the player left it last time, or zoomed to the screen.
+    void show_main_window();
     void open_start_dialog();
     void autosave_if_new_year(int32_t year_before);
     // The group player 1 leads, if any.

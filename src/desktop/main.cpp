@@ -4,6 +4,7 @@
 #include "app/game_options.h"
 #include "desktop/main_application.h"
 #include "platform/decoder_noise.h"
+#include "platform/settings.h"
 
 int main(int argc, char** argv) {
     // Read before any window exists, so --help works without a display.
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(kestrova::game_usage, stdout);
         return 0;
     }
+    if (options.reset_settings) kestrova::Settings::forget_all();
     kestrova::quiet_picture_decoders();
     kestrova::MainApplication app(argc, argv, options.seed);
     return app.run();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "map/country_report.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -132,6 +133,8 @@ DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
     if (target) labels.target = target->name;
     if (origin && target)
         labels.target += ", " + std::to_string(Country::FindDistance(origin, target)) + " km";
+    if (origin && target && origin != target && has_player(world, *origin))
+        labels.arrival = send_arrival(world, origin, target);
     return labels;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "world/day.h"
 
 namespace kestrova {
 
@@ -50,6 +53,9 @@ void select_country(World& world, uint8_t c);
 struct DragLabels {
     std::string origin;  // drawn at the press point
     std::string target;  // drawn at the pointer
+    // The day the troops would arrive, for a drag from a player's country to
+    // another country: the target's label tells it too.
+    std::optional<Calendar> arrival;
 };
 // The origin's name; the target's name with ", %d km" while both ends are on
 // countries.

@@ -9,15 +9,18 @@
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "map/country_report.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/minimap.h"
+#include "map_view/country_status.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
@@ -101,6 +104,11 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
     };
     update_cursor();
     minimap_ = new Minimap(*this);
+    // Moves without a button tell what is under the pointer.
+    setMouseTracking(true);
+    rest_timer_.setSingleShot(true);
+    rest_timer_.setInterval(rest_ms);
+    connect(&rest_timer_, &QTimer::timeout, this, [this] { rest(); });
     MultiplyAll();
 }
 
@@ -663,10 +671,79 @@ void MapView::set_drag_point(QPointF map_point) {
                                           country_at(pixel_of(drag_point_)));
     origin_label_ = labels.origin;
     target_label_ = labels.target;
+    if (labels.arrival) target_label_ += arrival_suffix(*labels.arrival).toStdString();
+}
+
+void MapView::set_hovered(uint8_t country) {
+    if (country == hovered_) return;
+    hovered_ = country;
+    if (on_hover) on_hover(country);
+}
+
+void MapView::hide_tooltip() {
+    rest_timer_.stop();
+    if (tooltip_text_.isEmpty()) return;
+    tooltip_text_.clear();
+    QToolTip::hideText();
+}
+
+void MapView::rest() {
+    if (!show_tooltips || drag_ != Drag::none || buttons_held_ != Qt::NoButton) return;
+    const auto report = country_report(desktop_.world, hovered_);
+    if (!report) {
+        hide_tooltip();
+        return;
+    }
+    tooltip_text_ = country_tooltip(*report);
+    QToolTip::showText(hover_global_, tooltip_markup(tooltip_text_), this);
+}
+
+void MapView::refresh_tooltip() {
+    if (tooltip_text_.isEmpty()) return;
+    const auto report = country_report(desktop_.world, hovered_);
+    if (!report) {
+        hide_tooltip();
+        return;
+    }
+    const QString text = country_tooltip(*report);
+    if (text == tooltip_text_) return;
+    tooltip_text_ = text;
+    QToolTip::showText(hover_global_, tooltip_markup(tooltip_text_), this);
+}
+
+void MapView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    hide_tooltip();
+    set_hovered(0);
+}
+
+MapView::Zoom MapView::zoom() const {
+    const QPointF centre = map_point(QPointF(width() / 2.0, height() / 2.0));
+    return Zoom{viewport_.scale(), centre, viewport_.fitted()};
+}
+
+bool MapView::restore_zoom(const Zoom& zoom) {
+    const MapViewport::Point o = viewport_.origin();
+    const double s = viewport_.scale();
+    if (zoom.fitted) {
+        viewport_.fit();
+        moved_from(o, s);
+        return true;
+    }
+    const double x = zoom.centre.x(), y = zoom.centre.y();
+    if (!(zoom.scale >= viewport_.min_scale() && zoom.scale <= MapViewport::max_scale) ||
+        !(x >= 0 && y >= 0 && x <= raster_.width() && y <= raster_.height()))
+        return false;
+    viewport_.set_scale(zoom.scale);
+    viewport_.centre_on({x, y});
+    moved_from(o, s);
+    return true;
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    buttons_held_ = event->buttons();
+    hide_tooltip();
     // A second button during a drag: the drag goes on until all are up.
     if (drag_ != Drag::none) return;
     const QPointF pointer = event->position();
@@ -695,6 +772,12 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPointF pointer = event->position();
+    hover_global_ = event->globalPosition().toPoint();
+    buttons_held_ = event->buttons();
+    set_hovered(country_at(to_map(pointer)));
+    // The tooltip waits for a rest with every button up; a move hides it.
+    hide_tooltip();
+    if (event->buttons() == Qt::NoButton && drag_ == Drag::none) rest_timer_.start();
     if (drag_ == Drag::scroll) {
         const QPointF by = pointer - last_pointer_;
         last_pointer_ = pointer;
@@ -703,12 +786,14 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
     } else if (drag_ == Drag::send) {
         const QRect before = drag_area();
         set_drag_point(map_point(pointer));
-        update(to_widget(before | drag_area()));
+        // Both areas are in view pixels already.
+        update(before | drag_area());
     }
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    buttons_held_ = event->buttons();
     if (event->buttons() != Qt::NoButton) return;
     const Drag was = drag_;
     drag_ = Drag::none;

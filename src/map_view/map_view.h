@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 #include <QTransform>
 #include <QWidget>
 #include <functional>
@@ -113,6 +114,35 @@ public:
     // The paused banner's rotation in degrees.
     float pause_angle = 0;
 
+    // The country index under the pointer (0 or 1 off the countries, and
+    // when the pointer is away), told to on_hover whenever it changes.
+    uint8_t hovered_country() const { return hovered_; }
+    std::function<void(uint8_t country)> on_hover;
+    // After the pointer rests this long on a country, its report shows in a
+    // tooltip; never while a button is held, nor when tooltips are off.
+    static constexpr int rest_ms = 500;
+    bool show_tooltips = true;
+    const QTimer& rest_timer() const { return rest_timer_; }
+    // What the rest timer does when it fires.
+    void rest();
+    // A tooltip on screen follows the day's figures.
+    void refresh_tooltip();
+    // The tooltip's text as last shown; "" once it went.
+    const QString& tooltip_text() const { return tooltip_text_; }
+    // The label drawn at the target during a drag.
+    const std::string& target_label() const { return target_label_; }
+
+    // The zoom as the player left it, to be remembered between runs.
+    struct Zoom {
+        double scale = 1;
+        QPointF centre;  // the map point at the view's centre
+        bool fitted = true;
+    };
+    Zoom zoom() const;
+    // Back to a remembered zoom; false, and nothing changes, when the scale
+    // is outside the present bounds or the centre off the map.
+    bool restore_zoom(const Zoom& zoom);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -122,6 +152,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     enum class Drag { none, send, scroll };
@@ -161,6 +192,8 @@ private:
     void paint_outline(QPainter& painter) const;
     void paint_banner(QPainter& painter) const;
     void paint_drag(QPainter& painter) const;
+    void set_hovered(uint8_t country);
+    void hide_tooltip();
 
     Desktop& desktop_;
     MapRaster& raster_;
@@ -197,6 +230,12 @@ private:
     QRect banner_drawn_;
     qreal cursor_ratio_ = 0;
     Minimap* minimap_ = nullptr;  // a child, deleted with the view
+
+    uint8_t hovered_ = 0;
+    QPoint hover_global_;
+    Qt::MouseButtons buttons_held_;
+    QTimer rest_timer_;
+    QString tooltip_text_;
 };
 
 }  // namespace kestrova

@@ -22,11 +22,15 @@ int32_t Country::FindDistance(const Country* a, const Country* b) {
     return int32_t(std::min<int64_t>(35 * s, std::numeric_limits<int32_t>::max()));
 }
 
+int16_t Country::travel_time(const Country& from, const Country* to) {
+    const int32_t distance = FindDistance(&from, to);
+    const double travel = double(distance / 1000) / (from.tech_level / 100);
+    return int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
+}
+
 void Country::send_troops(Country* to, const Army& wanted) {
     if (!to) return;
-    const int32_t distance = FindDistance(this, to);
-    const double travel = double(distance / 1000) / (tech_level / 100);
-    const auto days = int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
+    const int16_t days = travel_time(*this, to);
 
     // Negative requests send nothing rather than conjure troops.
     const std::array<int32_t, 6> amounts = {int32_t(holding_limit(wanted.infantry, infantry)),
@@ -69,7 +73,7 @@ void Country::move_troops() {
         move_days[k] = move_days[k] > 0 ? int16_t(move_days[k] - 1) : int16_t(0);
     }
     for (int k = 0; k < slot_count; ++k) {
-        if (move_days[k] != 1 || !target[k]) continue;
+        if (move_days[k] != delivery_move_days || !target[k]) continue;
         const auto& wave = sent[k];
         attacking(target[k], Army{wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], 0});
         move_days[k] = 0;

@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
+#include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -93,6 +95,8 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
+    // Moves without a button name the power bar's parts.
+    setMouseTracking(true);
 
     grp_ = add_label("grp", 0);
     player_view_ = add_label("player_view", 1);
@@ -280,8 +284,16 @@ void InfoView::paintEvent(QPaintEvent*) {
     else
         painter.fillRect(flag_area, flag_grey);
 
+    painter.fillRect(QRect(0, bar_y(), 191, bar_height), Qt::black);
+    for (const PowerPart& part : power_bar_parts())
+        painter.fillRect(part.rect, qcolour(world.groups[part.group]->colour));
+}
+
+std::vector<InfoView::PowerPart> InfoView::power_bar_parts() const {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    std::vector<PowerPart> parts;
     const int y = bar_y();
-    painter.fillRect(QRect(0, y, 191, bar_height), Qt::black);
     int x = bar_left;
     for (int i = today.first_group; i <= today.last_group; ++i) {
         const Group* group = world.groups[size_t(i)].get();
@@ -289,9 +301,60 @@ void InfoView::paintEvent(QPaintEvent*) {
         const int w = share_pixels(group->power_share);
         // Each share's rectangle includes its right edge, where the next one
         // starts.
-        painter.fillRect(QRect(x, y, w + 1, bar_height), qcolour(group->colour));
+        parts.push_back({uint8_t(i), QRect(x, y, w + 1, bar_height)});
         x += w;
     }
+    return parts;
+}
+
+std::optional<uint8_t> InfoView::power_bar_group_at(QPoint at) const {
+    // The part painted last over a pixel is the one seen there.
+    std::optional<uint8_t> seen;
+    for (const PowerPart& part : power_bar_parts())
+        if (part.rect.contains(at)) seen = part.group;
+    return seen;
+}
+
+QString InfoView::power_bar_text(QPoint at) const {
+    const auto g = power_bar_group_at(at);
+    const Group* group = g ? desktop_.world.groups[*g].get() : nullptr;
+    if (!group) return {};
+    // The share as the group line above words it.
+    return tr("%1: %2 %")
+        .arg(QString::fromStdString(group->name))
+        .arg(QString::fromStdString(number_text("%.3g", double(group->power_share))));
+}
+
+void InfoView::mouseMoveEvent(QMouseEvent* event) {
+    const QString text = power_bar_text(event->position().toPoint());
+    if (text != power_hover_) {
+        power_hover_ = text;
+        if (on_power_hover) on_power_hover(text);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void InfoView::leaveEvent(QEvent* event) {
+    if (!power_hover_.isEmpty()) {
+        power_hover_.clear();
+        if (on_power_hover) on_power_hover(QString());
+    }
+    QWidget::leaveEvent(event);
+}
+
+bool InfoView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = show_tooltips ? power_bar_text(help->pos()) : QString();
+        if (text.isEmpty()) {
+            if (!tooltip_text_.isEmpty()) QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tooltip_markup(text), this);
+        }
+        tooltip_text_ = text;
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void InfoView::mousePressEvent(QMouseEvent* event) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -25,9 +29,29 @@ public:
     // Set by the editor: a press on the flag or the group line while editing.
     std::function<void()> on_flag_click;
 
+    // The power bar's parts in the order they are painted, each group's
+    // rectangle reaching one pixel onto the next one's start.
+    struct PowerPart {
+        uint8_t group;
+        QRect rect;
+    };
+    std::vector<PowerPart> power_bar_parts() const;
+    // The group whose part shows at that point of the panel, if any.
+    std::optional<uint8_t> power_bar_group_at(QPoint at) const;
+    // "Dove Group: 31.5 %" for the part at that point; "" off the parts.
+    QString power_bar_text(QPoint at) const;
+    // Told the part's text as the pointer moves over the bar ("" off it).
+    std::function<void(const QString&)> on_power_hover;
+    bool show_tooltips = true;
+    // The power bar's tooltip as last shown; "" when none was.
+    const QString& tooltip_text() const { return tooltip_text_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     static constexpr int label_count = 27;
@@ -52,6 +76,8 @@ private:
     std::array<QLabel*, 4> enmy_{};
     QPushButton* buy_;
     QPushButton* orders_;
+    QString power_hover_;
+    QString tooltip_text_;
 };
 
 }  // namespace kestrova

@@ -7,10 +7,13 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -22,13 +25,16 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
 #include "map/map_interaction.h"
+#include "map/country_report.h"
 #include "map/map_raster.h"
+#include "map_view/country_status.h"
 #include "map_view/map_view.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
+#include "platform/settings.h"
 #include "simulation/command.h"
 #include "ui/find_country.h"
 #include "ui/history_view.h"
@@ -45,6 +51,8 @@ namespace {
 constexpr int kInfoWidth = 192;
 constexpr int kMapLeft = 194;
 constexpr int kBottomHeight = 90;
+// The map keeps at least this much of the height when the log grows.
+constexpr int kMinMapHeight = 60;
 
 // F1 is key code 2, F2 is 3 and so on; other keys carry no code the game reads.
 int32_t key_code(int qt_key) {
@@ -77,7 +85,14 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     central_ = new QWidget(this);
     setCentralWidget(central_);
     info_view_ = new InfoView(desktop, central_);
-    map_container_ = new QFrame(central_);
+    // The map area (the map and its status line) over the log, the border
+    // between them the player's to move.
+    splitter_ = new QSplitter(Qt::Vertical, central_);
+    splitter_->setObjectName("map_log_splitter");
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(kMapLeft - kInfoWidth + 1);
+    map_area_ = new QWidget(splitter_);
+    map_container_ = new QFrame(map_area_);
     map_container_->setObjectName("scroll view");
     map_container_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     map_container_->setLineWidth(2);
@@ -89,7 +104,29 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     map_view_->open_send = [this](Country& from, Country& to) {
         (new SendWindow(desktop_, from, to))->show();
     };
-    bottom_panel_ = new QWidget(central_);
+    auto* map_fill = new QVBoxLayout(map_container_);
+    map_fill->setContentsMargins(0, 0, 0, 0);
+    map_fill->addWidget(map_view_);
+    status_line_ = new QLabel(map_area_);
+    status_line_->setObjectName("status_line");
+    // Names are data, never markup; a long line is cut, never widens the window.
+    status_line_->setTextFormat(Qt::PlainText);
+    status_line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    status_line_->setMinimumHeight(status_line_->fontMetrics().height() + 4);
+    status_line_->setIndent(4);
+    auto* map_column = new QVBoxLayout(map_area_);
+    // The map starts two pixels right of the panel, the log right at it.
+    map_column->setContentsMargins(kMapLeft - kInfoWidth, 0, 0, 0);
+    map_column->setSpacing(0);
+    map_column->addWidget(map_container_, 1);
+    map_column->addWidget(status_line_);
+    map_view_->on_hover = [this](uint8_t) { update_status_line(); };
+    info_view_->on_power_hover = [this](const QString& part) {
+        power_hover_ = part;
+        update_status_line();
+    };
+
+    bottom_panel_ = new QWidget(splitter_);
     bottom_panel_->setAutoFillBackground(true);
     QPalette grey = bottom_panel_->palette();
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
@@ -97,8 +134,22 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     history_view_ = new HistoryView(desktop, bottom_panel_);
     // Keys belong to the window's shortcuts, not to the log.
     history_view_->setFocusPolicy(Qt::NoFocus);
+    auto* log_fill = new QVBoxLayout(bottom_panel_);
+    log_fill->setContentsMargins(0, 0, 0, 0);
+    log_fill->addWidget(history_view_);
     info_view_->on_flag_click = [this] { open_colour_dialog(); };
     build_finder();
+
+    splitter_->addWidget(map_area_);
+    splitter_->addWidget(bottom_panel_);
+    log_slot_ = bottom_panel_;
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    log_height_ = kBottomHeight;
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        if (sizes.size() == 2) log_height_ = sizes[1];
+    });
 
     setGeometry(8, 24, 800, 600);
     qApp->installEventFilter(this);
@@ -166,6 +217,16 @@ void MainWindow::build_menus() {
     autosave_item_ = add_item(options, "Autosave every year", code::autosave);
     autosave_item_->setCheckable(true);
     autosave_item_->setChecked(desktop_.autosave);
+    options->addSeparator();
+    // A choice of this desktop, remembered, never part of a game.
+    tooltips_item_ = options->addAction(tr("Show Tooltips"));
+    tooltips_item_->setCheckable(true);
+    tooltips_item_->setChecked(true);
+    connect(tooltips_item_, &QAction::toggled, this, [this](bool on) {
+        map_view_->show_tooltips = on;
+        info_view_->show_tooltips = on;
+        Settings().set_show_tooltips(on);
+    });
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", code::documentation);
@@ -272,17 +333,59 @@ void MainWindow::select_and_centre(uint8_t id) {
 }
 
 void MainWindow::FrameResized(int width, int height) {
-    const int map_bottom = std::max(menu_height_ + 1, height - menu_height_ - kBottomHeight - 3);
-    info_view_->setGeometry(0, 0, kInfoWidth, std::max(0, height - menu_height_));
-    map_container_->setGeometry(kMapLeft, 0, std::max(0, width - kMapLeft), map_bottom);
-    map_view_->setGeometry(map_container_->contentsRect());
-    bottom_panel_->setGeometry(kInfoWidth, std::max(0, height - menu_height_ - kBottomHeight),
-                               std::max(0, width - kInfoWidth), kBottomHeight);
-    history_view_->setGeometry(0, 0, bottom_panel_->width(), kBottomHeight);
+    const int inner = std::max(0, height - menu_height_);
+    info_view_->setGeometry(0, 0, kInfoWidth, inner);
+    splitter_->setGeometry(kInfoWidth, 0, std::max(0, width - kInfoWidth), inner);
+    set_log_height(log_height_);
 
     // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
     post_message(this, code::draw_info);
+}
+
+void MainWindow::set_log_height(int pixels) {
+    log_height_ = std::max(1, pixels);
+    // The log keeps its height as the window changes; only a window too
+    // small for it takes from it, and gives back once large again.
+    const int total = std::max(0, splitter_->height() - splitter_->handleWidth());
+    const int log = std::clamp(log_height_, 1, std::max(1, total - kMinMapHeight));
+    splitter_->setSizes({std::max(0, total - log), log});
+}
+
+QWidget* MainWindow::set_log_widget(QWidget* log) {
+    QWidget* old = log_slot_;
+    if (!log || log == old) return nullptr;
+    splitter_->replaceWidget(splitter_->indexOf(old), log);
+    log_slot_ = log;
+    set_log_height(log_height_);
+    return old;
+}
+
+void MainWindow::update_status_line() {
+    QString text;
+    if (const auto report = country_report(desktop_.world, map_view_->hovered_country()))
+        text = country_status_line(*report);
+    else
+        text = power_hover_;
+    if (status_line_->text() != text) status_line_->setText(text);
+}
+
+void MainWindow::apply_settings(const Settings& settings) {
+    tooltips_item_->setChecked(settings.show_tooltips());
+    map_view_->show_tooltips = info_view_->show_tooltips = settings.show_tooltips();
+    desktop_.autosave = settings.autosave();
+    autosave_item_->setChecked(desktop_.autosave);
+    if (const auto log = settings.log_resistance()) desktop_.world.today.log_resistance = *log;
+    sync_menus();
+    set_log_height(settings.log_height());
+}
+
+void MainWindow::remember_layout(Settings& settings) const {
+    const bool maximized = isMaximized();
+    settings.set_window(maximized ? normalGeometry() : geometry(), maximized);
+    settings.set_log_height(log_height_);
+    const MapView::Zoom zoom = map_view_->zoom();
+    settings.set_zoom({zoom.scale, zoom.centre.x(), zoom.centre.y(), zoom.fitted});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -291,6 +394,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (quitting) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // The desktop's close button asks the quit question like "Quit QVX".
     event->ignore();
     if (quit_request) quit_request();
@@ -398,6 +505,9 @@ void MainWindow::MessageReceived(const Message& message) {
         }
         case code::draw_info:
             info_view_->UpdateCountryInfo();
+            // The figures under the pointer change with the day too.
+            update_status_line();
+            map_view_->refresh_tooltip();
             break;
         case code::edit_game:
             open_editor();
@@ -414,6 +524,7 @@ void MainWindow::MessageReceived(const Message& message) {
             break;
         case code::autosave:
             desktop_.autosave = autosave_item_->isChecked();
+            Settings().set_autosave(desktop_.autosave);
             break;
         case code::scenario_settings:
         case code::edit_politics:
@@ -424,6 +535,7 @@ void MainWindow::MessageReceived(const Message& message) {
             break;
         case code::log_resistance:
             today.log_resistance = today.log_resistance ? 0 : 1;
+            Settings().set_log_resistance(today.log_resistance);
             break;
         case code::level_easy:
             execute(desktop_.world, SetLevel{2});

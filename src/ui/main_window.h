@@ -14,8 +14,10 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QFileDialog;
+class QSplitter;
 
 namespace kestrova {
 
@@ -27,6 +29,7 @@ class HistoryView;
 class FindCountry;
 class StatisticsWindow;
 class SummaryWindow;
+class Settings;
 
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
@@ -48,9 +51,34 @@ public:
     std::function<void()> quit_request;
     // Starts a new game, after "Start a new Game" and its question.
     std::function<void()> new_game;
+    // Set once the player chose to quit: the application then closes its
+    // windows, and this one closes without asking again.
+    bool quitting = false;
 
     // The Level and Options menus' marks as the world has them (after a load).
     void sync_menus();
+
+    // The line under the map naming what is under the pointer.
+    QLabel& status_line() { return *status_line_; }
+    // Refreshes it for the country or power-bar part the pointer is over.
+    void update_status_line();
+    // The map with its status line above, the log below: the player moves
+    // the border between them.
+    QSplitter& map_log_splitter() { return *splitter_; }
+    // The log's height under the map, kept through the window's resizes.
+    int log_height() const { return log_height_; }
+    void set_log_height(int pixels);
+    // The log's slot under the map holds one widget, which may be swapped
+    // for another log; the old one is handed back, no longer shown.
+    QWidget* log_widget() const { return log_slot_; }
+    QWidget* set_log_widget(QWidget* log);
+
+    // The Options menu's "Show Tooltips".
+    QAction& tooltips_item() { return *tooltips_item_; }
+    // The remembered Options, log height and zoom, as the window starts.
+    void apply_settings(const Settings& settings);
+    // The window's frame, the log height and the zoom, to be remembered.
+    void remember_layout(Settings& settings) const;
     // The save panel, waited for: the chosen path, or "" when cancelled.
     std::string choose_save_file();
 
@@ -114,6 +142,13 @@ private:
     MapView* map_view_ = nullptr;
     QWidget* bottom_panel_ = nullptr;
     HistoryView* history_view_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* map_area_ = nullptr;
+    QLabel* status_line_ = nullptr;
+    QWidget* log_slot_ = nullptr;
+    int log_height_ = 90;
+    QString power_hover_;
+    QAction* tooltips_item_ = nullptr;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* log_item_ = nullptr;

@@ -118,6 +118,11 @@ public:
 
     // Troop movements.
     static int32_t FindDistance(const Country* a, const Country* b);
+    // The days a wave from `from` to `to` is given when it leaves (its first
+    // move_days): grows with the distance, shrinks with from's tech level.
+    static int16_t travel_time(const Country& from, const Country* to);
+    // A wave is delivered on the day its move_days counts down to this.
+    static constexpr int16_t delivery_move_days = 1;
     // Armies on the move carry no dca: it stays home.
     void send_troops(Country* to, const Army& wanted);
     void attacking(Country* to, const Army& wave);

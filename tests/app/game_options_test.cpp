@@ -14,6 +14,24 @@ TEST(GameOptionsTest, ReadsTheSeedAndTheHelp) {
     EXPECT_TRUE(parse_game_options({"--seed", "3", "--help"}).error.empty());
 }
 
+TEST(GameOptionsTest, ResetSettingsIsAskedForAndToldInTheHelp) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool reset;
+    };
+    const Case cases[] = {{{}, false},
+                          {{"--reset-settings"}, true},
+                          {{"--seed", "5", "--reset-settings"}, true},
+                          {{"--seed", "5"}, false}};
+    for (const Case& c : cases) {
+        const GameOptions options = parse_game_options(c.arguments);
+        EXPECT_TRUE(options.error.empty()) << options.error;
+        EXPECT_EQ(options.reset_settings, c.reset) << c.arguments.size();
+    }
+    EXPECT_EQ(parse_game_options({"--reset-settings", "--seed", "9"}).seed, 9u);
+    EXPECT_NE(std::string(game_usage).find("--reset-settings"), std::string::npos);
+}
+
 TEST(GameOptionsTest, RefusesEveryOtherArgumentWithAReason) {
     struct Case {
         std::vector<std::string> arguments;

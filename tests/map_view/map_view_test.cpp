@@ -7,11 +7,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <map>
 #include <optional>
 
+#include "map/country_report.h"
 #include "map/map_raster.h"
+#include "map_view/country_status.h"
 #include "platform/message_event.h"
 #include "support/desktop_world.h"
 
@@ -558,6 +561,162 @@ TEST_F(MapViewTest, TheCursorIsTheCrossHair) {
             EXPECT_EQ(picture.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
             EXPECT_EQ(mask.pixelColor(p) == QColor(Qt::black), set) << x << "," << y;
         }
+}
+
+TEST_F(MapViewTest, AMoveNamesTheCountryUnderThePointerAndARestShowsItsTooltip) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a);
+    std::vector<uint8_t> told;
+    view->on_hover = [&](uint8_t c) { told.push_back(c); };
+    send_mouse(QEvent::MouseMove, spots[a], Qt::NoButton, Qt::NoButton);
+    send_mouse(QEvent::MouseMove, spots[a] + QPoint(1, 0), Qt::NoButton, Qt::NoButton);
+    send_mouse(QEvent::MouseMove, spots[b], Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(view->hovered_country(), b);
+    // Told once per country entered, not on every move.
+    EXPECT_EQ(told, (std::vector<uint8_t>{a, b}));
+    // Each move starts the half second's wait afresh.
+    EXPECT_TRUE(view->rest_timer().isActive());
+    EXPECT_EQ(view->rest_timer().interval(), 500);
+    EXPECT_TRUE(view->rest_timer().isSingleShot());
+    EXPECT_TRUE(view->tooltip_text().isEmpty());
+
+    view->rest();
+    const auto report = country_report(world, b);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(view->tooltip_text(), country_tooltip(*report));
+    EXPECT_TRUE(view->tooltip_text().startsWith(QString::fromStdString(country(b).name)));
+    EXPECT_EQ(QToolTip::text(), tooltip_markup(view->tooltip_text()));
+
+    // A day later the tooltip tells the new figures.
+    country(b).set_infantry(country(b).infantry + 1234);
+    view->refresh_tooltip();
+    EXPECT_EQ(view->tooltip_text(), country_tooltip(*country_report(world, b)));
+    EXPECT_TRUE(view->tooltip_text().contains(QString::number(country(b).infantry)));
+
+    // The next move takes it away; leaving the map forgets the country.
+    send_mouse(QEvent::MouseMove, spots[a], Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(view->tooltip_text().isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.get(), &leave);
+    EXPECT_EQ(view->hovered_country(), 0);
+    EXPECT_EQ(told.back(), 0);
+    EXPECT_FALSE(view->rest_timer().isActive());
+}
+
+// When the rest comes to nothing: a button held (a drag of either kind),
+// tooltips turned off, the sea.
+struct QuietRestCase {
+    const char* name;
+    Qt::MouseButtons held;
+    bool tooltips;
+    bool over_sea;
+};
+
+class MapViewQuietRestTest : public MapViewTest,
+                             public ::testing::WithParamInterface<QuietRestCase> {};
+
+TEST_P(MapViewQuietRestTest, NoTooltip) {
+    const QuietRestCase& c = GetParam();
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a);
+    view->show_tooltips = c.tooltips;
+    const QPoint to = c.over_sea ? spots[1] : spots[b];
+    if (c.held != Qt::NoButton) {
+        const Qt::MouseButton button = c.held == Qt::RightButton ? Qt::RightButton : Qt::LeftButton;
+        send_mouse(QEvent::MouseButtonPress, spots[a], button, c.held);
+        send_mouse(QEvent::MouseMove, to, Qt::NoButton, c.held);
+        // No wait starts while a button is down.
+        EXPECT_FALSE(view->rest_timer().isActive());
+    } else {
+        send_mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton);
+    }
+    view->rest();
+    EXPECT_TRUE(view->tooltip_text().isEmpty());
+    if (c.held != Qt::NoButton) {
+        const Qt::MouseButton button = c.held == Qt::RightButton ? Qt::RightButton : Qt::LeftButton;
+        send_mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapViewQuietRestTest,
+    ::testing::Values(QuietRestCase{"send_drag", Qt::LeftButton, true, false},
+                      QuietRestCase{"scroll_drag", Qt::RightButton, true, false},
+                      QuietRestCase{"tooltips_off", Qt::NoButton, false, false},
+                      QuietRestCase{"sea", Qt::NoButton, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    const auto arrival = send_arrival(world, &country(a), &country(b));
+    ASSERT_TRUE(arrival);
+    const std::string expected = country(b).name + ", " +
+                                 std::to_string(Country::FindDistance(&country(a), &country(b))) +
+                                 " km, arrives " + date_text(*arrival);
+    EXPECT_EQ(view->target_label(), expected);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
+
+    // From a computer's country nothing is sent: no day to tell.
+    world.groups[country(a).group]->player = 0;
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    EXPECT_EQ(view->target_label().find("arrives"), std::string::npos) << view->target_label();
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
+}
+
+// At any zoom the labels are painted where they are drawn, and wiped from
+// where they were.
+TEST_F(MapViewTest, ZoomedTheDragLabelsShowAtThePointerAndGoWithIt) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    view->fit();
+    ASSERT_LT(view->scale(), 0.9);
+    const QPoint from = at(spots[a]), to = at(spots[b]);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.get(), (from + to) / 2);
+    QTest::mouseMove(view.get(), to);
+    ASSERT_NE(view->target_label().find("arrives"), std::string::npos);
+    // The target's label runs to the right of the pointer, above its baseline.
+    const QRect label(to + QPoint(0, -12), QSize(60, 12));
+    EXPECT_GT(count_colour(on_screen(), label, yellow), 20);
+    QTest::mouseMove(view.get(), from);
+    const QImage back = on_screen();
+    EXPECT_EQ(count_colour(back, label, yellow), 0);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, from);
+}
+
+TEST_F(MapViewTest, ARememberedZoomComesBackUnlessItNoLongerFits) {
+    view->zoom_about(QPointF(view_w / 2.0, view_h / 2.0), 3);
+    view->pan(-50, 20);
+    const MapView::Zoom kept = view->zoom();
+    EXPECT_FALSE(kept.fitted);
+    view->fit();
+    ASSERT_TRUE(view->restore_zoom(kept));
+    EXPECT_DOUBLE_EQ(view->scale(), kept.scale);
+    EXPECT_NEAR(view->zoom().centre.x(), kept.centre.x(), 1e-6);
+    EXPECT_NEAR(view->zoom().centre.y(), kept.centre.y(), 1e-6);
+
+    const double min = std::min(800.0 / 1160, 1.0);
+    const MapView::Zoom wrong[] = {
+        {MapViewport::max_scale * 2, QPointF(500, 300), false},
+        {min / 2, QPointF(500, 300), false},
+        {std::nan(""), QPointF(500, 300), false},
+        {2, QPointF(-10, 300), false},
+        {2, QPointF(500, 741), false},
+        {2, QPointF(std::nan(""), 300), false},
+    };
+    for (const MapView::Zoom& z : wrong) {
+        EXPECT_FALSE(view->restore_zoom(z)) << z.scale << " " << z.centre.x();
+        EXPECT_DOUBLE_EQ(view->scale(), kept.scale);
+    }
+    // A fitted map fits again, whatever scale it had.
+    ASSERT_TRUE(view->restore_zoom({123, QPointF(-5, -5), true}));
+    EXPECT_NEAR(view->scale(), 800.0 / 1160, 1e-9);
 }
 
 TEST_F(MapViewTest, AtTheStartTheWholeWorldFitsWithTheSeaAround) {

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "support/tiny_world.h"
@@ -346,6 +350,65 @@ TEST_F(InfoViewTest, PowerBarShowsTheShares) {
         EXPECT_EQ(shot.pixelColor(60, y - 1), QColor(Qt::black));
         EXPECT_EQ(shot.pixelColor(60, y + 9), QColor(Qt::black));
     }
+}
+
+// Each part is named where it shows, by the group of the colour seen there.
+TEST_F(InfoViewTest, ThePowerBarNamesEachGroupsPartWithItsShare) {
+    group(TinyWorld::calm).power_share = 30.7f;
+    group(TinyWorld::hawk).power_share = 0;
+    group(TinyWorld::dove).power_share = 49.4f;
+    struct Case {
+        int x;
+        std::optional<uint8_t> group;
+        const char* text;
+    };
+    // Calm from 46 over 30 pixels; hawks' empty part lies under the doves'
+    // start at 76; doves over 49 pixels to 125.
+    const Case cases[] = {
+        {46, TinyWorld::calm, "Calm Group: 30.7 %"},
+        {75, TinyWorld::calm, "Calm Group: 30.7 %"},
+        {76, TinyWorld::dove, "Dove Group: 49.4 %"},
+        {125, TinyWorld::dove, "Dove Group: 49.4 %"},
+        {126, std::nullopt, ""},
+        {45, std::nullopt, ""},
+    };
+    std::vector<QString> hovered;
+    view().on_power_hover = [&](const QString& t) { hovered.push_back(t); };
+    for (int16_t h : {13, 15}) {
+        desktop.state.info_line_height = h;
+        const QImage shot = view().grab().toImage();
+        const int y = 33 * h + 78 + 4;
+        for (const Case& c : cases) {
+            const QPoint at(c.x, y);
+            EXPECT_EQ(view().power_bar_group_at(at), c.group) << c.x << " pitch " << h;
+            EXPECT_EQ(view().power_bar_text(at).toStdString(), c.text) << c.x;
+            // Where the bar is not under a button, the colour agrees.
+            if (c.group && c.x > 50 && c.x < 142) {
+                EXPECT_EQ(shot.pixelColor(at), rgb(group(*c.group).colour)) << c.x;
+            }
+        }
+        // Above and below the bar, nothing is named.
+        EXPECT_FALSE(view().power_bar_group_at(QPoint(60, y - 5)));
+        EXPECT_FALSE(view().power_bar_group_at(QPoint(60, y + 5)));
+    }
+
+    // The pointer over the bar tells its owner the part's name, once per part.
+    const int y = 33 * 15 + 78 + 4;
+    for (const int x : {60, 61, 100, 130}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view().mapToGlobal(QPointF(x, y)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
+    EXPECT_EQ(hovered, (std::vector<QString>{"Calm Group: 30.7 %", "Dove Group: 49.4 %", ""}));
+
+    // The tooltip says the same, unless tooltips are off.
+    QHelpEvent help(QEvent::ToolTip, QPoint(100, y), view().mapToGlobal(QPoint(100, y)));
+    QApplication::sendEvent(&view(), &help);
+    EXPECT_EQ(view().tooltip_text(), "Dove Group: 49.4 %");
+    EXPECT_EQ(QToolTip::text(), tooltip_markup("Dove Group: 49.4 %"));
+    view().show_tooltips = false;
+    QApplication::sendEvent(&view(), &help);
+    EXPECT_TRUE(view().tooltip_text().isEmpty());
 }
 
 TEST_F(InfoViewTest, BrokenSharesStayInTheBar) {

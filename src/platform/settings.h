@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+namespace kestrova {
+
+// What the desktop remembers between runs: the window, the log's height, the
+// map's zoom and the Options. Kept by QSettings under "Kestrova"/"Kestrova"
+// in the desktop's usual place. Every getter bounds what it reads; a value
+// that is missing, unreadable or no longer fits gives the default, silently.
+// A saved game holds none of it.
+class Settings {
+public:
+    static constexpr const char* organisation = "Kestrova";
+    static constexpr const char* application = "Kestrova";
+
+    Settings();
+
+    // Forgets everything remembered (kestrova --reset-settings).
+    static void forget_all();
+    // Where the settings are kept.
+    QString file_name() const { return settings_.fileName(); }
+
+    // The window's frame (its normal one when maximized): none when it was
+    // never remembered, does not read as a frame, or lies off every screen.
+    static constexpr int min_window_width = 320, min_window_height = 240;
+    static constexpr int max_window_side = 32767;
+    std::optional<QRect> window_frame(const QList<QRect>& screens) const;
+    // The same for the screens there are.
+    std::optional<QRect> window_frame() const;
+    bool window_maximized() const;  // default: yes, as the game starts
+    void set_window(const QRect& frame, bool maximized);
+
+    // The history log's height under the map, in pixels.
+    static constexpr int default_log_height = 90, min_log_height = 40, max_log_height = 4000;
+    int log_height() const;
+    void set_log_height(int pixels);
+
+    struct Zoom {
+        double scale = 1;
+        double centre_x = 0, centre_y = 0;  // the map point at the view's centre
+        bool fitted = true;
+    };
+    // None unless every part reads as a finite number and the scale is
+    // positive; the map view refuses what does not fit its bounds.
+    std::optional<Zoom> zoom() const;
+    void set_zoom(const Zoom& zoom);
+
+    bool show_tooltips() const;  // default: on
+    void set_show_tooltips(bool on);
+    bool autosave() const;  // default: on
+    void set_autosave(bool on);
+    // Options that a saved game also holds: a loaded game's own win.
+    std::optional<uint8_t> log_resistance() const;
+    void set_log_resistance(uint8_t on);
+
+private:
+    std::optional<int> whole(const char* key, int low, int high) const;
+    std::optional<double> number(const char* key) const;
+    std::optional<bool> flag(const char* key) const;
+
+    QSettings settings_;
+};
+
+// A frame fits when at least a corner of its title bar's worth (64 x 32
+// pixels) lies on one of the screens.
+bool frame_on_screens(const QRect& frame, const QList<QRect>& screens);
+
+}  // namespace kestrova
