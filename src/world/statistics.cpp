@@ -1,5 +1,6 @@
 #include "world/statistics.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace kestrova {
@@ -19,7 +20,36 @@ void fold_into(MonthFigures& year_row, const MonthFigures& month) {
     year_row = std::move(folded);
 }
 
+void add_one(std::array<int32_t, 256>& counts, uint8_t group) {
+    // Saturates: a count never wraps into a negative one.
+    if (group != no_index && counts[group] < INT32_MAX) counts[group] += 1;
+}
+
 }  // namespace
+
+void EventTally::count(const Event& event) {
+    switch (event.kind) {
+        case EventKind::attack:
+            add_one(battles, event.group);
+            add_one(battles, event.other_group);
+            break;
+        case EventKind::resistance_attack:
+            add_one(battles, event.group);
+            break;
+        case EventKind::conquered:
+            add_one(conquests, event.other_group);
+            break;
+        case EventKind::revolution:
+            add_one(revolutions, event.group);
+            break;
+        default:
+            break;
+    }
+}
+
+bool EventTally::empty() const {
+    return *this == EventTally();
+}
 
 void Statistics::add_month(MonthFigures figures) {
     monthly_.push_back(std::move(figures));
