@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -95,8 +96,7 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
 
 // Writes text whole where choose_dump decided: through our own stream, into
 // a pipe or device, or as a new regular file that replaces the old at once.
-bool write_output(const std::string& path, DumpTo to, const std::string& text,
-                  std::string& error) {
+bool write_output(const std::string& path, DumpTo to, const std::string& text, std::string& error) {
     if (to == DumpTo::standard_output || to == DumpTo::standard_error) {
         std::ostream& out = to == DumpTo::standard_output ? std::cout : std::cerr;
         out.write(text.data(), std::streamsize(text.size()));
@@ -132,6 +132,19 @@ std::string shared_output(const SimOptions& options) {
     return {};
 }
 
+// The statistics replace an empty file or earlier statistics, never a file
+// of another kind that happens to bear the name.
+bool statistics_may_replace(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;  // nothing there yet
+    std::string start(statistics_csv_header.size() + 2, '\0');
+    in.read(start.data(), std::streamsize(start.size()));
+    start.resize(size_t(in.gcount()));
+    if (replaceable_by_statistics(start)) return true;
+    error = "it holds something other than statistics; it is left as it is";
+    return false;
+}
+
 std::string one_line(std::string_view text) {
     std::string line(text);
     for (char& ch : line)
@@ -163,7 +176,9 @@ int main(int argc, char** argv) {
 
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
     DumpTo stats_to = DumpTo::none;
-    if (options.stats && !choose_dump(*options.stats, stats_to, error))
+    if (options.stats &&
+        (!choose_dump(*options.stats, stats_to, error) ||
+         (stats_to == DumpTo::replace && !statistics_may_replace(*options.stats, error))))
         return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
 
     HeadlessGame game(options.seed);

@@ -7,11 +7,11 @@
 
 namespace kestrova {
 
-namespace {
-
-constexpr std::string_view header =
+const std::string_view statistics_csv_header =
     "year,month,group,group_name,countries,population,power_share,infantry,tank,marine,"
     "airforce,missile,nuke,dca,money,gnp,mean_tech,conquests,battles,revolutions";
+
+namespace {
 
 // The shortest text that reads back to the same value, whatever the locale.
 template <class T>
@@ -65,8 +65,14 @@ std::string csv_field(std::string_view text) {
     return out;
 }
 
+bool replaceable_by_statistics(std::string_view start) {
+    if (start.empty()) return true;
+    const std::string line = std::string(statistics_csv_header) + "\r\n";
+    return start.substr(0, line.size()) == line;
+}
+
 std::string statistics_csv(const Statistics& statistics, const GroupTable& groups) {
-    std::string out(header);
+    std::string out(statistics_csv_header);
     out += "\r\n";
     for (const auto* part : {&statistics.yearly(), &statistics.monthly()})
         for (const MonthFigures& row : *part)

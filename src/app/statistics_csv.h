@@ -8,6 +8,13 @@
 
 namespace kestrova {
 
+// The CSV's first line, without its CRLF.
+extern const std::string_view statistics_csv_header;
+
+// Whether a file that begins with these bytes may be replaced by the
+// statistics: it is empty or an earlier statistics CSV, nothing else.
+bool replaceable_by_statistics(std::string_view start);
+
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a
 // quote or a line break (RFC 4180); as it is otherwise.
 std::string csv_field(std::string_view text);

@@ -117,6 +117,7 @@ TEST_F(SimStatsTest, OnStandardOutputTheyFollowTheHistory) {
 // Refused before anything is played or written.
 TEST_F(SimStatsTest, AnotherOutputsFileOrOneThatCannotBeWrittenIsRefused) {
     std::ofstream(path("old.json")) << "old";
+    std::ofstream(path("game.kvs")) << "Kvms, a saved game";
     fs::create_symlink("old.json", folder_ / "link.json");
     fs::create_directory(folder_ / "folder");
     struct Run {
@@ -137,6 +138,9 @@ TEST_F(SimStatsTest, AnotherOutputsFileOrOneThatCannotBeWrittenIsRefused) {
         {"--stats '" + path("folder") + "'", 1, "is a folder"},
         {"--stats '" + path("no/such.csv") + "'", 1, "cannot write the statistics"},
         {"--stats", 2, "--stats needs a file name"},
+        {"--stats '" + path("game.kvs") + "'", 1,
+         "holds something other than statistics; it is left as it is"},
+        {"--stats '" + path("old.json") + "'", 1, "holds something other than statistics"},
     };
     for (const Run& r : runs) {
         EXPECT_EQ(sim("--days 40 " + r.args), r.status) << r.args;
@@ -144,20 +148,29 @@ TEST_F(SimStatsTest, AnotherOutputsFileOrOneThatCannotBeWrittenIsRefused) {
         EXPECT_EQ(out, "") << r.args;
         EXPECT_FALSE(fs::exists(stats)) << r.args;
         EXPECT_EQ(read(path("old.json")), "old") << r.args;
+        EXPECT_EQ(read(path("game.kvs")), "Kvms, a saved game") << r.args;
     }
 }
 
-// Whole or not at all: a run that fails leaves the old file as it was.
+// Whole or not at all: a run that fails leaves the old statistics as they
+// were; one that succeeds replaces them, and an empty file.
 TEST_F(SimStatsTest, AFailedRunLeavesTheOldFileAndASuccessfulOneReplacesIt) {
     const std::string stats = path("stats.csv");
-    std::ofstream(stats) << "old";
+    ASSERT_EQ(sim("--days 0 --stats '" + stats + "'"), 0) << err;
+    const std::string header_only = read(stats);
+    EXPECT_EQ(testing::read_csv(header_only)->size(), 1u);
+
     EXPECT_EQ(sim("--load '" + path("missing.kvs") + "' --stats '" + stats + "'"), 1);
-    EXPECT_EQ(read(stats), "old");
+    EXPECT_EQ(read(stats), header_only);
     ASSERT_EQ(sim("--days 31 --stats '" + stats + "'"), 0) << err;
     const auto records = testing::read_csv(read(stats));
     ASSERT_TRUE(records);
     EXPECT_GT(records->size(), 1u);
     EXPECT_EQ(records->front().front(), "year");
+
+    std::ofstream(path("empty.csv")).flush();
+    ASSERT_EQ(sim("--days 31 --stats '" + path("empty.csv") + "'"), 0) << err;
+    EXPECT_EQ(read(path("empty.csv")), read(stats));
 }
 
 }  // namespace
