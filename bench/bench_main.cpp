@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
          ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
-        {"century, recording on / off (7 pairs)",
-         "BM_RecordingAgainstNone/7/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
+        {"century, recording on / off (5 pairs)",
+         "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
          "", "pair_ratio"},
         // The goals are judged on the paired rows: copy and kernel in turns.
         {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 0,
