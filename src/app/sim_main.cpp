@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <span>
@@ -135,8 +136,13 @@ std::string shared_output(const SimOptions& options) {
 // The statistics replace an empty file or earlier statistics, never a file
 // of another kind that happens to bear the name.
 bool statistics_may_replace(const std::string& path, std::string& error) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return true;  // nothing there yet
     std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // nothing there yet
+    if (!in) {
+        error = "it cannot be read to see what it holds; it is left as it is";
+        return false;
+    }
     std::string start(statistics_csv_header.size() + 2, '\0');
     in.read(start.data(), std::streamsize(start.size()));
     start.resize(size_t(in.gcount()));
