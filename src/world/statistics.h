@@ -43,7 +43,8 @@ struct MonthFigures {
 // wave that reaches a country of another group counts one for the
 // attacker's group and one for the defender's, and a rising of the
 // resistance one for the group holding the country. A conquest counts for
-// the conqueror's group, a revolution for the group that held the country.
+// the conqueror's group (the event's other_group), a revolution for the
+// country's group as its event names it (group).
 struct EventTally {
     std::array<int32_t, 256> conquests{};
     std::array<int32_t, 256> battles{};
