@@ -85,7 +85,10 @@ void TableReporter::Finalize() {
             has_base = true;
             base_ms = base->second.ms;
         }
-        const double ratio = has_base && base_ms > 0 ? r.ms / base_ms : 0;
+        double ratio = has_base && base_ms > 0 ? r.ms / base_ms : 0;
+        if (const auto c = r.counters.find(row.ratio_counter);
+            !row.ratio_counter.empty() && c != r.counters.end())
+            ratio = c->second;
         std::string goal = "-", met = "-";
         if (row.goal_ms > 0) {
             goal = "< " + time_text(row.goal_ms);
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
          ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
+        {"century, recording on / off (5 pairs)",
+         "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
+         "", "pair_ratio"},
         // The goals are judged on the paired rows: copy and kernel in turns.
         {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 0,
          ""},

@@ -19,6 +19,9 @@ struct Row {
     double goal_ms = 0;        // a time goal, 0 when none
     double goal_ratio = 0;     // a goal on the ratio to the baseline, 0 when none
     std::string size_counter;  // a counter to show after the time ("file_bytes")
+    // A counter holding the ratio itself, when the benchmark forms it (the
+    // median of paired runs' ratios); "" to divide the time by the baseline.
+    std::string ratio_counter{};
 };
 
 // Collects every run and prints the table once all have run.

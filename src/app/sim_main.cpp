@@ -5,12 +5,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <span>
 #include <sstream>
 
 #include "app/headless_game.h"
 #include "app/sim_options.h"
+#include "app/statistics_csv.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
 #include "world/game_archive.h"
@@ -92,6 +95,62 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
     return true;
 }
 
+// Writes text whole where choose_dump decided: through our own stream, into
+// a pipe or device, or as a new regular file that replaces the old at once.
+bool write_output(const std::string& path, DumpTo to, const std::string& text, std::string& error) {
+    if (to == DumpTo::standard_output || to == DumpTo::standard_error) {
+        std::ostream& out = to == DumpTo::standard_output ? std::cout : std::cerr;
+        out.write(text.data(), std::streamsize(text.size()));
+        out.flush();
+        if (!out) error = "writing to the standard stream failed";
+        return bool(out);
+    }
+    if (to == DumpTo::in_place) return write_in_place(path, text, error);
+    return write_file_atomically(
+        path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+// Two outputs naming one file, however spelled, would overwrite each
+// other: the message that refuses them, "" when each has its own.
+std::string shared_output(const SimOptions& options) {
+    const auto stream = [](const std::optional<std::string>& path) -> std::optional<std::string> {
+        if (path && *path == "-") return std::string("/dev/stdout");
+        return path;
+    };
+    const std::vector<std::pair<std::string, std::optional<std::string>>> outputs = {
+        {"--stats", stream(options.stats)},
+        {"--save", options.save},
+        {"--dump", stream(options.dump)},
+    };
+    for (size_t a = 0; a < outputs.size(); ++a)
+        for (size_t b = a + 1; b < outputs.size(); ++b) {
+            const auto& [name_a, path_a] = outputs[a];
+            const auto& [name_b, path_b] = outputs[b];
+            if (path_a && path_b && same_file(*path_a, *path_b))
+                return name_a + " and " + name_b + " name the same file '" + *path_a +
+                       "'; give each its own";
+        }
+    return {};
+}
+
+// The statistics replace an empty file or earlier statistics, never a file
+// of another kind that happens to bear the name.
+bool statistics_may_replace(const std::string& path, std::string& error) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return true;  // nothing there yet
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "it cannot be read to see what it holds; it is left as it is";
+        return false;
+    }
+    std::string start(statistics_csv_header.size() + 2, '\0');
+    in.read(start.data(), std::streamsize(start.size()));
+    start.resize(size_t(in.gcount()));
+    if (replaceable_by_statistics(start)) return true;
+    error = "it holds something other than statistics; it is left as it is";
+    return false;
+}
+
 std::string one_line(std::string_view text) {
     std::string line(text);
     for (char& ch : line)
@@ -119,14 +178,14 @@ int main(int argc, char** argv) {
     if (options.save) {
         if (!check_replaceable_file(*options.save, error))
             return fail("cannot save the game: " + error, 1);
-        const std::string dump_name = !options.dump          ? std::string()
-                                      : *options.dump == "-" ? std::string("/dev/stdout")
-                                                             : *options.dump;
-        if (!dump_name.empty() && same_file(*options.save, dump_name))
-            return fail(
-                "--save and --dump name the same file '" + *options.save + "'; give each its own",
-                2);
     }
+
+    if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
+    DumpTo stats_to = DumpTo::none;
+    if (options.stats &&
+        (!choose_dump(*options.stats, stats_to, error) ||
+         (stats_to == DumpTo::replace && !statistics_may_replace(*options.stats, error))))
+        return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -198,5 +257,9 @@ int main(int argc, char** argv) {
                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
         if (!written) return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
+    if (options.stats &&
+        !write_output(*options.stats, stats_to,
+                      statistics_csv(game.world.today.statistics, game.world.groups), error))
+        return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
     return 0;
 }

@@ -34,6 +34,8 @@ std::string sim_usage() {
            "  --save FILE       after the run write the game to FILE, to be played on with --load\n"
            "  --load FILE       start from the game saved in FILE instead of the default world;\n"
            "                    --level and --player, when given, change it\n"
+           "  --stats FILE      after the run write the monthly statistics of every group as\n"
+           "                    CSV to FILE (- for stdout)\n"
            "  --help            show this help\n";
 }
 
@@ -94,6 +96,10 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
         } else if (arg == "--save") {
             if (!value(v) || v.empty()) return "--save needs a file name";
             options.save = v;
+        } else if (arg == "--stats") {
+            if (!value(v) || v.empty())
+                return "--stats needs a file name, or - for standard output";
+            options.stats = v;
         } else if (arg == "--load") {
             if (!value(v) || v.empty()) return "--load needs a file name";
             options.load = v;

@@ -22,6 +22,7 @@ struct SimOptions {
     std::optional<std::string> dump;
     std::optional<std::string> save;  // write the game here at the end
     std::optional<std::string> load;  // start from this saved game
+    std::optional<std::string> stats;  // write the statistics here as CSV at the end
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "simulation/running.h"
 
+#include "simulation/statistics_recorder.h"
 #include "world/country.h"
 #include "world/day.h"
 #include "world/message_codes.h"
@@ -21,6 +22,10 @@ void Running::step() {
         // The bound is read again each time: the day may change it.
         for (int i = today.first_country; i <= today.last_country; ++i)
             if (Country* c = countries[size_t(i)].get()) c->day_passed();
+        // The month ends once its last day was played, the game's first
+        // month too however few of its days were; a game that ends within a
+        // month leaves that month unrecorded.
+        if (today.day_of_month == today.month_length) record_month(countries, today);
         // The game ended today: the rest of the step is not played.
         if (today.paused == 1) break;
     }

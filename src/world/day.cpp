@@ -52,7 +52,10 @@ void HistoryMailbox::add_history(std::string_view text) {
 }
 
 void HistoryMailbox::add_event(const Event& event, std::string_view text) {
-    chronicle.record(event, text);
+    if (recording) {
+        chronicle.record(event, text);
+        month_tally.count(event);
+    }
     if (on_event) on_event(event, text);
 }
 

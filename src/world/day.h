@@ -93,8 +93,8 @@ struct HistoryMailbox {
     std::string drain_history();
 
     // Records what an entry tells (text is "" for the kinds the rules write
-    // none for): into the chronicle, then to on_event. The rules read
-    // neither.
+    // none for): into the chronicle and the month's tally, then to
+    // on_event. The rules read none of them.
     void add_event(const Event& event, std::string_view text);
 
     std::string history = "The day it all started...";
@@ -104,6 +104,11 @@ struct HistoryMailbox {
     Chronicle chronicle;
     // Called with every event as it is recorded.
     std::function<void(const Event&, std::string_view)> on_event;
+    // The month's counts for the statistics, taken at the month's end.
+    EventTally month_tally;
+    // Off: neither the events nor the month's figures are kept (the
+    // benchmark's baseline); on_event still hears every event.
+    bool recording = true;
 };
 
 // Where the game's data files are; the desktop and the command-line programs

@@ -11,6 +11,7 @@
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
+#include "world/statistics_archive.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -286,6 +287,17 @@ bool read_day(Fields& f, day& d, const Staging& s) {
     return f.ok();
 }
 
+// Absent in games saved before the statistics were kept: they start anew.
+bool read_statistics(Fields& top, day& d) {
+    if (!top.has("statistics")) return true;
+    const Message::Bytes* bytes = top.get<Message::Bytes>("statistics", "bytes");
+    if (!bytes) return false;
+    std::string why;
+    if (!unpack_statistics(*bytes, d, d.statistics, d.month_tally, why))
+        return top.fail("statistics: " + why);
+    return true;
+}
+
 bool read_politic(Fields& top, int i, Staging& s) {
     const auto m = top.sub_message(indexed("politic", i), politic_code);
     if (!m) return false;
@@ -348,6 +360,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
 
     if (!top.text("log", s.log, max_log_bytes, true)) return false;
+    if (!read_statistics(top, s.today)) return false;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (top.has(indexed("politic", i)) && !read_politic(top, i, s)) return false;
@@ -429,10 +442,22 @@ void commit(Staging& s, World& world, std::string& log_text) {
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
     today.month_name = month_names[size_t(today.month - 1)];
+    today.statistics = std::move(s.today.statistics);
+    today.month_tally = s.today.month_tally;
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
     log_text = std::move(s.log);
+}
+
+// Only once there is something to keep: a game saved before its first
+// month's end is saved as it always was.
+bool add_statistics(Message& game, const day& d) {
+    if (d.statistics.empty() && d.month_tally.empty()) return true;
+    auto bytes = pack_statistics(d.statistics, d.month_tally);
+    if (!bytes) return false;
+    game.add_bytes("statistics", std::move(*bytes));
+    return true;
 }
 
 }  // namespace
@@ -463,6 +488,7 @@ std::optional<Message> archive_game(const World& world, const std::string& log_t
     game.add_int32("rng.front", rng.front);
     game.add_int32("rng.rear", rng.rear);
     game.add_string("log", log_text);
+    if (!add_statistics(game, d)) return std::nullopt;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (const Politic* p = world.politics[size_t(i)].get())

@@ -12,6 +12,8 @@
 //   "rng.table"   bytes: the 31 words of the game RNG; "rng.front",
 //                 "rng.rear" its taps
 //   "log"         string: the history log's text, as the caller gave it
+//   "statistics"  bytes: the monthly figures and the month's tally
+//                 (statistics_archive.h); absent while there are none
 //   "politic.<i>" bytes: a flattened 'Polc' of the fields of
 //                 record::politic_fields for each politic
 //   "group.<i>"   bytes: a flattened 'Grup' of the fields of

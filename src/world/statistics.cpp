@@ -1,25 +1,68 @@
 #include "world/statistics.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace kestrova {
 
 namespace {
 
-// A year's row holds its last month's standing and the year's counts.
+int32_t saturated_sum(int32_t a, int32_t b) {
+    return int32_t(std::min<int64_t>(int64_t(a) + b, INT32_MAX));
+}
+
+// A year's row holds its last month's standing and the year's counts; a
+// group out of use by then keeps its counts, with nothing held.
 void fold_into(MonthFigures& year_row, const MonthFigures& month) {
     MonthFigures folded = month;
-    for (GroupStanding& g : folded.groups)
-        for (const GroupStanding& before : year_row.groups)
-            if (before.group == g.group) {
-                g.conquests += before.conquests;
-                g.battles += before.battles;
-                g.revolutions += before.revolutions;
-            }
+    for (const GroupStanding& before : year_row.groups) {
+        auto at =
+            std::lower_bound(folded.groups.begin(), folded.groups.end(), before.group,
+                             [](const GroupStanding& g, uint8_t group) { return g.group < group; });
+        if (at == folded.groups.end() || at->group != before.group) {
+            if (before.conquests == 0 && before.battles == 0 && before.revolutions == 0) continue;
+            GroupStanding gone;
+            gone.group = before.group;
+            at = folded.groups.insert(at, gone);
+        }
+        at->conquests = saturated_sum(at->conquests, before.conquests);
+        at->battles = saturated_sum(at->battles, before.battles);
+        at->revolutions = saturated_sum(at->revolutions, before.revolutions);
+    }
     year_row = std::move(folded);
 }
 
+void add_one(std::array<int32_t, 256>& counts, uint8_t group) {
+    // Saturates: a count never wraps into a negative one.
+    if (group != no_index && counts[group] < INT32_MAX) counts[group] += 1;
+}
+
 }  // namespace
+
+void EventTally::count(const Event& event) {
+    switch (event.kind) {
+        case EventKind::attack:
+            add_one(battles, event.group);
+            add_one(battles, event.other_group);
+            break;
+        case EventKind::resistance_attack:
+            add_one(battles, event.group);
+            break;
+        case EventKind::conquered:
+            add_one(conquests, event.other_group);
+            break;
+        case EventKind::revolution:
+            add_one(revolutions, event.group);
+            break;
+        default:
+            break;
+    }
+}
+
+bool EventTally::empty() const {
+    return *this == EventTally();
+}
 
 void Statistics::add_month(MonthFigures figures) {
     monthly_.push_back(std::move(figures));

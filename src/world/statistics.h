@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "world/army.h"
+#include "world/event.h"
 
 namespace kestrova {
 
@@ -35,6 +38,25 @@ struct MonthFigures {
     bool operator==(const MonthFigures&) const = default;
 };
 
+// The month's conquests, battles and revolutions so far, by group, counted
+// from the events as they are recorded. A battle is an attack begun: each
+// wave that reaches a country of another group counts one for the
+// attacker's group and one for the defender's, and a rising of the
+// resistance one for the group holding the country. A conquest counts for
+// the conqueror's group (the event's other_group), a revolution for the
+// country's group as its event names it (group).
+struct EventTally {
+    std::array<int32_t, 256> conquests{};
+    std::array<int32_t, 256> battles{};
+    std::array<int32_t, 256> revolutions{};
+
+    void count(const Event& event);
+    bool empty() const;
+    void clear() { *this = EventTally(); }
+
+    bool operator==(const EventTally&) const = default;
+};
+
 // The game's statistics: monthly for the newest kept_monthly_years years,
 // one row a year before that, so that the longest game stays small.
 class Statistics {
@@ -51,6 +73,14 @@ public:
         yearly_.clear();
         monthly_.clear();
     }
+    // Puts back what a saved game kept (checked by its reader).
+    void restore(std::vector<MonthFigures> yearly, std::vector<MonthFigures> monthly) {
+        yearly_ = std::move(yearly);
+        monthly_ = std::move(monthly);
+    }
+    bool empty() const { return yearly_.empty() && monthly_.empty(); }
+
+    bool operator==(const Statistics&) const = default;
 
 protected:
     std::vector<MonthFigures> yearly_;

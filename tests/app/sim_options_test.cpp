@@ -40,6 +40,8 @@ TEST(SimOptionsTest, EveryOption) {
     EXPECT_EQ(parse_ok({"--level", "hard"}).level, 0);
     EXPECT_EQ(parse_ok({"--days", "0"}).days, 0);
     EXPECT_TRUE(parse_ok({"--help"}).help);
+    EXPECT_EQ(parse_ok({"--stats", "-"}).stats, "-");
+    EXPECT_FALSE(parse_ok({}).stats);
 }
 
 TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
@@ -53,6 +55,8 @@ TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
         {{"--player", "abc"}, "--player: 'abc'"},
         {{"--seed", "-3"}, "--seed: '-3'"},
         {{"--dump"}, "--dump needs"},
+        {{"--stats"}, "--stats needs"},
+        {{"--stats", ""}, "--stats needs"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const auto& [args, message] : cases) {
