@@ -1,0 +1,105 @@
+#include "world/chronicle_filter.h"
+
+#include <array>
+
+namespace kestrova {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> make_fold() {
+    std::array<unsigned char, 256> fold{};
+    for (size_t i = 0; i < fold.size(); ++i)
+        fold[i] = (i >= 'A' && i <= 'Z') ? (unsigned char)(i - 'A' + 'a') : (unsigned char)i;
+    return fold;
+}
+constexpr std::array<unsigned char, 256> kFold = make_fold();
+
+bool is_word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The needle already folded: the filter folds it once for every entry.
+bool contains_folded(std::string_view text, std::string_view folded) {
+    const size_t n = folded.size();
+    if (n == 0) return true;
+    if (text.size() < n) return false;
+    const auto* hay = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* needle = reinterpret_cast<const unsigned char*>(folded.data());
+    const unsigned char first = needle[0];
+    const size_t last = text.size() - n;
+    for (size_t i = 0; i <= last; ++i) {
+        if (kFold[hay[i]] != first) continue;
+        size_t k = 1;
+        while (k < n && kFold[hay[i + k]] == needle[k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
+}
+
+std::string fold(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = char(kFold[(unsigned char)c]);
+    return folded;
+}
+
+struct Prepared {
+    const LogFilter& filter;
+    std::string text;  // folded
+};
+
+bool passes_prepared(const Chronicle& chronicle, size_t index, const Prepared& p) {
+    const LogFilter& f = p.filter;
+    const Chronicle::Entry& entry = chronicle.entry(index);
+    const Event& e = entry.event;
+    if (!f.all_kinds && (!entry.has_kind || !f.kinds.test(size_t(e.kind)))) return false;
+    if (f.group != no_index &&
+        (!entry.has_kind || (e.group != f.group && e.other_group != f.group)))
+        return false;
+    if (f.country != no_index) {
+        if (entry.has_kind) {
+            if (e.country != f.country && e.other != f.country) return false;
+        } else if (f.country_name.empty() ||
+                   !contains_word(chronicle.text(index), f.country_name)) {
+            return false;
+        }
+    }
+    if (!p.text.empty()) {
+        const std::string_view text = chronicle.text(index);
+        if (text.empty() && entry.has_kind && f.describe)
+            return contains_folded(f.describe(e), p.text);
+        return contains_folded(text, p.text);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool contains_ignoring_case(std::string_view text, std::string_view needle) {
+    return contains_folded(text, fold(needle));
+}
+
+bool contains_word(std::string_view text, std::string_view word) {
+    if (word.empty()) return false;
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        const bool open_before = at == 0 || !is_word_char(text[at - 1]);
+        const bool open_after = end == text.size() || !is_word_char(text[end]);
+        if (open_before && open_after) return true;
+    }
+    return false;
+}
+
+bool passes(const Chronicle& chronicle, size_t index, const LogFilter& filter) {
+    return passes_prepared(chronicle, index, Prepared{filter, fold(filter.text)});
+}
+
+std::vector<uint32_t> filter_chronicle(const Chronicle& chronicle, const LogFilter& filter,
+                                       size_t first) {
+    const Prepared prepared{filter, fold(filter.text)};
+    std::vector<uint32_t> shown;
+    for (size_t i = first; i < chronicle.size(); ++i)
+        if (passes_prepared(chronicle, i, prepared)) shown.push_back(uint32_t(i));
+    return shown;
+}
+
+}  // namespace kestrova
