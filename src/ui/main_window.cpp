@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -30,9 +31,11 @@
 #include "platform/help.h"
 #include "platform/saved_games.h"
 #include "simulation/command.h"
+#include "ui/alert_list.h"
 #include "ui/find_country.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/statistics_window.h"
 #include "ui/summary_window.h"
 #include "world/country.h"
@@ -95,8 +98,11 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     bottom_panel_->setPalette(grey);
     history_view_ = new HistoryView(desktop, bottom_panel_);
-    // Keys belong to the window's shortcuts, not to the log.
+    // Saved games keep the rules' text log: it runs on unseen behind the log
+    // view, which shows the whole game's.
     history_view_->setFocusPolicy(Qt::NoFocus);
+    history_view_->hide();
+    log_area_ = build_log_area(bottom_panel_);
     info_view_->on_flag_click = [this] { open_colour_dialog(); };
     build_finder();
 
@@ -166,6 +172,7 @@ void MainWindow::build_menus() {
     autosave_item_ = add_item(options, "Autosave every year", code::autosave);
     autosave_item_->setCheckable(true);
     autosave_item_->setChecked(desktop_.autosave);
+    add_alert_menu(options);
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", code::documentation);
@@ -278,7 +285,7 @@ void MainWindow::FrameResized(int width, int height) {
     map_view_->setGeometry(map_container_->contentsRect());
     bottom_panel_->setGeometry(kInfoWidth, std::max(0, height - menu_height_ - kBottomHeight),
                                std::max(0, width - kInfoWidth), kBottomHeight);
-    history_view_->setGeometry(0, 0, bottom_panel_->width(), kBottomHeight);
+    log_area_->setGeometry(0, 0, bottom_panel_->width(), kBottomHeight);
 
     // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
@@ -492,6 +499,8 @@ void MainWindow::open_colour_dialog() {
 void MainWindow::Pulse() {
     map_view_->Pulse();
     history_view_->Pulse();
+    log_view_->Pulse();
+    alert_list_->Pulse();
     check_war_end();
 }
 
@@ -648,6 +657,8 @@ void MainWindow::Load() {
 }
 
 void MainWindow::sync_menus() {
+    // After every load and new game.
+    game_replaced();
     const day& today = desktop_.world.today;
     for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
     if (today.log_resistance == 0) log_item_->setChecked(true);
@@ -678,6 +689,64 @@ void MainWindow::My_AboutBox() {
               .arg(groups)
               .toStdString(),
           {tr("Fine").toStdString()});
+}
+
+QWidget* MainWindow::build_log_area(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    log_view_ = new LogView(desktop_, area);
+    alert_list_ = new AlertList(desktop_, area);
+    alert_list_->setMinimumWidth(240);
+    alert_list_->set_chosen_kinds(alert_choice());
+    layout->addWidget(log_view_, 3);
+    layout->addWidget(alert_list_, 2);
+    log_view_->on_country_clicked = [this](uint8_t id) { show_country(id, false); };
+    alert_list_->on_country_clicked = [this](uint8_t id) { show_country(id, true); };
+    return area;
+}
+
+void MainWindow::add_alert_menu(QMenu* options) {
+    QMenu* alerts = options->addMenu(QCoreApplication::translate("MainWindow", "Alerts"));
+    alerts->setObjectName("alerts_menu");
+    for (size_t k = 0; k < alert_kinds; ++k) {
+        QAction* item = alerts->addAction(alert_kind_label(AlertKind(k)));
+        item->setCheckable(true);
+        item->setChecked(true);
+        connect(item, &QAction::toggled, this, [this] {
+            if (alert_list_) alert_list_->set_chosen_kinds(alert_choice());
+        });
+        alert_items_.push_back(item);
+    }
+}
+
+std::bitset<alert_kinds> MainWindow::alert_choice() const {
+    std::bitset<alert_kinds> kinds;
+    for (size_t k = 0; k < alert_items_.size() && k < alert_kinds; ++k)
+        kinds.set(k, alert_items_[k]->isChecked());
+    return kinds;
+}
+
+void MainWindow::set_alert_choice(std::bitset<alert_kinds> kinds) {
+    for (size_t k = 0; k < alert_items_.size() && k < alert_kinds; ++k)
+        alert_items_[k]->setChecked(kinds.test(k));
+    if (alert_list_) alert_list_->set_chosen_kinds(kinds);
+}
+
+void MainWindow::show_country(uint8_t id, bool flash) {
+    World& world = desktop_.world;
+    if (!world.countries[id]) return;
+    select_country(world, id);
+    map_view_->ShowSelect();
+    post_message(this, code::draw_info);
+    map_view_->centre_on_country(id);
+    if (flash) map_view_->flash_country(id);
+}
+
+void MainWindow::game_replaced() {
+    log_view_->reload();
+    alert_list_->reload();
 }
 
 }  // namespace kestrova
