@@ -18,6 +18,8 @@ namespace kestrova {
 
 namespace {
 
+const QColor kAlertText(255, 200, 90);
+
 QString text_of(const char* source) {
     return QCoreApplication::translate("AlertList", source);
 }
@@ -115,6 +117,16 @@ AlertList::AlertList(Desktop& desktop, QWidget* parent) : QWidget(parent), deskt
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The log's dark look, the alerts in amber so that they read as news.
+    QPalette palette = list_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, QColor(0, 32, 0));
+        palette.setColor(group, QPalette::Window, QColor(0, 32, 0));
+        palette.setColor(group, QPalette::Text, kAlertText);
+        palette.setColor(group, QPalette::ButtonText, kAlertText);
+        palette.setColor(group, QPalette::WindowText, kAlertText);
+    }
+    list_->setPalette(palette);
     layout->addWidget(list_, 1);
     connect(dismiss_all_, &QPushButton::clicked, this, [this] { dismiss_all(); });
     reload();
@@ -175,7 +187,9 @@ void AlertList::add(const Alert& alert) {
     text->setObjectName("alert_text");
     text->setFlat(true);
     text->setFocusPolicy(Qt::NoFocus);
-    text->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px;"));
+    // A style sheet for the alignment overrides the palette: the colour too.
+    text->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px; border: none; color: %1;")
+                            .arg(kAlertText.name()));
     text->setToolTip(alert_kind_label(alert.kind));
     auto* dismiss_button = new QToolButton(row);
     dismiss_button->setObjectName("dismiss");

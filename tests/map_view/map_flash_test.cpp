@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -55,6 +57,10 @@ TEST_F(MapFlashTest, TheCountryBlinksBrighterForAboutThreeSecondsThenGoesBack) {
     EXPECT_EQ(view.flashing_country(), brazil);
     EXPECT_TRUE(view.flash_lit());
     const QColor lit = shown(inside);
+    // Kept next to the test programs for people to look at.
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(view.grab().save(folder + "/map_flash.png", "PNG"));
     EXPECT_GT(lit.lightness(), before.lightness() + 40);
     EXPECT_EQ(shown(away), away_before);
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -245,6 +246,42 @@ TEST_F(AlertListTest, TheLogReplacesTheTextViewOnScreenAndAClickOnItShowsTheCoun
     EXPECT_NEAR(centre.x(), (brazil.zone.left + brazil.zone.right + 1) / 2.0, 2);
     EXPECT_NEAR(centre.y(), (brazil.zone.top + brazil.zone.bottom + 1) / 2.0, 2);
     EXPECT_EQ(map.flashing_country(), 255);  // only the alerts flash
+}
+
+// Kept next to the test programs for people to look at.
+TEST_F(AlertListTest, TheLogAndTheAlertsAsThePlayerSeesThem) {
+    const uint8_t algeria = country("Algeria");
+    const uint8_t third = game.world.countries[algeria]->group;
+    today().add_event(event(EventKind::troops_sent, enemy, algeria, enemy_group, third),
+                      "France sending troops to Algeria");
+    attack_on_own();
+    today().add_event(event(EventKind::nuclear_strike, own, enemy, player, enemy_group), "");
+    today().add_event(event(EventKind::attack_repelled, algeria, enemy, third, enemy_group), "");
+    window.log_view().Pulse();
+    alerts().Pulse();
+    settle();
+    ASSERT_EQ(alerts().count(), 2);
+    const QImage log = window.log_view().list().viewport()->grab().toImage();
+    const QImage list = alerts().list().viewport()->grab().toImage();
+    int plain = 0, own_rows = 0, amber = 0;
+    for (int y = 0; y < log.height(); ++y)
+        for (int x = 0; x < log.width(); ++x) {
+            const QColor c = log.pixelColor(x, y);
+            plain += c.green() > 180 && c.red() < 60 ? 1 : 0;
+            own_rows += c.green() > 200 && c.red() > 120 ? 1 : 0;
+        }
+    for (int y = 0; y < list.height(); ++y)
+        for (int x = 0; x < list.width(); ++x) {
+            const QColor c = list.pixelColor(x, y);
+            amber += c.red() > 200 && c.green() > 150 && c.blue() < 140 ? 1 : 0;
+        }
+    EXPECT_GT(plain, 0);     // others' entries in the log's green
+    EXPECT_GT(own_rows, 0);  // the player's brighter
+    EXPECT_GT(amber, 0);     // the alerts' own colour
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    QWidget* bottom = window.log_view().parentWidget();
+    EXPECT_TRUE(bottom->grab().toImage().save(folder + "/log_and_alerts.png", "PNG"));
 }
 
 }  // namespace
