@@ -1,6 +1,11 @@
 #include "world/chronicle_filter.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kestrova {
 
@@ -18,20 +23,62 @@ bool is_word_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+bool rest_matches(const unsigned char* at, const unsigned char* needle, size_t n) {
+    size_t k = 1;
+    while (k < n && kFold[at[k]] == needle[k]) ++k;
+    return k == n;
+}
+
+#if defined(__SSE2__)
+// Sixteen places at a time: those whose first and last characters match,
+// case set aside by setting bit 5 (which also pairs a few non-letters: the
+// rest of the needle is compared exactly). The text is copied with zeros
+// after it, so no load reads past its end.
+constexpr size_t kVectorText = 1024;
+
+bool contains_folded_vector(std::string_view text, std::string_view folded) {
+    const size_t n = folded.size(), length = text.size();
+    alignas(16) unsigned char padded[kVectorText + kVectorText + 32];
+    std::memcpy(padded, text.data(), length);
+    std::memset(padded + length, 0, n + 16);
+    const auto* needle = reinterpret_cast<const unsigned char*>(folded.data());
+    const __m128i case_bit = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8(char(needle[0] | 0x20));
+    const __m128i last = _mm_set1_epi8(char(needle[n - 1] | 0x20));
+    const size_t places = length - n + 1;
+    for (size_t i = 0; i < places; i += 16) {
+        const __m128i a =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + i)), case_bit);
+        const __m128i b = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded + i + n - 1)), case_bit);
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        if (places - i < 16) mask &= (1u << (places - i)) - 1;
+        while (mask) {
+            const unsigned k = unsigned(__builtin_ctz(mask));
+            if (kFold[padded[i + k]] == needle[0] && rest_matches(padded + i + k, needle, n))
+                return true;
+            mask &= mask - 1;
+        }
+    }
+    return false;
+}
+#endif
+
 // The needle already folded: the filter folds it once for every entry.
 bool contains_folded(std::string_view text, std::string_view folded) {
     const size_t n = folded.size();
     if (n == 0) return true;
     if (text.size() < n) return false;
+#if defined(__SSE2__)
+    if (text.size() <= kVectorText) return contains_folded_vector(text, folded);
+#endif
     const auto* hay = reinterpret_cast<const unsigned char*>(text.data());
     const auto* needle = reinterpret_cast<const unsigned char*>(folded.data());
     const unsigned char first = needle[0];
     const size_t last = text.size() - n;
     for (size_t i = 0; i <= last; ++i) {
-        if (kFold[hay[i]] != first) continue;
-        size_t k = 1;
-        while (k < n && kFold[hay[i + k]] == needle[k]) ++k;
-        if (k == n) return true;
+        if (kFold[hay[i]] == first && rest_matches(hay + i, needle, n)) return true;
     }
     return false;
 }

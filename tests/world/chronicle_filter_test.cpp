@@ -198,5 +198,30 @@ TEST(ChronicleFilterTest, TextMatchesIgnoreAsciiCaseAndWordsNeedTheirEdges) {
     }
 }
 
+TEST(ChronicleFilterTest, TheSearchFindsANeedleAtEveryPlaceOfShortAndLongTexts) {
+    // Every length around the sixteen-character steps, and past the longest
+    // text searched in steps; the needle at every place, in either case,
+    // and near misses ("@" and "`" differ only in the bit that folds case).
+    const std::string needles[] = {"n", "Ni", "nIgEr", "a@b", "b@", "sixteen-chars-ab", "x"};
+    for (const std::string& needle : needles)
+        for (size_t length : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(31), size_t(32),
+                              size_t(33), size_t(47), size_t(1023), size_t(1500)}) {
+            std::string text(length, 'x' == needle[0] ? 'y' : 'x');
+            // Nowhere yet, but the near miss of its last character is.
+            std::string near = needle;
+            near.back() = near.back() == '@' ? '`' : char(near.back() ^ 0x01);
+            if (near.size() <= length) text.replace(length - near.size(), near.size(), near);
+            EXPECT_FALSE(contains_ignoring_case(text, needle)) << needle << " " << length;
+            for (size_t at = 0; at + needle.size() <= length; at += (length > 100 ? 97 : 1)) {
+                std::string with = text;
+                std::string upper = needle;
+                for (char& c : upper) c = char(std::toupper((unsigned char)c));
+                with.replace(at, needle.size(), at % 2 ? upper : needle);
+                ASSERT_TRUE(contains_ignoring_case(with, needle))
+                    << needle << " " << length << " " << at;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace kestrova
