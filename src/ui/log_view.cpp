@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "world/alert_rules.h"
@@ -81,17 +82,55 @@ QString log_date_text(const Event& event) {
         .arg(event.year);
 }
 
-QString textless_entry_text(const World& world, const Event& event) {
-    switch (event.kind) {
+namespace {
+const char* textless_format(EventKind kind) {
+    switch (kind) {
         case EventKind::nuclear_strike:
-            return QCoreApplication::translate("LogView", "Nuclear strike on %1 from %2")
-                .arg(country_name(world, event.country), country_name(world, event.other));
+            return QT_TRANSLATE_NOOP("LogView", "Nuclear strike on %1 from %2");
         case EventKind::attack_repelled:
-            return QCoreApplication::translate("LogView", "%1 held against the attack from %2")
-                .arg(country_name(world, event.country), country_name(world, event.other));
+            return QT_TRANSLATE_NOOP("LogView", "%1 held against the attack from %2");
         default:
-            return event_kind_label(event.kind);
+            return nullptr;
     }
+}
+}  // namespace
+
+QString textless_entry_text(const World& world, const Event& event) {
+    const char* format = textless_format(event.kind);
+    if (!format) return event_kind_label(event.kind);
+    return text_of(format).arg(country_name(world, event.country),
+                               country_name(world, event.other));
+}
+
+std::function<std::string(const Event&)> textless_describer(const World& world) {
+    // Made once per filter: a search may describe many thousand entries.
+    struct Texts {
+        std::array<std::string, event_kinds> formats;
+        std::array<std::string, 256> names;
+    };
+    auto texts = std::make_shared<Texts>();
+    for (size_t k = 0; k < event_kinds; ++k)
+        if (const char* format = textless_format(EventKind(k)))
+            texts->formats[k] = text_of(format).toStdString();
+        else
+            texts->formats[k] = event_kind_label(EventKind(k)).toStdString();
+    for (size_t i = 0; i < texts->names.size(); ++i)
+        texts->names[i] = country_name(world, uint8_t(i)).toStdString();
+    return [texts](const Event& e) {
+        const std::string& format = texts->formats[size_t(e.kind) % event_kinds];
+        std::string text;
+        text.reserve(format.size() + 40);
+        for (size_t i = 0; i < format.size(); ++i) {
+            if (format[i] == '%' && i + 1 < format.size() &&
+                (format[i + 1] == '1' || format[i + 1] == '2')) {
+                text += texts->names[format[i + 1] == '1' ? e.country : e.other];
+                ++i;
+            } else {
+                text += format[i];
+            }
+        }
+        return text;
+    };
 }
 
 QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index) {
@@ -320,9 +359,7 @@ LogFilter LogView::chosen_filter() const {
         if (const Country* c = world.countries[filter.country].get()) filter.country_name = c->name;
     }
     filter.text = search_->text().toStdString();
-    filter.describe = [&world](const Event& e) {
-        return textless_entry_text(world, e).toStdString();
-    };
+    filter.describe = textless_describer(world);
     return filter;
 }
 

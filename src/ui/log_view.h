@@ -27,6 +27,8 @@ QString log_date_text(const Event& event);
 QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index);
 // The text shown for the kinds the rules write none for.
 QString textless_entry_text(const World& world, const Event& event);
+// The same as plain text, made fast for the filter's search over many entries.
+std::function<std::string(const Event&)> textless_describer(const World& world);
 // The country a click on the entry selects: the one it is about, else the
 // one named first in its text (an entry without a kind); 255 when none.
 uint8_t entry_country(const World& world, const Chronicle& chronicle, size_t index);

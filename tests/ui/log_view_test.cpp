@@ -9,8 +9,10 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -255,6 +257,21 @@ TEST_F(LogViewTest, MyGroupShowsNothingUntilTheGameHasAPlayer) {
     tiny.world.groups[calm]->player = 1;
     view.Pulse();
     EXPECT_EQ(shown(), (std::vector<size_t>{3, 4}));
+}
+
+TEST_F(LogViewTest, TheSearchReadsTheTextShownForEntriesTheRulesWroteNoneFor) {
+    const std::function<std::string(const Event&)> describe = textless_describer(tiny.world);
+    for (const EventKind kind : {EventKind::nuclear_strike, EventKind::attack_repelled}) {
+        for (const auto& [a, b] : {std::pair{aland, bria}, std::pair{cora, uint8_t(200)}}) {
+            const Event e = event(kind, a, b, hawk, dove);
+            EXPECT_EQ(describe(e), textless_entry_text(tiny.world, e).toStdString())
+                << event_kind_name(kind) << " " << int(b);
+        }
+    }
+    today().add_event(event(EventKind::attack_repelled, bria, cora, dove, calm), "");
+    view.search_field().setText("BRIA HELD against the attack from cora");
+    view.Pulse();
+    EXPECT_EQ(shown(), std::vector<size_t>{0});
 }
 
 }  // namespace
