@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -330,6 +331,9 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     connect(my_group_, &QCheckBox::toggled, this, [this] { apply_filter(); });
     connect(selected_country_, &QCheckBox::toggled, this, [this] { apply_filter(); });
     connect(search_, &QLineEdit::textChanged, this, [this] { apply_filter(); });
+    // Return or Escape gives the keys back to the game's shortcuts.
+    connect(search_, &QLineEdit::returnPressed, search_, [this] { search_->clearFocus(); });
+    search_->installEventFilter(this);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
         const Chronicle& chronicle = desktop_.world.today.chronicle;
         const size_t i = model_->entry_of(index.row());
@@ -339,6 +343,15 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     });
     model_->set_player_group(player_group(desktop.world));
     list_->scrollToBottom();
+}
+
+bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        search_->clearFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 LogFilter LogView::chosen_filter() const {

@@ -90,6 +90,9 @@ public:
     QCheckBox& selected_country_choice() { return *selected_country_; }
     QLineEdit& search_field() { return *search_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void apply_filter();
     LogFilter chosen_filter() const;

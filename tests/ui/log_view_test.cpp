@@ -274,5 +274,18 @@ TEST_F(LogViewTest, TheSearchReadsTheTextShownForEntriesTheRulesWroteNoneFor) {
     EXPECT_EQ(shown(), std::vector<size_t>{0});
 }
 
+TEST_F(LogViewTest, ReturnOrEscapeInTheSearchGivesTheKeysBack) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        view.activateWindow();
+        view.search_field().setFocus();
+        ASSERT_EQ(view.focusWidget(), &view.search_field());
+        QTest::keyClicks(&view.search_field(), "Bria");
+        QTest::keyClick(&view.search_field(), key);
+        EXPECT_NE(view.focusWidget(), &view.search_field()) << int(key);
+        EXPECT_EQ(view.search_field().text(), "Bria");  // the search stays
+        view.search_field().clear();
+    }
+}
+
 }  // namespace
 }  // namespace kestrova
