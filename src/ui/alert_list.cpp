@@ -13,6 +13,7 @@
 #include "ui/log_view.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/politic.h"
 
 namespace kestrova {
 
@@ -91,9 +92,13 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
         case AlertKind::group_eliminated:
             return tr("%1 eliminated").arg(group_name(world, event.group));
         case AlertKind::game_end:
-            return event.group == no_index
-                       ? tr("The game is over")
-                       : tr("The game is over: %1 won").arg(group_name(world, event.group));
+            // An ideology's victory names its politic; a conquest, the group.
+            if (event.politic != no_index && world.politics[event.politic])
+                return tr("The game is over: %1 converted the world")
+                    .arg(QString::fromStdString(world.politics[event.politic]->name));
+            if (event.group != no_index && world.groups[event.group])
+                return tr("The game is over: %1 won").arg(group_name(world, event.group));
+            return tr("The game is over");
     }
     return {};
 }

@@ -75,8 +75,9 @@ std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, con
             break;
         case EventKind::attack_repelled:
         case EventKind::too_weak:
-            // The attacker is the other side.
-            if (other_side && !owned) return AlertKind::own_attack_lost;
+            // The attacker is the other side; an uprising (no country it came
+            // from) is the people's, not an attack of the player's.
+            if (other_side && !owned && event.other != no_index) return AlertKind::own_attack_lost;
             break;
         default:
             // Sending, reinforcing, retreats and blocked waves are the

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <set>
 
 #include "map_view/map_view.h"
 #include "support/desktop_world.h"
@@ -21,6 +22,7 @@
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/politic.h"
 
 namespace kestrova {
 namespace {
@@ -282,6 +284,49 @@ TEST_F(AlertListTest, TheLogAndTheAlertsAsThePlayerSeesThem) {
     QDir().mkpath(folder);
     QWidget* bottom = window.log_view().parentWidget();
     EXPECT_TRUE(bottom->grab().toImage().save(folder + "/log_and_alerts.png", "PNG"));
+}
+
+TEST_F(AlertListTest, EachAlertTellsItsNewsInOneLineAndPointsAtItsCountry) {
+    const QString brazil = "Brazil", france = "France";
+    const QString mine = QString::fromStdString(game.world.groups[player]->name);
+    const QString theirs = QString::fromStdString(game.world.groups[enemy_group]->name);
+    const uint8_t idea = game.world.groups[player]->politic;
+    const QString ideology = QString::fromStdString(game.world.politics[idea]->name);
+    Event attack = event(EventKind::attack, enemy, own, enemy_group, player);
+    Event fall = event(EventKind::conquered, own, enemy, player, enemy_group);
+    Event won = event(EventKind::conquered, enemy, own, enemy_group, player);
+    Event gone = event(EventKind::group_eliminated, no_index, no_index, enemy_group, player);
+    Event conquest = event(EventKind::game_end, own, no_index, player, no_index);
+    Event conversion = conquest;
+    conversion.politic = idea;
+    Event nobody = event(EventKind::game_end, no_index, no_index, no_index, no_index);
+    struct Case {
+        AlertKind kind;
+        Event event;
+        QString text;
+        uint8_t country;
+    };
+    const Case cases[] = {
+        {AlertKind::own_country_attacked, attack, brazil + " attacked by " + france, own},
+        {AlertKind::own_country_conquered, fall, brazil + " lost to " + theirs, own},
+        {AlertKind::own_attack_won, won, france + " taken", enemy},
+        {AlertKind::own_attack_lost, won, "Attack on " + france + " failed", enemy},
+        {AlertKind::own_country_nuclear_strike, fall, "Nuclear strike on " + brazil, own},
+        {AlertKind::group_eliminated, gone, theirs + " eliminated", 255},
+        {AlertKind::game_end, conquest, "The game is over: " + mine + " won", 255},
+        {AlertKind::game_end, conversion, "The game is over: " + ideology + " converted the world",
+         255},
+        {AlertKind::game_end, nobody, "The game is over", 255},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(alert_text(game.world, c.kind, c.event), c.text) << c.text.toStdString();
+        EXPECT_EQ(alert_country(c.kind, c.event), c.country) << c.text.toStdString();
+    }
+    // Every kind has a label of its own for the Options.
+    std::set<QString> labels;
+    for (size_t k = 0; k < alert_kinds; ++k) labels.insert(alert_kind_label(AlertKind(k)));
+    EXPECT_EQ(labels.size(), alert_kinds);
+    EXPECT_EQ(labels.count(QString()), 0u);
 }
 
 }  // namespace

@@ -109,6 +109,14 @@ TEST_F(AlertRulesTest, EveryEventKindIsCovered) {
         EXPECT_EQ(seen[k], silent.count(EventKind(k)) == 0) << event_kind_name(EventKind(k));
 }
 
+TEST_F(AlertRulesTest, AFailedUprisingOfThePlayersPeopleIsNoAttackOfTheirs) {
+    Event held = event(EventKind::attack_repelled, dove, hawk);
+    held.other = no_index;  // the uprising came from nowhere
+    EXPECT_EQ(alert_for(held, hawk, tiny.world), std::nullopt);
+    held.other = 3;
+    EXPECT_EQ(alert_for(held, hawk, tiny.world), AlertKind::own_attack_lost);
+}
+
 TEST_F(AlertRulesTest, ARevolutionWithoutItsNewSideReadsTheCountrysOwnerNow) {
     // Bria (index 3) went over to the player's group.
     tiny.world.countries[3]->set_group(hawk);
