@@ -76,7 +76,7 @@ private:
     QPushButton* dismiss_all_ = nullptr;
     QListWidget* list_ = nullptr;
     std::deque<Alert> alerts_;
-    Kinds chosen_ = Kinds().set();
+    Kinds chosen_ = default_alert_kinds();
     size_t seen_size_ = 0;
     uint64_t seen_recorded_ = 0;
 };

@@ -84,12 +84,15 @@ QString log_date_text(const Event& event) {
 }
 
 namespace {
-const char* textless_format(EventKind kind) {
-    switch (kind) {
+// An attack held against an uprising comes from no country.
+const char* textless_format(const Event& event) {
+    switch (event.kind) {
         case EventKind::nuclear_strike:
             return QT_TRANSLATE_NOOP("LogView", "Nuclear strike on %1 from %2");
         case EventKind::attack_repelled:
-            return QT_TRANSLATE_NOOP("LogView", "%1 held against the attack from %2");
+            return event.other == no_index
+                       ? QT_TRANSLATE_NOOP("LogView", "%1 held against its resistance")
+                       : QT_TRANSLATE_NOOP("LogView", "%1 held against the attack from %2");
         default:
             return nullptr;
     }
@@ -97,7 +100,7 @@ const char* textless_format(EventKind kind) {
 }  // namespace
 
 QString textless_entry_text(const World& world, const Event& event) {
-    const char* format = textless_format(event.kind);
+    const char* format = textless_format(event);
     if (!format) return event_kind_label(event.kind);
     return text_of(format).arg(country_name(world, event.country),
                                country_name(world, event.other));
@@ -106,19 +109,25 @@ QString textless_entry_text(const World& world, const Event& event) {
 std::function<std::string(const Event&)> textless_describer(const World& world) {
     // Made once per filter: a search may describe many thousand entries.
     struct Texts {
-        std::array<std::string, event_kinds> formats;
+        // By kind, then with the country it came from or without.
+        std::array<std::array<std::string, 2>, event_kinds> formats;
         std::array<std::string, 256> names;
     };
     auto texts = std::make_shared<Texts>();
     for (size_t k = 0; k < event_kinds; ++k)
-        if (const char* format = textless_format(EventKind(k)))
-            texts->formats[k] = text_of(format).toStdString();
-        else
-            texts->formats[k] = event_kind_label(EventKind(k)).toStdString();
+        for (size_t from_nowhere = 0; from_nowhere < 2; ++from_nowhere) {
+            Event probe;
+            probe.kind = EventKind(k);
+            probe.other = from_nowhere ? no_index : 0;
+            const char* format = textless_format(probe);
+            texts->formats[k][from_nowhere] = format ? text_of(format).toStdString()
+                                                     : event_kind_label(EventKind(k)).toStdString();
+        }
     for (size_t i = 0; i < texts->names.size(); ++i)
         texts->names[i] = country_name(world, uint8_t(i)).toStdString();
     return [texts](const Event& e) {
-        const std::string& format = texts->formats[size_t(e.kind) % event_kinds];
+        const std::string& format =
+            texts->formats[size_t(e.kind) % event_kinds][e.other == no_index ? 1 : 0];
         std::string text;
         text.reserve(format.size() + 40);
         for (size_t i = 0; i < format.size(); ++i) {

@@ -713,7 +713,7 @@ void MainWindow::add_alert_menu(QMenu* options) {
     for (size_t k = 0; k < alert_kinds; ++k) {
         QAction* item = alerts->addAction(alert_kind_label(AlertKind(k)));
         item->setCheckable(true);
-        item->setChecked(true);
+        item->setChecked(default_alert_kinds().test(k));
         connect(item, &QAction::toggled, this, [this] {
             if (alert_list_) alert_list_->set_chosen_kinds(alert_choice());
         });

@@ -46,7 +46,8 @@ public:
     LogView& log_view() { return *log_view_; }
     AlertList& alert_list() { return *alert_list_; }
 
-    // Which kinds of event alert (the Options menu's Alerts); all by default.
+    // Which kinds of event alert (the Options menu's Alerts);
+    // default_alert_kinds() at first.
     std::bitset<alert_kinds> alert_choice() const;
     void set_alert_choice(std::bitset<alert_kinds> kinds);
     // Selects the country as a press on the map does and centres the map on

@@ -29,6 +29,13 @@ std::string_view alert_kind_name(AlertKind kind) {
     return i < kAlertNames.size() ? kAlertNames[i] : std::string_view("unknown");
 }
 
+std::bitset<alert_kinds> default_alert_kinds() {
+    std::bitset<alert_kinds> kinds;
+    kinds.set();
+    kinds.reset(size_t(AlertKind::own_country_resistance));
+    return kinds;
+}
+
 uint8_t player_group(const World& world) {
     const day& today = world.today;
     uint8_t any = no_index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,11 @@ enum class AlertKind : uint8_t {
     game_end,
 };
 inline constexpr size_t alert_kinds = 10;
+
+// The kinds that alert until the player chooses: all but the resistance,
+// which fights in every occupied country every few months and would bury
+// the rest.
+std::bitset<alert_kinds> default_alert_kinds();
 
 // "own_country_attacked", ...: stable names, for settings.
 std::string_view alert_kind_name(AlertKind kind);

@@ -181,6 +181,22 @@ TEST_F(AlertListTest, AKindTurnedOffInOptionsStaysOut) {
     }
 }
 
+TEST_F(AlertListTest, ResistanceAlertsOnlyOnceChosen) {
+    QAction* item = alert_item("Resistance in one of my countries");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(window.alert_choice(), default_alert_kinds());
+    const Event uprising = event(EventKind::resistance_attack, own, no_index, player, enemy_group);
+    today().add_event(uprising, "Brazil attacked by resistance!");
+    alerts().Pulse();
+    EXPECT_EQ(alerts().count(), 0);
+    item->trigger();
+    today().add_event(uprising, "Brazil attacked by resistance!");
+    alerts().Pulse();
+    ASSERT_EQ(alerts().count(), 1);
+    EXPECT_EQ(alerts().alert(0).kind, AlertKind::own_country_resistance);
+}
+
 TEST_F(AlertListTest, TheChoiceOfKindsIsAPlainValueTheMenuShows) {
     std::bitset<alert_kinds> kinds;
     kinds.set(size_t(AlertKind::game_end));

@@ -262,16 +262,22 @@ TEST_F(LogViewTest, MyGroupShowsNothingUntilTheGameHasAPlayer) {
 TEST_F(LogViewTest, TheSearchReadsTheTextShownForEntriesTheRulesWroteNoneFor) {
     const std::function<std::string(const Event&)> describe = textless_describer(tiny.world);
     for (const EventKind kind : {EventKind::nuclear_strike, EventKind::attack_repelled}) {
-        for (const auto& [a, b] : {std::pair{aland, bria}, std::pair{cora, uint8_t(200)}}) {
+        for (const auto& [a, b] :
+             {std::pair{aland, bria}, std::pair{cora, uint8_t(200)}, std::pair{bria, no_index}}) {
             const Event e = event(kind, a, b, hawk, dove);
             EXPECT_EQ(describe(e), textless_entry_text(tiny.world, e).toStdString())
                 << event_kind_name(kind) << " " << int(b);
         }
     }
     today().add_event(event(EventKind::attack_repelled, bria, cora, dove, calm), "");
+    today().add_event(event(EventKind::attack_repelled, aland, no_index, hawk, dove), "");
     view.search_field().setText("BRIA HELD against the attack from cora");
     view.Pulse();
     EXPECT_EQ(shown(), std::vector<size_t>{0});
+    // An uprising held comes from no country.
+    view.search_field().setText("held against its resistance");
+    EXPECT_EQ(shown(), std::vector<size_t>{1});
+    EXPECT_EQ(row_text(0), "March 14, 2066   Aland held against its resistance");
 }
 
 TEST_F(LogViewTest, ReturnOrEscapeInTheSearchGivesTheKeysBack) {

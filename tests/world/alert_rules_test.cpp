@@ -138,6 +138,12 @@ TEST_F(AlertRulesTest, ThePlayersGroupIsPlayerOnesElseTheFirstLedByAnyone) {
     EXPECT_EQ(player_group(world), dove);
 }
 
+TEST_F(AlertRulesTest, EveryKindAlertsAtFirstButTheResistance) {
+    for (size_t k = 0; k < alert_kinds; ++k)
+        EXPECT_EQ(default_alert_kinds().test(k), AlertKind(k) != AlertKind::own_country_resistance)
+            << alert_kind_name(AlertKind(k));
+}
+
 TEST_F(AlertRulesTest, KindNamesAreDistinct) {
     std::set<std::string_view> names;
     for (size_t k = 0; k < alert_kinds; ++k) names.insert(alert_kind_name(AlertKind(k)));
