@@ -14,6 +14,8 @@
 #include <cmath>
 #include <set>
 
+#include "desktop/desktop_game.h"
+#include "dialogs/choose_window.h"
 #include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
@@ -343,6 +345,59 @@ TEST_F(AlertListTest, EachAlertTellsItsNewsInOneLineAndPointsAtItsCountry) {
     for (size_t k = 0; k < alert_kinds; ++k) labels.insert(alert_kind_label(AlertKind(k)));
     EXPECT_EQ(labels.size(), alert_kinds);
     EXPECT_EQ(labels.count(QString()), 0u);
+}
+
+// The whole game, its clock running: an alert and its click leave the clock
+// as it was, and the days go on.
+TEST(AlertListGameTest, TheClockRunsOnThroughAnAlertAndItsClick) {
+    AlertRecorder modal_alerts;
+    DesktopGame game;
+    ASSERT_TRUE(game.start());
+    settle();
+    auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
+    QTest::mouseClick(flags, Qt::LeftButton, {}, QPoint(60, 85));
+    QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"), Qt::LeftButton);
+    settle();
+    World& world = game.world;
+    const uint8_t player = player_group(world);
+    ASSERT_NE(player, no_index);
+    uint8_t own = no_index, enemy = no_index;
+    for (int i = world.today.first_country; i <= world.today.last_country; ++i)
+        if (const Country* c = world.countries[size_t(i)].get()) {
+            if (c->group == player && own == no_index) own = uint8_t(i);
+            if (c->group != player && enemy == no_index) enemy = uint8_t(i);
+        }
+    ASSERT_NE(own, no_index);
+    ASSERT_NE(enemy, no_index);
+    ASSERT_TRUE(game.clock.isActive());
+    ASSERT_EQ(world.today.paused, 0);
+
+    Event attack;
+    attack.year = world.today.year;
+    attack.kind = EventKind::attack;
+    attack.country = enemy;
+    attack.other = own;
+    attack.group = world.countries[enemy]->group;
+    attack.other_group = player;
+    world.today.add_event(attack, "attacking");
+    AlertList& alerts = game.main_window->alert_list();
+    alerts.Pulse();
+    ASSERT_EQ(alerts.count(), 1);
+    QTest::mouseClick(
+        alerts.list().itemWidget(alerts.list().item(0))->findChild<QPushButton*>("alert_text"),
+        Qt::LeftButton);
+    settle();
+    EXPECT_EQ(world.today.selected_country, own);
+    EXPECT_TRUE(game.clock.isActive());
+    EXPECT_EQ(world.today.paused, 0);
+    EXPECT_TRUE(modal_alerts.texts.empty());
+
+    // Stepped by hand from here, so that the count of days is the test's.
+    game.clock.stop();
+    const int32_t day_before = world.today.day_count;
+    for (int i = 0; i < 2 * world.today.pulses_per_day; ++i) game.clock_pulse();
+    EXPECT_GE(world.today.day_count, day_before + 1);
+    game.close_windows();
 }
 
 }  // namespace
