@@ -735,12 +735,9 @@ void MainWindow::set_alert_choice(std::bitset<alert_kinds> kinds) {
 }
 
 void MainWindow::show_country(uint8_t id, bool flash) {
-    World& world = desktop_.world;
-    if (!world.countries[id]) return;
-    select_country(world, id);
-    map_view_->ShowSelect();
-    post_message(this, code::draw_info);
-    map_view_->centre_on_country(id);
+    if (!desktop_.world.countries[id]) return;
+    // As the find field selects: the editor's select mode in the editor.
+    select_and_centre(id);
     if (flash) map_view_->flash_country(id);
 }
 
