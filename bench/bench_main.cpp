@@ -171,6 +171,10 @@ int main(int argc, char** argv) {
         {"load bump4x.tif", "BM_LoadDisplayRelief", "BM_DecodeOfTheGameRasterEnlarged", 0, 0, ""},
         {"display/game raster agreement", "BM_DisplayAgreementCheck",
          "BM_PlainReadOfTheDisplayRaster", 0, 0, ""},
+        {"filter 250 000 log entries by text", "BM_FilterLogByText", "BM_PlainPassOverLogTexts", 20,
+         0, ""},
+        {"filter 250 000 log entries by group", "BM_FilterLogByGroup", "BM_PlainPassOverLogTexts",
+         20, 0, ""},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
     benchmark::RunSpecifiedBenchmarks(&table);

@@ -582,6 +582,7 @@ void MapView::paintEvent(QPaintEvent* event) {
         paint_banner(painter);
         banner_drawn_ |= banner_rect();
     }
+    if (flash_lit_) paint_flash(painter);
 }
 
 void MapView::paint_troops(QPainter& painter) const {
@@ -892,6 +893,75 @@ void MapView::update_cursor() {
     if (ratio == cursor_ratio_) return;
     cursor_ratio_ = ratio;
     setCursor(cross_cursor(std::max(1, int(std::lround(ratio)))));
+}
+
+}  // namespace kestrova
+
+namespace kestrova {
+
+void MapView::flash_country(uint8_t id) {
+    const day& today = desktop_.world.today;
+    const Country* c = id >= today.first_country && id <= today.last_country
+                           ? desktop_.world.countries[id].get()
+                           : nullptr;
+    if (flash_id_ != 255) update(flash_area());
+    flash_id_ = 255;
+    flash_lit_ = false;
+    const QRect box = c ? pixel_rect(c->zone, raster_.width(), raster_.height()) &
+                              QRect(0, 0, raster_.width(), raster_.height())
+                        : QRect();
+    if (box.isEmpty()) return;
+    // The country's own pixels, not its box: a large box holds neighbours.
+    flash_mask_ = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    flash_mask_.fill(Qt::transparent);
+    const QRgb lit = qPremultiply(qRgba(255, 255, 255, 170));
+    const std::vector<uint8_t>& index = raster_.frontier();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(flash_mask_.scanLine(y - box.top()));
+        const uint8_t* row = index.data() + size_t(y) * size_t(raster_.width());
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (row[x] == id) line[x - box.left()] = lit;
+    }
+    flash_box_ = box;
+    flash_id_ = id;
+    flash_left_ = flash_steps;
+    if (!flash_timer_) {
+        flash_timer_ = new QTimer(this);
+        connect(flash_timer_, &QTimer::timeout, this, [this] { flash_step(); });
+    }
+    flash_timer_->start(flash_interval_ms);
+    flash_step();
+}
+
+void MapView::flash_step() {
+    if (flash_id_ == 255) return;
+    update(flash_area());
+    if (flash_left_ <= 0) {
+        flash_id_ = 255;
+        flash_lit_ = false;
+        flash_mask_ = QImage();
+        if (flash_timer_) flash_timer_->stop();
+        return;
+    }
+    flash_left_ -= 1;
+    flash_lit_ = !flash_lit_;
+}
+
+QRect MapView::flash_area() const {
+    return to_widget(flash_box_).adjusted(-3, -3, 3, 3);
+}
+
+void MapView::paint_flash(QPainter& painter) const {
+    if (flash_mask_.isNull()) return;
+    painter.save();
+    painter.setClipping(false);
+    const QRectF on_view(view_point(flash_box_.topLeft()), QSizeF(flash_box_.size()) * scale());
+    painter.drawImage(on_view, flash_mask_);
+    // The box too, so that a small island is found at any zoom.
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(on_view.adjusted(-2, -2, 2, 2));
+    painter.restore();
 }
 
 }  // namespace kestrova

@@ -82,6 +82,17 @@ public:
     // The whole world small in a corner, shown while the view shows only a
     // part of it and the player keeps it on.
     Minimap& minimap() { return *minimap_; }
+    // Makes the country blink on the map for about three seconds (an alert
+    // pointing at it); a second flash replaces the first.
+    void flash_country(uint8_t id);
+    // The country blinking now, 255 when none.
+    uint8_t flashing_country() const { return flash_id_; }
+    bool flash_lit() const { return flash_lit_; }
+    // One blink: lit and dark in turns, then the flash ends. Its timer calls
+    // it every flash_interval_ms.
+    void flash_step();
+    static constexpr int flash_steps = 12;
+    static constexpr int flash_interval_ms = 250;
     // The map point (in map pixels, fractions kept) under a view point, and back.
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
@@ -194,6 +205,8 @@ private:
     void paint_drag(QPainter& painter) const;
     void set_hovered(uint8_t country);
     void hide_tooltip();
+    void paint_flash(QPainter& painter) const;
+    QRect flash_area() const;
 
     Desktop& desktop_;
     MapRaster& raster_;
@@ -236,6 +249,13 @@ private:
     Qt::MouseButtons buttons_held_;
     QTimer rest_timer_;
     QString tooltip_text_;
+    // The flashing country's pixels, lit, over its box (map pixels).
+    QTimer* flash_timer_ = nullptr;
+    uint8_t flash_id_ = 255;
+    int flash_left_ = 0;
+    bool flash_lit_ = false;
+    QImage flash_mask_;
+    QRect flash_box_;
 };
 
 }  // namespace kestrova

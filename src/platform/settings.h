@@ -36,7 +36,7 @@ public:
     void set_window(const QRect& frame, bool maximized);
 
     // The history log's height under the map, in pixels.
-    static constexpr int default_log_height = 90, min_log_height = 40, max_log_height = 4000;
+    static constexpr int default_log_height = 150, min_log_height = 40, max_log_height = 4000;
     int log_height() const;
     void set_log_height(int pixels);
 

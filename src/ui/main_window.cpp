@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -36,9 +37,11 @@
 #include "platform/saved_games.h"
 #include "platform/settings.h"
 #include "simulation/command.h"
+#include "ui/alert_list.h"
 #include "ui/find_country.h"
 #include "ui/history_view.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/statistics_window.h"
 #include "ui/summary_window.h"
 #include "world/country.h"
@@ -50,7 +53,6 @@ namespace kestrova {
 namespace {
 constexpr int kInfoWidth = 192;
 constexpr int kMapLeft = 194;
-constexpr int kBottomHeight = 90;
 // The map keeps at least this much of the height when the log grows.
 constexpr int kMinMapHeight = 60;
 
@@ -132,11 +134,14 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     bottom_panel_->setPalette(grey);
     history_view_ = new HistoryView(desktop, bottom_panel_);
-    // Keys belong to the window's shortcuts, not to the log.
+    // Saved games keep the rules' text log: it runs on unseen behind the log
+    // view, which shows the whole game's.
     history_view_->setFocusPolicy(Qt::NoFocus);
+    history_view_->hide();
+    log_area_ = build_log_area(bottom_panel_);
     auto* log_fill = new QVBoxLayout(bottom_panel_);
     log_fill->setContentsMargins(0, 0, 0, 0);
-    log_fill->addWidget(history_view_);
+    log_fill->addWidget(log_area_);
     info_view_->on_flag_click = [this] { open_colour_dialog(); };
     build_finder();
 
@@ -145,7 +150,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     log_slot_ = bottom_panel_;
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
-    log_height_ = kBottomHeight;
+    log_height_ = Settings::default_log_height;
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter_->sizes();
         if (sizes.size() == 2) log_height_ = sizes[1];
@@ -227,6 +232,7 @@ void MainWindow::build_menus() {
         info_view_->show_tooltips = on;
         Settings().set_show_tooltips(on);
     });
+    add_alert_menu(options);
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", code::documentation);
@@ -604,6 +610,8 @@ void MainWindow::open_colour_dialog() {
 void MainWindow::Pulse() {
     map_view_->Pulse();
     history_view_->Pulse();
+    log_view_->Pulse();
+    alert_list_->Pulse();
     check_war_end();
 }
 
@@ -760,6 +768,8 @@ void MainWindow::Load() {
 }
 
 void MainWindow::sync_menus() {
+    // After every load and new game.
+    game_replaced();
     const day& today = desktop_.world.today;
     for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
     if (today.log_resistance == 0) log_item_->setChecked(true);
@@ -790,6 +800,61 @@ void MainWindow::My_AboutBox() {
               .arg(groups)
               .toStdString(),
           {tr("Fine").toStdString()});
+}
+
+QWidget* MainWindow::build_log_area(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    log_view_ = new LogView(desktop_, area);
+    alert_list_ = new AlertList(desktop_, area);
+    alert_list_->setMinimumWidth(240);
+    alert_list_->set_chosen_kinds(alert_choice());
+    layout->addWidget(log_view_, 3);
+    layout->addWidget(alert_list_, 2);
+    log_view_->on_country_clicked = [this](uint8_t id) { show_country(id, false); };
+    alert_list_->on_country_clicked = [this](uint8_t id) { show_country(id, true); };
+    return area;
+}
+
+void MainWindow::add_alert_menu(QMenu* options) {
+    QMenu* alerts = options->addMenu(QCoreApplication::translate("MainWindow", "Alerts"));
+    alerts->setObjectName("alerts_menu");
+    for (size_t k = 0; k < alert_kinds; ++k) {
+        QAction* item = alerts->addAction(alert_kind_label(AlertKind(k)));
+        item->setCheckable(true);
+        item->setChecked(default_alert_kinds().test(k));
+        connect(item, &QAction::toggled, this, [this] {
+            if (alert_list_) alert_list_->set_chosen_kinds(alert_choice());
+        });
+        alert_items_.push_back(item);
+    }
+}
+
+std::bitset<alert_kinds> MainWindow::alert_choice() const {
+    std::bitset<alert_kinds> kinds;
+    for (size_t k = 0; k < alert_items_.size() && k < alert_kinds; ++k)
+        kinds.set(k, alert_items_[k]->isChecked());
+    return kinds;
+}
+
+void MainWindow::set_alert_choice(std::bitset<alert_kinds> kinds) {
+    for (size_t k = 0; k < alert_items_.size() && k < alert_kinds; ++k)
+        alert_items_[k]->setChecked(kinds.test(k));
+    if (alert_list_) alert_list_->set_chosen_kinds(kinds);
+}
+
+void MainWindow::show_country(uint8_t id, bool flash) {
+    if (!desktop_.world.countries[id]) return;
+    // As the find field selects: the editor's select mode in the editor.
+    select_and_centre(id);
+    if (flash) map_view_->flash_country(id);
+}
+
+void MainWindow::game_replaced() {
+    log_view_->reload();
+    alert_list_->reload();
 }
 
 }  // namespace kestrova

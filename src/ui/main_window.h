@@ -4,12 +4,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/message_event.h"
+#include "world/alert_rules.h"
 #include "world/event.h"
 
 class QAction;
@@ -30,6 +32,8 @@ class FindCountry;
 class StatisticsWindow;
 class SummaryWindow;
 class Settings;
+class LogView;
+class AlertList;
 
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
@@ -42,6 +46,16 @@ public:
     InfoView& info_view() { return *info_view_; }
     HistoryView& history_view() { return *history_view_; }
     QMenu& edit_menu() { return *edit_menu_; }
+    LogView& log_view() { return *log_view_; }
+    AlertList& alert_list() { return *alert_list_; }
+
+    // Which kinds of event alert (the Options menu's Alerts);
+    // default_alert_kinds() at first.
+    std::bitset<alert_kinds> alert_choice() const;
+    void set_alert_choice(std::bitset<alert_kinds> kinds);
+    // Selects the country as a press on the map does and centres the map on
+    // it; the alerts also make it flash.
+    void show_country(uint8_t id, bool flash);
 
     // Lays the panels out again and sets the scroll ranges and the panel's
     // line pitch for a window of that size.
@@ -134,6 +148,10 @@ private:
     void open_summary();
     // A new or loaded game: the summary of the war before goes.
     void forget_war_end();
+    QWidget* build_log_area(QWidget* parent);
+    void add_alert_menu(QMenu* options);
+    // The log and the alerts start again from the game now in play.
+    void game_replaced();
 
     Desktop& desktop_;
     QWidget* central_ = nullptr;
@@ -149,6 +167,10 @@ private:
     int log_height_ = 90;
     QString power_hover_;
     QAction* tooltips_item_ = nullptr;
+    QWidget* log_area_ = nullptr;
+    LogView* log_view_ = nullptr;
+    AlertList* alert_list_ = nullptr;
+    std::vector<QAction*> alert_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* log_item_ = nullptr;

@@ -107,7 +107,7 @@ TEST_F(RememberedSettingsTest, TheWindowTheLogAndTheZoomComeBackInTheNextRun) {
     EXPECT_EQ(window.geometry(), frame);
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.log_height(), 170);
-    EXPECT_EQ(window.history_view().height(), 170);
+    EXPECT_EQ(window.log_widget()->height(), 170);
     MapView& map = window.map_view();
     EXPECT_DOUBLE_EQ(map.scale(), zoom.scale);
     // The remembered scale, but a started game shows the player's own
@@ -190,7 +190,7 @@ TEST_P(RememberedUnfittingTest, FallsBackToTheDefaults) {
     } else {
         EXPECT_EQ(window.geometry(), frame);
     }
-    EXPECT_EQ(window.history_view().height(), c.log_dropped ? Settings::default_log_height : 160);
+    EXPECT_EQ(window.log_widget()->height(), c.log_dropped ? Settings::default_log_height : 160);
     const MapView& map = window.map_view();
     if (c.zoom_dropped) {
         EXPECT_NEAR(map.scale(), fit_scale(map), 1e-9);
@@ -275,7 +275,7 @@ TEST_F(RememberedSettingsTest, ForgettingTheSettingsStartsAsTheFirstTime) {
     Settings::forget_all();
     auto game = run();
     EXPECT_EQ(game->main_window->frameGeometry(), screen_area());
-    EXPECT_EQ(game->main_window->history_view().height(), Settings::default_log_height);
+    EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
     EXPECT_TRUE(game->main_window->tooltips_item().isChecked());
     EXPECT_EQ(game->world.today.log_resistance, 1);
 }

@@ -215,9 +215,8 @@ TEST_F(StatusLineTest, TheLogsHeightIsTheSplittersAndStaysThroughResizes) {
     EXPECT_TRUE(splitter.widget(0)->isAncestorOf(&window.status_line()));
     EXPECT_EQ(splitter.widget(1), window.log_widget());
     EXPECT_TRUE(window.log_widget()->isAncestorOf(&window.history_view()));
-    // As the window always had it: a log of 90 pixels under the map.
-    EXPECT_EQ(window.log_widget()->height(), 90);
-    EXPECT_EQ(window.history_view().height(), 90);
+    // At first the log has room for its filter bar and a few lines.
+    EXPECT_EQ(window.log_widget()->height(), Settings::default_log_height);
     // The status line lies under the map, across its width.
     const QRect map = window.map_view().geometry();
     const QPoint line = window.status_line().mapTo(splitter.widget(0), QPoint(0, 0));
@@ -231,21 +230,21 @@ TEST_F(StatusLineTest, TheLogsHeightIsTheSplittersAndStaysThroughResizes) {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 60));
     // The handle takes the press a pixel off its middle.
     const int dragged = window.log_height();
-    EXPECT_NEAR(dragged, 150, 1);
-    EXPECT_EQ(window.history_view().height(), dragged);
+    EXPECT_NEAR(dragged, Settings::default_log_height + 60, 1);
+    EXPECT_EQ(window.log_widget()->height(), dragged);
     for (const QSize size : {QSize(1200, 900), QSize(900, 640)}) {
         window.resize(size);
         settle();
-        EXPECT_EQ(window.history_view().height(), dragged) << size.height();
+        EXPECT_EQ(window.log_widget()->height(), dragged) << size.height();
     }
     // A window too small for it keeps some map; the height comes back after.
     window.resize(900, 180);
     settle();
-    EXPECT_LT(window.history_view().height(), dragged);
+    EXPECT_LT(window.log_widget()->height(), dragged);
     EXPECT_GT(window.map_view().height(), 0);
     window.resize(900, 700);
     settle();
-    EXPECT_EQ(window.history_view().height(), dragged);
+    EXPECT_EQ(window.log_widget()->height(), dragged);
 }
 
 TEST_F(StatusLineTest, TheLogsSlotTakesAnotherLog) {
