@@ -92,6 +92,55 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
     return true;
 }
 
+// How the dump and the events name standard output when given "-".
+std::string output_name(const std::string& path) {
+    return path == "-" ? std::string("/dev/stdout") : path;
+}
+
+// The events go where the dump would; they may share no file with the save
+// or the dump. 0, or the status to stop with.
+int choose_events(const SimOptions& options, DumpTo& to) {
+    if (!options.events) return 0;
+    const std::string& events = *options.events;
+    if (options.save && same_file(output_name(events), *options.save))
+        return fail("--events and --save name the same file '" + events + "'; give each its own",
+                    2);
+    if (options.dump && same_file(output_name(events), output_name(*options.dump)))
+        return fail("--events and --dump name the same file '" + events + "'; give each its own",
+                    2);
+    std::string error;
+    if (!choose_dump(events, to, error))
+        return fail("cannot write the events to '" + events + "': " + error, 1);
+    return 0;
+}
+
+// Every event as one line: straight into our own stream, or gathered for the
+// file, which is written whole at the end.
+void listen_for_events(World& world, DumpTo to, std::string& gathered) {
+    world.today.on_event = [&world, to, &gathered](const Event& event, std::string_view text) {
+        const std::string line = event_json(event, text, world) + "\n";
+        if (to == DumpTo::standard_output)
+            std::cout << line;
+        else if (to == DumpTo::standard_error)
+            std::cerr << line;
+        else
+            gathered += line;
+    };
+}
+
+bool write_gathered_events(const std::string& path, DumpTo to, const std::string& gathered,
+                           std::string& error) {
+    if (to == DumpTo::standard_output || to == DumpTo::standard_error) {
+        std::ostream& out = to == DumpTo::standard_output ? std::cout : std::cerr;
+        out.flush();
+        if (!out) error = "writing to the stream failed";
+        return bool(out);
+    }
+    if (to == DumpTo::in_place) return write_in_place(path, gathered, error);
+    return write_file_atomically(
+        path, std::span(reinterpret_cast<const uint8_t*>(gathered.data()), gathered.size()), error);
+}
+
 std::string one_line(std::string_view text) {
     std::string line(text);
     for (char& ch : line)
@@ -127,6 +176,9 @@ int main(int argc, char** argv) {
                 "--save and --dump name the same file '" + *options.save + "'; give each its own",
                 2);
     }
+
+    DumpTo events_to = DumpTo::none;
+    if (const int status = choose_events(options, events_to)) return status;
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -173,6 +225,8 @@ int main(int argc, char** argv) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
         };
     }
+    std::string gathered_events;
+    if (options.events) listen_for_events(game.world, events_to, gathered_events);
     game.start();
     const int64_t max_days =
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
@@ -180,6 +234,10 @@ int main(int argc, char** argv) {
 
     if (options.save && !save_game_file(*options.save, game.world, log_text, error))
         return fail("cannot save the game: " + error, 1);
+
+    if (options.events &&
+        !write_gathered_events(*options.events, events_to, gathered_events, error))
+        return fail("cannot write the events to '" + *options.events + "': " + error, 1);
 
     if (dump_to == DumpTo::standard_output || dump_to == DumpTo::standard_error) {
         std::ostream& out = dump_to == DumpTo::standard_output ? std::cout : std::cerr;
