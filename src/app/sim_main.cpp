@@ -203,10 +203,8 @@ int main(int argc, char** argv) {
                         "folder that holds frontier.tif.",
                     1);
 
-    // The log text of a loaded game is handed on to the next save.
-    std::string log_text;
     if (options.load) {
-        if (!load_game_file(*options.load, game.world, log_text, error))
+        if (!load_game_file(*options.load, game.world, error))
             return fail("cannot load the saved game: " + error, 1);
         if (options.player_group)
             if (const int status = check_player()) return status;
@@ -232,7 +230,7 @@ int main(int argc, char** argv) {
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
     game.play(max_days, options.speed);
 
-    if (options.save && !save_game_file(*options.save, game.world, log_text, error))
+    if (options.save && !save_game_file(*options.save, game.world, error))
         return fail("cannot save the game: " + error, 1);
 
     if (options.events &&

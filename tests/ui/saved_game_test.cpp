@@ -491,9 +491,9 @@ TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
 }
 
 TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
-    QString log = "The day it all started...";
-    for (int i = 0; i < 200; ++i) log += QString("\nreport %1").arg(i);
-    game.main_window->history_view().setPlainText(log);
+    Chronicle& log = today().chronicle;
+    for (int i = 0; i < 200; ++i)
+        log.record_text(2066, 1, int8_t(1 + i % 28), "report " + std::to_string(i));
     const QString file = saved_games_folder() + "/long.kestrova";
     ASSERT_TRUE(game.save_to(file.toStdString()));
     game.main_window->history_view().clear();
@@ -502,6 +502,7 @@ TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
     const QScrollBar* bar = game.main_window->history_view().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(game.main_window->history_view().toPlainText().endsWith("report 199"));
 }
 
 // One group holds the world: the game ends after the load or the editor that
