@@ -277,16 +277,28 @@ bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::strin
                 std::to_string(max_chronicle_bytes);
         return false;
     }
-    std::string plain(size_t(length), '\0');
-    uLongf made = uLongf(length);
+    // One byte more than claimed, to tell a longer stream from a cut one.
+    std::string plain(size_t(length) + 1, '\0');
+    uLongf made = uLongf(plain.size());
     uLong used = uLong(bytes.size() - 8);
     const int result =
         uncompress2(reinterpret_cast<Bytef*>(plain.data()), &made, bytes.data() + 8, &used);
-    if (result != Z_OK || made != length || used != bytes.size() - 8) {
-        error = result == Z_OK ? "is not " + std::to_string(length) + " bytes once uncompressed"
-                               : std::string("is not sound compressed data");
+    const std::string claimed = std::to_string(length) + " bytes";
+    if ((result == Z_OK || result == Z_BUF_ERROR) && made > length) {
+        error = "uncompresses to more than its " + claimed;
         return false;
     }
+    if (result != Z_OK) {
+        error = "is not sound compressed data";
+        return false;
+    }
+    if (made != length || used != bytes.size() - 8) {
+        error = made != length ? "is not " + claimed + " once uncompressed"
+                               : "holds " + std::to_string(bytes.size() - 8 - used) +
+                                     " bytes after its compressed data";
+        return false;
+    }
+    plain.resize(size_t(length));
     std::vector<Chronicle::FoldedYear> folded;
     std::vector<Chronicle::Entry> entries;
     std::string texts;
