@@ -88,6 +88,7 @@ private:
 
 std::string packed(const Chronicle& chronicle) {
     std::string out;
+    out.reserve(chronicle.size() * 12 + 4096);
     const auto& folded = chronicle.folded_years();
     put_number(out, folded.size());
     int64_t year = 0;
@@ -135,14 +136,17 @@ std::string packed(const Chronicle& chronicle) {
     return out;
 }
 
-bool read_year(Reader& in, int64_t& year, const std::string& what) {
+// what() names the year read, only when it is wrong: no text is made for
+// each of a million sound entries.
+template <class Name>
+bool read_year(Reader& in, int64_t& year, const Name& what) {
     int64_t change = 0;
-    if (!in.signed_number(change, what.c_str())) return false;
+    if (!in.signed_number(change, "a year")) return false;
     if (change < -(int64_t(1) << 33) || change > (int64_t(1) << 33))
-        return in.fail(what + " changes by " + std::to_string(change));
+        return in.fail(what() + " changes by " + std::to_string(change));
     year += change;
     if (year < std::numeric_limits<int32_t>::min() || year > std::numeric_limits<int32_t>::max())
-        return in.fail(what + " " + std::to_string(year) + " is outside the calendar");
+        return in.fail(what() + " " + std::to_string(year) + " is outside the calendar");
     return true;
 }
 
@@ -155,7 +159,7 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
     for (uint64_t r = 0; in.ok() && r < rows; ++r) {
         const std::string what = "folded year " + std::to_string(r);
         const int64_t before = year;
-        if (!read_year(in, year, what)) break;
+        if (!read_year(in, year, [&] { return what; })) break;
         if (r > 0 && year <= before) {
             in.fail(what + " (" + std::to_string(year) + ") does not follow " +
                     std::to_string(before));
@@ -187,20 +191,22 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
 
     uint64_t entry_count = 0;
     if (in.ok()) in.count(entry_count, min_entry_bytes, "the number of entries");
+    if (in.ok()) entries.reserve(size_t(entry_count));
     year = 0;
     for (uint64_t i = 0; in.ok() && i < entry_count; ++i) {
-        const std::string what = "entry " + std::to_string(i);
+        const auto what = [i] { return "entry " + std::to_string(i); };
         Chronicle::Entry entry;
         uint8_t month = 0, day_of_month = 0, kind = 0;
-        if (!read_year(in, year, what + "'s year") || !in.byte(month, "a month") ||
-            !in.byte(day_of_month, "a day") || !in.byte(kind, "a kind"))
+        if (!read_year(in, year, [&] { return what() + "'s year"; }) ||
+            !in.byte(month, "a month") || !in.byte(day_of_month, "a day") ||
+            !in.byte(kind, "a kind"))
             break;
         if (month < 1 || month > 12) {
-            in.fail(what + "'s month " + std::to_string(month) + " is outside 1..12");
+            in.fail(what() + "'s month " + std::to_string(month) + " is outside 1..12");
             break;
         }
         if (day_of_month < 1 || day_of_month > month_length_of(month)) {
-            in.fail(what + "'s day " + std::to_string(day_of_month) + " is not a day of " +
+            in.fail(what() + "'s day " + std::to_string(day_of_month) + " is not a day of " +
                     std::string(month_name_of(month)));
             break;
         }
@@ -209,7 +215,7 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
         entry.event.day_of_month = int8_t(day_of_month);
         if (kind != no_kind) {
             if (kind >= event_kinds) {
-                in.fail(what + "'s kind " + std::to_string(kind) + " is none of the " +
+                in.fail(what() + "'s kind " + std::to_string(kind) + " is none of the " +
                         std::to_string(event_kinds));
                 break;
             }
@@ -226,7 +232,7 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
         uint64_t text = 0;
         if (!in.number(text, "a text's number")) break;
         if (text >= distinct.size()) {
-            in.fail(what + "'s text " + std::to_string(text) + " is not one of the " +
+            in.fail(what() + "'s text " + std::to_string(text) + " is not one of the " +
                     std::to_string(distinct.size()));
             break;
         }
