@@ -31,7 +31,10 @@
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/game_archive.h"
 #include "world/group.h"
+#include "world/message_codec.h"
+#include "world/save_file.h"
 
 namespace kestrova {
 namespace {
@@ -382,6 +385,21 @@ TEST_F(SavedGameTest, ARefusedLoadLeavesTheEditorAndTheClockAsTheyWere) {
     EXPECT_EQ(open_windows<EditWindow>(), 1);
     EXPECT_EQ(today().editing, 1);
     EXPECT_EQ(today().paused, 1);
+}
+
+TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
+    Message newer = *archive_game(game.world);
+    newer.add_int32("archive_version", game_archive_version + 7);
+    const QString file = saved_games_folder() + "/newer.kestrova";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(file.toStdString(), *flatten(newer), error)) << error;
+    const std::string before = date_text(today());
+    EXPECT_FALSE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_EQ(alerts.texts.back(),
+              "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 9; "
+              "this one reads up to 2).");
+    EXPECT_EQ(date_text(today()), before);
 }
 
 TEST_F(SavedGameTest, TheLoadedGameWaitsWhileTheLoadsAlertsDo) {
