@@ -456,6 +456,8 @@ void commit(Staging& s, World& world) {
 
     world.rng.set_state(s.rng);
     today.chronicle = std::move(s.chronicle);
+    // This archive holds no statistics: the loaded game's start at the load.
+    today.statistics.clear();
 }
 
 }  // namespace

@@ -41,8 +41,14 @@ size_t reports_in_log(const std::string& file) {
 TEST(CompatTest, TheFirstArchivesGameLoadsWithItsLogWithoutKinds) {
     const std::string file = compat + "v1-game.kestrova";
     World world;
+    MonthFigures before;
+    before.year = 2090;
+    world.today.statistics.add_month(before);
     std::string error;
     ASSERT_TRUE(load_game_file(file, world, error)) << error;
+    // Its statistics start at the load: none come from the running game.
+    EXPECT_TRUE(world.today.statistics.monthly().empty());
+    EXPECT_TRUE(world.today.statistics.yearly().empty());
     const Chronicle& log = world.today.chronicle;
     const size_t reports = reports_in_log(file);
     ASSERT_GT(reports, 1000u);
