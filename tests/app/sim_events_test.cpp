@@ -127,5 +127,10 @@ TEST_F(SimEventsTest, NamingTheFileOfTheSaveOrTheDumpIsRefused) {
     EXPECT_EQ(read(path("game.kvs")), "old");
 }
 
+TEST_F(SimEventsTest, HelpNamesTheOption) {
+    ASSERT_EQ(sim("--help"), 0);
+    EXPECT_NE(out.find("--events FILE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kestrova

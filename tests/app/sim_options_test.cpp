@@ -40,6 +40,9 @@ TEST(SimOptionsTest, EveryOption) {
     EXPECT_EQ(parse_ok({"--level", "hard"}).level, 0);
     EXPECT_EQ(parse_ok({"--days", "0"}).days, 0);
     EXPECT_TRUE(parse_ok({"--help"}).help);
+    EXPECT_EQ(parse_ok({"--events", "-", "--days", "3"}).events, "-");
+    EXPECT_EQ(parse_ok({"--days", "3", "--events", "run.jsonl"}).events, "run.jsonl");
+    EXPECT_FALSE(parse_ok({}).events);
 }
 
 TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
@@ -53,6 +56,8 @@ TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
         {{"--player", "abc"}, "--player: 'abc'"},
         {{"--seed", "-3"}, "--seed: '-3'"},
         {{"--dump"}, "--dump needs"},
+        {{"--events"}, "--events needs a file name"},
+        {{"--events", ""}, "--events needs a file name"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const auto& [args, message] : cases) {
