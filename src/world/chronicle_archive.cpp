@@ -192,6 +192,7 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
     uint64_t entry_count = 0;
     if (in.ok()) in.count(entry_count, min_entry_bytes, "the number of entries");
     if (in.ok()) entries.reserve(size_t(entry_count));
+    uint64_t text_bytes = 0;
     year = 0;
     for (uint64_t i = 0; in.ok() && i < entry_count; ++i) {
         const auto what = [i] { return "entry " + std::to_string(i); };
@@ -236,23 +237,39 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
                     std::to_string(distinct.size()));
             break;
         }
-        if (texts.size() + distinct[text].size() > max_chronicle_bytes) {
-            in.fail("the texts grow past " + std::to_string(max_chronicle_bytes) + " bytes");
-            break;
-        }
-        entry.text_offset = uint32_t(texts.size());
+        // The text's number for now; its place once all are known to fit.
+        entry.text_offset = uint32_t(text);
         entry.text_length = uint32_t(distinct[text].size());
-        texts.append(distinct[text]);
+        text_bytes += entry.text_length;
         entries.push_back(entry);
     }
     if (in.ok() && in.left() != 0) in.fail(std::to_string(in.left()) + " bytes follow the entries");
-    if (!in.ok()) error = in.error();
-    return in.ok();
+    if (in.ok() && text_bytes > max_chronicle_text_bytes)
+        in.fail("the entries' texts come to " + std::to_string(text_bytes) + " bytes, more than " +
+                std::to_string(max_chronicle_text_bytes));
+    if (!in.ok()) {
+        error = in.error();
+        return false;
+    }
+    texts.reserve(size_t(text_bytes));
+    for (Chronicle::Entry& entry : entries) {
+        const std::string_view text = distinct[entry.text_offset];
+        entry.text_offset = uint32_t(texts.size());
+        texts.append(text);
+    }
+    return true;
 }
 
 }  // namespace
 
 std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::string& error) {
+    uint64_t text_bytes = 0;
+    for (size_t i = 0; i < chronicle.size(); ++i) text_bytes += chronicle.entry(i).text_length;
+    if (text_bytes > max_chronicle_text_bytes) {
+        error = "the log is too long to save (" + std::to_string(text_bytes) +
+                " bytes of text; at most " + std::to_string(max_chronicle_text_bytes) + ")";
+        return std::nullopt;
+    }
     const std::string plain = packed(chronicle);
     if (plain.size() > max_chronicle_bytes) {
         error = "the log is too long to save (" + std::to_string(plain.size()) +

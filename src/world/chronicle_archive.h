@@ -27,8 +27,11 @@
 namespace kestrova {
 
 // The packed form is refused beyond this length, before anything is
-// allocated for it.
+// allocated for it; and so are the texts of all entries together (each
+// distinct text is packed once, but every entry holds its own). Saving
+// keeps to both, so that every file saved loads.
 constexpr size_t max_chronicle_bytes = size_t(128) << 20;
+constexpr size_t max_chronicle_text_bytes = size_t(512) << 20;
 
 // The chronicle compressed, or nothing with the reason in error.
 std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::string& error);

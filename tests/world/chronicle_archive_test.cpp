@@ -151,6 +151,11 @@ std::vector<Damage> damages() {
     Packed extra = one_entry(3, 4, 9);
     extra.byte(0);
     Packed too_many_folded = Packed().number(1000);
+    // 257 entries naming one text of 2 MiB: more text than a chronicle may hold.
+    Packed much_text = Packed().number(0).number(1).text(std::string(size_t(2) << 20, 't'));
+    much_text.number(257);
+    for (int i = 0; i < 257; ++i)
+        much_text.signed_number(i == 0 ? 2066 : 0).byte(1).byte(1).byte(255).number(0);
     Packed year_too_far = Packed().number(0).number(0).number(1).signed_number(int64_t(1) << 32);
     return {
         {"EmptyField", {}, "too few for its length"},
@@ -187,6 +192,9 @@ std::vector<Damage> damages() {
          "a country is cut off"},
         {"BytesAfterTheEntries", compressed(extra), "1 bytes follow the entries"},
         {"YearOutsideTheCalendar", compressed(year_too_far), "outside the calendar"},
+        {"TextsPastTheirBound", compressed(much_text),
+         "the entries' texts come to 538968064 bytes, more than " +
+             std::to_string(max_chronicle_text_bytes)},
     };
 }
 
