@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "save/save_support.h"
 
@@ -19,15 +21,24 @@ void record_years(Chronicle& chronicle, int32_t first_year, int32_t last_year,
                   std::map<int32_t, std::array<uint32_t, event_kinds + 1>>& counts) {
     const char* names[] = {"France",  "Burkina Faso",   "Southern Korea", "Mongolia",
                            "Tunisia", "United Kingdom", "Japan",          "Nepal"};
+    // The texts made once: twelve million of them would be made for nothing.
+    std::vector<std::string> resisting, sending;
+    for (int a = 0; a < 8; ++a)
+        resisting.push_back(std::string(names[a]) + " attacked by resistance!");
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            for (int k = 0; k < 97; ++k)
+                sending.push_back(std::string(names[a]) + " sending troops to " + names[b] + " " +
+                                  std::to_string(k));
     uint32_t n = 0;
     for (int32_t y = first_year; y <= last_year; ++y)
         for (int i = 0; i < 1200; ++i, ++n) {
             const size_t kind = (n * 7 + uint32_t(y)) % (event_kinds + 1);
-            const std::string a = names[n % 8], b = names[(n / 8 + 3) % 8];
+            const uint32_t a = n % 8, b = (n / 8 + 3) % 8;
             const auto month = int8_t(1 + i / 100);
             const auto day_of_month = int8_t(1 + i % 28);
             if (kind == event_kinds) {
-                chronicle.record_text(y, month, day_of_month, a + " attacked by resistance!");
+                chronicle.record_text(y, month, day_of_month, resisting[a]);
             } else {
                 Event e;
                 e.year = y;
@@ -37,10 +48,9 @@ void record_years(Chronicle& chronicle, int32_t first_year, int32_t last_year,
                 e.country = uint8_t(2 + n % 150);
                 e.other = uint8_t(2 + (n / 3) % 150);
                 e.group = uint8_t(n % 10);
-                chronicle.record(
-                    e, kind == size_t(EventKind::attack_repelled)
-                           ? std::string()
-                           : a + " sending troops to " + b + " " + std::to_string(n % 97));
+                chronicle.record(e, kind == size_t(EventKind::attack_repelled)
+                                        ? std::string_view()
+                                        : std::string_view(sending[(a * 8 + b) * 97 + n % 97]));
             }
             counts[y][kind] += 1;
         }
