@@ -14,8 +14,8 @@ using namespace kestrova;
 
 namespace {
 
-// A game some years on, with wars under way: the largest saves there are.
-std::unique_ptr<HeadlessGame> played_game() {
+// A game some years on, with wars under way and its whole log.
+std::unique_ptr<HeadlessGame> played_game(int years = 5) {
     auto game = std::make_unique<HeadlessGame>();
     std::string error;
     if (!game->load_map(KESTROVA_SOURCE_DATA "/qvs", error)) {
@@ -24,18 +24,16 @@ std::unique_ptr<HeadlessGame> played_game() {
     }
     game->warp();
     game->start();
-    game->play(5 * 365, 1);
+    game->play(int64_t(years) * 365, 1);
     return game;
 }
-
-const std::string log_text(200000, 'l');
 
 void BM_SaveGameBytes(benchmark::State& state) {
     const auto game = played_game();
     std::string error;
     size_t size = 0;
     for (auto _ : state) {
-        const auto bytes = save_game_bytes(game->world, log_text, error);
+        const auto bytes = save_game_bytes(game->world, error);
         size = bytes->size();
         benchmark::DoNotOptimize(bytes->data());
     }
@@ -46,10 +44,10 @@ BENCHMARK(BM_SaveGameBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadGameBytes(benchmark::State& state) {
     const auto saved = played_game();
     auto running = played_game();
-    std::string error, log;
-    const auto bytes = *save_game_bytes(saved->world, log_text, error);
+    std::string error;
+    const auto bytes = *save_game_bytes(saved->world, error);
     for (auto _ : state) {
-        if (!load_game_bytes(bytes, running->world, log, error)) state.SkipWithError(error.c_str());
+        if (!load_game_bytes(bytes, running->world, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(running->world.countries[40]->money);
     }
     state.counters["file_bytes"] = double(bytes.size());
@@ -60,7 +58,7 @@ BENCHMARK(BM_LoadGameBytes)->Unit(benchmark::kMillisecond);
 void BM_PlainCopyOfTheSaveBytes(benchmark::State& state) {
     const auto game = played_game();
     std::string error;
-    const auto bytes = *save_game_bytes(game->world, log_text, error);
+    const auto bytes = *save_game_bytes(game->world, error);
     std::vector<uint8_t> to(bytes.size());
     for (auto _ : state) {
         std::memcpy(to.data(), bytes.data(), bytes.size());
@@ -76,15 +74,61 @@ void BM_SaveAndLoadGameFile(benchmark::State& state) {
     auto game = played_game();
     const std::string path =
         (std::filesystem::temp_directory_path() / "kestrova_save_bench.kvs").string();
-    std::string error, log;
+    std::string error;
     for (auto _ : state) {
-        if (!save_game_file(path, game->world, log_text, error) ||
-            !load_game_file(path, game->world, log, error))
+        if (!save_game_file(path, game->world, error) || !load_game_file(path, game->world, error))
             state.SkipWithError(error.c_str());
     }
     state.counters["file_bytes"] = double(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveAndLoadGameFile)->Unit(benchmark::kMillisecond);
+
+// A century of play: the log of every one of its years goes into the save.
+const HeadlessGame& century_game() {
+    static const auto game = played_game(100);
+    return *game;
+}
+
+void BM_SaveCenturyGame(benchmark::State& state) {
+    const HeadlessGame& game = century_game();
+    std::string error;
+    size_t size = 0;
+    for (auto _ : state) {
+        const auto bytes = save_game_bytes(game.world, error);
+        if (!bytes) state.SkipWithError(error.c_str());
+        size = bytes ? bytes->size() : 0;
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["file_bytes"] = double(size);
+    state.counters["log_entries"] = double(game.world.today.chronicle.size());
+}
+BENCHMARK(BM_SaveCenturyGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCenturyGame(benchmark::State& state) {
+    std::string error;
+    const auto bytes = *save_game_bytes(century_game().world, error);
+    auto running = played_game(0);
+    for (auto _ : state) {
+        if (!load_game_bytes(bytes, running->world, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(running->world.today.chronicle.size());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_LoadCenturyGame)->Unit(benchmark::kMillisecond);
+
+// Their baseline: copying as many bytes as the century's save holds.
+void BM_PlainCopyOfACenturySave(benchmark::State& state) {
+    std::string error;
+    const auto bytes = *save_game_bytes(century_game().world, error);
+    std::vector<uint8_t> to(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_PlainCopyOfACenturySave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -94,8 +94,8 @@ void load(std::span<const uint8_t> bytes) {
     dirty = false;
     const int32_t day_before = world.today.day_count;
     const auto rng_before = world.rng.state();
-    std::string log, error;
-    const bool loaded = load_game_bytes(bytes, world, log, error);
+    std::string error;
+    const bool loaded = load_game_bytes(bytes, world, error);
     if (verbose) std::printf("  %s\n", loaded ? "loaded" : ("refused: " + error).c_str());
     if (!loaded) {
         if (error.empty()) fault("a refused game gives no reason");

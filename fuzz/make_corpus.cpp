@@ -44,9 +44,9 @@ std::vector<uint8_t> flipped(std::vector<uint8_t> bytes, std::initializer_list<s
     return bytes;
 }
 
-std::vector<uint8_t> saved(const kestrova::World& world, const std::string& log) {
+std::vector<uint8_t> saved(const kestrova::World& world) {
     std::string error;
-    const auto bytes = kestrova::save_game_bytes(world, log, error);
+    const auto bytes = kestrova::save_game_bytes(world, error);
     if (!bytes) {
         std::fprintf(stderr, "cannot save: %s\n", error.c_str());
         std::exit(1);
@@ -66,7 +66,7 @@ void saved_games(const std::string& data) {
     game.warp();
     game.start();
     game.play(30, 1);
-    const auto month = saved(game.world, "January 1, 2066\tthe log so far\n");
+    const auto month = saved(game.world);
     write(sub, "game_30_days.kvs", month);
     write(sub, "game_30_days_truncated_header.kvs", cut(month, 11));
     write(sub, "game_30_days_truncated_half.kvs", cut(month, month.size() / 2));
@@ -85,7 +85,7 @@ void saved_games(const std::string& data) {
     w.groups[w.today.selected_group]->player = 1;
     for (int i = w.today.first_country; i <= w.today.last_country; ++i)
         if (i != w.today.selected_country && i != 2 && i != 3) w.countries[size_t(i)].reset();
-    const auto few = saved(w, "");
+    const auto few = saved(w);
     write(sub, "game_three_countries.kvs", few);
     write(sub, "game_three_countries_flipped.kvs", flipped(few, {8 * 200 + 1, 8 * 2000 + 6}));
     write(sub, "game_three_countries_truncated_last_byte.kvs", cut(few, few.size() - 1));

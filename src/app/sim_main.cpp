@@ -119,6 +119,7 @@ std::string shared_output(const SimOptions& options) {
     };
     const std::vector<std::pair<std::string, std::optional<std::string>>> outputs = {
         {"--stats", stream(options.stats)},
+        {"--events", stream(options.events)},
         {"--save", options.save},
         {"--dump", stream(options.dump)},
     };
@@ -149,6 +150,31 @@ bool statistics_may_replace(const std::string& path, std::string& error) {
     if (replaceable_by_statistics(start)) return true;
     error = "it holds something other than statistics; it is left as it is";
     return false;
+}
+
+// The events go where the dump would (shared_output has made sure they
+// share no file). 0, or the status to stop with.
+int choose_events(const SimOptions& options, DumpTo& to) {
+    if (!options.events) return 0;
+    const std::string& events = *options.events;
+    std::string error;
+    if (!choose_dump(events, to, error))
+        return fail("cannot write the events to '" + events + "': " + error, 1);
+    return 0;
+}
+
+// Every event as one line: straight into our own stream, or gathered for the
+// file, which is written whole at the end.
+void listen_for_events(World& world, DumpTo to, std::string& gathered) {
+    world.today.on_event = [&world, to, &gathered](const Event& event, std::string_view text) {
+        const std::string line = event_json(event, text, world) + "\n";
+        if (to == DumpTo::standard_output)
+            std::cout << line;
+        else if (to == DumpTo::standard_error)
+            std::cerr << line;
+        else
+            gathered += line;
+    };
 }
 
 std::string one_line(std::string_view text) {
@@ -186,6 +212,8 @@ int main(int argc, char** argv) {
         (!choose_dump(*options.stats, stats_to, error) ||
          (stats_to == DumpTo::replace && !statistics_may_replace(*options.stats, error))))
         return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
+    DumpTo events_to = DumpTo::none;
+    if (const int status = choose_events(options, events_to)) return status;
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -210,10 +238,8 @@ int main(int argc, char** argv) {
                         "folder that holds frontier.tif.",
                     1);
 
-    // The log text of a loaded game is handed on to the next save.
-    std::string log_text;
     if (options.load) {
-        if (!load_game_file(*options.load, game.world, log_text, error))
+        if (!load_game_file(*options.load, game.world, error))
             return fail("cannot load the saved game: " + error, 1);
         if (options.player_group)
             if (const int status = check_player()) return status;
@@ -232,13 +258,18 @@ int main(int argc, char** argv) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
         };
     }
+    std::string gathered_events;
+    if (options.events) listen_for_events(game.world, events_to, gathered_events);
     game.start();
     const int64_t max_days =
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
     game.play(max_days, options.speed);
 
-    if (options.save && !save_game_file(*options.save, game.world, log_text, error))
+    if (options.save && !save_game_file(*options.save, game.world, error))
         return fail("cannot save the game: " + error, 1);
+
+    if (options.events && !write_output(*options.events, events_to, gathered_events, error))
+        return fail("cannot write the events to '" + *options.events + "': " + error, 1);
 
     if (dump_to == DumpTo::standard_output || dump_to == DumpTo::standard_error) {
         std::ostream& out = dump_to == DumpTo::standard_output ? std::cout : std::cerr;

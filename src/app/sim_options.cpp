@@ -6,6 +6,17 @@
 namespace kestrova {
 
 namespace {
+// --events FILE; false when it is not an option of the events.
+bool parse_events_option(const std::vector<std::string>& args, size_t& i, SimOptions& options,
+                         std::string& error) {
+    if (args[i] != "--events") return false;
+    if (i + 1 >= args.size() || args[i + 1].empty())
+        error = "--events needs a file name, or - for standard output";
+    else
+        options.events = args[++i];
+    return true;
+}
+
 template <class T>
 bool parse_number(const std::string& text, T& out, T low, T high) {
     T value{};
@@ -36,6 +47,8 @@ std::string sim_usage() {
            "                    --level and --player, when given, change it\n"
            "  --stats FILE      after the run write the monthly statistics of every group as\n"
            "                    CSV to FILE (- for stdout)\n"
+           "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
+           "                    (- for stdout)\n"
            "  --help            show this help\n";
 }
 
@@ -49,7 +62,9 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h") {
+        if (std::string error; parse_events_option(args, i, options, error)) {
+            if (!error.empty()) return error;
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--until-end") {
             options.until_end = true;

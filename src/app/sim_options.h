@@ -20,9 +20,10 @@ struct SimOptions {
     std::optional<std::string> data_dir;
     bool history = false;
     std::optional<std::string> dump;
-    std::optional<std::string> save;  // write the game here at the end
-    std::optional<std::string> load;  // start from this saved game
-    std::optional<std::string> stats;  // write the statistics here as CSV at the end
+    std::optional<std::string> save;    // write the game here at the end
+    std::optional<std::string> load;    // start from this saved game
+    std::optional<std::string> stats;   // write the statistics here as CSV at the end
+    std::optional<std::string> events;  // every event as one JSON line (- for stdout)
     bool help = false;
 };
 

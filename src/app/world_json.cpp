@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "world/event.h"
 #include "world/record_fields.h"
 #include "world/world.h"
 
@@ -179,6 +180,40 @@ void write_world_json(std::ostream& out, const World& world) {
         out, "politics", today.first_politic, today.last_politic, world.politics,
         [&](const Politic& p) { write_record(out, record::politic_fields, p); }, false);
     out << "}\n";
+}
+
+namespace {
+template <class Table>
+void named(std::string& out, const char* key, uint8_t index, const Table& table) {
+    const auto* record = index == no_index ? nullptr : table[index].get();
+    out += ",\"";
+    out += key;
+    out += "\":";
+    out += record ? quoted(record->name) : std::string("null");
+    out += ",\"";
+    out += key;
+    out += "_index\":";
+    out += index == no_index ? std::string("null") : std::to_string(+index);
+}
+}  // namespace
+
+std::string event_json(const Event& event, std::string_view text, const World& world) {
+    char date[48];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", int(event.year), int(event.month),
+                  int(event.day_of_month));
+    std::string out = "{\"date\":\"";
+    out += date;
+    out += "\",\"kind\":";
+    out += quoted(event_kind_name(event.kind));
+    named(out, "country", event.country, world.countries);
+    named(out, "other", event.other, world.countries);
+    named(out, "group", event.group, world.groups);
+    named(out, "other_group", event.other_group, world.groups);
+    named(out, "politic", event.politic, world.politics);
+    out += ",\"text\":";
+    out += quoted(text);
+    out += "}";
+    return out;
 }
 
 }  // namespace kestrova

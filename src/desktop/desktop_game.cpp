@@ -242,7 +242,7 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
         return;
     std::string error;
     const std::string path = autosave_path(today.year).toStdString();
-    if (save_game_file(path, world, log_text(), error)) {
+    if (save_game_file(path, world, error)) {
         prune_autosaves(3);
         autosave_failure_told_ = false;
         return;
@@ -265,10 +265,6 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowModality(Qt::NonModal);
     notice->show();
-}
-
-std::string DesktopGame::log_text() const {
-    return main_window ? main_window->history_view().toPlainText().toStdString() : std::string();
 }
 
 bool DesktopGame::QuitRequested() {
@@ -303,7 +299,7 @@ bool DesktopGame::save_to(const std::string& path) {
     // The game as it was when the file was chosen: the clock goes on while
     // the alert waits for its answer.
     std::string error;
-    const auto bytes = save_game_bytes(world, log_text(), error);
+    const auto bytes = save_game_bytes(world, error);
     alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
     if (bytes && write_file_atomically(path, *bytes, error)) return true;
     alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
@@ -324,15 +320,23 @@ bool DesktopGame::load_from(const std::string& path) {
     // From the file's check to the last alert the load shows, no clock step:
     // the player sees the loaded game as it was saved.
     const ClockHold hold(clock_holds_);
-    std::string log, error;
+    std::string error;
+    int32_t newer_version = 0;
     // Only a file that will load closes anything.
-    auto staged = stage_game_file(path, world, error);
+    auto staged = stage_game_file(path, world, error, &newer_version);
     if (!staged) {
+        if (newer_version)
+            error = QCoreApplication::translate("DesktopGame",
+                                                "This game was saved by a newer Kestrova (archive "
+                                                "version %1; this one reads up to %2).")
+                        .arg(newer_version)
+                        .arg(game_archive_version)
+                        .toStdString();
         alert("Erreur de chargement\n\n" + error, {"oops..."});
         return false;
     }
     close_windows();
-    commit_staged_game(std::move(*staged), world, log);
+    commit_staged_game(std::move(*staged), world);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -342,15 +346,7 @@ bool DesktopGame::load_from(const std::string& path) {
     }
     today.paint_mode = 0;
     desktop.load_flags();
-    if (main_window) {
-        HistoryView& history = main_window->history_view();
-        history.setPlainText(QString::fromStdString(log));
-        // The newest entries in view, as play leaves the log.
-        QTextCursor end = history.textCursor();
-        end.movePosition(QTextCursor::End);
-        history.setTextCursor(end);
-        history.verticalScrollBar()->setValue(history.verticalScrollBar()->maximum());
-    }
+    if (main_window) main_window->history_view().show_chronicle();
     show_game();
     const Group* leader = leading_group();
     alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
@@ -416,7 +412,7 @@ void DesktopGame::new_game() {
     desktop.load_flags();
     game_start.warp();
     if (main_window) {
-        main_window->history_view().clear();
+        main_window->history_view().show_chronicle();
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());
     }

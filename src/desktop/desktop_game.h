@@ -81,8 +81,6 @@ private:
     // The editor has closed ('edcl'): the end test, and the start dialog
     // when nobody leads any group.
     void editor_closed();
-    // The history log's text, which a saved game carries.
-    std::string log_text() const;
     void set_progress(const QString& text);
     void let_paint();
     bool paint_due() const;

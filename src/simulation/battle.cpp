@@ -82,6 +82,12 @@ constexpr Strike strikes[] = {
 constexpr bool own(Kind kind) {
     return kind < e_marine || kind == k_nuke;
 }
+
+// Where the attack came from, for the events: none for an uprising.
+uint8_t attacking_country(const Country& c) {
+    const Country* first = c.attacker[0];
+    return first && first != &c ? first->id : no_index;
+}
 }  // namespace
 
 void Country::mark_fighting() {
@@ -110,13 +116,17 @@ int64_t Country::attack_power() const {
 }
 
 uint8_t Country::overwhelmed(int64_t p_def, int64_t p_att) {
+    Event end = event(EventKind::surrender);
+    end.other = attacking_country(*this);
+    end.other_group = attacker_group;
     if (p_att > 5 * p_def) {
-        history(name + " surrenders!");
+        history(end, name + " surrenders!");
         return 0;
     }
     if (attacker[0] != this && p_def > 5 * p_att) {
         const std::string who = attacker[0] ? attacker[0]->name : std::string("The attackers");
-        history(who + " too weak to fight " + name + ". Troops captured");
+        end.kind = EventKind::too_weak;
+        history(end, who + " too weak to fight " + name + ". Troops captured");
         return 1;
     }
     return 255;
@@ -163,6 +173,10 @@ void Country::civilian_losses(const BattleFactors& f) {
 
 void Country::nuclear_losses() {
     if (ennemy_nuke == 0) return;
+    Event strike = event(EventKind::nuclear_strike);
+    strike.other = attacking_country(*this);
+    strike.other_group = attacker_group;
+    record_event(strike);
     const int32_t n = std::min(ennemy_nuke, 10);
     const uint64_t victims = 50000 * uint64_t(n);
     population -= std::min(population, victims);
@@ -174,7 +188,13 @@ void Country::nuclear_losses() {
 uint8_t Country::battle() {
     mark_fighting();
     if (std::none_of(fighting.begin(), fighting.begin() + 6, [](uint8_t f) { return f; })) return 0;
-    if (std::none_of(fighting.begin() + 6, fighting.end(), [](uint8_t f) { return f; })) return 1;
+    if (std::none_of(fighting.begin() + 6, fighting.end(), [](uint8_t f) { return f; })) {
+        Event held = event(EventKind::attack_repelled);
+        held.other = attacking_country(*this);
+        held.other_group = attacker_group;
+        record_event(held);
+        return 1;
+    }
 
     battle_turn = battle_turn >= 12 ? 1 : uint8_t(battle_turn + 1);
 
@@ -203,6 +223,9 @@ void Country::take_enemy_troops() {
 }
 
 void Country::settle_fall() {
+    // The event names the owner the country had before it fell.
+    Event fall = event(EventKind::conquered);
+    fall.other_group = attacker_group;
     set_group(attacker_group);
     war = 0;
     ennemy_tech_level = 0;
@@ -211,10 +234,13 @@ void Country::settle_fall() {
 
     Country* first = attacker[0];
     if (first == this) {
-        history(name + " liberated by local resistance!");
+        fall.kind = EventKind::liberated;
+        history(fall, name + " liberated by local resistance!");
         add_victory(1);
     } else {
-        history(name + " conquered by " + (first ? first->name : std::string("unknown forces")));
+        fall.other = first ? first->id : no_index;
+        history(fall,
+                name + " conquered by " + (first ? first->name : std::string("unknown forces")));
         add_defeat(1);
     }
 

@@ -20,6 +20,9 @@ void Country::Revolution() {
     const int64_t divisor = int64_t(2147483647) / std::max<int64_t>(today.last_group, 1) + 1;
     int64_t g = r / divisor;
     g = std::clamp<int64_t>(g, today.first_group, today.last_group);
+    // The government overthrown, and the one installed.
+    Event revolution = event(EventKind::revolution);
+    revolution.other_group = uint8_t(g);
     set_group(uint8_t(g));
     origin_group = group;
     unrest_delay = 150;
@@ -28,15 +31,15 @@ void Country::Revolution() {
         government->alive = 1;
         if (Politic* idea = politics[government->politic].get()) idea->alive = 1;
     }
-    history("Revolution in " + name + "! New government installed!");
+    history(revolution, "Revolution in " + name + "! New government installed!");
     tax = 10;
     post_zone_refresh();
 }
 
-void Country::end_of_game(const std::string& text, const char* button) {
+void Country::end_of_game(const Event& event, const std::string& text, const char* button) {
     // One announcement per game: after it the game is over until played again.
     if (today.playing != 1) return;
-    history(text);
+    history(event, text);
     today.services->alert(text, {button});
     today.paused = 1;
     today.playing = 0;
@@ -54,7 +57,10 @@ void Country::CheckUp() {
         Group* lost = group_record(home);
         if (lost) {
             lost->alive = 0;
-            history(lost->name + " ANIHILATED!!! Members joining their occupants.");
+            Event eliminated = event(EventKind::group_eliminated);
+            eliminated.group = home;
+            eliminated.other_group = group;
+            history(eliminated, lost->name + " ANIHILATED!!! Members joining their occupants.");
             int followers = 0;
             for (int g = today.first_group; g <= today.last_group; ++g) {
                 const Group* other = group_record(uint8_t(g));
@@ -62,7 +68,11 @@ void Country::CheckUp() {
             }
             if (followers == 0) {
                 if (Politic* idea = politics[lost->politic].get()) {
-                    history(idea->name + "'s ideology destroyed with its last supporter.");
+                    Event destroyed = eliminated;
+                    destroyed.kind = EventKind::politic_destroyed;
+                    destroyed.politic = lost->politic;
+                    history(destroyed,
+                            idea->name + "'s ideology destroyed with its last supporter.");
                     idea->alive = 0;
                 }
             }
@@ -87,7 +97,8 @@ bool Country::whole_world_conquered() {
         if (c && c->group != group) return false;
     }
     const Group* winner = group_record(group);
-    end_of_game((winner ? winner->name : std::string("Somebody")) +
+    end_of_game(event(EventKind::game_end),
+                (winner ? winner->name : std::string("Somebody")) +
                     " CONQUERED THE WHOLE WORLD! GAME OVER...",
                 "Rule!");
     return true;
@@ -107,7 +118,10 @@ void Country::ideology_victory() {
     }
     if (quarrels == 0) {
         const Politic* idea = politic_of_group(group);
-        end_of_game("One or several flavors of " + (idea ? idea->name : std::string()) +
+        Event converted = event(EventKind::game_end);
+        if (const Group* winner = group_record(group)) converted.politic = winner->politic;
+        end_of_game(converted,
+                    "One or several flavors of " + (idea ? idea->name : std::string()) +
                         " have managed to convert the world to their ideology.\n\nGAME OVER",
                     "Wow!");
     }

@@ -64,7 +64,10 @@ void Country::send_troops(Country* to, const Army& wanted) {
         sub_missile(amounts[4]);
         sub_nuke(amounts[5]);
     }
-    history(name + " sending troops to " + to->name);
+    Event sending = event(EventKind::troops_sent);
+    sending.other = to->id;
+    sending.other_group = to->group;
+    history(sending, name + " sending troops to " + to->name);
 }
 
 void Country::move_troops() {
@@ -86,16 +89,29 @@ void Country::attacking(Country* to, const Army& wave) {
     const Country* fighting_there = to->attacker[0];
     if (fighting_there && group != to->group && fighting_there->group != group) {
         deliver_reinforcements(wave);
-        history(name + " could not attack " + to->name + ". Other troops are present. Back home.");
+        Event blocked = event(EventKind::attack_blocked);
+        blocked.other = to->id;
+        blocked.other_group = to->group;
+        history(blocked,
+                name + " could not attack " + to->name + ". Other troops are present. Back home.");
         return;
     }
     if (to == this) {
         attacked(this, wave, origin_group, 25.0);
-        if (today.log_resistance) history(name + " attacked by resistance!");
+        if (today.log_resistance) {
+            // The resistance fights for the country's own people.
+            Event uprising = event(EventKind::resistance_attack);
+            uprising.other_group = origin_group;
+            history(uprising, name + " attacked by resistance!");
+        }
         return;
     }
     to->attacked(this, wave, group, tech_level);
-    history(name + (group == to->group ? " troops reached " : " attacking ") + to->name);
+    const bool reinforcing = group == to->group;
+    Event arrival = event(reinforcing ? EventKind::troops_reached : EventKind::attack);
+    arrival.other = to->id;
+    arrival.other_group = to->group;
+    history(arrival, name + (reinforcing ? " troops reached " : " attacking ") + to->name);
 }
 
 void Country::deliver_reinforcements(const Army& wave) {
@@ -138,6 +154,10 @@ void Country::attacked(Country* from, const Army& wave, uint8_t from_group,
 
 void Country::Retreat(Country* to) {
     if (!to) return;
+    // The aggressors' side, before anything of the war is cleared.
+    Event retreat = event(EventKind::aggressors_retreat);
+    retreat.other = to->id;
+    retreat.other_group = attacker_group;
     to->add_infantry(int64_t(0.9 * ennemy_infantry));
     to->add_tank(int32_t(0.9 * ennemy_tank));
     to->add_marine(int32_t(0.9 * ennemy_marine));
@@ -150,7 +170,7 @@ void Country::Retreat(Country* to) {
     ennemy_tech_level = 0;
     // The attackers have left: nobody fights here any more.
     attacker.fill(nullptr);
-    history("Agressors retreat from " + name + " to " + to->name + ".");
+    history(retreat, "Agressors retreat from " + name + " to " + to->name + ".");
 }
 
 void Country::release_slots() {

@@ -27,15 +27,21 @@ bool event_kind_from_name(std::string_view name, EventKind& kind) {
     return false;
 }
 
+void Chronicle::append(const Entry& entry, std::string_view text) {
+    Entry e = entry;
+    e.text_offset = uint32_t(texts_.size());
+    e.text_length = uint32_t(text.size());
+    texts_.append(text);
+    entries_.push_back(e);
+    recorded_ += 1;
+    fold_old_years();
+}
+
 void Chronicle::record(const Event& event, std::string_view text) {
     Entry entry;
     entry.event = event;
     entry.has_kind = true;
-    entry.text_offset = uint32_t(texts_.size());
-    entry.text_length = uint32_t(text.size());
-    texts_.append(text);
-    entries_.push_back(entry);
-    recorded_ += 1;
+    append(entry, text);
 }
 
 void Chronicle::record_text(int32_t year, int8_t month, int8_t day_of_month,
@@ -44,18 +50,51 @@ void Chronicle::record_text(int32_t year, int8_t month, int8_t day_of_month,
     entry.event.year = year;
     entry.event.month = month;
     entry.event.day_of_month = day_of_month;
-    entry.text_offset = uint32_t(texts_.size());
-    entry.text_length = uint32_t(text.size());
-    texts_.append(text);
-    entries_.push_back(entry);
-    recorded_ += 1;
+    append(entry, text);
+}
+
+void Chronicle::fold_old_years() {
+    if (size() == 0) return;
+    const int64_t newest = entries_.back().event.year;
+    if (int64_t(entries_[first_].event.year) > newest - kept_years - fold_batch_years) return;
+    const int64_t last_folded = newest - kept_years;
+    while (first_ < entries_.size() && entries_[first_].event.year <= last_folded) {
+        const Entry& e = entries_[first_];
+        // An entry dated before the last folded year joins that row, so that
+        // the rows stay in order.
+        if (folded_.empty() || folded_.back().year < e.event.year)
+            folded_.push_back(FoldedYear{e.event.year, {}});
+        folded_.back().counts[e.has_kind ? size_t(e.event.kind) : event_kinds] += 1;
+        ++first_;
+    }
+    if (2 * first_ >= entries_.size()) drop_folded();
+}
+
+void Chronicle::drop_folded() {
+    entries_.erase(entries_.begin(), entries_.begin() + std::ptrdiff_t(first_));
+    first_ = 0;
+    const uint32_t base = entries_.empty() ? uint32_t(texts_.size()) : entries_.front().text_offset;
+    texts_.erase(0, base);
+    for (Entry& e : entries_) e.text_offset -= base;
 }
 
 void Chronicle::clear() {
     entries_.clear();
+    first_ = 0;
     texts_.clear();
     folded_.clear();
     recorded_ = 0;
+}
+
+void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entries,
+                        std::string texts) {
+    folded_ = std::move(folded);
+    entries_ = std::move(entries);
+    texts_ = std::move(texts);
+    first_ = 0;
+    recorded_ = entries_.size();
+    for (const FoldedYear& row : folded_)
+        for (const uint32_t n : row.counts) recorded_ += n;
 }
 
 }  // namespace kestrova

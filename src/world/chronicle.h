@@ -16,9 +16,16 @@ namespace kestrova {
 // it has one (entries of games saved before events existed have none), and
 // its text (empty for the kinds the rules write no text for). Nothing the
 // rules read lives here. Texts share one buffer, so a long game costs little
-// more than its characters.
+// more than its characters. Years further back than kept_years before the
+// newest entry are folded into one row each, with their counts by kind.
 class Chronicle {
 public:
+    // Whole years kept, the newest entry's year included.
+    static constexpr int32_t kept_years = 1000;
+    // Folding waits until this many more years are due, then folds them at
+    // once: appending stays cheap.
+    static constexpr int32_t fold_batch_years = 10;
+
     struct Entry {
         Event event;            // the date is always set; the rest only when kind is set
         bool has_kind = false;  // false: a line of an older save, text only
@@ -37,10 +44,10 @@ public:
     // A line of an older save: its date and text, no kind.
     void record_text(int32_t year, int8_t month, int8_t day_of_month, std::string_view text);
 
-    size_t size() const { return entries_.size(); }
-    const Entry& entry(size_t i) const { return entries_[i]; }
+    size_t size() const { return entries_.size() - first_; }
+    const Entry& entry(size_t i) const { return entries_[first_ + i]; }
     std::string_view text(size_t i) const {
-        const Entry& e = entries_[i];
+        const Entry& e = entries_[first_ + i];
         return std::string_view(texts_).substr(e.text_offset, e.text_length);
     }
     const std::vector<FoldedYear>& folded_years() const { return folded_; }
@@ -51,8 +58,19 @@ public:
 
     void clear();
 
+    // What a saved game held, already checked: the folded rows (years
+    // ascending) and the entries, whose texts follow one another in texts.
+    void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);
+
 protected:
+    void append(const Entry& entry, std::string_view text);
+    void fold_old_years();
+    void drop_folded();
+
+    // Entries before first_ are folded already; their room is given back
+    // once they are half of the buffer.
     std::vector<Entry> entries_;
+    size_t first_ = 0;
     std::string texts_;
     std::vector<FoldedYear> folded_;
     uint64_t recorded_ = 0;

@@ -178,8 +178,24 @@ Politic* Country::politic_of_group(uint8_t group_index) const {
     return g ? politics[g->politic].get() : nullptr;
 }
 
-void Country::history(std::string_view text) {
+Event Country::event(EventKind kind) const {
+    Event e;
+    e.year = today.year;
+    e.month = int8_t(today.month);
+    e.day_of_month = int8_t(today.day_of_month);
+    e.kind = kind;
+    e.country = id;
+    e.group = group;
+    return e;
+}
+
+void Country::history(const Event& event, std::string_view text) {
     today.add_history(text);
+    today.add_event(event, text);
+}
+
+void Country::record_event(const Event& event) {
+    today.add_event(event, "");
 }
 
 void Country::post_zone_refresh() {

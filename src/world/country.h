@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "world/army.h"
+#include "world/event.h"
 #include "world/message.h"
 #include "world/tables.h"
 
@@ -226,7 +227,13 @@ private:
     void computer_play();
     // After any write of infantry that bypasses the accessors.
     void note_infantry();
-    void history(std::string_view text);
+    // An event about this country, dated today, owned by its group of the
+    // moment; the caller fills in the rest.
+    Event event(EventKind kind) const;
+    // A history entry and what it tells, written together.
+    void history(const Event& event, std::string_view text);
+    // An event the rules write no text for: recorded, the mailbox untouched.
+    void record_event(const Event& event);
 
     void move_troops();
     void release_slots();
@@ -235,7 +242,7 @@ private:
     void settle_fall();
     void settle_repelled();
     void take_enemy_troops();
-    void end_of_game(const std::string& text, const char* button);
+    void end_of_game(const Event& event, const std::string& text, const char* button);
     bool whole_world_conquered();
     void ideology_victory();
     void deliver_reinforcements(const Army& wave);

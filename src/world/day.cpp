@@ -1,6 +1,8 @@
 #include "world/day.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
@@ -97,6 +99,38 @@ std::string DataFolder::data_path(std::string_view file_name) const {
     path += data_folder;
     path += file_name;
     return path;
+}
+
+void drain_history_into_chronicle(day& today, uint64_t seen) {
+    const std::string reports = today.drain_history();
+    if (reports.empty()) return;
+    Chronicle& chronicle = today.chronicle;
+    const uint64_t fresh = chronicle.recorded() >= seen ? chronicle.recorded() - seen : 0;
+    size_t recorded_texts = 0;
+    for (size_t i = chronicle.size() - size_t(std::min<uint64_t>(fresh, chronicle.size()));
+         i < chronicle.size(); ++i)
+        if (!chronicle.text(i).empty()) ++recorded_texts;
+    std::vector<std::string_view> items;
+    for (size_t at = 0;;) {
+        const size_t next = reports.find(kHistorySeparator, at);
+        items.push_back(std::string_view(reports).substr(at, next - at));
+        if (next == std::string::npos) break;
+        at = next + kHistorySeparator.size();
+    }
+    // The recorded texts are the mailbox's last ones.
+    if (items.size() <= recorded_texts) return;
+    for (size_t k = 0; k < items.size() - recorded_texts; ++k)
+        chronicle.record_text(today.year, int8_t(today.month), int8_t(today.day_of_month),
+                              items[k]);
+}
+
+std::string_view month_name_of(int32_t month) {
+    return month >= 1 && month <= 12 ? kMonthNames[size_t(month - 1)] : "";
+}
+
+std::string date_text(int32_t year, int32_t month, int32_t day_of_month) {
+    return std::string(month_name_of(month)) + " " + std::to_string(day_of_month) + ", " +
+           std::to_string(year);
 }
 
 std::string date_text(const Calendar& today) {

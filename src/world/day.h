@@ -174,7 +174,16 @@ public:
     Services* services = nullptr;
 };
 
+// Empties the mailbox as drain_history does. What it held beyond the texts
+// the chronicle recorded since it counted `seen` entries (the start's own
+// line, the mailbox of a game saved before events existed) is recorded too,
+// without a kind, under today's date: so the log shows all of it.
+void drain_history_into_chronicle(day& today, uint64_t seen);
+
 // "January 1, 2066"
 std::string date_text(const Calendar& today);
+std::string date_text(int32_t year, int32_t month, int32_t day_of_month);
+// "January" for 1, ... "December" for 12; "" for any other number.
+std::string_view month_name_of(int32_t month);
 
 }  // namespace kestrova

@@ -45,7 +45,11 @@ inline constexpr uint8_t no_index = 255;
 // `country` (for a conquest, before it changed hands), `other_group` is the
 // side of `other` (the conqueror's group). A group elimination names the
 // group in `group` and its conqueror's in `other_group`; a politic's end
-// names the politic in `politic`. The game's end names the winner's group.
+// names the politic in `politic`. The game's end names the winner's group
+// (and, for a world converted, its politic). Where there is no second
+// country, `other_group` still names the other side: the resistance's own
+// people (the country's origin group) for an uprising or a liberation, the
+// government installed by a revolution; a retreat names the aggressors' group.
 struct Event {
     int32_t year = 0;
     int8_t month = 1;         // 1 to 12

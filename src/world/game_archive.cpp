@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "world/chronicle_archive.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
@@ -196,7 +197,9 @@ bool acceptable_flag_file(const std::string& name) {
 struct Staging {
     day today{0};
     GameRng::State rng;
-    std::string log;
+    Chronicle chronicle;
+    // Set when the file is of an archive newer than this game reads.
+    int32_t newer_version = 0;
     std::array<std::unique_ptr<Politic>, 256> politics;
     std::array<std::unique_ptr<Group>, 256> groups;
     std::array<std::unique_ptr<Country>, 256> countries;
@@ -346,6 +349,16 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         return false;
     }
     Fields top(game, "saved game", error);
+    // First of all: a newer archive may hold anything.
+    int32_t version = 1;
+    if (top.has("archive_version") &&
+        !top.integer("archive_version", version, 2, std::numeric_limits<int32_t>::max()))
+        return false;
+    if (version > game_archive_version) {
+        s.newer_version = version;
+        error = newer_archive_text(version);
+        return false;
+    }
     if (!read_picture(top)) return false;
     if (!read_day(top, s.today, s)) return false;
     const day& d = s.today;
@@ -359,7 +372,17 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (GameRng probe; !probe.set_state(s.rng))
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
 
-    if (!top.text("log", s.log, max_log_bytes, true)) return false;
+    if (version == 1) {
+        // The desktop's log text: its reports become entries without a kind.
+        std::string log;
+        if (!top.text("log", log, max_log_bytes, true)) return false;
+        record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
+    } else {
+        const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
+        if (!chronicle) return false;
+        std::string why;
+        if (!unpack_chronicle(*chronicle, s.chronicle, why)) return top.fail("chronicle " + why);
+    }
     if (!read_statistics(top, s.today)) return false;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
@@ -419,7 +442,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
 }
 
 // Cannot fail: everything was checked and built while staging.
-void commit(Staging& s, World& world, std::string& log_text) {
+void commit(Staging& s, World& world) {
     for (size_t i = 0; i < 256; ++i) world.politics[i] = std::move(s.politics[i]);
     for (size_t i = 0; i < 256; ++i) world.groups[i] = std::move(s.groups[i]);
     for (size_t i = 0; i < 256; ++i) {
@@ -447,7 +470,7 @@ void commit(Staging& s, World& world, std::string& log_text) {
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
-    log_text = std::move(s.log);
+    today.chronicle = std::move(s.chronicle);
 }
 
 // Only once there is something to keep: a game saved before its first
@@ -469,9 +492,19 @@ Message archive_country(const Country& c) {
     return m;
 }
 
-std::optional<Message> archive_game(const World& world, const std::string& log_text) {
-    if (log_text.size() > max_log_bytes) return std::nullopt;
+std::string newer_archive_text(int32_t version) {
+    return "This game was saved by a newer Kestrova (archive version " + std::to_string(version) +
+           "; this one reads up to " + std::to_string(game_archive_version) + ").";
+}
+
+std::optional<Message> archive_game(const World& world, std::string* error) {
     const day& d = world.today;
+    std::string why;
+    auto chronicle = pack_chronicle(d.chronicle, why);
+    if (!chronicle) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     Message game(game_archive_code);
     const auto put = [&](const std::string& name, const Message& m) {
         auto bytes = flatten(m);
@@ -481,13 +514,14 @@ std::optional<Message> archive_game(const World& world, const std::string& log_t
     };
     if (!put("picture", picture_archive())) return std::nullopt;
 
+    game.add_int32("archive_version", game_archive_version);
     record::write(game, record::day_fields, d);
 
     const GameRng::State rng = world.rng.state();
     game.add_bytes("rng.table", pack(rng.table));
     game.add_int32("rng.front", rng.front);
     game.add_int32("rng.rear", rng.rear);
-    game.add_string("log", log_text);
+    game.add_bytes("chronicle", std::move(*chronicle));
     if (!add_statistics(game, d)) return std::nullopt;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
@@ -502,26 +536,21 @@ std::optional<Message> archive_game(const World& world, const std::string& log_t
     return game;
 }
 
-bool restore_game(const Message& game, World& world, std::string& log_text, std::string& error) {
+bool restore_game(const Message& game, World& world, std::string& error) {
     auto staging = std::make_unique<Staging>();
     std::string why;
     if (!stage(game, world, *staging, why)) {
         error = why.empty() ? "the saved game is not sound" : why;
         return false;
     }
-    commit(*staging, world, log_text);
+    commit(*staging, world);
     return true;
 }
 
-std::optional<Message::Bytes> save_game_bytes(const World& world, const std::string& log_text,
-                                              std::string& error) {
-    if (log_text.size() > max_log_bytes) {
-        error = "the history log is too long to save (" + std::to_string(log_text.size()) +
-                " bytes; at most " + std::to_string(max_log_bytes) + ")";
-        return std::nullopt;
-    }
-    const auto game = archive_game(world, log_text);
-    auto bytes = game ? flatten(*game) : std::nullopt;
+std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error) {
+    const auto game = archive_game(world, &error);
+    if (!game) return std::nullopt;
+    auto bytes = flatten(*game);
     if (!bytes || bytes->size() > max_save_file_bytes) {
         error = "the game is too large to save";
         return std::nullopt;
@@ -533,7 +562,7 @@ namespace {
 // The bytes unflattened and staged; the reason, worded for the player, when
 // they are not a sound game.
 std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& world,
-                                     std::string& error) {
+                                     std::string& error, int32_t* newer_version = nullptr) {
     std::string why;
     const auto game = unflatten(bytes, why);
     if (!game) {
@@ -542,24 +571,26 @@ std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& worl
     }
     auto staging = std::make_unique<Staging>();
     if (!stage(*game, world, *staging, why)) {
-        error = "not a sound saved game: " + (why.empty() ? "the saved game is not sound" : why);
+        if (newer_version) *newer_version = staging->newer_version;
+        error = staging->newer_version ? why
+                                       : "not a sound saved game: " +
+                                             (why.empty() ? "the saved game is not sound" : why);
         return nullptr;
     }
     return staging;
 }
 }  // namespace
 
-bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& log_text,
-                     std::string& error) {
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error) {
     auto staging = stage_bytes(bytes, world, error);
     if (!staging) return false;
-    commit(*staging, world, log_text);
+    commit(*staging, world);
     return true;
 }
 
-bool save_game_file(const std::string& path, const World& world, const std::string& log_text,
-                    std::string& error, const WriteFunction& write) {
-    const auto bytes = save_game_bytes(world, log_text, error);
+bool save_game_file(const std::string& path, const World& world, std::string& error,
+                    const WriteFunction& write) {
+    const auto bytes = save_game_bytes(world, error);
     return bytes && write_file_atomically(path, *bytes, error, write);
 }
 
@@ -568,14 +599,16 @@ StagedGame::StagedGame(StagedGame&&) noexcept = default;
 StagedGame& StagedGame::operator=(StagedGame&&) noexcept = default;
 StagedGame::~StagedGame() = default;
 
-std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
-                                          std::string& error) {
+std::optional<StagedGame> stage_game_file(const std::string& path, World& world, std::string& error,
+                                          int32_t* newer_version) {
     std::vector<uint8_t> bytes;
     if (!read_file_capped(path, max_save_file_bytes, bytes, error)) return std::nullopt;
     std::string why;
-    auto staging = stage_bytes(bytes, world, why);
+    int32_t newer = 0;
+    auto staging = stage_bytes(bytes, world, why, &newer);
     if (!staging) {
-        error = "'" + path + "' is " + why;
+        error = newer ? "'" + path + "': " + why : "'" + path + "' is " + why;
+        if (newer_version) *newer_version = newer;
         return std::nullopt;
     }
     StagedGame staged;
@@ -583,17 +616,16 @@ std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
     return staged;
 }
 
-void commit_staged_game(StagedGame&& staged, World& world, std::string& log_text) {
+void commit_staged_game(StagedGame&& staged, World& world) {
     if (!staged.staging_) return;
-    commit(*staged.staging_, world, log_text);
+    commit(*staged.staging_, world);
     staged.staging_.reset();
 }
 
-bool load_game_file(const std::string& path, World& world, std::string& log_text,
-                    std::string& error) {
+bool load_game_file(const std::string& path, World& world, std::string& error) {
     auto staged = stage_game_file(path, world, error);
     if (!staged) return false;
-    commit_staged_game(std::move(*staged), world, log_text);
+    commit_staged_game(std::move(*staged), world);
     return true;
 }
 

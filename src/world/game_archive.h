@@ -11,7 +11,10 @@
 //                 of record::day_fields (record_fields.h)
 //   "rng.table"   bytes: the 31 words of the game RNG; "rng.front",
 //                 "rng.rear" its taps
-//   "log"         string: the history log's text, as the caller gave it
+//   "archive_version" int32: game_archive_version; a file without it is of
+//                 version 1, which held the desktop's log text instead of
+//                 the chronicle ("log", string)
+//   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
 //   "politic.<i>" bytes: a flattened 'Polc' of the fields of
@@ -29,7 +32,7 @@
 // object of the file, and nothing else may be there. Everything is decoded
 // into a staging copy first; only when all of it holds does it replace the
 // running world's game, in one step. The world keeps its services, its
-// folder, its history listener, its weapons and, for each country, the
+// folder, its history and event listeners, its weapons and, for each country, the
 // bounds and centre the map scan gave it (a country the world did not have
 // gets an empty box until the map is scanned again).
 
@@ -50,9 +53,16 @@ class Country;
 class World;
 
 constexpr uint32_t game_archive_code = code::game_archive;
-// No saved game is larger; the longest log text that a game may carry.
+// Rises with every change of the game message's fields; files of a higher
+// version are refused.
+constexpr int32_t game_archive_version = 2;
+// No saved game is larger; the longest log text that a game of version 1
+// may carry.
 constexpr size_t max_save_file_bytes = size_t(96) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;
+
+// What a file of a newer archive is refused with.
+std::string newer_archive_text(int32_t version);
 
 // A loaded game plays on for at least this many more years, whatever the
 // clock's speed: the calendar's counters are refused closer than that to
@@ -67,23 +77,21 @@ constexpr int32_t max_loaded_year =
 // Every field of the country (see Country's archive constructor).
 Message archive_country(const Country& country);
 
-// The game, or nothing when the log text is longer than max_log_bytes.
-std::optional<Message> archive_game(const World& world, const std::string& log_text);
-// Replaces the world's game by the archived one and gives back its log text;
-// false, with the world and log_text untouched and the reason in error, when
-// the archive is not a sound game.
-bool restore_game(const Message& game, World& world, std::string& log_text, std::string& error);
+// The game with its chronicle, or nothing (the reason in error, when given)
+// when the chronicle is too long to save.
+std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
+// Replaces the world's game and chronicle by the archived ones; false, with
+// the world untouched and the reason in error, when the archive is not a
+// sound game.
+bool restore_game(const Message& game, World& world, std::string& error);
 
 // The same through bytes and files.
-std::optional<Message::Bytes> save_game_bytes(const World& world, const std::string& log_text,
-                                              std::string& error);
-bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& log_text,
-                     std::string& error);
+std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error);
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error);
 // Written atomically (write_file_atomically); write is the test's seam.
-bool save_game_file(const std::string& path, const World& world, const std::string& log_text,
-                    std::string& error, const WriteFunction& write = {});
-bool load_game_file(const std::string& path, World& world, std::string& log_text,
-                    std::string& error);
+bool save_game_file(const std::string& path, const World& world, std::string& error,
+                    const WriteFunction& write = {});
+bool load_game_file(const std::string& path, World& world, std::string& error);
 
 // A saved file read and checked whole, not yet in the world: a caller that
 // must tear something down before the game is replaced (the desktop closes
@@ -97,16 +105,18 @@ public:
     ~StagedGame();
 
 private:
-    friend std::optional<StagedGame> stage_game_file(const std::string&, World&, std::string&);
-    friend void commit_staged_game(StagedGame&&, World&, std::string&);
+    friend std::optional<StagedGame> stage_game_file(const std::string&, World&, std::string&,
+                                                     int32_t*);
+    friend void commit_staged_game(StagedGame&&, World&);
     std::unique_ptr<Staging> staging_;
 };
 // Nothing of the world changes; the reason in error when the file is not a
-// sound game.
-std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
-                                          std::string& error);
+// sound game. A file of a newer archive also leaves its version in
+// newer_version, when given, for the caller's own words.
+std::optional<StagedGame> stage_game_file(const std::string& path, World& world, std::string& error,
+                                          int32_t* newer_version = nullptr);
 // Replaces the world's game by the staged one, as load_game_file does; it
 // cannot fail. The world must be the one the game was staged against.
-void commit_staged_game(StagedGame&& staged, World& world, std::string& log_text);
+void commit_staged_game(StagedGame&& staged, World& world);
 
 }  // namespace kestrova

@@ -42,6 +42,9 @@ TEST(SimOptionsTest, EveryOption) {
     EXPECT_TRUE(parse_ok({"--help"}).help);
     EXPECT_EQ(parse_ok({"--stats", "-"}).stats, "-");
     EXPECT_FALSE(parse_ok({}).stats);
+    EXPECT_EQ(parse_ok({"--events", "-", "--days", "3"}).events, "-");
+    EXPECT_EQ(parse_ok({"--days", "3", "--events", "run.jsonl"}).events, "run.jsonl");
+    EXPECT_FALSE(parse_ok({}).events);
 }
 
 TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
@@ -57,6 +60,8 @@ TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
         {{"--dump"}, "--dump needs"},
         {{"--stats"}, "--stats needs"},
         {{"--stats", ""}, "--stats needs"},
+        {{"--events"}, "--events needs a file name"},
+        {{"--events", ""}, "--events needs a file name"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const auto& [args, message] : cases) {

@@ -7,6 +7,7 @@
 
 #include "app/world_json.h"
 #include "world/default_world.h"
+#include "world/event.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -66,6 +67,62 @@ TEST(WorldJsonTest, NamesAreEscaped) {
     world.countries[2]->name = "Quote\" back\\slash\nline\x01";
     const QJsonObject c = dump(world)["countries"].toArray()[0].toObject();
     EXPECT_EQ(c["name"].toString().toStdString(), "Quote\" back\\slash\nline\x01");
+}
+
+QJsonObject event_object(const Event& event, std::string_view text, const World& world) {
+    const std::string line = event_json(event, text, world);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+TEST(WorldJsonTest, AnEventNamesWhatItConcernsByNameAndIndex) {
+    World world;
+    build_default_world(world);
+    world.countries[5]->name = "Quote\" back\\slash";
+    Event e;
+    e.year = 2066;
+    e.month = 2;
+    e.day_of_month = 6;
+    e.kind = EventKind::conquered;
+    e.country = 4;
+    e.other = 5;
+    e.group = 6;
+    e.other_group = 3;
+    const std::string text = "France conquered by \"them\"\n\tnow";
+    const QJsonObject o = event_object(e, text, world);
+    EXPECT_EQ(o["date"].toString(), "2066-02-06");
+    EXPECT_EQ(o["kind"].toString(), "conquered");
+    EXPECT_EQ(o["country"].toString().toStdString(), world.countries[4]->name);
+    EXPECT_EQ(o["country_index"].toInt(), 4);
+    EXPECT_EQ(o["other"].toString().toStdString(), "Quote\" back\\slash");
+    EXPECT_EQ(o["other_index"].toInt(), 5);
+    EXPECT_EQ(o["group"].toString().toStdString(), world.groups[6]->name);
+    EXPECT_EQ(o["group_index"].toInt(), 6);
+    EXPECT_EQ(o["other_group"].toString().toStdString(), world.groups[3]->name);
+    EXPECT_TRUE(o["politic"].isNull());
+    EXPECT_TRUE(o["politic_index"].isNull());
+    EXPECT_EQ(o["text"].toString().toStdString(), text);
+}
+
+TEST(WorldJsonTest, AnEventOfNobodyOrOfAnEmptyIndexHasNulls) {
+    World world;
+    build_default_world(world);
+    Event e;
+    e.kind = EventKind::politic_destroyed;
+    e.country = 200;  // no country there
+    e.politic = 5;
+    const QJsonObject o = event_object(e, "", world);
+    EXPECT_EQ(o["kind"].toString(), "politic_destroyed");
+    EXPECT_TRUE(o["country"].isNull());
+    EXPECT_EQ(o["country_index"].toInt(), 200);
+    EXPECT_TRUE(o["other"].isNull());
+    EXPECT_TRUE(o["other_index"].isNull());
+    EXPECT_TRUE(o["group_index"].isNull());
+    EXPECT_EQ(o["politic"].toString(), "Theocracy");
+    EXPECT_EQ(o["text"].toString(), "");
 }
 
 }  // namespace

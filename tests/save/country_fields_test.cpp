@@ -32,20 +32,21 @@ TEST_P(BadCountryFieldTest, IsRefusedByTheLoaderAndIgnoredByTheArchiveConstructo
     tiny.add("Left", TinyWorld::hawk);
     tiny.add("Right", TinyWorld::dove);
     tiny.world.today.selected_group = TinyWorld::calm;
-    Message game = *archive_game(tiny.world, "log");
-    std::string log = "kept", error;
+    Message game = *archive_game(tiny.world);
+    // Not in the file: a refused load leaves it.
+    tiny.world.today.chronicle.record_text(2066, 1, 1, "kept");
+    std::string error;
     {
         // The sound game loads: what follows is the field's doing.
         TinyWorld other;
-        ASSERT_TRUE(restore_game(game, other.world, log, error)) << error;
+        ASSERT_TRUE(restore_game(game, other.world, error)) << error;
     }
     Message country;
     edit_sub(game, "country.2", [&](Message& c) {
         c.fields[GetParam().field] = GetParam().value;
         country = c;
     });
-    log = "kept";
-    EXPECT_FALSE(restore_game(game, tiny.world, log, error));
+    EXPECT_FALSE(restore_game(game, tiny.world, error));
     // The place names the country by the name it carries, the bad one too.
     EXPECT_EQ(error.rfind("country 2 (", 0), 0u) << error;
     const std::string named = std::string("): ") + GetParam().field;
@@ -53,7 +54,8 @@ TEST_P(BadCountryFieldTest, IsRefusedByTheLoaderAndIgnoredByTheArchiveConstructo
     ASSERT_NE(at, std::string::npos) << error;
     // The field itself, or one of its elements, not a longer name.
     EXPECT_NE(std::string(" [").find(error[at + named.size()]), std::string::npos) << error;
-    EXPECT_EQ(log, "kept");
+    ASSERT_EQ(tiny.world.today.chronicle.size(), 1u);
+    EXPECT_EQ(tiny.world.today.chronicle.text(0), "kept");
 
     World& w = tiny.world;
     Message bare;

@@ -20,7 +20,7 @@ protected:
         game->warp();
         game->start();
         game->play(365, 1);
-        saved_ = new Message(*archive_game(game->world, "log"));
+        saved_ = new Message(*archive_game(game->world));
         bytes_ = new Message::Bytes(*flatten(*saved_));
     }
     static void TearDownTestSuite() {
@@ -39,10 +39,11 @@ protected:
     // Loads and expects a refusal that names the fault, the world untouched.
     void expect_refused(std::span<const uint8_t> bytes, const std::string& reason,
                         bool check_world = true) {
-        std::string log = "kept", error;
-        EXPECT_FALSE(load_game_bytes(bytes, running_->world, log, error));
+        const auto log = chronicle_lines(running_->world.today.chronicle);
+        std::string error;
+        EXPECT_FALSE(load_game_bytes(bytes, running_->world, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
-        EXPECT_EQ(log, "kept");
+        EXPECT_EQ(chronicle_lines(running_->world.today.chronicle), log);
         if (check_world) {
             EXPECT_EQ(fingerprint(running_->world), before_);
         }
@@ -57,16 +58,16 @@ Message* DamagedSaveTest::saved_ = nullptr;
 Message::Bytes* DamagedSaveTest::bytes_ = nullptr;
 
 TEST_F(DamagedSaveTest, TheSoundFileLoads) {
-    std::string log, error;
-    ASSERT_TRUE(load_game_bytes(*bytes_, running_->world, log, error)) << error;
-    EXPECT_EQ(log, "log");
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*bytes_, running_->world, error)) << error;
+    EXPECT_FALSE(chronicle_lines(running_->world.today.chronicle).empty());
     EXPECT_NE(fingerprint(running_->world), before_);
 }
 
 TEST_F(DamagedSaveTest, EveryTruncationIsRefused) {
     for (size_t n = 0; n < bytes_->size(); ++n) {
-        std::string log, error;
-        ASSERT_FALSE(load_game_bytes(std::span(*bytes_).first(n), running_->world, log, error))
+        std::string error;
+        ASSERT_FALSE(load_game_bytes(std::span(*bytes_).first(n), running_->world, error))
             << "cut at " << n;
         ASSERT_FALSE(error.empty());
         if (n % 20011 == 0) {
@@ -86,8 +87,8 @@ TEST_F(DamagedSaveTest, BitFlipsAcrossTheFileAreRefused) {
     for (const size_t bit : bits) {
         auto damaged = *bytes_;
         damaged[bit / 8] ^= uint8_t(1u << (bit % 8));
-        std::string log, error;
-        ASSERT_FALSE(load_game_bytes(damaged, running_->world, log, error)) << "bit " << bit;
+        std::string error;
+        ASSERT_FALSE(load_game_bytes(damaged, running_->world, error)) << "bit " << bit;
     }
     EXPECT_EQ(fingerprint(running_->world), before_);
 }
@@ -109,8 +110,8 @@ TEST_F(DamagedSaveTest, TheLatestCalendarAcceptedPlaysTenThousandYearsMore) {
     game.add_int32("day.day_count", max_loaded_day_count);
     game.add_int32("day.start_year", max_loaded_year - years);
     game.add_int32("day.year", max_loaded_year);
-    std::string log, error;
-    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, log, error)) << error;
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, error)) << error;
     day& today = running_->world.today;
     ASSERT_EQ(today.day_count, max_loaded_day_count);
     ASSERT_EQ(today.year, max_loaded_year);
@@ -132,8 +133,8 @@ TEST_F(DamagedSaveTest, AGameSavedDuringAStepKeepsItsClockRunning) {
     game.add_int32("day.pulse_countdown", -1);
     game.add_int32("day.pulses_per_day", 3);
     game.add_int32("day.paused", 0);
-    std::string log, error;
-    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, log, error)) << error;
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*flatten(game), running_->world, error)) << error;
     day& today = running_->world.today;
     EXPECT_EQ(today.pulse_countdown, 3);
     Running running(running_->world.countries, today);
@@ -292,7 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "rng.table holds 120 bytes, not 124"),
         top_value("RngTapsApart", "rng.front", int32_t(10), "not a state of the game's random"),
         top_value("RngTapPast30", "rng.rear", int32_t(31), "rng.rear 31 is outside 0..30"),
-        top_value("LogNotAString", "log", int32_t(1), "log is not of type string"),
+        top_value("ChronicleNotBytes", "chronicle", int32_t(1), "chronicle is not of type bytes"),
+        EditCase{"LogOfAnOlderArchiveNotAString",
+                 [](Message& g) {
+                     g.fields.erase("archive_version");
+                     g.fields.erase("chronicle");
+                     g.add_int32("log", 1);
+                 },
+                 "log is not of type string"},
         top_value("PictureMissingItsData", "picture", Message::Bytes{}, "picture: too short"),
         EditCase{"PictureOfAnotherSize",
                  [](Message& g) {

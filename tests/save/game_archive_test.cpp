@@ -44,14 +44,15 @@ TEST_P(RoundTripTest, PlaysOnAsIfNeverSaved) {
     auto saved = started(c);
     ASSERT_EQ(saved->play(c.days_before, c.speed), c.days_before);
     std::string error;
-    const auto bytes = save_game_bytes(saved->world, "the log so far\n", error);
+    const auto bytes = save_game_bytes(saved->world, error);
     ASSERT_TRUE(bytes) << error;
 
     // Another seed and no warp: everything must come from the file.
     auto loaded = game_on_map(99);
-    std::string log;
-    ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, log, error)) << error;
-    EXPECT_EQ(log, "the log so far\n");
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, error)) << error;
+    const auto saved_log = chronicle_lines(saved->world.today.chronicle);
+    EXPECT_GT(saved_log.size(), 100u);
+    EXPECT_EQ(chronicle_lines(loaded->world.today.chronicle), saved_log);
     EXPECT_EQ(fingerprint(loaded->world), fingerprint(saved->world));
     loaded->start();
 
@@ -78,7 +79,7 @@ TEST(GameArchiveTest, TheLoadedWorldKeepsItsServicesFolderListenerWeaponsAndMapB
     saved->warp();
     saved->start();
     saved->play(200, 1);
-    auto message = *archive_game(saved->world, "");
+    auto message = *archive_game(saved->world);
     // A file's bounds are not the map's: they must not be taken.
     edit_sub(message, "country.40", [](Message& c) {
         c.add_rect("zone", Rect{1, 2, 3, 4});
@@ -97,8 +98,8 @@ TEST(GameArchiveTest, TheLoadedWorldKeepsItsServicesFolderListenerWeaponsAndMapB
     world.weapons[3]->price = 1234.5f;
     ASSERT_NE(zone, (Rect{1, 2, 3, 4}));
 
-    std::string log, error;
-    ASSERT_TRUE(restore_game(message, world, log, error)) << error;
+    std::string error;
+    ASSERT_TRUE(restore_game(message, world, error)) << error;
     EXPECT_EQ(world.today.services, services);
     EXPECT_EQ(world.today.app_path, "/somewhere/kestrova");
     EXPECT_EQ(world.weapons[3]->price, 1234.5f);
@@ -340,15 +341,19 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     w.politics[5]->alive = 0;
     for (int i = 0; i < 1000; ++i) w.rng.next();
 
+    w.today.chronicle.record_text(2070, 2, 3, std::string("log \0 text", 10));
+
     std::string error;
-    const auto bytes = save_game_bytes(w, std::string("log \0 text", 10), error);
+    const auto bytes = save_game_bytes(w, error);
     ASSERT_TRUE(bytes) << error;
     auto loaded = game_on_map();
     World& l = loaded->world;
-    std::string log;
-    ASSERT_TRUE(load_game_bytes(*bytes, l, log, error)) << error;
+    ASSERT_TRUE(load_game_bytes(*bytes, l, error)) << error;
 
-    EXPECT_EQ(log, std::string("log \0 text", 10));
+    const Chronicle& log = l.today.chronicle;
+    ASSERT_GT(log.size(), 0u);
+    EXPECT_EQ(log.text(log.size() - 1), std::string_view("log \0 text", 10));
+    EXPECT_EQ(chronicle_lines(log), chronicle_lines(w.today.chronicle));
     EXPECT_EQ(std::string(l.today.month_name), "February");
     EXPECT_EQ(date_text(l.today), date_text(d));
     EXPECT_EQ(l.today.day_count, d.day_count);
@@ -384,7 +389,7 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
 
 TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
     World world;
-    const auto game = archive_game(world, "");
+    const auto game = archive_game(world);
     ASSERT_TRUE(game);
     const auto bytes = game->find<Message::Bytes>("picture");
     ASSERT_TRUE(bytes);
@@ -399,8 +404,9 @@ TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
 TEST(GameArchiveTest, ALogTooLongToSaveIsAnError) {
     World world;
     std::string error;
-    EXPECT_FALSE(save_game_bytes(world, std::string(max_log_bytes + 1, 'x'), error));
-    EXPECT_NE(error.find("history log is too long"), std::string::npos) << error;
+    world.today.chronicle.record_text(2066, 1, 1, std::string(max_chronicle_bytes + 1, 'x'));
+    EXPECT_FALSE(save_game_bytes(world, error));
+    EXPECT_NE(error.find("log is too long to save"), std::string::npos) << error;
 }
 
 // A file staged is checked whole without touching the world; committed, it
@@ -417,8 +423,8 @@ TEST(GameArchiveTest, AStagedFileChangesNothingUntilCommitted) {
     saved->start();
     saved->play(40, 1);
     std::string error;
-    ASSERT_TRUE(save_game_file(good, saved->world, "log", error)) << error;
-    auto bytes = *save_game_bytes(saved->world, "log", error);
+    ASSERT_TRUE(save_game_file(good, saved->world, error)) << error;
+    auto bytes = *save_game_bytes(saved->world, error);
     bytes[bytes.size() / 2] ^= 0x5a;
     std::ofstream(bad, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -431,13 +437,13 @@ TEST(GameArchiveTest, AStagedFileChangesNothingUntilCommitted) {
     ASSERT_TRUE(staged) << error;
     EXPECT_EQ(fingerprint(staged_into->world), before);
 
-    std::string log;
-    commit_staged_game(std::move(*staged), staged_into->world, log);
+    commit_staged_game(std::move(*staged), staged_into->world);
     auto loaded_into = game_on_map(3);
-    std::string loaded_log;
-    ASSERT_TRUE(load_game_file(good, loaded_into->world, loaded_log, error)) << error;
-    EXPECT_EQ(log, "log");
-    EXPECT_EQ(loaded_log, "log");
+    ASSERT_TRUE(load_game_file(good, loaded_into->world, error)) << error;
+    const auto saved_log = chronicle_lines(saved->world.today.chronicle);
+    EXPECT_FALSE(saved_log.empty());
+    EXPECT_EQ(chronicle_lines(staged_into->world.today.chronicle), saved_log);
+    EXPECT_EQ(chronicle_lines(loaded_into->world.today.chronicle), saved_log);
     EXPECT_EQ(fingerprint(staged_into->world), fingerprint(saved->world));
     EXPECT_EQ(fingerprint(loaded_into->world), fingerprint(saved->world));
     std::filesystem::remove_all(folder);

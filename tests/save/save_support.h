@@ -7,9 +7,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_game.h"
 #include "app/world_json.h"
+#include "world/chronicle_archive.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
 
@@ -44,9 +46,33 @@ inline std::string json_of(const World& world) {
 // Everything a save holds and the dump shows: equal prints, equal games.
 inline std::string fingerprint(const World& world) {
     std::string error;
-    const auto bytes = save_game_bytes(world, "", error);
+    const auto bytes = save_game_bytes(world, error);
     EXPECT_TRUE(bytes) << error;
     return json_of(world) + std::string(bytes->begin(), bytes->end());
+}
+
+// Every entry of the chronicle as a line (date, kind or "-", indices, text),
+// after its folded rows: equal lines, equal chronicles.
+inline std::vector<std::string> chronicle_lines(const Chronicle& chronicle) {
+    std::vector<std::string> lines;
+    for (const auto& row : chronicle.folded_years()) {
+        std::string line = "folded " + std::to_string(row.year);
+        for (const uint32_t n : row.counts) line += " " + std::to_string(n);
+        lines.push_back(line);
+    }
+    for (size_t i = 0; i < chronicle.size(); ++i) {
+        const auto& entry = chronicle.entry(i);
+        const Event& e = entry.event;
+        std::string line = std::to_string(e.year) + "-" + std::to_string(e.month) + "-" +
+                           std::to_string(e.day_of_month) + " ";
+        line += entry.has_kind ? std::string(event_kind_name(e.kind)) : std::string("-");
+        if (entry.has_kind)
+            for (const uint8_t k : {e.country, e.other, e.group, e.other_group, e.politic})
+                line += " " + std::to_string(k);
+        line += " " + std::string(chronicle.text(i));
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // Changes the sub-message under name in place, keeping every checksum right.

@@ -66,8 +66,8 @@ TEST_F(SimSaveTest, LevelAndPlayerGivenWithLoadChangeTheSavedGame) {
               0)
         << err;
     World world;
-    std::string log, error;
-    ASSERT_TRUE(load_game_file(save, world, log, error)) << error;
+    std::string error;
+    ASSERT_TRUE(load_game_file(save, world, error)) << error;
     EXPECT_EQ(world.today.level, 2);
     EXPECT_EQ(world.groups[4]->player, 1);
     EXPECT_EQ(sim("--load '" + save + "' --player 77"), 2);
@@ -174,8 +174,8 @@ TEST_F(SimSaveTest, ASaveThroughALinkWritesItsTarget) {
     ASSERT_EQ(sim("--days 3 --save '" + path("game.kvs") + "'"), 0) << err;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "game.kvs")));
     World world;
-    std::string log, error;
-    ASSERT_TRUE(load_game_file(path("real/game.kvs"), world, log, error)) << error;
+    std::string error;
+    ASSERT_TRUE(load_game_file(path("real/game.kvs"), world, error)) << error;
 }
 
 // The dump goes into what it names: the output the shell redirected, after

@@ -83,14 +83,14 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
     today.month_tally.revolutions[0] = 1;
 
     std::string error;
-    const auto bytes = save_game_bytes(tiny.world, "", error);
+    const auto bytes = save_game_bytes(tiny.world, error);
     ASSERT_TRUE(bytes) << error;
     EXPECT_LT(bytes->size(), size_t(10) << 20);
     std::cout << "10 000 years of 10 groups: a save of " << bytes->size() << " bytes\n";
 
     TinyWorld other;
-    std::string log;
-    ASSERT_TRUE(load_game_bytes(*bytes, other.world, log, error)) << error;
+
+    ASSERT_TRUE(load_game_bytes(*bytes, other.world, error)) << error;
     EXPECT_TRUE(other.world.today.statistics == today.statistics);
     EXPECT_TRUE(other.world.today.month_tally == today.month_tally);
 }
@@ -101,15 +101,15 @@ TEST(StatisticsArchiveTest, WithoutTheFieldAGamesStatisticsStartAnew) {
     TinyWorld tiny;
     ready_to_save(tiny, 2070);
     std::string error;
-    const auto game = archive_game(tiny.world, "");
+    const auto game = archive_game(tiny.world);
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->fields.count("statistics"));
 
     TinyWorld other;
     other.world.today.statistics = generated(1990, 2, 3);
     other.world.today.month_tally.battles[1] = 4;
-    std::string log;
-    ASSERT_TRUE(restore_game(*game, other.world, log, error)) << error;
+
+    ASSERT_TRUE(restore_game(*game, other.world, error)) << error;
     EXPECT_TRUE(other.world.today.statistics.empty());
     EXPECT_TRUE(other.world.today.month_tally.empty());
 }
@@ -415,7 +415,7 @@ TEST_P(BadStatisticsTest, RefusesTheLoadNamingTheFault) {
     }
     if (c.field) c.field(*field);
 
-    auto game = archive_game(tiny.world, "");
+    auto game = archive_game(tiny.world);
     ASSERT_TRUE(game);
     game->fields["statistics"] = *field;
     const auto bytes = flatten(*game);
@@ -424,8 +424,8 @@ TEST_P(BadStatisticsTest, RefusesTheLoadNamingTheFault) {
     TinyWorld loaded;
     loaded.world.today.statistics = generated(1990, 1, 2);
     const Statistics before = loaded.world.today.statistics;
-    std::string log, error;
-    EXPECT_FALSE(load_game_bytes(*bytes, loaded.world, log, error));
+    std::string error;
+    EXPECT_FALSE(load_game_bytes(*bytes, loaded.world, error));
     EXPECT_NE(error.find("statistics: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.fault), std::string::npos) << error;
     EXPECT_TRUE(loaded.world.today.statistics == before);
@@ -456,22 +456,22 @@ TEST(StatisticsArchiveTest, TheBadCasesStartFromFiguresThatLoad) {
     tiny.world.today.statistics.restore(yearly, monthly);
     tiny.world.today.month_tally.battles[0] = 2;
     std::string error, log;
-    const auto bytes = save_game_bytes(tiny.world, "", error);
+    const auto bytes = save_game_bytes(tiny.world, error);
     ASSERT_TRUE(bytes) << error;
     TinyWorld loaded;
-    ASSERT_TRUE(load_game_bytes(*bytes, loaded.world, log, error)) << error;
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded.world, error)) << error;
     EXPECT_TRUE(loaded.world.today.statistics == tiny.world.today.statistics);
 }
 
 TEST(StatisticsArchiveTest, AFieldOfAnotherTypeIsRefused) {
     TinyWorld tiny;
     ready_to_save(tiny, 2070);
-    auto game = archive_game(tiny.world, "");
+    auto game = archive_game(tiny.world);
     ASSERT_TRUE(game);
     game->add_int32("statistics", 1);
     TinyWorld loaded;
-    std::string log, error;
-    EXPECT_FALSE(restore_game(*game, loaded.world, log, error));
+    std::string error;
+    EXPECT_FALSE(restore_game(*game, loaded.world, error));
     EXPECT_NE(error.find("statistics is not of type bytes"), std::string::npos) << error;
 }
 

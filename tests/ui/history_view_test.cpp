@@ -68,9 +68,10 @@ TEST_F(HistoryViewTest, AnEmptyMailboxChangesNothing) {
 
 TEST_F(HistoryViewTest, ReportsAreTextNotFormats) {
     view.Pulse();
+    today().next();
     today().add_history("100% %s %d <b>");
     view.Pulse();
-    EXPECT_EQ(last_block(), "January 1, 1970  \t\t100% %s %d <b>");
+    EXPECT_EQ(last_block(), "January 2, 1970  \t\t100% %s %d <b>");
 }
 
 TEST_F(HistoryViewTest, ReportsLineUpWhateverTheDate) {
@@ -118,7 +119,9 @@ TEST_F(HistoryViewTest, KeepsTheNewestEntryInView) {
     QScrollBar* bar = view.verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(last_block(), "January 1, 1970  \t\tentry 59");
+    // Entries of one date share its date line, whatever the pulse.
+    EXPECT_EQ(last_block(), "\t\t\t\tentry 59");
+    EXPECT_EQ(view.toPlainText().count("January 1, 1970"), 1);
 }
 
 TEST_F(HistoryViewTest, KeepsOnlyTheNewestLines) {
@@ -127,7 +130,7 @@ TEST_F(HistoryViewTest, KeepsOnlyTheNewestLines) {
         view.Pulse();
     }
     EXPECT_EQ(view.blockCount(), HistoryView::kept_lines);
-    EXPECT_EQ(last_block(), "January 1, 1970  \t\t" + std::to_string(HistoryView::kept_lines + 19));
+    EXPECT_EQ(last_block(), "\t\t\t\t" + std::to_string(HistoryView::kept_lines + 19));
 }
 
 }  // namespace

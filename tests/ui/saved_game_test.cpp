@@ -31,7 +31,10 @@
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/game_archive.h"
 #include "world/group.h"
+#include "world/message_codec.h"
+#include "world/save_file.h"
 
 namespace kestrova {
 namespace {
@@ -384,6 +387,21 @@ TEST_F(SavedGameTest, ARefusedLoadLeavesTheEditorAndTheClockAsTheyWere) {
     EXPECT_EQ(today().paused, 1);
 }
 
+TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
+    Message newer = *archive_game(game.world);
+    newer.add_int32("archive_version", game_archive_version + 7);
+    const QString file = saved_games_folder() + "/newer.kestrova";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(file.toStdString(), *flatten(newer), error)) << error;
+    const std::string before = date_text(today());
+    EXPECT_FALSE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_EQ(alerts.texts.back(),
+              "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 9; "
+              "this one reads up to 2).");
+    EXPECT_EQ(date_text(today()), before);
+}
+
 TEST_F(SavedGameTest, TheLoadedGameWaitsWhileTheLoadsAlertsDo) {
     today().extra_days_per_step = 29;
     play(3);
@@ -491,9 +509,9 @@ TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
 }
 
 TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
-    QString log = "The day it all started...";
-    for (int i = 0; i < 200; ++i) log += QString("\nreport %1").arg(i);
-    game.main_window->history_view().setPlainText(log);
+    Chronicle& log = today().chronicle;
+    for (int i = 0; i < 200; ++i)
+        log.record_text(2066, 1, int8_t(1 + i % 28), "report " + std::to_string(i));
     const QString file = saved_games_folder() + "/long.kestrova";
     ASSERT_TRUE(game.save_to(file.toStdString()));
     game.main_window->history_view().clear();
@@ -502,6 +520,7 @@ TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
     const QScrollBar* bar = game.main_window->history_view().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(game.main_window->history_view().toPlainText().endsWith("report 199"));
 }
 
 // One group holds the world: the game ends after the load or the editor that

@@ -1,0 +1,423 @@
+#include "world/chronicle_archive.h"
+
+#include <zlib.h>
+
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "world/day.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr uint8_t no_kind = 255;
+// The smallest entry: year, month, day, kind and text number of one byte.
+constexpr size_t min_entry_bytes = 5;
+
+void put_number(std::string& out, uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(char(uint8_t(v) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(uint8_t(v)));
+}
+
+void put_signed(std::string& out, int64_t v) {
+    put_number(out, (uint64_t(v) << 1) ^ uint64_t(v >> 63));
+}
+
+// Reads the packed form; the first fault is kept, with what was being read.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    size_t left() const { return bytes_.size() - at_; }
+    bool fail(const std::string& what) {
+        if (ok()) error_ = what + " (at byte " + std::to_string(at_) + ")";
+        return false;
+    }
+
+    bool number(uint64_t& v, const char* what) {
+        v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (at_ >= bytes_.size()) return fail(std::string(what) + " is cut off");
+            const auto byte = uint8_t(bytes_[at_++]);
+            v |= uint64_t(byte & 0x7f) << shift;
+            if ((byte & 0x80) == 0) {
+                if (shift == 63 && byte > 1) break;
+                return true;
+            }
+        }
+        return fail(std::string(what) + " is not a number");
+    }
+    bool signed_number(int64_t& v, const char* what) {
+        uint64_t u = 0;
+        if (!number(u, what)) return false;
+        v = int64_t(u >> 1) ^ -int64_t(u & 1);
+        return true;
+    }
+    // A count of things of at least `each` bytes, so no more than what is left holds.
+    bool count(uint64_t& n, size_t each, const char* what) {
+        if (!number(n, what)) return false;
+        if (n > left() / each)
+            return fail(std::string(what) + " " + std::to_string(n) + " is more than " +
+                        std::to_string(left()) + " bytes hold");
+        return true;
+    }
+    bool byte(uint8_t& v, const char* what) {
+        if (at_ >= bytes_.size()) return fail(std::string(what) + " is cut off");
+        v = uint8_t(bytes_[at_++]);
+        return true;
+    }
+    bool text(std::string_view& v, uint64_t length, const char* what) {
+        if (length > left()) return fail(std::string(what) + " runs past the end");
+        v = bytes_.substr(at_, size_t(length));
+        at_ += size_t(length);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t at_ = 0;
+    std::string error_;
+};
+
+std::string packed(const Chronicle& chronicle) {
+    std::string out;
+    out.reserve(chronicle.size() * 12 + 4096);
+    const auto& folded = chronicle.folded_years();
+    put_number(out, folded.size());
+    int64_t year = 0;
+    for (const Chronicle::FoldedYear& row : folded) {
+        put_signed(out, int64_t(row.year) - year);
+        year = row.year;
+        for (const uint32_t n : row.counts) put_number(out, n);
+    }
+
+    // Each distinct text once, numbered in the order first met.
+    std::unordered_map<std::string_view, uint32_t> numbers;
+    numbers.reserve(chronicle.size() / 4 + 16);
+    std::vector<uint32_t> text_of(chronicle.size());
+    std::vector<std::string_view> texts;
+    for (size_t i = 0; i < chronicle.size(); ++i) {
+        const std::string_view t = chronicle.text(i);
+        const auto [it, added] = numbers.try_emplace(t, uint32_t(texts.size()));
+        if (added) texts.push_back(t);
+        text_of[i] = it->second;
+    }
+    put_number(out, texts.size());
+    for (const std::string_view t : texts) {
+        put_number(out, t.size());
+        out.append(t);
+    }
+
+    put_number(out, chronicle.size());
+    year = 0;
+    for (size_t i = 0; i < chronicle.size(); ++i) {
+        const Chronicle::Entry& entry = chronicle.entry(i);
+        const Event& e = entry.event;
+        put_signed(out, int64_t(e.year) - year);
+        year = e.year;
+        out.push_back(char(uint8_t(e.month)));
+        out.push_back(char(uint8_t(e.day_of_month)));
+        if (entry.has_kind) {
+            const char fields[] = {char(e.kind),  char(e.country),     char(e.other),
+                                   char(e.group), char(e.other_group), char(e.politic)};
+            out.append(fields, sizeof fields);
+        } else {
+            out.push_back(char(no_kind));
+        }
+        put_number(out, text_of[i]);
+    }
+    return out;
+}
+
+// what() names the year read, only when it is wrong: no text is made for
+// each of a million sound entries.
+template <class Name>
+bool read_year(Reader& in, int64_t& year, const Name& what) {
+    int64_t change = 0;
+    if (!in.signed_number(change, "a year")) return false;
+    if (change < -(int64_t(1) << 33) || change > (int64_t(1) << 33))
+        return in.fail(what() + " changes by " + std::to_string(change));
+    year += change;
+    if (year < std::numeric_limits<int32_t>::min() || year > std::numeric_limits<int32_t>::max())
+        return in.fail(what() + " " + std::to_string(year) + " is outside the calendar");
+    return true;
+}
+
+bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded,
+              std::vector<Chronicle::Entry>& entries, std::string& texts, std::string& error) {
+    Reader in(bytes);
+    uint64_t rows = 0;
+    in.count(rows, 1 + event_kinds + 1, "the number of folded years");
+    int64_t year = 0;
+    for (uint64_t r = 0; in.ok() && r < rows; ++r) {
+        const std::string what = "folded year " + std::to_string(r);
+        const int64_t before = year;
+        if (!read_year(in, year, [&] { return what; })) break;
+        if (r > 0 && year <= before) {
+            in.fail(what + " (" + std::to_string(year) + ") does not follow " +
+                    std::to_string(before));
+            break;
+        }
+        Chronicle::FoldedYear row;
+        row.year = int32_t(year);
+        for (uint32_t& n : row.counts) {
+            uint64_t v = 0;
+            if (!in.number(v, (what + "'s count").c_str())) break;
+            if (v > std::numeric_limits<uint32_t>::max()) {
+                in.fail(what + " counts " + std::to_string(v) + " entries of one kind");
+                break;
+            }
+            n = uint32_t(v);
+        }
+        folded.push_back(row);
+    }
+
+    uint64_t text_count = 0;
+    if (in.ok()) in.count(text_count, 1, "the number of texts");
+    std::vector<std::string_view> distinct;
+    for (uint64_t t = 0; in.ok() && t < text_count; ++t) {
+        uint64_t length = 0;
+        std::string_view text;
+        if (!in.number(length, "a text's length") || !in.text(text, length, "a text")) break;
+        distinct.push_back(text);
+    }
+
+    uint64_t entry_count = 0;
+    if (in.ok()) in.count(entry_count, min_entry_bytes, "the number of entries");
+    if (in.ok()) entries.reserve(size_t(entry_count));
+    uint64_t text_bytes = 0;
+    year = 0;
+    for (uint64_t i = 0; in.ok() && i < entry_count; ++i) {
+        const auto what = [i] { return "entry " + std::to_string(i); };
+        Chronicle::Entry entry;
+        uint8_t month = 0, day_of_month = 0, kind = 0;
+        if (!read_year(in, year, [&] { return what() + "'s year"; }) ||
+            !in.byte(month, "a month") || !in.byte(day_of_month, "a day") ||
+            !in.byte(kind, "a kind"))
+            break;
+        if (month < 1 || month > 12) {
+            in.fail(what() + "'s month " + std::to_string(month) + " is outside 1..12");
+            break;
+        }
+        if (day_of_month < 1 || day_of_month > month_length_of(month)) {
+            in.fail(what() + "'s day " + std::to_string(day_of_month) + " is not a day of " +
+                    std::string(month_name_of(month)));
+            break;
+        }
+        entry.event.year = int32_t(year);
+        entry.event.month = int8_t(month);
+        entry.event.day_of_month = int8_t(day_of_month);
+        if (kind != no_kind) {
+            if (kind >= event_kinds) {
+                in.fail(what() + "'s kind " + std::to_string(kind) + " is none of the " +
+                        std::to_string(event_kinds));
+                break;
+            }
+            entry.has_kind = true;
+            entry.event.kind = EventKind(kind);
+            // Indices name the tables' entries as they were; any byte is one.
+            if (!in.byte(entry.event.country, "a country") ||
+                !in.byte(entry.event.other, "a country") ||
+                !in.byte(entry.event.group, "a group") ||
+                !in.byte(entry.event.other_group, "a group") ||
+                !in.byte(entry.event.politic, "a politic"))
+                break;
+        }
+        uint64_t text = 0;
+        if (!in.number(text, "a text's number")) break;
+        if (text >= distinct.size()) {
+            in.fail(what() + "'s text " + std::to_string(text) + " is not one of the " +
+                    std::to_string(distinct.size()));
+            break;
+        }
+        // The text's number for now; its place once all are known to fit.
+        entry.text_offset = uint32_t(text);
+        entry.text_length = uint32_t(distinct[text].size());
+        text_bytes += entry.text_length;
+        entries.push_back(entry);
+    }
+    if (in.ok() && in.left() != 0) in.fail(std::to_string(in.left()) + " bytes follow the entries");
+    if (in.ok() && text_bytes > max_chronicle_text_bytes)
+        in.fail("the entries' texts come to " + std::to_string(text_bytes) + " bytes, more than " +
+                std::to_string(max_chronicle_text_bytes));
+    if (!in.ok()) {
+        error = in.error();
+        return false;
+    }
+    texts.reserve(size_t(text_bytes));
+    for (Chronicle::Entry& entry : entries) {
+        const std::string_view text = distinct[entry.text_offset];
+        entry.text_offset = uint32_t(texts.size());
+        texts.append(text);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::string& error) {
+    uint64_t text_bytes = 0;
+    for (size_t i = 0; i < chronicle.size(); ++i) text_bytes += chronicle.entry(i).text_length;
+    if (text_bytes > max_chronicle_text_bytes) {
+        error = "the log is too long to save (" + std::to_string(text_bytes) +
+                " bytes of text; at most " + std::to_string(max_chronicle_text_bytes) + ")";
+        return std::nullopt;
+    }
+    const std::string plain = packed(chronicle);
+    if (plain.size() > max_chronicle_bytes) {
+        error = "the log is too long to save (" + std::to_string(plain.size()) +
+                " bytes packed; at most " + std::to_string(max_chronicle_bytes) + ")";
+        return std::nullopt;
+    }
+    Message::Bytes out(8 + compressBound(uLong(plain.size())));
+    for (int k = 0; k < 8; ++k) out[size_t(k)] = uint8_t(uint64_t(plain.size()) >> (8 * k));
+    uLongf length = uLongf(out.size() - 8);
+    if (compress2(out.data() + 8, &length, reinterpret_cast<const Bytef*>(plain.data()),
+                  uLong(plain.size()), Z_BEST_SPEED) != Z_OK) {
+        error = "the log could not be compressed";
+        return std::nullopt;
+    }
+    out.resize(8 + length);
+    return out;
+}
+
+bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error) {
+    if (bytes.size() < 8) {
+        error = "holds " + std::to_string(bytes.size()) + " bytes, too few for its length";
+        return false;
+    }
+    uint64_t length = 0;
+    for (int k = 0; k < 8; ++k) length |= uint64_t(bytes[size_t(k)]) << (8 * k);
+    if (length > max_chronicle_bytes) {
+        error = "claims " + std::to_string(length) + " bytes, more than " +
+                std::to_string(max_chronicle_bytes);
+        return false;
+    }
+    // One byte more than claimed, to tell a longer stream from a cut one.
+    std::string plain(size_t(length) + 1, '\0');
+    uLongf made = uLongf(plain.size());
+    uLong used = uLong(bytes.size() - 8);
+    const int result =
+        uncompress2(reinterpret_cast<Bytef*>(plain.data()), &made, bytes.data() + 8, &used);
+    const std::string claimed = std::to_string(length) + " bytes";
+    if ((result == Z_OK || result == Z_BUF_ERROR) && made > length) {
+        error = "uncompresses to more than its " + claimed;
+        return false;
+    }
+    if (result != Z_OK) {
+        error = "is not sound compressed data";
+        return false;
+    }
+    if (made != length || used != bytes.size() - 8) {
+        error = made != length ? "is not " + claimed + " once uncompressed"
+                               : "holds " + std::to_string(bytes.size() - 8 - used) +
+                                     " bytes after its compressed data";
+        return false;
+    }
+    plain.resize(size_t(length));
+    std::vector<Chronicle::FoldedYear> folded;
+    std::vector<Chronicle::Entry> entries;
+    std::string texts;
+    if (!unpacked(plain, folded, entries, texts, error)) return false;
+    out.restore(std::move(folded), std::move(entries), std::move(texts));
+    return true;
+}
+
+namespace {
+
+// "January 1, 2066" and nothing else; false for any other text.
+bool parse_date(std::string_view text, int32_t& year, int32_t& month, int32_t& day_of_month) {
+    const size_t space = text.find(' ');
+    if (space == std::string_view::npos) return false;
+    month = 0;
+    for (int32_t m = 1; m <= 12; ++m)
+        if (month_name_of(m) == text.substr(0, space)) month = m;
+    if (month == 0) return false;
+    text.remove_prefix(space + 1);
+    const auto digits = [](std::string_view t, size_t from, bool sign, int64_t& v) -> size_t {
+        size_t at = from;
+        bool negative = false;
+        if (sign && at < t.size() && t[at] == '-') {
+            negative = true;
+            ++at;
+        }
+        const size_t first = at;
+        v = 0;
+        while (at < t.size() && t[at] >= '0' && t[at] <= '9' && at - first < 11)
+            v = v * 10 + (t[at++] - '0');
+        if (at == first) return 0;
+        if (negative) v = -v;
+        return at;
+    };
+    int64_t d = 0, y = 0;
+    const size_t after_day = digits(text, 0, false, d);
+    if (after_day == 0 || text.substr(after_day, 2) != ", ") return false;
+    const size_t end = digits(text, after_day + 2, true, y);
+    if (end != text.size()) return false;
+    if (d < 1 || d > month_length_of(month)) return false;
+    if (y < std::numeric_limits<int32_t>::min() || y > std::numeric_limits<int32_t>::max())
+        return false;
+    day_of_month = int32_t(d);
+    year = int32_t(y);
+    return true;
+}
+
+}  // namespace
+
+void record_log_text(std::string_view log, Chronicle& out, int32_t year, int8_t month,
+                     int8_t day_of_month) {
+    constexpr std::string_view date_gap = "  \t\t";
+    constexpr std::string_view more = "\t\t\t\t";
+    struct Report {
+        int32_t year;
+        int32_t month, day_of_month;
+        std::string text;
+    };
+    std::vector<Report> reports;
+    bool dated = false;
+    size_t undated = 0;  // reports before the first date
+    int32_t y = year, m = month, d = day_of_month;
+    size_t at = 0;
+    while (at <= log.size()) {
+        const size_t end = std::min(log.find('\n', at), log.size());
+        const std::string_view line = log.substr(at, end - at);
+        at = end + 1;
+        const size_t gap = line.find(date_gap);
+        int32_t ly = 0, lm = 0, ld = 0;
+        if (gap != std::string_view::npos && parse_date(line.substr(0, gap), ly, lm, ld)) {
+            if (!dated)
+                for (size_t k = 0; k < undated; ++k) {
+                    reports[k].year = ly;
+                    reports[k].month = lm;
+                    reports[k].day_of_month = ld;
+                }
+            dated = true;
+            y = ly, m = lm, d = ld;
+            reports.push_back({y, m, d, std::string(line.substr(gap + date_gap.size()))});
+        } else if (line.substr(0, more.size()) == more) {
+            reports.push_back({y, m, d, std::string(line.substr(more.size()))});
+            if (!dated) ++undated;
+        } else if (!reports.empty()) {
+            reports.back().text += '\n';
+            reports.back().text += line;
+        } else if (!line.empty()) {
+            reports.push_back({y, m, d, std::string(line)});
+            ++undated;
+        }
+        if (end == log.size()) break;
+    }
+    for (Report& r : reports) {
+        // The log's own line breaks after the last report are no text.
+        while (!r.text.empty() && r.text.back() == '\n') r.text.pop_back();
+        out.record_text(r.year, int8_t(r.month), int8_t(r.day_of_month), r.text);
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,136 @@
+// kestrova-sim --events, run as the player would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimEventsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("kestrova_sim_events_" + std::to_string(::getpid()) + "_" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    int sim(const std::string& args) {
+        const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
+                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        out = read(path("out.txt"));
+        err = read(path("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    }
+
+    fs::path folder_;
+    std::string out, err;
+};
+
+// The texts --history prints after their date, one line each.
+std::vector<std::string> history_texts(const std::vector<std::string>& printed) {
+    std::vector<std::string> texts;
+    for (const std::string& line : printed) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) texts.push_back(line.substr(tab + 1));
+    }
+    return texts;
+}
+
+TEST_F(SimEventsTest, OneLineForEveryHistoryEntryAndTheTextlessKinds) {
+    ASSERT_EQ(sim("--days 400 --history --events '" + path("events.jsonl") + "'"), 0) << err;
+    std::vector<std::string> texts = history_texts(lines(out));
+    ASSERT_FALSE(texts.empty());
+    texts.erase(texts.begin());  // the start's own line is no event
+    const std::vector<std::string> events = lines(read(path("events.jsonl")));
+    std::vector<std::string> event_texts;
+    int textless = 0;
+    for (const std::string& line : events) {
+        QJsonParseError error{};
+        const QJsonObject o =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        const std::string kind = o["kind"].toString().toStdString();
+        const std::string text = o["text"].toString().toStdString();
+        ASSERT_EQ(o["date"].toString().size(), 10) << line;
+        if (kind == "nuclear_strike" || kind == "attack_repelled") {
+            EXPECT_EQ(text, "") << line;
+            ++textless;
+        } else {
+            // --history prints each entry on one line.
+            std::string one_line = text;
+            std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+            event_texts.push_back(one_line);
+        }
+    }
+    EXPECT_EQ(event_texts, texts);
+    EXPECT_GT(textless, 0);  // the first year holds repelled attacks
+    // The same lines on standard output.
+    ASSERT_EQ(sim("--days 400 --events -"), 0) << err;
+    EXPECT_EQ(lines(out), events);
+}
+
+// Refused before anything is played or written: no file appears.
+TEST_F(SimEventsTest, NamingTheFileOfTheSaveOrTheDumpIsRefused) {
+    std::ofstream(path("game.kvs")) << "old";
+    fs::create_symlink("game.kvs", folder_ / "to-game");
+    fs::create_directory(folder_ / "folder");
+    struct Run {
+        std::string args;
+        int status;
+        const char* reason;
+    };
+    const std::vector<Run> runs = {
+        {"--events '" + path("game.kvs") + "' --save '" + path("game.kvs") + "'", 2,
+         "--events and --save name the same file"},
+        {"--events '" + path("to-game") + "' --save '" + path("./game.kvs") + "'", 2,
+         "--events and --save name the same file"},
+        {"--events '" + path("new.jsonl") + "' --dump '" + path("folder/../new.jsonl") + "'", 2,
+         "--events and --dump name the same file"},
+        {"--events - --dump -", 2, "--events and --dump name the same file"},
+        {"--events '" + path("folder") + "'", 1, "is a folder"},
+        {"--events", 2, "--events needs a file name"},
+    };
+    for (const Run& r : runs) {
+        EXPECT_EQ(sim("--days 5 " + r.args), r.status) << r.args;
+        EXPECT_NE(err.find(r.reason), std::string::npos) << r.args << ": " << err;
+        EXPECT_FALSE(fs::exists(path("new.jsonl"))) << r.args;
+        EXPECT_EQ(out, "") << r.args;
+    }
+    EXPECT_EQ(read(path("game.kvs")), "old");
+}
+
+TEST_F(SimEventsTest, HelpNamesTheOption) {
+    ASSERT_EQ(sim("--help"), 0);
+    EXPECT_NE(out.find("--events FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrova

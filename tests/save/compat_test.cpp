@@ -1,0 +1,95 @@
+// A game saved by the first archive (tests/compat, made by that code) still
+// loads and plays on as it did then.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "save/save_support.h"
+#include "world/save_file.h"
+
+namespace kestrova {
+namespace {
+
+const std::string compat = KESTROVA_SOURCE_DATA "/../tests/compat/";
+
+std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The reports of the file's log text, counted as the desktop wrote them.
+size_t reports_in_log(const std::string& file) {
+    const std::string bytes = read(file);
+    std::string error;
+    const auto game =
+        unflatten(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
+    EXPECT_TRUE(game) << error;
+    const auto log = game ? game->find<std::string>("log") : std::nullopt;
+    EXPECT_TRUE(log);
+    if (!log) return 0;
+    size_t reports = 0;
+    for (size_t at = 0; (at = log->find('\n', at)) != std::string::npos; ++at)
+        if (log->compare(at + 1, 4, "\t\t\t\t") == 0 ||
+            log->find("  \t\t", at + 1) < log->find('\n', at + 1))
+            ++reports;
+    return reports;
+}
+
+TEST(CompatTest, TheFirstArchivesGameLoadsWithItsLogWithoutKinds) {
+    const std::string file = compat + "v1-game.kestrova";
+    World world;
+    MonthFigures before;
+    before.year = 2090;
+    world.today.statistics.add_month(before);
+    std::string error;
+    ASSERT_TRUE(load_game_file(file, world, error)) << error;
+    // Its statistics start at the load: none come from the running game.
+    EXPECT_TRUE(world.today.statistics.monthly().empty());
+    EXPECT_TRUE(world.today.statistics.yearly().empty());
+    const Chronicle& log = world.today.chronicle;
+    const size_t reports = reports_in_log(file);
+    ASSERT_GT(reports, 1000u);
+    ASSERT_EQ(log.size(), reports);
+    for (size_t i = 0; i < log.size(); ++i) ASSERT_FALSE(log.entry(i).has_kind) << i;
+    EXPECT_EQ(chronicle_lines(log).front(), "2066-1-1 - The day it all started...");
+    EXPECT_EQ(log.text(1), "France sending troops to Tunisia");
+    EXPECT_EQ(log.entry(1).event.day_of_month, 2);
+}
+
+int run(const std::string& args, std::string& out) {
+    const std::string out_file = testing::TempDir() + "kestrova_compat_out.txt";
+    const std::string command =
+        std::string("'") + KESTROVA_SIM + "' " + args + " >'" + out_file + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    out = read(out_file);
+    std::remove(out_file.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The year after the save, as the first archive's code played it; and the
+// same once the game is saved again by this archive.
+TEST(CompatTest, TheFirstArchivesGamePlaysTheYearItPlayedThen) {
+    const std::string expected = read(compat + "v1-year.txt");
+    ASSERT_GT(expected.size(), 10000u);
+    std::string out;
+    ASSERT_EQ(run("--load '" + compat + "v1-game.kestrova' --days 365 --history", out), 0);
+    EXPECT_TRUE(out == expected) << "the history differs from tests/compat/v1-year.txt";
+
+    const std::string again = testing::TempDir() + "kestrova_compat_v2.kestrova";
+    ASSERT_EQ(run("--load '" + compat + "v1-game.kestrova' --days 0 --save '" + again + "'", out),
+              0);
+    World old, resaved;
+    std::string error;
+    ASSERT_TRUE(load_game_file(compat + "v1-game.kestrova", old, error)) << error;
+    ASSERT_TRUE(load_game_file(again, resaved, error)) << error;
+    EXPECT_EQ(chronicle_lines(resaved.today.chronicle), chronicle_lines(old.today.chronicle));
+    ASSERT_EQ(run("--load '" + again + "' --days 365 --history", out), 0);
+    EXPECT_TRUE(out == expected) << "the history differs once saved again";
+    std::remove(again.c_str());
+}
+
+}  // namespace
+}  // namespace kestrova

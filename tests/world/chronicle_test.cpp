@@ -1,0 +1,121 @@
+#include "world/chronicle.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "world/day.h"
+
+namespace kestrova {
+namespace {
+
+Event dated(int32_t year, EventKind kind) {
+    Event e;
+    e.year = year;
+    e.month = 6;
+    e.day_of_month = 15;
+    e.kind = kind;
+    return e;
+}
+
+// Entries of `per_year` a year from year 1 to `years`: how many stay whole,
+// how many years are folded.
+struct FoldCase {
+    int32_t years;
+    int per_year;
+    int32_t kept_from;  // the oldest year still whole
+    size_t folded_years;
+};
+
+TEST(ChronicleTest, YearsPastTheKeptOnesFoldInBatches) {
+    const FoldCase cases[] = {
+        // A batch folds once the oldest year is 1 010 back: 11 years at once.
+        {1000, 2, 1, 0},   {1010, 1, 1, 0},
+        {1011, 3, 12, 11}, {1021, 1, 12, 11},  // the next batch is not due yet
+        {1022, 2, 23, 22}, {2500, 1, 1497, 1496},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE("years " + std::to_string(c.years));
+        Chronicle chronicle;
+        std::map<int32_t, std::array<uint32_t, event_kinds + 1>> counts;
+        for (int32_t y = 1; y <= c.years; ++y)
+            for (int k = 0; k < c.per_year; ++k) {
+                const size_t kind = size_t(y + k) % (event_kinds + 1);
+                if (kind == event_kinds)
+                    chronicle.record_text(y, 6, 15, "old line");
+                else
+                    chronicle.record(dated(y, EventKind(kind)), "entry " + std::to_string(y));
+                counts[y][kind] += 1;
+            }
+        EXPECT_EQ(chronicle.recorded(), uint64_t(c.years) * uint64_t(c.per_year));
+        ASSERT_EQ(chronicle.size(), size_t(c.years - c.kept_from + 1) * size_t(c.per_year));
+        EXPECT_EQ(chronicle.entry(0).event.year, c.kept_from);
+        EXPECT_EQ(chronicle.text(0), chronicle.entry(0).has_kind
+                                         ? "entry " + std::to_string(c.kept_from)
+                                         : std::string("old line"));
+        EXPECT_EQ(chronicle.text(chronicle.size() - 1), "entry " + std::to_string(c.years));
+        ASSERT_EQ(chronicle.folded_years().size(), c.folded_years);
+        for (size_t i = 0; i < c.folded_years; ++i) {
+            const Chronicle::FoldedYear& row = chronicle.folded_years()[i];
+            EXPECT_EQ(row.year, int32_t(i) + 1);
+            EXPECT_EQ(row.counts, counts[row.year]) << "year " << row.year;
+        }
+    }
+}
+
+// The texts stay right across every fold and every giving back of room.
+TEST(ChronicleTest, TextsSurviveFolding) {
+    Chronicle chronicle;
+    for (int32_t y = 1; y <= 5000; ++y)
+        chronicle.record(dated(y, EventKind::attack),
+                         std::string(size_t(y % 7), 'x') + std::to_string(y));
+    ASSERT_GE(chronicle.size(), size_t(Chronicle::kept_years));
+    ASSERT_LE(chronicle.size(), size_t(Chronicle::kept_years + Chronicle::fold_batch_years));
+    const auto oldest = int32_t(5001 - chronicle.size());
+    EXPECT_EQ(chronicle.folded_years().back().year, oldest - 1);
+    for (size_t i = 0; i < chronicle.size(); ++i) {
+        const int32_t y = chronicle.entry(i).event.year;
+        ASSERT_EQ(y, oldest + int32_t(i));
+        ASSERT_EQ(chronicle.text(i), std::string(size_t(y % 7), 'x') + std::to_string(y));
+    }
+}
+
+TEST(ChronicleTest, ClearForgetsEverything) {
+    Chronicle chronicle;
+    for (int32_t y = 1; y <= 1100; ++y) chronicle.record(dated(y, EventKind::surrender), "s");
+    chronicle.clear();
+    EXPECT_EQ(chronicle.size(), 0u);
+    EXPECT_EQ(chronicle.recorded(), 0u);
+    EXPECT_TRUE(chronicle.folded_years().empty());
+    chronicle.record(dated(7, EventKind::surrender), "again");
+    ASSERT_EQ(chronicle.size(), 1u);
+    EXPECT_EQ(chronicle.text(0), "again");
+}
+
+// What the mailbox held beyond the recorded texts joins the chronicle; the
+// recorded ones are not written twice.
+TEST(ChronicleTest, TheMailboxesOwnLinesJoinTheChronicle) {
+    day today(2066);
+    today.next();
+    const uint64_t seen = today.chronicle.recorded();
+    today.add_history("Land conquered by Raider");
+    today.add_event(dated(2066, EventKind::conquered), "Land conquered by Raider");
+    today.add_event(dated(2066, EventKind::nuclear_strike), "");
+    drain_history_into_chronicle(today, seen);
+    EXPECT_EQ(today.history, day::history_empty);
+    const Chronicle& c = today.chronicle;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c.text(0), "Land conquered by Raider");
+    EXPECT_TRUE(c.entry(0).has_kind);
+    EXPECT_EQ(c.text(2), "The day it all started...");
+    EXPECT_FALSE(c.entry(2).has_kind);
+    EXPECT_EQ(c.entry(2).event.day_of_month, 2);
+    EXPECT_EQ(c.entry(2).event.year, 2066);
+    // Nothing more waits: nothing more is written.
+    drain_history_into_chronicle(today, c.recorded());
+    EXPECT_EQ(c.size(), 3u);
+}
+
+}  // namespace
+}  // namespace kestrova
