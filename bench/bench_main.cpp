@@ -154,6 +154,21 @@ int main(int argc, char** argv) {
          "counter:copy_ms", 0, 3, ""},
         {"one-country recomputation (France)", "BM_OneCountryRecomputation",
          "BM_PlainCopyOfTheCountryBox", 0.1, 0, ""},
+        // The map view, 1920 x 1080, each paired with its baseline: one
+        // picture of the view's size drawn unscaled, or the country's box
+        // copied at display resolution.
+        {"repaint 1920x1080 at fit", "BM_MapViewRepaintAtFit/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        {"repaint 1920x1080 at 1:1", "BM_MapViewRepaintAtOneToOne/manual_time", "counter:copy_ms",
+         0, 4, ""},
+        {"repaint 1920x1080 at 4x", "BM_MapViewRepaintAt4x/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        {"repaint 1920x1080 at 8x", "BM_MapViewRepaintAt8x/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        {"one country at display res (France)",
+         "BM_OneCountryAtDisplayResolutionFrance/manual_time", "counter:copy_ms", 0, 12, ""},
+        {"one country at display res (Russia)",
+         "BM_OneCountryAtDisplayResolutionRussia/manual_time", "counter:copy_ms", 0, 12, ""},
         {"bounds scan", "BM_BoundsScan", "BM_PlainReadOfTheFrontier", 0, 0, ""},
         {"save (to bytes)", "BM_SaveGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0, "file_bytes"},
         {"load (from bytes)", "BM_LoadGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0,
