@@ -165,6 +165,13 @@ int main(int argc, char** argv) {
          ""},
         {"repaint 1920x1080 at 8x", "BM_MapViewRepaintAt8x/manual_time", "counter:copy_ms", 0, 4,
          ""},
+        // Just after a zoom (nothing drawn at it yet): for comparison.
+        {"first repaint after a zoom, fit", "BM_MapViewFirstRepaintAtFit/manual_time",
+         "counter:copy_ms", 0, 0, ""},
+        {"first repaint after a zoom, 4x", "BM_MapViewFirstRepaintAt4x/manual_time",
+         "counter:copy_ms", 0, 0, ""},
+        {"first repaint after a zoom, 8x", "BM_MapViewFirstRepaintAt8x/manual_time",
+         "counter:copy_ms", 0, 0, ""},
         {"one country at display res (France)",
          "BM_OneCountryAtDisplayResolutionFrance/manual_time", "counter:copy_ms", 0, 12, ""},
         {"one country at display res (Russia)",

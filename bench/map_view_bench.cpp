@@ -34,8 +34,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "kestrova_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics go first.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // The default world on the real map and a 1920 x 1080 map view with the data
@@ -81,8 +82,8 @@ struct ViewFixture {
 };
 
 ViewFixture& fixture() {
-    static ViewFixture f;
-    return f;
+    static ViewFixture* f = new ViewFixture;  // its widgets die with the application: never
+    return *f;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -93,18 +94,20 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 
 // The zoom of a row: 0 for the fit, else view pixels per map pixel, about
 // the middle of Europe.
-void zoom_to(MapView& view, double scale) {
+// Settled, the repaints it asked for are done (on the offscreen window).
+void zoom_to(MapView& view, double scale, bool settle = true) {
     view.fit();
     if (scale > 0) {
         view.zoom_about(QPointF(kViewWidth / 2.0, kViewHeight / 2.0), scale / view.scale());
         view.centre_on_country(kFrance);
     }
-    QCoreApplication::processEvents();
+    if (settle) QCoreApplication::processEvents();
 }
 
 // Each iteration draws one 1920 x 1080 picture unscaled into the target (the
-// baseline), then renders the whole view into it.
-void repaint(benchmark::State& state, double scale) {
+// baseline), then renders the whole view into it. Cold, the view has just
+// come from another zoom, so that nothing it drew at this one is left.
+void repaint(benchmark::State& state, double scale, bool cold = false) {
     ViewFixture& f = fixture();
     zoom_to(*f.view, scale);
     if (scale > 0 && std::abs(f.view->scale() - scale) > 1e-9) {
@@ -117,6 +120,11 @@ void repaint(benchmark::State& state, double scale) {
         f.view->display_picture().copy(QRect(1000, 600, kViewWidth, kViewHeight));
     double copy_seconds = 0;
     for (auto _ : state) {
+        if (cold) {
+            f.view->actual_size();
+            f.view->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+            zoom_to(*f.view, scale, false);
+        }
         const auto t0 = Clock::now();
         {
             QPainter painter(&target);
@@ -154,6 +162,21 @@ void BM_MapViewRepaintAt8x(benchmark::State& state) {
     repaint(state, 8);
 }
 BENCHMARK(BM_MapViewRepaintAt8x)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFirstRepaintAtFit(benchmark::State& state) {
+    repaint(state, 0, true);
+}
+BENCHMARK(BM_MapViewFirstRepaintAtFit)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFirstRepaintAt4x(benchmark::State& state) {
+    repaint(state, 4, true);
+}
+BENCHMARK(BM_MapViewFirstRepaintAt4x)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFirstRepaintAt8x(benchmark::State& state) {
+    repaint(state, 8, true);
+}
+BENCHMARK(BM_MapViewFirstRepaintAt8x)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the view does when a country changes hands ('zchg'): the game picture
 // and the display picture over its box. The baseline copies the box's bytes

@@ -799,6 +799,93 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
 }
 
+class MapViewRedrawTest : public MapViewTest, public ::testing::WithParamInterface<double> {};
+
+// A scaled picture is drawn once per zoom and kept for the repaints that
+// follow: the view shows, step by step, what a view drawing it anew at every
+// repaint shows.
+TEST_P(MapViewRedrawTest, KeepingTheScaledPictureShowsWhatDrawingItAnewShows) {
+    const int w = raster().width(), h = raster().height();
+    const std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    MapView anew(desktop(), raster());
+    anew.keep_scaled_picture = false;
+    anew.load_display = false;
+    anew.resize(view_w, view_h);
+    anew.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&anew));
+    for (MapView* v : {view.get(), &anew})
+        ASSERT_TRUE(v->set_display_rasters(2 * w, 2 * h, index, bump));
+    const auto window = [](MapView& v) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QImage image = v.devicePixelRatioF() != 1 ? v.grab().toImage()
+                                                  : v.screen()->grabWindow(v.winId()).toImage();
+        if (image.size() != v.size())
+            image = image.scaled(v.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return image;
+    };
+    const QRect whole(0, 0, view_w, view_h);
+    // The largest difference of a channel between two pictures of the view.
+    const auto farthest = [&](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < view_h; ++y)
+            for (int x = 0; x < view_w; ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        return most;
+    };
+    // What each window shows. Where the platform cannot grab a scaled
+    // window, both are rendered anew, and Qt's smoothing of a part differs
+    // from that of the whole by its rounding: a few levels at a frontier,
+    // where a country left unchanged would differ by its change of colour.
+    const auto same = [&](const char* step) {
+        if (view->devicePixelRatioF() == 1)
+            EXPECT_EQ(differences(window(*view), window(anew), whole), 0) << step;
+        else
+            EXPECT_LE(farthest(window(*view), window(anew)), 4) << step;
+    };
+    // After a repaint of the whole view at a new zoom, the same to the bit.
+    const auto same_whole = [&](const char* step) {
+        same(step);
+        EXPECT_EQ(differences(screen(), anew.grab().toImage().scaled(anew.size()), whole), 0)
+            << step;
+    };
+
+    const uint8_t c = visible_country();
+    const Rect z = country(c).zone;
+    const QPointF middle((z.left + z.right) / 2, (z.top + z.bottom) / 2);
+    // The fit of this 800 x 600 view is asked for as 0.
+    const double s = GetParam() == 0 ? 800.0 / 1160 : GetParam();
+    for (MapView* v : {view.get(), &anew}) {
+        v->zoom_about(QPointF(view_w / 2.0, view_h / 2.0), s / v->scale());
+        v->scroll_to(QPoint(int(std::lround(middle.x() * s - view_w / 2.0)),
+                            int(std::lround(middle.y() * s - view_h / 2.0))));
+    }
+    same_whole("zoomed");
+    const QImage before = window(*view);
+    same("shown again");
+
+    country(c).set_group(country(visible_country(c, country(c).group)).group);
+    for (MapView* v : {view.get(), &anew}) v->Multiply(z);
+    ASSERT_GT(farthest(before, window(anew)), 40);
+    same("after the change of hands");
+
+    for (MapView* v : {view.get(), &anew}) v->pan(-13, 7);
+    same("panned");
+    for (MapView* v : {view.get(), &anew}) v->zoom_in();
+    same_whole("zoomed in");
+    for (MapView* v : {view.get(), &anew}) v->zoom_out();
+    same_whole("zoomed back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MapViewRedrawTest, ::testing::Values(0.0, 1.5, 3.0, 8.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 10));
+                         });
+
 TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
     view->load_display_rasters();
     // The answer comes back to the window's thread as an event.
