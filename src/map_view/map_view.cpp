@@ -198,12 +198,15 @@ void MapView::load_display_rasters() {
 void MapView::Multiply(Rect zone) {
     World& world = desktop_.world;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
-    // The display picture over the same pixels, one more to the left and top.
+    // The display picture one pixel around: it names a country up to one
+    // game pixel beyond the country's box.
     const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
-    if (!r.isEmpty()) shade_display(r.adjusted(-1, -1, 0, 0) & picture_.rect());
-    // What was drawn scaled there: what Draw repaints.
-    if (!r.isEmpty()) scaled_.forget(to_widget(r.adjusted(-1, -1, 1, 1)));
-    Draw(zone);
+    if (r.isEmpty()) return;
+    shade_display(r.adjusted(-1, -1, 1, 1) & picture_.rect());
+    // And as far as the smoothing of those pixels reaches on screen.
+    const QRect changed = to_widget(r.adjusted(-2, -2, 2, 2));
+    scaled_.forget(changed);
+    update(changed);
 }
 
 void MapView::Draw(Rect zone) {

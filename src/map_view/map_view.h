@@ -32,7 +32,8 @@ public:
     MapView(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
     ~MapView() override;
 
-    // raster.Multiply over zone with the world's tables, then Draw(zone).
+    // raster.Multiply over zone with the world's tables, the display picture
+    // over it and one pixel around, and repaints what changed.
     void Multiply(Rect zone);
     // Repaints that map rectangle on screen.
     void Draw(Rect zone);

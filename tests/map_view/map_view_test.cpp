@@ -799,6 +799,44 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
 }
 
+// The display raster may name a country one game pixel beyond its box (it
+// agrees with the game raster within a pixel's neighbours): a change of hands
+// shades those display pixels anew too, right and below the box as well as
+// left and above it.
+TEST_F(MapViewTest, AChangeOfHandsShadesTheDisplayPixelsJustOutsideTheBox) {
+    const int w = raster().width(), h = raster().height();
+    std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    const uint8_t c = visible_country();
+    const Rect z = country(c).zone;
+    const auto& frontier = raster().frontier();
+    const auto game = [&](int x, int y) { return frontier[size_t(y) * size_t(w) + size_t(x)]; };
+    // A game pixel of the country on each side of its box, and the display
+    // pixel just past it, named after the country.
+    std::vector<QPoint> beyond;
+    for (int y = int(z.top); y <= int(z.bottom) && beyond.size() < 1; ++y)
+        if (game(int(z.right), y) == c) beyond.push_back(QPoint(2 * int(z.right) + 2, 2 * y));
+    for (int x = int(z.left); x <= int(z.right) && beyond.size() < 2; ++x)
+        if (game(x, int(z.bottom)) == c) beyond.push_back(QPoint(2 * x, 2 * int(z.bottom) + 2));
+    for (int y = int(z.top); y <= int(z.bottom) && beyond.size() < 3; ++y)
+        if (game(int(z.left), y) == c) beyond.push_back(QPoint(2 * int(z.left) - 1, 2 * y));
+    ASSERT_EQ(beyond.size(), 3u);
+    for (const QPoint p : beyond) index[size_t(p.y()) * size_t(2 * w) + size_t(p.x())] = c;
+    ASSERT_TRUE(view->set_display_rasters(2 * w, 2 * h, index, bump));
+
+    const uint8_t g = country(visible_country(c, country(c).group)).group;
+    country(c).set_group(g);
+    view->Multiply(z);
+    const Colour colour = world.groups[g]->colour;
+    for (const QPoint p : beyond) {
+        const uint32_t light = bump[size_t(p.y()) * size_t(2 * w) + size_t(p.x())];
+        const QColor shaded(int(divide_by_255(colour.red * light)),
+                            int(divide_by_255(colour.green * light)),
+                            int(divide_by_255(colour.blue * light)));
+        EXPECT_EQ(QColor(view->display_picture().pixel(p)), shaded) << p.x() << "," << p.y();
+    }
+}
+
 class MapViewRedrawTest : public MapViewTest, public ::testing::WithParamInterface<double> {};
 
 // A scaled picture is drawn once per zoom and kept for the repaints that
