@@ -104,6 +104,17 @@ void TableReporter::Finalize() {
                     has_base ? time_text(base_ms).c_str() : "-", ratio_text, goal.c_str(),
                     met.c_str());
     }
+    for (const Measured& m : measured) {
+        char value[32], goal[32];
+        std::snprintf(value, sizeof value, m.unit == "%" ? "%.2f %s" : "%.1f %s", m.value,
+                      m.unit.c_str());
+        std::snprintf(goal, sizeof goal, "< %g %s", m.goal, m.unit.c_str());
+        std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", m.title.c_str(),
+                    m.value < 0 ? "-" : value, "-", "-", "-", goal,
+                    m.value < 0        ? "not measured"
+                    : m.value < m.goal ? "yes"
+                                       : "NO");
+    }
     for (const auto& [title, ms] : extra_ms)
         std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", title.c_str(), time_text(ms).c_str(),
                     "-", "-", "-", "-", "-");
@@ -115,8 +126,23 @@ int main(int argc, char** argv) {
     using kestrova::bench::Row;
     // Ours first, so that Google Benchmark sees only its own flags.
     double startup_ms = -1;
+    // The desktop game's figures; -1 when not measured.
+    double desktop_startup_ms = -1, display_ready_ms = -1, peak_memory_mb = -1,
+           idle_cpu_percent = -1;
+    const std::pair<const char*, double*> desktop_options[] = {
+        {"--desktop-startup-ms", &desktop_startup_ms},
+        {"--display-ready-ms", &display_ready_ms},
+        {"--peak-memory-mb", &peak_memory_mb},
+        {"--idle-cpu-percent", &idle_cpu_percent}};
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
+        bool ours = false;
+        for (const auto& [name, value] : desktop_options)
+            if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+                *value = std::atof(argv[++i]);
+                ours = true;
+            }
+        if (ours) continue;
         if (std::strcmp(argv[i], "--startup-ms") == 0 && i + 1 < argc)
             startup_ms = std::atof(argv[++i]);
         else
@@ -189,6 +215,14 @@ int main(int argc, char** argv) {
          "BM_PlainReadOfTheDisplayRaster", 0, 0, ""},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
+    // Printed whenever one of them was given, with the goals they are held to.
+    if (desktop_startup_ms >= 0 || peak_memory_mb >= 0 || idle_cpu_percent >= 0) {
+        table.measured.push_back({"start-up to the start dialog", "ms", desktop_startup_ms, 400});
+        if (display_ready_ms >= 0)
+            table.extra_ms.push_back({"start-up to the display picture", display_ready_ms});
+        table.measured.push_back({"peak memory while playing", "MB", peak_memory_mb, 250});
+        table.measured.push_back({"idle CPU at the default speed", "%", idle_cpu_percent, 3});
+    }
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
     return 0;
