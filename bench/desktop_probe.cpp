@@ -118,8 +118,9 @@ MapView* map_view_of(QWidget* window) {
 }
 
 // One start-up, in a process of its own: the real MainApplication, watched
-// from its event loop. Prints the milliseconds since the parent's clock
-// reading just before this process was created.
+// from its event loop. Prints the milliseconds from the parent's clock
+// reading just before this process was created to the start dialog exposed,
+// then to the display picture shown (-1 when it never came).
 int startup_child(int argc, char** argv) {
     const char* t0_text = std::getenv("KESTROVA_PROBE_T0");
     if (!t0_text) return 2;
@@ -157,21 +158,19 @@ int startup(const char* self, int runs) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
         // The game's own chatter (no sound device, and so on) stays out of the table.
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> env_text;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "KESTROVA_PROBE_T0=", 18) != 0) env_text.emplace_back(*e);
-        env_text.emplace_back();
-        std::vector<char*> env;
-        for (std::string& e : env_text) env.push_back(e.data());
-        env.back() = nullptr;
         char child_flag[] = "--startup-child";
         std::string path = self;
         char* child_argv[] = {path.data(), child_flag, nullptr};
+        std::vector<std::string> env_text;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "KESTROVA_PROBE_T0=", 18) != 0) env_text.emplace_back(*e);
         const int64_t t0 = monotonic_ns();
-        env_text.back() = "KESTROVA_PROBE_T0=" + std::to_string(t0);
-        env.back() = env_text.back().data();
+        env_text.push_back("KESTROVA_PROBE_T0=" + std::to_string(t0));
+        std::vector<char*> env;
+        for (std::string& e : env_text) env.push_back(e.data());
         env.push_back(nullptr);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, self, &actions, nullptr, child_argv, env.data());

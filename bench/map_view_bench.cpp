@@ -92,9 +92,8 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The zoom of a row: 0 for the fit, else view pixels per map pixel, about
-// the middle of Europe.
-// Settled, the repaints it asked for are done (on the offscreen window).
+// The zoom of a row: 0 for the fit, else view pixels per map pixel, centred
+// on France. Settled, the repaints it asked for are done (on the window).
 void zoom_to(MapView& view, double scale, bool settle = true) {
     view.fit();
     if (scale > 0) {
