@@ -107,6 +107,17 @@ void TableReporter::Finalize() {
                     has_base ? time_text(base_ms).c_str() : "-", ratio_text, goal.c_str(),
                     met.c_str());
     }
+    for (const Measured& m : measured) {
+        char value[32], goal[32];
+        std::snprintf(value, sizeof value, m.unit == "%" ? "%.2f %s" : "%.1f %s", m.value,
+                      m.unit.c_str());
+        std::snprintf(goal, sizeof goal, "< %g %s", m.goal, m.unit.c_str());
+        std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", m.title.c_str(),
+                    m.value < 0 ? "-" : value, "-", "-", "-", goal,
+                    m.value < 0        ? "not measured"
+                    : m.value < m.goal ? "yes"
+                                       : "NO");
+    }
     for (const auto& [title, ms] : extra_ms)
         std::printf("%-36s %12s %-34s %12s %8s %12s %s\n", title.c_str(), time_text(ms).c_str(),
                     "-", "-", "-", "-", "-");
@@ -118,8 +129,23 @@ int main(int argc, char** argv) {
     using kestrova::bench::Row;
     // Ours first, so that Google Benchmark sees only its own flags.
     double startup_ms = -1;
+    // The desktop game's figures; -1 when not measured.
+    double desktop_startup_ms = -1, display_ready_ms = -1, peak_memory_mb = -1,
+           idle_cpu_percent = -1;
+    const std::pair<const char*, double*> desktop_options[] = {
+        {"--desktop-startup-ms", &desktop_startup_ms},
+        {"--display-ready-ms", &display_ready_ms},
+        {"--peak-memory-mb", &peak_memory_mb},
+        {"--idle-cpu-percent", &idle_cpu_percent}};
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
+        bool ours = false;
+        for (const auto& [name, value] : desktop_options)
+            if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+                *value = std::atof(argv[++i]);
+                ours = true;
+            }
+        if (ours) continue;
         if (std::strcmp(argv[i], "--startup-ms") == 0 && i + 1 < argc)
             startup_ms = std::atof(argv[++i]);
         else
@@ -160,6 +186,28 @@ int main(int argc, char** argv) {
          "counter:copy_ms", 0, 3, ""},
         {"one-country recomputation (France)", "BM_OneCountryRecomputation",
          "BM_PlainCopyOfTheCountryBox", 0.1, 0, ""},
+        // The map view, 1920 x 1080, each paired with its baseline: one
+        // picture of the view's size drawn unscaled, or the country's box
+        // copied at display resolution.
+        {"repaint 1920x1080 at fit", "BM_MapViewRepaintAtFit/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        {"repaint 1920x1080 at 1:1", "BM_MapViewRepaintAtOneToOne/manual_time", "counter:copy_ms",
+         0, 4, ""},
+        {"repaint 1920x1080 at 4x", "BM_MapViewRepaintAt4x/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        {"repaint 1920x1080 at 8x", "BM_MapViewRepaintAt8x/manual_time", "counter:copy_ms", 0, 4,
+         ""},
+        // Just after a zoom (nothing drawn at it yet): for comparison.
+        {"first repaint after a zoom, fit", "BM_MapViewFirstRepaintAtFit/manual_time",
+         "counter:copy_ms", 0, 0, ""},
+        {"first repaint after a zoom, 4x", "BM_MapViewFirstRepaintAt4x/manual_time",
+         "counter:copy_ms", 0, 0, ""},
+        {"first repaint after a zoom, 8x", "BM_MapViewFirstRepaintAt8x/manual_time",
+         "counter:copy_ms", 0, 0, ""},
+        {"one country at display res (France)",
+         "BM_OneCountryAtDisplayResolutionFrance/manual_time", "counter:copy_ms", 0, 12, ""},
+        {"one country at display res (Russia)",
+         "BM_OneCountryAtDisplayResolutionRussia/manual_time", "counter:copy_ms", 0, 12, ""},
         {"bounds scan", "BM_BoundsScan", "BM_PlainReadOfTheFrontier", 0, 0, ""},
         {"save (to bytes)", "BM_SaveGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0, "file_bytes"},
         {"load (from bytes)", "BM_LoadGameBytes", "BM_PlainCopyOfTheSaveBytes", 20, 0,
@@ -181,6 +229,14 @@ int main(int argc, char** argv) {
          20, 0, ""},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
+    // Printed whenever one of them was given, with the goals they are held to.
+    if (desktop_startup_ms >= 0 || peak_memory_mb >= 0 || idle_cpu_percent >= 0) {
+        table.measured.push_back({"start-up to the start dialog", "ms", desktop_startup_ms, 400});
+        if (display_ready_ms >= 0)
+            table.extra_ms.push_back({"start-up to the display picture", display_ready_ms});
+        table.measured.push_back({"peak memory while playing", "MB", peak_memory_mb, 250});
+        table.measured.push_back({"idle CPU at the default speed", "%", idle_cpu_percent, 3});
+    }
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
     return 0;

@@ -35,6 +35,13 @@ public:
 
     // Extra lines measured elsewhere (the start-up, by its own program).
     std::vector<std::pair<std::string, double>> extra_ms;
+    // The desktop game's own figures (kestrova_desktop_probe), each under
+    // its goal: a value in `unit`, met when below `goal`.
+    struct Measured {
+        std::string title, unit;
+        double value = 0, goal = 0;
+    };
+    std::vector<Measured> measured;
 
 private:
     struct Result {

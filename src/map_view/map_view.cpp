@@ -129,6 +129,7 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
     display_half_ =
         display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
     shade_display(QRect(0, 0, w, h));
+    scaled_.clear();
     update();
     return true;
 }
@@ -207,10 +208,15 @@ void MapView::load_display_rasters() {
 void MapView::Multiply(Rect zone) {
     World& world = desktop_.world;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
-    // The display picture over the same pixels, one more to the left and top.
+    // The display picture one pixel around: it names a country up to one
+    // game pixel beyond the country's box.
     const QRect r = pixel_rect(zone, raster_.width(), raster_.height());
-    if (!r.isEmpty()) shade_display(r.adjusted(-1, -1, 0, 0) & picture_.rect());
-    Draw(zone);
+    if (r.isEmpty()) return;
+    shade_display(r.adjusted(-1, -1, 1, 1) & picture_.rect());
+    // And as far as the smoothing of those pixels reaches on screen.
+    const QRect changed = to_widget(r.adjusted(-2, -2, 2, 2));
+    scaled_.forget(changed);
+    update(changed);
     minimap_->picture_changed();
 }
 
@@ -519,12 +525,15 @@ uint8_t MapView::country_at(QPoint map_point) const {
     return raster_.SelectCountry(float(map_point.x()), float(map_point.y()));
 }
 
-void MapView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect exposed = event->rect();
-    const QRectF on_view(view_point(QPointF(0, 0)),
-                         view_point(QPointF(raster_.width(), raster_.height())));
-    if (!on_view.contains(QRectF(exposed))) painter.fillRect(exposed, margin_colour());
+const QImage* MapView::scaled_from() const {
+    const double device = viewport_.scale() * devicePixelRatioF();
+    if (display_factor_ > 0 && device > 1)
+        return !display_half_.isNull() && device < display_factor_ / 2.0 ? &display_half_
+                                                                         : &display_;
+    return viewport_.scale() == 1 ? nullptr : &picture_;
+}
+
+void MapView::paint_map(QPainter& painter, const QRect& exposed) const {
     // The map pixels the exposed part touches, and where they fall.
     const QRect source =
         QRect(to_map(exposed.topLeft()), to_map(exposed.bottomRight() + QPoint(1, 1)))
@@ -540,7 +549,7 @@ void MapView::paintEvent(QPaintEvent* event) {
             const QImage& from = half ? display_half_ : display_;
             const int f = half ? display_factor_ / 2 : display_factor_;
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setClipRect(exposed);
+            painter.setClipRect(exposed, Qt::IntersectClip);
             painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s), from,
                               QRectF(source.left() * f, source.top() * f, source.width() * f,
                                      source.height() * f));
@@ -550,12 +559,45 @@ void MapView::paintEvent(QPaintEvent* event) {
             painter.drawImage(view_point(source.topLeft()), picture_, source);
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setClipRect(exposed);
+            painter.setClipRect(exposed, Qt::IntersectClip);
             painter.drawImage(QRectF(view_point(source.topLeft()), QSizeF(source.size()) * s),
                               picture_, QRectF(source));
             painter.setClipping(false);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         }
+    }
+}
+
+void MapView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const QRectF on_view(view_point(QPointF(0, 0)),
+                         view_point(QPointF(raster_.width(), raster_.height())));
+    const QColor margin = margin_colour();
+    const QImage* from = keep_scaled_picture ? scaled_from() : nullptr;
+    // A scaled picture comes from what this zoom drew before, over the map's
+    // own pixels (their edges on the margin); the margin is filled around it.
+    const QRegion cached = from ? event->region() & to_widget(picture_.rect()) : QRegion();
+    if (!on_view.contains(QRectF(exposed)))
+        for (const QRect& r : QRegion(exposed) - cached) painter.fillRect(r, margin);
+    if (from) {
+        const MapViewport::Point o = viewport_.origin();
+        const PictureCache::Key key{viewport_.scale(), o.x, o.y, devicePixelRatioF(), size(), from,
+                                    margin.rgb()};
+        // The view pixels the map covers whole; those on its edges lie on the margin.
+        const QRect inside(
+            QPoint(int(std::ceil(on_view.left())), int(std::ceil(on_view.top()))),
+            QPoint(int(std::floor(on_view.right())) - 1, int(std::floor(on_view.bottom())) - 1));
+        // Drawn as this repaint would draw it straight on the view, so that
+        // the pixels are the same.
+        scaled_.paint(painter, cached, key, [&](QPainter& into, const QRegion& missing) {
+            into.setClipRegion(missing);
+            for (const QRect& edge : missing - QRegion(inside)) into.fillRect(edge, margin);
+            paint_map(into, exposed);
+        });
+    } else {
+        scaled_.clear();
+        paint_map(painter, exposed);
     }
 
     // From here on in view pixels; the stripes stay put on the map.

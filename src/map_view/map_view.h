@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/map_viewport.h"
+#include "map_view/picture_cache.h"
 #include "world/message.h"
 
 namespace kestrova {
@@ -33,7 +34,8 @@ public:
     MapView(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
     ~MapView() override;
 
-    // raster.Multiply over zone with the world's tables, then Draw(zone).
+    // raster.Multiply over zone with the world's tables, the display picture
+    // over it and one pixel around, and repaints what changed.
     void Multiply(Rect zone);
     // Repaints that map rectangle on screen.
     void Draw(Rect zone);
@@ -114,6 +116,9 @@ public:
     // `note`. The first zoom past one device pixel per map pixel starts it.
     void load_display_rasters();
     bool load_display = true;
+    // A scaled picture is drawn once per zoom and copied at the repaints that
+    // follow, where the map did not change; false draws it at every repaint.
+    bool keep_scaled_picture = true;
     // Tells the player, without stopping the clock, why the map stays drawn
     // from the game's raster; by default a non-modal note.
     std::function<void(const QString&)> note;
@@ -180,6 +185,11 @@ private:
     // The country at index id when it has pixels on the map, else null.
     const Country* country_with_box(uint8_t id) const;
     QColor margin_colour() const;
+    // The picture drawn scaled at the present zoom, null when it is drawn
+    // as it is (one view pixel per map pixel without the display picture).
+    const QImage* scaled_from() const;
+    // The map's part of a repaint: the picture over `exposed`, view pixels.
+    void paint_map(QPainter& painter, const QRect& exposed) const;
     // Shades the display picture over a rectangle of map pixels.
     void shade_display(const QRect& map_rect);
     void maybe_load_display();
@@ -224,6 +234,8 @@ private:
     // display picture smaller would skip its fine frontiers.
     QImage display_half_;
     int display_factor_ = 0;
+    // What the scaled picture drew at this zoom.
+    PictureCache scaled_;
     bool display_asked_ = false;
     std::thread loader_;
 

@@ -1,4 +1,5 @@
 #include "map_view/map_view.h"
+#include "map_view/minimap.h"
 
 #include <gtest/gtest.h>
 
@@ -957,6 +958,134 @@ TEST_F(MapViewTest, ZoomedInTheMapIsDrawnFromTheDisplayPictureAndRecomputedWithI
     EXPECT_EQ(QColor(half.pixel(spot + QPoint(0, 1))), shown(spot.x(), spot.y() + 1));
     EXPECT_EQ(device(below), shown(spot.x(), spot.y()));
 }
+
+// The display raster may name a country one game pixel beyond its box (it
+// agrees with the game raster within a pixel's neighbours): a change of hands
+// shades those display pixels anew too, right and below the box as well as
+// left and above it.
+TEST_F(MapViewTest, AChangeOfHandsShadesTheDisplayPixelsJustOutsideTheBox) {
+    const int w = raster().width(), h = raster().height();
+    std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    const uint8_t c = visible_country();
+    const Rect z = country(c).zone;
+    const auto& frontier = raster().frontier();
+    const auto game = [&](int x, int y) { return frontier[size_t(y) * size_t(w) + size_t(x)]; };
+    // A game pixel of the country on each side of its box, and the display
+    // pixel just past it, named after the country.
+    std::vector<QPoint> beyond;
+    for (int y = int(z.top); y <= int(z.bottom) && beyond.size() < 1; ++y)
+        if (game(int(z.right), y) == c) beyond.push_back(QPoint(2 * int(z.right) + 2, 2 * y));
+    for (int x = int(z.left); x <= int(z.right) && beyond.size() < 2; ++x)
+        if (game(x, int(z.bottom)) == c) beyond.push_back(QPoint(2 * x, 2 * int(z.bottom) + 2));
+    for (int y = int(z.top); y <= int(z.bottom) && beyond.size() < 3; ++y)
+        if (game(int(z.left), y) == c) beyond.push_back(QPoint(2 * int(z.left) - 1, 2 * y));
+    ASSERT_EQ(beyond.size(), 3u);
+    for (const QPoint p : beyond) index[size_t(p.y()) * size_t(2 * w) + size_t(p.x())] = c;
+    ASSERT_TRUE(view->set_display_rasters(2 * w, 2 * h, index, bump));
+
+    const uint8_t g = country(visible_country(c, country(c).group)).group;
+    country(c).set_group(g);
+    view->Multiply(z);
+    const Colour colour = world.groups[g]->colour;
+    for (const QPoint p : beyond) {
+        const uint32_t light = bump[size_t(p.y()) * size_t(2 * w) + size_t(p.x())];
+        const QColor shaded(int(divide_by_255(colour.red * light)),
+                            int(divide_by_255(colour.green * light)),
+                            int(divide_by_255(colour.blue * light)));
+        EXPECT_EQ(QColor(view->display_picture().pixel(p)), shaded) << p.x() << "," << p.y();
+    }
+}
+
+class MapViewRedrawTest : public MapViewTest, public ::testing::WithParamInterface<double> {};
+
+// A scaled picture is drawn once per zoom and kept for the repaints that
+// follow: the view shows, step by step, what a view drawing it anew at every
+// repaint shows.
+TEST_P(MapViewRedrawTest, KeepingTheScaledPictureShowsWhatDrawingItAnewShows) {
+    const int w = raster().width(), h = raster().height();
+    const std::vector<uint8_t> index = doubled(raster().frontier(), w, h);
+    const std::vector<uint8_t> bump = doubled(raster().bump(), w, h);
+    MapView anew(desktop(), raster());
+    anew.keep_scaled_picture = false;
+    anew.load_display = false;
+    anew.resize(view_w, view_h);
+    anew.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&anew));
+    for (MapView* v : {view.get(), &anew}) {
+        ASSERT_TRUE(v->set_display_rasters(2 * w, 2 * h, index, bump));
+        // The pictures of the map are compared, not the corner's minimap.
+        v->minimap().set_wanted(false);
+    }
+    const auto window = [](MapView& v) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QImage image = v.devicePixelRatioF() != 1 ? v.grab().toImage()
+                                                  : v.screen()->grabWindow(v.winId()).toImage();
+        if (image.size() != v.size())
+            image = image.scaled(v.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return image;
+    };
+    const QRect whole(0, 0, view_w, view_h);
+    // The largest difference of a channel between two pictures of the view.
+    const auto farthest = [&](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < view_h; ++y)
+            for (int x = 0; x < view_w; ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        return most;
+    };
+    // What each window shows. Where the platform cannot grab a scaled
+    // window, both are rendered anew, and Qt's smoothing of a part differs
+    // from that of the whole by its rounding: a few levels at a frontier,
+    // where a country left unchanged would differ by its change of colour.
+    const auto same = [&](const char* step) {
+        if (view->devicePixelRatioF() == 1)
+            EXPECT_EQ(differences(window(*view), window(anew), whole), 0) << step;
+        else
+            EXPECT_LE(farthest(window(*view), window(anew)), 4) << step;
+    };
+    // After a repaint of the whole view at a new zoom, the same to the bit.
+    const auto same_whole = [&](const char* step) {
+        same(step);
+        EXPECT_EQ(differences(screen(), anew.grab().toImage().scaled(anew.size()), whole), 0)
+            << step;
+    };
+
+    const uint8_t c = visible_country();
+    const Rect z = country(c).zone;
+    const QPointF middle((z.left + z.right) / 2, (z.top + z.bottom) / 2);
+    // The fit of this 800 x 600 view is asked for as 0.
+    const double s = GetParam() == 0 ? 800.0 / 1160 : GetParam();
+    for (MapView* v : {view.get(), &anew}) {
+        v->zoom_about(QPointF(view_w / 2.0, view_h / 2.0), s / v->scale());
+        v->scroll_to(QPoint(int(std::lround(middle.x() * s - view_w / 2.0)),
+                            int(std::lround(middle.y() * s - view_h / 2.0))));
+    }
+    same_whole("zoomed");
+    const QImage before = window(*view);
+    same("shown again");
+
+    country(c).set_group(country(visible_country(c, country(c).group)).group);
+    for (MapView* v : {view.get(), &anew}) v->Multiply(z);
+    ASSERT_GT(farthest(before, window(anew)), 40);
+    same("after the change of hands");
+
+    for (MapView* v : {view.get(), &anew}) v->pan(-13, 7);
+    same("panned");
+    for (MapView* v : {view.get(), &anew}) v->zoom_in();
+    same_whole("zoomed in");
+    for (MapView* v : {view.get(), &anew}) v->zoom_out();
+    same_whole("zoomed back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MapViewRedrawTest, ::testing::Values(0.0, 1.5, 3.0, 8.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 10));
+                         });
 
 TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
     view->load_display_rasters();
