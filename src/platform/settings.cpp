@@ -19,6 +19,7 @@ constexpr const char* zoom_y = "zoom/centre_y";
 constexpr const char* zoom_fitted = "zoom/fitted";
 constexpr const char* tooltips_key = "options/show_tooltips";
 constexpr const char* autosave_key = "options/autosave";
+constexpr const char* minimap_key = "view/show_minimap";
 constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
 }  // namespace
@@ -136,6 +137,22 @@ bool Settings::show_tooltips() const {
 
 void Settings::set_show_tooltips(bool on) {
     settings_.setValue(tooltips_key, on);
+}
+
+bool Settings::show_minimap() const {
+    return flag(minimap_key).value_or(true);
+}
+
+void Settings::set_show_minimap(bool on) {
+    settings_.setValue(minimap_key, on);
+}
+
+std::optional<bool> Settings::alert_shown(const QString& kind) const {
+    return flag(QString(QStringLiteral("alerts/") + kind).toUtf8().constData());
+}
+
+void Settings::set_alert_shown(const QString& kind, bool on) {
+    settings_.setValue(QStringLiteral("alerts/") + kind, on);
 }
 
 bool Settings::autosave() const {

@@ -54,6 +54,12 @@ public:
     void set_show_tooltips(bool on);
     bool autosave() const;  // default: on
     void set_autosave(bool on);
+    bool show_minimap() const;  // default: on
+    void set_show_minimap(bool on);
+    // Whether a kind of alert (by its key name, alert_kind_name) reaches the
+    // alert list; none when never chosen.
+    std::optional<bool> alert_shown(const QString& kind) const;
+    void set_alert_shown(const QString& kind, bool on);
     // Options that a saved game also holds: a loaded game's own win.
     std::optional<uint8_t> log_resistance() const;
     void set_log_resistance(uint8_t on);

@@ -25,8 +25,8 @@
 #include "dialogs/send_window.h"
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
-#include "map/map_interaction.h"
 #include "map/country_report.h"
+#include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
 #include "map_view/map_view.h"
@@ -297,8 +297,10 @@ void MainWindow::build_finder() {
     minimap_item_ = view->addAction(text(QT_TRANSLATE_NOOP("MainWindow", "Show Minimap")));
     minimap_item_->setCheckable(true);
     minimap_item_->setChecked(map_view_->minimap().wanted());
-    connect(minimap_item_, &QAction::toggled, this,
-            [this](bool on) { map_view_->minimap().set_wanted(on); });
+    connect(minimap_item_, &QAction::toggled, this, [this](bool on) {
+        map_view_->minimap().set_wanted(on);
+        Settings().set_show_minimap(on);
+    });
 }
 
 bool MainWindow::minimap_shown() const {
@@ -382,6 +384,15 @@ void MainWindow::apply_settings(const Settings& settings) {
     desktop_.autosave = settings.autosave();
     autosave_item_->setChecked(desktop_.autosave);
     if (const auto log = settings.log_resistance()) desktop_.world.today.log_resistance = *log;
+    set_minimap_shown(settings.show_minimap());
+    std::bitset<alert_kinds> alerts = default_alert_kinds();
+    for (size_t k = 0; k < alert_kinds; ++k) {
+        const std::string_view name = alert_kind_name(AlertKind(k));
+        if (const auto on =
+                settings.alert_shown(QString::fromUtf8(name.data(), qsizetype(name.size()))))
+            alerts.set(k, *on);
+    }
+    set_alert_choice(alerts);
     sync_menus();
     set_log_height(settings.log_height());
 }
@@ -825,8 +836,12 @@ void MainWindow::add_alert_menu(QMenu* options) {
         QAction* item = alerts->addAction(alert_kind_label(AlertKind(k)));
         item->setCheckable(true);
         item->setChecked(default_alert_kinds().test(k));
-        connect(item, &QAction::toggled, this, [this] {
+        connect(item, &QAction::toggled, this, [this, k](bool on) {
             if (alert_list_) alert_list_->set_chosen_kinds(alert_choice());
+            Settings().set_alert_shown(
+                QString::fromUtf8(alert_kind_name(AlertKind(k)).data(),
+                                  qsizetype(alert_kind_name(AlertKind(k)).size())),
+                on);
         });
         alert_items_.push_back(item);
     }

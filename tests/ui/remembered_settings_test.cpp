@@ -25,6 +25,7 @@
 #include "support/window_test.h"
 #include "ui/history_view.h"
 #include "ui/main_window.h"
+#include "world/alert_rules.h"
 #include "world/country_search.h"
 
 namespace kestrova {
@@ -236,6 +237,20 @@ TEST_F(RememberedSettingsTest, TheOptionsComeBackAndALoadedGamesOwnWin) {
                         item->text() == "Autosave every year")
                         item->trigger();
         window.tooltips_item().trigger();
+        // The conquests of the player's countries no longer alert; the
+        // resistance, off at first, does.
+        std::bitset<alert_kinds> alerts = window.alert_choice();
+        ASSERT_TRUE(alerts.test(size_t(AlertKind::own_country_conquered)));
+        ASSERT_FALSE(alerts.test(size_t(AlertKind::own_country_resistance)));
+        for (QAction* a : window.menuBar()->actions())
+            if (a->text() == "Options")
+                for (QAction* item : a->menu()->actions())
+                    if (item->menu() && item->text() == "Alerts") {
+                        const QList<QAction*> kinds = item->menu()->actions();
+                        kinds[int(AlertKind::own_country_conquered)]->trigger();
+                        kinds[int(AlertKind::own_country_resistance)]->trigger();
+                    }
+        window.set_minimap_shown(false);
         settle();
         ASSERT_EQ(game->world.today.log_resistance, 0);
         ASSERT_FALSE(game->desktop.autosave);
@@ -248,6 +263,11 @@ TEST_F(RememberedSettingsTest, TheOptionsComeBackAndALoadedGamesOwnWin) {
     EXPECT_FALSE(game->desktop.autosave);
     EXPECT_FALSE(window.tooltips_item().isChecked());
     EXPECT_FALSE(window.map_view().show_tooltips);
+    EXPECT_FALSE(window.minimap_shown());
+    const std::bitset<alert_kinds> alerts = window.alert_choice();
+    EXPECT_FALSE(alerts.test(size_t(AlertKind::own_country_conquered)));
+    EXPECT_TRUE(alerts.test(size_t(AlertKind::own_country_resistance)));
+    EXPECT_EQ(alerts.count(), default_alert_kinds().count());
 
     // A game saved with resistance attacks logged keeps logging them when
     // loaded, whatever this desktop remembers.
