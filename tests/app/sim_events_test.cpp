@@ -13,45 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "support/sim_run.h"
+
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SimEventsTest : public testing::Test {
+class SimEventsTest : public testing::SimRunTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrova_sim_events_" + std::to_string(::getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    int sim(const std::string& args) {
-        const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
-                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        out = read(path("out.txt"));
-        err = read(path("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> all;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) all.push_back(line);
         return all;
     }
-
-    fs::path folder_;
-    std::string out, err;
 };
 
 // The texts --history prints after their date, one line each.

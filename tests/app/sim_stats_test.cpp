@@ -16,40 +16,14 @@
 
 #include "app/csv_reader.h"
 
+#include "support/sim_run.h"
+
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SimStatsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrova_sim_stats_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    int sim(const std::string& args) {
-        const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
-                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        out = read(path("out.txt"));
-        err = read(path("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path folder_;
-    std::string out, err;
-};
+class SimStatsTest : public testing::SimRunTest {};
 
 // 760 days from 2 January 2066 end on 31 January 2068, a month's last day:
 // the last month's rows are the world the dump shows.

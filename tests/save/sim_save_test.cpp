@@ -9,43 +9,18 @@
 
 #include "save/save_support.h"
 
+#include "support/sim_run.h"
+
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SimSaveTest : public testing::Test {
+class SimSaveTest : public testing::SimRunTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrova_sim_save_" + std::to_string(::getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    // The exit status; what the run printed goes to out and err.
-    int sim(const std::string& args) {
-        const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
-                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        out = read(path("out.txt"));
-        err = read(path("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     void write(const std::string& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
-
-    fs::path folder_;
-    std::string out, err;
 };
 
 TEST_F(SimSaveTest, ASavedGamePlaysOnAsTheUnbrokenOne) {
