@@ -10,23 +10,13 @@
 #include <vector>
 
 #include "app/headless_game.h"
+#include "bench_games.h"
 
 using namespace kestrova;
 
 namespace {
 
-std::unique_ptr<HeadlessGame> started_game(bool recording) {
-    auto game = std::make_unique<HeadlessGame>();
-    std::string error;
-    if (!game->load_map(KESTROVA_SOURCE_DATA "/qvs", error)) {
-        std::cerr << "benchmark needs the map raster: " << error << "\n";
-        std::exit(1);
-    }
-    game->warp();
-    game->world.today.recording = recording;
-    game->start();
-    return game;
-}
+using bench::started_game;
 
 // The seconds one month-long piece of play takes.
 double piece_seconds(HeadlessGame& game, int64_t days) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/headless_game.h"
+#include "bench_games.h"
 #include "world/game_archive.h"
 
 using namespace kestrova;
@@ -16,14 +17,7 @@ namespace {
 
 // A game some years on, with wars under way and its whole log.
 std::unique_ptr<HeadlessGame> played_game(int years = 5) {
-    auto game = std::make_unique<HeadlessGame>();
-    std::string error;
-    if (!game->load_map(KESTROVA_SOURCE_DATA "/qvs", error)) {
-        std::cerr << "benchmark needs the map raster: " << error << "\n";
-        std::exit(1);
-    }
-    game->warp();
-    game->start();
+    auto game = bench::started_game();
     game->play(int64_t(years) * 365, 1);
     return game;
 }
@@ -58,14 +52,7 @@ BENCHMARK(BM_LoadGameBytes)->Unit(benchmark::kMillisecond);
 void BM_PlainCopyOfTheSaveBytes(benchmark::State& state) {
     const auto game = played_game();
     std::string error;
-    const auto bytes = *save_game_bytes(game->world, error);
-    std::vector<uint8_t> to(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["file_bytes"] = double(bytes.size());
+    bench::copy_bytes(state, *save_game_bytes(game->world, error));
 }
 BENCHMARK(BM_PlainCopyOfTheSaveBytes)->Unit(benchmark::kMicrosecond);
 
@@ -120,14 +107,7 @@ BENCHMARK(BM_LoadCenturyGame)->Unit(benchmark::kMillisecond);
 // Their baseline: copying as many bytes as the century's save holds.
 void BM_PlainCopyOfACenturySave(benchmark::State& state) {
     std::string error;
-    const auto bytes = *save_game_bytes(century_game().world, error);
-    std::vector<uint8_t> to(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["file_bytes"] = double(bytes.size());
+    bench::copy_bytes(state, *save_game_bytes(century_game().world, error));
 }
 BENCHMARK(BM_PlainCopyOfACenturySave)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/headless_game.h"
+#include "bench_games.h"
 #include "simulation/running.h"
 #include "world/default_world.h"
 
@@ -14,15 +15,10 @@ using namespace kestrova;
 
 namespace {
 
-constexpr int kCountries = 157;
+using bench::load_map_or_say;
+using bench::started_game;
 
-void load_map_or_say(HeadlessGame& game) {
-    std::string error;
-    if (!game.load_map(KESTROVA_SOURCE_DATA "/qvs", error)) {
-        std::cerr << "benchmark needs the map raster: " << error << "\n";
-        std::exit(1);
-    }
-}
+constexpr int kCountries = 157;
 
 // One step of a figure per country and day, each depending on the last: the
 // least any day of any country can cost.
@@ -51,14 +47,6 @@ void BM_BareLoopOverWarpCountryDays(benchmark::State& state) {
     for (auto _ : state) bare_country_days(warp_days);
 }
 BENCHMARK(BM_BareLoopOverWarpCountryDays)->Unit(benchmark::kMillisecond);
-
-std::unique_ptr<HeadlessGame> started_game() {
-    auto game = std::make_unique<HeadlessGame>();
-    load_map_or_say(*game);
-    game->warp();
-    game->start();
-    return game;
-}
 
 // One day after another of the same game; a new game when it ends.
 void BM_ComputerLedDay(benchmark::State& state) {

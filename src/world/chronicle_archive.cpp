@@ -1,11 +1,10 @@
 #include "world/chronicle_archive.h"
 
-#include <zlib.h>
-
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
+#include "world/compressed_bytes.h"
 #include "world/day.h"
 
 namespace kestrova {
@@ -276,15 +275,13 @@ std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::st
                 " bytes packed; at most " + std::to_string(max_chronicle_bytes) + ")";
         return std::nullopt;
     }
-    Message::Bytes out(8 + compressBound(uLong(plain.size())));
-    for (int k = 0; k < 8; ++k) out[size_t(k)] = uint8_t(uint64_t(plain.size()) >> (8 * k));
-    uLongf length = uLongf(out.size() - 8);
-    if (compress2(out.data() + 8, &length, reinterpret_cast<const Bytef*>(plain.data()),
-                  uLong(plain.size()), Z_BEST_SPEED) != Z_OK) {
+    auto out =
+        compress_fast(std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()), 8);
+    if (!out) {
         error = "the log could not be compressed";
         return std::nullopt;
     }
-    out.resize(8 + length);
+    for (int k = 0; k < 8; ++k) (*out)[size_t(k)] = uint8_t(uint64_t(plain.size()) >> (8 * k));
     return out;
 }
 
@@ -300,28 +297,27 @@ bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::strin
                 std::to_string(max_chronicle_bytes);
         return false;
     }
-    // One byte more than claimed, to tell a longer stream from a cut one.
-    std::string plain(size_t(length) + 1, '\0');
-    uLongf made = uLongf(plain.size());
-    uLong used = uLong(bytes.size() - 8);
-    const int result =
-        uncompress2(reinterpret_cast<Bytef*>(plain.data()), &made, bytes.data() + 8, &used);
+    std::string plain(size_t(length), '\0');
+    const Uncompressed read = uncompress_exact(bytes.subspan(8), size_t(length),
+                                               reinterpret_cast<uint8_t*>(plain.data()));
     const std::string claimed = std::to_string(length) + " bytes";
-    if ((result == Z_OK || result == Z_BUF_ERROR) && made > length) {
-        error = "uncompresses to more than its " + claimed;
-        return false;
+    switch (read.fault) {
+        case Uncompressed::Fault::none:
+            break;
+        case Uncompressed::Fault::longer:
+            error = "uncompresses to more than its " + claimed;
+            return false;
+        case Uncompressed::Fault::damaged:
+            error = "is not sound compressed data";
+            return false;
+        case Uncompressed::Fault::shorter:
+            error = "is not " + claimed + " once uncompressed";
+            return false;
+        case Uncompressed::Fault::trailing:
+            error =
+                "holds " + std::to_string(read.trailing_bytes) + " bytes after its compressed data";
+            return false;
     }
-    if (result != Z_OK) {
-        error = "is not sound compressed data";
-        return false;
-    }
-    if (made != length || used != bytes.size() - 8) {
-        error = made != length ? "is not " + claimed + " once uncompressed"
-                               : "holds " + std::to_string(bytes.size() - 8 - used) +
-                                     " bytes after its compressed data";
-        return false;
-    }
-    plain.resize(size_t(length));
     std::vector<Chronicle::FoldedYear> folded;
     std::vector<Chronicle::Entry> entries;
     std::string texts;

@@ -2,7 +2,7 @@
 
 // The whole game's log as a saved game holds it: one bytes field, the
 // length of the packed form (8 bytes, little-endian) and that form
-// compressed with zlib. The packed form, with unsigned LEB128 numbers:
+// compressed with Zstandard (compressed_bytes.h). The packed form, with unsigned LEB128 numbers:
 //   folded rows: count, then for each its year (zig-zag) and event_kinds + 1
 //                counts (the last: entries without a kind)
 //   texts:       count, then for each its length and bytes; an entry's text

@@ -1,7 +1,5 @@
 #include "world/statistics_archive.h"
 
-#include <zlib.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/compressed_bytes.h"
 #include "world/day.h"
 #include "world/record_fields.h"
 
@@ -297,15 +296,10 @@ std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
     }
     if (w.bytes.size() > max_statistics_bytes) return std::nullopt;
 
-    Message::Bytes out(4);
+    auto out = compress_fast(w.bytes, 4);
+    if (!out) return std::nullopt;
     const auto raw = uint32_t(w.bytes.size());
-    for (size_t i = 0; i < 4; ++i) out[i] = uint8_t(raw >> (8 * i));
-    uLongf packed = compressBound(uLong(raw));
-    out.resize(4 + packed);
-    // The fastest level: the figures are saved with every autosave.
-    if (compress2(out.data() + 4, &packed, w.bytes.data(), uLong(raw), Z_BEST_SPEED) != Z_OK)
-        return std::nullopt;
-    out.resize(4 + packed);
+    for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw >> (8 * i));
     return out;
 }
 
@@ -323,19 +317,21 @@ bool unpack_statistics(std::span<const uint8_t> bytes, const Calendar& today, St
         return false;
     }
     std::vector<uint8_t> figures(raw);
-    uLongf length = raw;
-    uLong taken = uLong(bytes.size() - 4);
-    const int status = uncompress2(figures.data(), &length, bytes.data() + 4, &taken);
-    if (status == Z_OK && taken != bytes.size() - 4) {
-        error = std::to_string(bytes.size() - 4 - taken) + " bytes follow its compressed figures";
-        return false;
-    }
-    if (status != Z_OK || length != raw) {
-        error = status == Z_OK || status == Z_BUF_ERROR
-                    ? "its compressed figures do not hold the " + std::to_string(raw) +
-                          " bytes its length gives"
-                    : "its compressed figures are damaged";
-        return false;
+    const Uncompressed read = uncompress_exact(bytes.subspan(4), raw, figures.data());
+    switch (read.fault) {
+        case Uncompressed::Fault::none:
+            break;
+        case Uncompressed::Fault::trailing:
+            error = std::to_string(read.trailing_bytes) + " bytes follow its compressed figures";
+            return false;
+        case Uncompressed::Fault::longer:
+        case Uncompressed::Fault::shorter:
+            error = "its compressed figures do not hold the " + std::to_string(raw) +
+                    " bytes its length gives";
+            return false;
+        case Uncompressed::Fault::damaged:
+            error = "its compressed figures are damaged";
+            return false;
     }
     return Unpacker(figures, today, error).run(out, tally);
 }

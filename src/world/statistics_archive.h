@@ -2,7 +2,7 @@
 
 // The game's statistics as the saved game's "statistics" field: a 4-byte
 // little-endian length of the packed figures, then those figures
-// compressed with zlib. The packed figures, every number little-endian,
+// compressed with Zstandard (compressed_bytes.h). The packed figures, every number little-endian,
 // floats and doubles as their bit patterns:
 //
 //   1 byte   format (1)
@@ -34,7 +34,7 @@ struct Calendar;
 // groups stays well below.
 constexpr size_t max_statistics_bytes = size_t(64) << 20;
 
-// Nothing when zlib fails (it does not, short of memory).
+// Nothing when the compressor fails (it does not, short of memory).
 std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
                                               const EventTally& tally);
 

@@ -1,8 +1,8 @@
 // The saved game's statistics: kept whole, small, and checked on load.
 #include "world/statistics_archive.h"
+#include "world/compressed_bytes.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cctype>
 #include <cmath>
@@ -130,19 +130,17 @@ std::vector<uint8_t> inflate(const Message::Bytes& field) {
     const uint32_t raw = uint32_t(field[0]) | uint32_t(field[1]) << 8 | uint32_t(field[2]) << 16 |
                          uint32_t(field[3]) << 24;
     std::vector<uint8_t> out(raw);
-    uLongf length = raw;
-    EXPECT_EQ(uncompress(out.data(), &length, field.data() + 4, uLong(field.size() - 4)), Z_OK);
+    EXPECT_EQ(uncompress_exact(std::span(field).subspan(4), raw, out.data()).fault,
+              Uncompressed::Fault::none);
     return out;
 }
 
 Message::Bytes deflate(const std::vector<uint8_t>& raw) {
-    Message::Bytes out(4);
-    for (size_t i = 0; i < 4; ++i) out[i] = uint8_t(raw.size() >> (8 * i));
-    uLongf packed = compressBound(uLong(raw.size()));
-    out.resize(4 + packed);
-    EXPECT_EQ(compress(out.data() + 4, &packed, raw.data(), uLong(raw.size())), Z_OK);
-    out.resize(4 + packed);
-    return out;
+    auto out = compress_fast(raw, 4);
+    EXPECT_TRUE(out.has_value());
+    if (!out) return {};
+    for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw.size() >> (8 * i));
+    return *out;
 }
 
 void set_u32(std::vector<uint8_t>& raw, size_t at, uint32_t v) {

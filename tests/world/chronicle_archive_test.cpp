@@ -1,7 +1,7 @@
 #include "world/chronicle_archive.h"
+#include "world/compressed_bytes.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -95,14 +95,12 @@ private:
 };
 
 Message::Bytes compressed(const std::string& plain, uint64_t claimed) {
-    Message::Bytes out(8 + compressBound(uLong(plain.size())));
-    for (int k = 0; k < 8; ++k) out[size_t(k)] = uint8_t(claimed >> (8 * k));
-    uLongf length = uLongf(out.size() - 8);
-    EXPECT_EQ(compress2(out.data() + 8, &length, reinterpret_cast<const Bytef*>(plain.data()),
-                        uLong(plain.size()), 6),
-              Z_OK);
-    out.resize(8 + length);
-    return out;
+    auto out =
+        compress_fast(std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()), 8);
+    EXPECT_TRUE(out.has_value());
+    if (!out) return {};
+    for (int k = 0; k < 8; ++k) (*out)[size_t(k)] = uint8_t(claimed >> (8 * k));
+    return *out;
 }
 Message::Bytes compressed(const Packed& p) {
     return compressed(p.plain(), p.plain().size());
