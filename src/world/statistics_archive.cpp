@@ -207,36 +207,39 @@ private:
     }
 
     // name's value v within low..high, and finite.
-    bool within(const std::string& at, const char* name, double v, Bound b) {
+    // The place is named only for a fault: a century holds twelve thousand
+    // standings.
+    template <class Place>
+    bool within(const Place& at, const char* name, double v, Bound b) {
         if (std::isfinite(v) && v >= b.low && v <= b.high) return true;
-        return fail(at + ": " + name + " " + number_text(v) + " is not a number within " +
-                    number_text(b.low) + ".." + number_text(b.high));
+        return fail(std::string(at()) + ": " + name + " " + number_text(v) +
+                    " is not a number within " + number_text(b.low) + ".." + number_text(b.high));
     }
 
     bool check_standing(const GroupStanding& g) {
-        const std::string at = where_ + ", group " + std::to_string(g.group);
+        const auto at = [&] { return where_ + ", group " + std::to_string(g.group); };
         const int32_t n = g.countries;
         if (!within(at, "countries", n, {0, 256})) return false;
-        const auto [share_low, share_high] = bounds_named(record::group_fields, "power_share");
-        const Bound army = country_bound("infantry").times(n);
+        const Bound army = infantry_.times(n);
         // The kinds beyond infantry are kept in 32 bits, saturated.
         const Bound kind{0, std::min(army.high, double(std::numeric_limits<int32_t>::max()))};
-        const Bound tech = n == 0 ? Bound{0, 0} : country_bound("tech_level");
+        const Bound tech = n == 0 ? Bound{0, 0} : tech_;
         if (n == 0 && g.population != 0)
-            return fail(at + ": population " + std::to_string(g.population) + " in no country");
-        return within(at, "power_share", g.power_share, {share_low, share_high}) &&
+            return fail(at() + ": population " + std::to_string(g.population) + " in no country");
+        return within(at, "power_share", g.power_share, share_) &&
                within(at, "infantry", double(g.army.infantry), army) &&
                within(at, "tank", g.army.tank, kind) && within(at, "marine", g.army.marine, kind) &&
                within(at, "airforce", g.army.airforce, kind) &&
                within(at, "missile", g.army.missile, kind) &&
                within(at, "nuke", g.army.nuke, kind) && within(at, "dca", g.army.dca, kind) &&
-               within(at, "money", double(g.money), country_bound("money").times(n)) &&
-               within(at, "gnp", double(g.gnp), country_bound("pnb").times(n)) &&
+               within(at, "money", double(g.money), money_.times(n)) &&
+               within(at, "gnp", double(g.gnp), gnp_.times(n)) &&
                within(at, "mean_tech", g.mean_tech, tech) &&
                counts(at, g.conquests, g.battles, g.revolutions);
     }
 
-    bool counts(const std::string& at, int32_t conquests, int32_t battles, int32_t revolutions) {
+    template <class Place>
+    bool counts(const Place& at, int32_t conquests, int32_t battles, int32_t revolutions) {
         const Bound count{0, double(std::numeric_limits<int32_t>::max())};
         return within(at, "conquests", conquests, count) && within(at, "battles", battles, count) &&
                within(at, "revolutions", revolutions, count);
@@ -258,7 +261,8 @@ private:
             if (int(group) <= last)
                 return fail(at + ": group " + std::to_string(group) + " does not follow group " +
                             std::to_string(last));
-            if (!counts(at + ", group " + std::to_string(group), c, b, r)) return false;
+            if (!counts([&] { return at + ", group " + std::to_string(group); }, c, b, r))
+                return false;
             last = group;
             tally.conquests[group] = c;
             tally.battles[group] = b;
@@ -267,6 +271,13 @@ private:
         return true;
     }
 
+    // The per-country bounds the sums are checked against, looked up once.
+    const Bound infantry_ = country_bound("infantry"), tech_ = country_bound("tech_level"),
+                money_ = country_bound("money"), gnp_ = country_bound("pnb");
+    const Bound share_ = [] {
+        const auto [low, high] = bounds_named(record::group_fields, "power_share");
+        return Bound{low, high};
+    }();
     Reader in_;
     const Calendar& today_;
     std::string& error_;

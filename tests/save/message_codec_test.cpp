@@ -85,6 +85,27 @@ TEST(MessageCodecTest, Crc32IsTheUsualOne) {
     EXPECT_EQ(crc32({}), 0u);
 }
 
+// Eight bytes at a time give what one bit at a time gives, whatever the
+// length and the alignment of the start.
+TEST(MessageCodecTest, Crc32OfEveryLengthIsTheBitwiseOne) {
+    const auto bitwise = [](std::span<const uint8_t> bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (const uint8_t b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    std::vector<uint8_t> bytes(4099);
+    uint32_t x = 12345;
+    for (uint8_t& b : bytes) b = uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    for (size_t start : {0u, 1u, 3u, 7u})
+        for (size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 1000u, 4092u}) {
+            const auto part = std::span<const uint8_t>(bytes).subspan(start, length);
+            EXPECT_EQ(crc32(part), bitwise(part)) << start << " " << length;
+        }
+}
+
 TEST(MessageCodecTest, NamesThatCannotBeStoredAreRefused) {
     Message unnamed;
     unnamed.add_int8("", 1);
