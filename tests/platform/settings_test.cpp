@@ -24,8 +24,8 @@ TEST(SettingsTest, TheTestsKeepTheirSettingsAwayFromThePlayers) {
     EXPECT_TRUE(file.endsWith("Kestrova/Kestrova.conf")) << file.toStdString();
 }
 
-TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
-    const Settings s;
+// Every value is its default.
+void expect_all_defaults(const Settings& s) {
     EXPECT_FALSE(s.window_frame(one_screen));
     EXPECT_TRUE(s.window_maximized());
     EXPECT_EQ(s.log_height(), Settings::default_log_height);
@@ -33,6 +33,10 @@ TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
     EXPECT_TRUE(s.show_tooltips());
     EXPECT_TRUE(s.autosave());
     EXPECT_FALSE(s.log_resistance());
+}
+
+TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
+    expect_all_defaults(Settings());
 }
 
 TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
@@ -124,17 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"log_resistance_out_of_range", "options/log_resistance", 2,
                                [](const Settings& s) { return !s.log_resistance(); }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The file itself no longer reads: every value is its default.
-void expect_all_defaults(const Settings& s) {
-    EXPECT_FALSE(s.window_frame(one_screen));
-    EXPECT_TRUE(s.window_maximized());
-    EXPECT_EQ(s.log_height(), Settings::default_log_height);
-    EXPECT_FALSE(s.zoom());
-    EXPECT_TRUE(s.show_tooltips());
-    EXPECT_TRUE(s.autosave());
-    EXPECT_FALSE(s.log_resistance());
-}
 
 TEST(SettingsTest, AGarbageFileGivesTheDefaults) {
     const QString path = Settings().file_name();

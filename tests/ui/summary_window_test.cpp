@@ -15,6 +15,7 @@
 #include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 #include "platform/desktop.h"
+#include "support/dated_event.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
@@ -25,20 +26,9 @@ namespace kestrova {
 namespace {
 
 using testing::AlertRecorder;
+using testing::dated_event;
 using testing::settle;
 using testing::TinyWorld;
-
-Event event_at(int32_t year, int8_t month, int8_t day, EventKind kind, uint8_t group,
-               uint8_t other_group = no_index) {
-    Event e;
-    e.year = year;
-    e.month = month;
-    e.day_of_month = day;
-    e.kind = kind;
-    e.group = group;
-    e.other_group = other_group;
-    return e;
-}
 
 class SummaryWindowTest : public ::testing::Test {
 protected:
@@ -66,7 +56,7 @@ protected:
 };
 
 TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
-    const Event end = event_at(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
+    const Event end = dated_event(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
     SummaryWindow window(desktop, end);
     EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
     EXPECT_EQ(window.date_label()->text(),
@@ -87,7 +77,7 @@ TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
     // The dove's only country falls to the hawk; the dove is gone.
     tiny.world.countries[3]->set_group(TinyWorld::hawk);
     tiny.world.groups[TinyWorld::dove]->alive = 0;
-    SummaryWindow window(desktop, event_at(2070, 1, 2, EventKind::game_end, no_index));
+    SummaryWindow window(desktop, dated_event(2070, 1, 2, EventKind::game_end, no_index));
     EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
     EXPECT_EQ(window.length_label()->text(), "It lasted 4 years, 0 months and 1 day.");
 }
@@ -95,14 +85,14 @@ TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
 TEST_F(SummaryWindowTest, ListsThePlayersTenMostImportantEvents) {
     // Eleven sendings of the player's, then two conquests and a loss.
     for (int8_t d = 1; d <= 11; ++d)
-        add(event_at(2066, 2, d, EventKind::troops_sent, TinyWorld::dove, TinyWorld::hawk),
+        add(dated_event(2066, 2, d, EventKind::troops_sent, TinyWorld::dove, TinyWorld::hawk),
             "Bria sending troops to Aland");
-    add(event_at(2067, 5, 1, EventKind::conquered, TinyWorld::hawk, TinyWorld::dove),
+    add(dated_event(2067, 5, 1, EventKind::conquered, TinyWorld::hawk, TinyWorld::dove),
         "Aland conquered by Bria");
-    add(event_at(2067, 6, 1, EventKind::conquered, TinyWorld::dove, TinyWorld::hawk),
+    add(dated_event(2067, 6, 1, EventKind::conquered, TinyWorld::dove, TinyWorld::hawk),
         "Bria conquered by Aland");
-    add(event_at(2067, 6, 2, EventKind::revolution, TinyWorld::hawk), "Revolution in Aland!");
-    SummaryWindow window(desktop, event_at(2067, 6, 2, EventKind::game_end, TinyWorld::hawk));
+    add(dated_event(2067, 6, 2, EventKind::revolution, TinyWorld::hawk), "Revolution in Aland!");
+    SummaryWindow window(desktop, dated_event(2067, 6, 2, EventKind::game_end, TinyWorld::hawk));
     QListWidget* list = window.events();
     ASSERT_EQ(list->count(), 10);
     EXPECT_EQ(list->item(0)->text(), "May 1, 2067: Aland conquered by Bria");
@@ -144,7 +134,7 @@ TEST_F(WarSummaryMenuTest, EnabledAfterTheEndAndGoneWithANewGame) {
     EXPECT_FALSE(window().summary_item().isEnabled());
 
     // The end is recorded, the rules' alert is still up: no summary yet.
-    today.add_event(event_at(2070, 3, 1, EventKind::game_end, 6), "GAME OVER");
+    today.add_event(dated_event(2070, 3, 1, EventKind::game_end, 6), "GAME OVER");
     window().check_war_end();
     EXPECT_FALSE(window().summary_item().isEnabled());
     EXPECT_EQ(window().summary_window(), nullptr);

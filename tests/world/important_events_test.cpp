@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/dated_event.h"
+
 namespace kestrova {
 namespace {
 
 constexpr uint8_t me = 3, foe = 5, third = 7;
 
-Event at(int32_t year, int8_t month, int8_t day, EventKind kind, uint8_t group,
-         uint8_t other_group = no_index) {
-    Event e;
-    e.year = year;
-    e.month = month;
-    e.day_of_month = day;
-    e.kind = kind;
-    e.group = group;
-    e.other_group = other_group;
-    return e;
-}
+using testing::dated_event;
 
 struct RankCase {
     const char* name;
@@ -47,53 +39,63 @@ using K = EventKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportantEventsTest,
-    ::testing::Values(
-        RankCase{"ConquestsBeforeEarlierRoutine",
-                 {at(2066, 1, 5, K::troops_sent, me, foe), at(2067, 3, 1, K::conquered, foe, me),
-                  at(2066, 2, 1, K::attack, me, foe)},
-                 10,
-                 {1, 0, 2}},
-        RankCase{
-            "LossesAndEliminationsRankFirstByDate",
-            {at(2070, 1, 1, K::group_eliminated, third, foe), at(2068, 1, 1, K::conquered, me, foe),
-             at(2069, 6, 2, K::liberated, me), at(2066, 1, 2, K::revolution, me)},
-            10,
-            {1, 2, 0, 3}},
-        RankCase{
-            "OtherGroupsAffairsAreLeftOut",
-            {at(2066, 1, 2, K::conquered, foe, third), at(2066, 1, 3, K::troops_sent, foe, third),
-             at(2066, 1, 4, K::revolution, third), at(2066, 1, 5, K::surrender, me)},
-            10,
-            {3}},
-        // Liberated: `group` the occupant that loses it, `other_group` its people's.
-        RankCase{
-            "ALiberationGainedOrLostRanksFirst",
-            {at(2066, 1, 1, K::attack, me, foe), at(2066, 1, 2, K::liberated, foe, me),
-             at(2066, 1, 3, K::liberated, me, third), at(2066, 1, 4, K::liberated, foe, third)},
-            10,
-            {1, 2, 0}},
-        RankCase{"CutAtNKeepingTheFirstRank",
-                 {at(2066, 1, 1, K::attack, me, foe), at(2066, 1, 2, K::conquered, foe, me),
-                  at(2066, 1, 3, K::conquered, foe, me), at(2066, 1, 4, K::conquered, me, foe)},
-                 2,
-                 {1, 2}},
-        RankCase{"TheRestFillsWhatIsLeft",
-                 {at(2066, 5, 1, K::attack, me, foe), at(2066, 4, 1, K::troops_sent, me, foe),
-                  at(2066, 6, 1, K::conquered, foe, me)},
-                 2,
-                 {2, 1}},
-        RankCase{"SameDayKeepsTheLogsOrder",
-                 {at(2066, 1, 2, K::conquered, foe, me), at(2066, 1, 2, K::conquered, third, me)},
-                 10,
-                 {0, 1}},
-        RankCase{"NothingAskedNothingGiven", {at(2066, 1, 2, K::conquered, foe, me)}, 0, {}},
-        RankCase{"EmptyLog", {}, 10, {}}),
+    ::testing::Values(RankCase{"ConquestsBeforeEarlierRoutine",
+                               {dated_event(2066, 1, 5, K::troops_sent, me, foe),
+                                dated_event(2067, 3, 1, K::conquered, foe, me),
+                                dated_event(2066, 2, 1, K::attack, me, foe)},
+                               10,
+                               {1, 0, 2}},
+                      RankCase{"LossesAndEliminationsRankFirstByDate",
+                               {dated_event(2070, 1, 1, K::group_eliminated, third, foe),
+                                dated_event(2068, 1, 1, K::conquered, me, foe),
+                                dated_event(2069, 6, 2, K::liberated, me),
+                                dated_event(2066, 1, 2, K::revolution, me)},
+                               10,
+                               {1, 2, 0, 3}},
+                      RankCase{"OtherGroupsAffairsAreLeftOut",
+                               {dated_event(2066, 1, 2, K::conquered, foe, third),
+                                dated_event(2066, 1, 3, K::troops_sent, foe, third),
+                                dated_event(2066, 1, 4, K::revolution, third),
+                                dated_event(2066, 1, 5, K::surrender, me)},
+                               10,
+                               {3}},
+                      // Liberated: `group` the occupant that loses it, `other_group` its people's.
+                      RankCase{"ALiberationGainedOrLostRanksFirst",
+                               {dated_event(2066, 1, 1, K::attack, me, foe),
+                                dated_event(2066, 1, 2, K::liberated, foe, me),
+                                dated_event(2066, 1, 3, K::liberated, me, third),
+                                dated_event(2066, 1, 4, K::liberated, foe, third)},
+                               10,
+                               {1, 2, 0}},
+                      RankCase{"CutAtNKeepingTheFirstRank",
+                               {dated_event(2066, 1, 1, K::attack, me, foe),
+                                dated_event(2066, 1, 2, K::conquered, foe, me),
+                                dated_event(2066, 1, 3, K::conquered, foe, me),
+                                dated_event(2066, 1, 4, K::conquered, me, foe)},
+                               2,
+                               {1, 2}},
+                      RankCase{"TheRestFillsWhatIsLeft",
+                               {dated_event(2066, 5, 1, K::attack, me, foe),
+                                dated_event(2066, 4, 1, K::troops_sent, me, foe),
+                                dated_event(2066, 6, 1, K::conquered, foe, me)},
+                               2,
+                               {2, 1}},
+                      RankCase{"SameDayKeepsTheLogsOrder",
+                               {dated_event(2066, 1, 2, K::conquered, foe, me),
+                                dated_event(2066, 1, 2, K::conquered, third, me)},
+                               10,
+                               {0, 1}},
+                      RankCase{"NothingAskedNothingGiven",
+                               {dated_event(2066, 1, 2, K::conquered, foe, me)},
+                               0,
+                               {}},
+                      RankCase{"EmptyLog", {}, 10, {}}),
     [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.name); });
 
 TEST(ImportantEventsLinesTest, LinesWithoutAKindAreLeftOut) {
     Chronicle chronicle;
     chronicle.record_text(2066, 1, 1, "Portugal conquered by Spain");
-    chronicle.record(at(2066, 1, 2, K::conquered, foe, me), "Spain conquered by Portugal");
+    chronicle.record(dated_event(2066, 1, 2, K::conquered, foe, me), "Spain conquered by Portugal");
     EXPECT_EQ(important_events(chronicle, me, 10), std::vector<size_t>{1});
 }
 
