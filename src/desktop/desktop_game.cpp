@@ -28,7 +28,6 @@
 #include "platform/saved_games.h"
 #include "platform/settings.h"
 #include "simulation/command.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -346,7 +345,6 @@ bool DesktopGame::load_from(const std::string& path) {
     }
     today.paint_mode = 0;
     desktop.load_flags();
-    if (main_window) main_window->history_view().show_chronicle();
     show_game();
     const Group* leader = leading_group();
     alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
@@ -412,7 +410,6 @@ void DesktopGame::new_game() {
     desktop.load_flags();
     game_start.warp();
     if (main_window) {
-        main_window->history_view().show_chronicle();
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());
     }

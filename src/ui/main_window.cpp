@@ -786,7 +786,6 @@ void MainWindow::sync_menus() {
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
-    forget_war_end();
 }
 
 void MainWindow::NotImplemented() {
@@ -868,8 +867,10 @@ void MainWindow::show_country(uint8_t id, bool flash) {
 }
 
 void MainWindow::game_replaced() {
+    history_view_->show_chronicle();
     log_view_->reload();
     alert_list_->reload();
+    forget_war_end();
 }
 
 }  // namespace kestrova

@@ -150,7 +150,8 @@ private:
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
     void add_alert_menu(QMenu* options);
-    // The log and the alerts start again from the game now in play.
+    // After a load or a new game: the logs and the alerts start again from
+    // the game now in play, and the war before has no summary.
     void game_replaced();
 
     Desktop& desktop_;
