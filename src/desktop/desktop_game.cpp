@@ -56,12 +56,9 @@ bool game_window(QWidget* w) {
 void centre_on_leader(const World& world, MainWindow* window) {
     const day& today = world.today;
     if (!window || today.playing != 1) return;
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1) {
-            if (const auto c = most_populous_country(world, uint8_t(g)))
-                window->map_view().centre_on_country(*c);
-            return;
-        }
+    if (const auto g = group_led_by(world, 1))
+        if (const auto c = most_populous_country(world, *g))
+            window->map_view().centre_on_country(*c);
 }
 
 // Holds the clock for as long as it lives.
@@ -363,11 +360,8 @@ bool DesktopGame::load_from(const std::string& path) {
 }
 
 const Group* DesktopGame::leading_group() const {
-    const day& today = world.today;
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
-            return group;
-    return nullptr;
+    const auto g = group_led_by(world, 1);
+    return g ? world.groups[*g].get() : nullptr;
 }
 
 void DesktopGame::check_end() {

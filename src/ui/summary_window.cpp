@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "simulation/running.h"
 #include "ui/statistics_window.h"
+#include "world/country_search.h"
 #include "world/important_events.h"
 
 namespace kestrova {
@@ -48,14 +49,6 @@ QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
         default:
             return QString::fromUtf8(event_kind_name(e.kind).data());
     }
-}
-
-uint8_t player_group(const World& world) {
-    const day& today = world.today;
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == 1)
-            return uint8_t(g);
-    return no_index;
 }
 
 }  // namespace
@@ -140,7 +133,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
 
     events_ = new QListWidget(this);
     events_->setObjectName(QStringLiteral("important_events"));
-    const uint8_t player = player_group(world);
+    const uint8_t player = group_led_by(world, 1).value_or(no_index);
     if (player != no_index) {
         for (size_t i : important_events(today.chronicle, player, shown_events)) {
             const Event& e = today.chronicle.entry(i).event;

@@ -1,6 +1,7 @@
 #include "world/alert_rules.h"
 
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/group.h"
 #include "world/world.h"
 
@@ -37,15 +38,13 @@ std::bitset<alert_kinds> default_alert_kinds() {
 }
 
 uint8_t player_group(const World& world) {
+    if (const auto g = group_led_by(world, 1)) return *g;
+    // Without a player 1, the first group any player leads.
     const day& today = world.today;
-    uint8_t any = no_index;
-    for (int g = today.first_group; g <= today.last_group; ++g) {
-        const Group* group = world.groups[size_t(g)].get();
-        if (!group || group->player == 0) continue;
-        if (group->player == 1) return uint8_t(g);
-        if (any == no_index) any = uint8_t(g);
-    }
-    return any;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player != 0)
+            return uint8_t(g);
+    return no_index;
 }
 
 std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, const World& world) {

@@ -19,4 +19,12 @@ std::optional<uint8_t> most_populous_country(const World& world, uint8_t group) 
     return best;
 }
 
+std::optional<uint8_t> group_led_by(const World& world, uint8_t player) {
+    const day& today = world.today;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player == player)
+            return uint8_t(g);
+    return std::nullopt;
+}
+
 }  // namespace kestrova

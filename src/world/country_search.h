@@ -11,4 +11,7 @@ class World;
 // none when the group owns no country. The view opens on it when a game starts.
 std::optional<uint8_t> most_populous_country(const World& world, uint8_t group);
 
+// The first group in use that `player` (1 to 8) leads; none when no group is his.
+std::optional<uint8_t> group_led_by(const World& world, uint8_t player);
+
 }  // namespace kestrova

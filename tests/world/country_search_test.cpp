@@ -59,5 +59,19 @@ TEST(MostPopulousCountryTest, SkipsEmptyEntriesOfTheRange) {
     EXPECT_EQ(most_populous_country(tiny.world, 1), 2);
 }
 
+TEST(GroupLedByTest, FindsThePlayersGroupWithinTheRangeInUse) {
+    TinyWorld tiny;
+    day& today = tiny.world.today;
+    EXPECT_EQ(group_led_by(tiny.world, 1), std::nullopt);
+    tiny.world.groups[2]->player = 1;
+    tiny.world.groups[1]->player = 2;
+    EXPECT_EQ(group_led_by(tiny.world, 1), 2);
+    EXPECT_EQ(group_led_by(tiny.world, 2), 1);
+    EXPECT_EQ(group_led_by(tiny.world, 3), std::nullopt);
+    // A group beyond the range in use leads nothing.
+    today.last_group = 1;
+    EXPECT_EQ(group_led_by(tiny.world, 1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kestrova
