@@ -118,6 +118,45 @@ TEST_P(OwnFolderTest, IsOneEntryOfTheTemporaryFolder) {
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, OwnFolderTest, ::testing::Values(1));
 
+// Written a piece at a time, the new file takes the old one's place only
+// when committed; until then it lies beside it, and goes if never committed
+// or if a write fails.
+TEST_F(SaveFileTest, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+    const std::string target = path("events.jsonl");
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(target, pattern(40, 1), error)) << error;
+    {
+        ReplacingFile file;
+        ASSERT_TRUE(file.open(target, error)) << error;
+        ASSERT_EQ(entries().size(), 2u) << "no temporary file beside the old one";
+        const std::vector<uint8_t> bytes = pattern(3000, 2);
+        EXPECT_TRUE(file.write(std::span(bytes).first(1000), error)) << error;
+        EXPECT_TRUE(file.write(std::span(bytes).subspan(1000), error)) << error;
+        EXPECT_EQ(content(target), pattern(40, 1));
+        ASSERT_TRUE(file.commit(error)) << error;
+        EXPECT_FALSE(file.is_open());
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+    EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+    {
+        ReplacingFile abandoned;
+        ASSERT_TRUE(abandoned.open(target, error)) << error;
+        EXPECT_TRUE(abandoned.write(pattern(10, 3), error)) << error;
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+    EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+    {
+        ReplacingFile failing(failing_after(500, ENOSPC));
+        ASSERT_TRUE(failing.open(target, error)) << error;
+        EXPECT_TRUE(failing.write(pattern(400, 4), error)) << error;
+        EXPECT_FALSE(failing.write(pattern(400, 4), error));
+        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+        EXPECT_FALSE(failing.commit(error));
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+}
+
 TEST_F(SaveFileTest, InterruptedWritesAreRetried) {
     const std::string target = path("game.kvs");
     int interruptions = 0;
