@@ -20,12 +20,14 @@ class SimRunTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
-    // The exit status; what the run printed goes to out and err.
-    int sim(const std::string& args) {
+    // The exit status; what the run printed goes to out and err (standard
+    // output to output instead when it is given, such as /dev/full).
+    int sim(const std::string& args, const std::string& output = {}) {
         const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
-                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
+                                    (output.empty() ? path("out.txt") : output) + "' 2>'" +
+                                    path("err.txt") + "'";
         const int status = std::system(command.c_str());
-        out = read(path("out.txt"));
+        out = output.empty() ? read(path("out.txt")) : std::string();
         err = read(path("err.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
