@@ -176,9 +176,9 @@ private:
             if (to_ == DumpTo::in_place)
                 write_all(fd_, buffer_, error_);
             else if (to_ == DumpTo::replace)
-                file_.write(std::span(reinterpret_cast<const uint8_t*>(buffer_.data()),
-                                      buffer_.size()),
-                            error_);
+                file_.write(
+                    std::span(reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size()),
+                    error_);
         }
         buffer_.clear();
     }
@@ -192,10 +192,10 @@ private:
 
 // The device that discards everything: any number of outputs may name it.
 bool discards(const std::string& path) {
-    struct stat info {}, null {};
+    struct stat info {};
+    struct stat null {};
     return path != "-" && ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) &&
-           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-           info.st_rdev == null.st_rdev;
+           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && info.st_rdev == null.st_rdev;
 }
 
 // Two files named by the options that are one file, however spelled, would
@@ -299,11 +299,10 @@ int main(int argc, char** argv) {
         (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
         return fail("cannot save the game: " + error, 1);
     Output events, dump, stats;
-    if (!prepare_output(options.events, replaceable_by_events, "events", "events", events,
-                        error) ||
+    if (!prepare_output(options.events, replaceable_by_events, "events", "events", events, error) ||
         !prepare_output(options.dump, replaceable_by_dump, "dump", "a dump", dump, error) ||
-        !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics",
-                        stats, error))
+        !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics", stats,
+                        error))
         return fail(error, 1);
 
     HeadlessGame game(options.seed);

@@ -103,7 +103,7 @@ TEST_F(SimOutputsTest, TheDeviceThatDiscardsMayBeNamedByEveryOutput) {
 // history shows nothing), whichever output names it; nothing is made.
 TEST_F(SimOutputsTest, AnOutputThatCannotBeMadeIsNoticedBeforeThePlay) {
     std::vector<std::string> folders = {"/proc"};  // no one may make files there
-    if (::geteuid() != 0) {                       // permissions do not hold back root
+    if (::geteuid() != 0) {                        // permissions do not hold back root
         fs::create_directory(folder_ / "read-only");
         fs::permissions(folder_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
         folders.push_back(path("read-only"));
@@ -119,10 +119,10 @@ TEST_F(SimOutputsTest, AnOutputThatCannotBeMadeIsNoticedBeforeThePlay) {
     };
     for (const std::string& folder : folders)
         for (const Output& o : outputs) {
-            const std::string args =
-                "--days 400 --history " + o.option + " '" + folder + "/kestrova-" + o.file + "' " +
-                (o.option == "--stats" ? "--dump '" + path("fine.json") + "'"
-                                       : "--stats '" + path("fine.csv") + "'");
+            const std::string args = "--days 400 --history " + o.option + " '" + folder +
+                                     "/kestrova-" + o.file + "' " +
+                                     (o.option == "--stats" ? "--dump '" + path("fine.json") + "'"
+                                                            : "--stats '" + path("fine.csv") + "'");
             EXPECT_EQ(sim(args), 1) << args;
             EXPECT_NE(err.find(o.reason), std::string::npos) << args << ": " << err;
             EXPECT_NE(err.find("cannot create a file in '" + folder + "'"), std::string::npos)
@@ -145,7 +145,7 @@ TEST_F(SimOutputsTest, AStandardOutputThatFailsEndsTheRunWithStatus1) {
     ASSERT_TRUE(fs::is_character_file("/dev/full"));
     for (const std::string& args : std::vector<std::string>{
              "--help", "--days 40 --history", "--days 40 --events -", "--days 40 --stats -",
-          "--days 40 --dump -", "--days 36500 --history --save '" + path("game.kvs") + "'"}) {
+             "--days 40 --dump -", "--days 36500 --history --save '" + path("game.kvs") + "'"}) {
         EXPECT_EQ(sim(args, "/dev/full"), 1) << args;
         EXPECT_NE(err.find("No space left on device"), std::string::npos) << args << ": " << err;
         EXPECT_EQ(err.rfind("kestrova-sim: cannot write", 0), 0u) << args << ": " << err;

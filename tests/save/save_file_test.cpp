@@ -100,11 +100,11 @@ TEST_P(FailedWriteTest, LeavesTheOlderFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Atomic, FailedWriteTest,
     ::testing::Values(FailCase{"DiskFullAtOnce", 0, ENOSPC, "No space left"},
-                    FailCase{"DiskFullAfterOneByte", 1, ENOSPC, "No space left"},
-                    FailCase{"DiskFullHalfWay", 4000, ENOSPC, "No space left"},
-                    FailCase{"DiskFullOneByteShort", 7999, ENOSPC, "No space left"},
-                    FailCase{"InputOutputError", 2500, EIO, "Input/output error"},
-                    FailCase{"WriteOfNothing", 3000, 0, "No space left"}),
+                      FailCase{"DiskFullAfterOneByte", 1, ENOSPC, "No space left"},
+                      FailCase{"DiskFullHalfWay", 4000, ENOSPC, "No space left"},
+                      FailCase{"DiskFullOneByteShort", 7999, ENOSPC, "No space left"},
+                      FailCase{"InputOutputError", 2500, EIO, "Input/output error"},
+                      FailCase{"WriteOfNothing", 3000, 0, "No space left"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 // A parameterised test's name holds a slash; its folder is still a single
