@@ -430,19 +430,29 @@ void StatisticsWindow::check_for_new_months() {
 void StatisticsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A wider plot takes more points; the same width keeps them.
-    if (!series_.empty()) fill_points();
+    if (!series_.empty() && stride_for(desktop_.world.today.statistics, points_wanted()) != stride_)
+        fill_points();
 }
 
 void StatisticsWindow::rebuild_series() {
     const World& world = desktop_.world;
     const Statistics& statistics = world.today.statistics;
-    std::array<bool, 256> present{};
-    each_row(statistics, [&](const MonthFigures& row) {
-        for (const GroupStanding& g : row.groups) present[g.group] = true;
-    });
+    // The groups with figures: only the months after those already seen
+    // add any, unless the statistics started again (a new or loaded game).
+    const Rows rows{statistics};
+    const int64_t newest = rows.size() ? month_index(rows[rows.size() - 1]) : 0;
+    size_t from = 0;
+    if (rows.size() && present_seen_ && newest >= newest_seen_)
+        from = first_row_from(rows, newest_seen_ + 1);
+    else
+        present_ = {};
+    for (size_t i = from; i < rows.size(); ++i)
+        for (const GroupStanding& g : rows[i].groups) present_[g.group] = true;
+    present_seen_ = rows.size() != 0;
+    newest_seen_ = newest;
     std::vector<uint8_t> groups;
     for (int g = 0; g < 256; ++g)
-        if (present[size_t(g)]) groups.push_back(uint8_t(g));
+        if (present_[size_t(g)]) groups.push_back(uint8_t(g));
     if (groups == series_groups_) {
         // The same groups; the editor may have renamed or recoloured them.
         const QSignalBlocker quiet(groups_);
@@ -512,10 +522,16 @@ void StatisticsWindow::clear_values() {
     pointer_->setText(tr("Point at a line to read its values."));
 }
 
+int StatisticsWindow::points_wanted() const {
+    // A point per four pixels of the chart (about three of its plot): a
+    // line two pixels wide shows little finer, and each point costs its
+    // share of every paint.
+    return std::max(64, view_->width() / 4);
+}
+
 void StatisticsWindow::fill_points() {
     const Statistics& statistics = desktop_.world.today.statistics;
-    // About a point per pixel of the chart: finer cannot be seen.
-    stride_ = stride_for(statistics, std::max(64, view_->width()));
+    stride_ = stride_for(statistics, points_wanted());
     const auto points = thinned_points(statistics, figure_, stride_);
     double y_min = 0, y_max = 0;
     for (size_t i = 0; i < series_.size(); ++i) {

@@ -111,7 +111,7 @@ public:
     // The pointer label's prompt: no line is pointed at.
     void clear_values();
     // Months a point of the lines stands for: the lines hold at most one
-    // point per pixel of the plot.
+    // point per four pixels of the chart.
     int64_t months_per_point() const { return stride_; }
 
 protected:
@@ -123,6 +123,7 @@ private:
     void fill_table();
     void check_for_new_months();
     void set_axes(double x_min, double x_max, double y_min, double y_max);
+    int points_wanted() const;
 
     Desktop& desktop_;
     Figure figure_ = Figure::power_share;
@@ -145,6 +146,10 @@ private:
     int64_t stride_ = 1;
     std::vector<uint8_t> series_groups_;
     std::array<bool, 256> hidden_{};
+    // The groups met in the months read so far, up to the newest one.
+    std::array<bool, 256> present_{};
+    bool present_seen_ = false;
+    int64_t newest_seen_ = 0;
     size_t rows_seen_ = 0;
     QTimer watch_;
 };

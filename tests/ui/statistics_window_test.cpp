@@ -158,7 +158,7 @@ TEST_F(StatisticsWindowTest, YearlyRowsComeBeforeTheMonths) {
     ASSERT_EQ(stats.yearly().size(), 1u);
     // Wide enough for a point a month.
     window = std::make_unique<StatisticsWindow>(desktop);
-    window->resize(2400, 640);
+    window->resize(5400, 640);
     window->show();
     settle();
     ASSERT_EQ(window->months_per_point(), 1);
@@ -246,7 +246,7 @@ TEST_F(StatisticsWindowTest, TheReadoutGoesWithTheFigureAndThePointer) {
     EXPECT_EQ(window->pointer_values()->text(), prompt);
 }
 
-TEST_F(StatisticsWindowTest, ALongGameDrawsAPointAPixelAndReadsEveryMonth) {
+TEST_F(StatisticsWindowTest, ALongGameDrawsAPointPerFourPixelsAndReadsEveryMonth) {
     Statistics& stats = tiny.world.today.statistics;
     stats.clear();
     // 40 years of months, more than the chart is wide.
@@ -266,7 +266,7 @@ TEST_F(StatisticsWindowTest, ALongGameDrawsAPointAPixelAndReadsEveryMonth) {
     QLineSeries* line = window->series()[0];
     const int64_t stride = window->months_per_point();
     ASSERT_GT(stride, 1);
-    EXPECT_LE(line->count(), window->findChild<QWidget*>("chart_view")->width());
+    EXPECT_LE(line->count(), window->findChild<QWidget*>("chart_view")->width() / 4 + 1);
     EXPECT_EQ(line->count(), long_months / stride);
     // A point stands for its span's newest month.
     EXPECT_DOUBLE_EQ(line->at(1).y(), standing(1, int(2 * stride - 1)).countries);
