@@ -437,22 +437,16 @@ void StatisticsWindow::resizeEvent(QResizeEvent* event) {
 void StatisticsWindow::rebuild_series() {
     const World& world = desktop_.world;
     const Statistics& statistics = world.today.statistics;
-    // The groups with figures: only the months after those already seen
-    // add any, unless the statistics started again (a new or loaded game).
-    const Rows rows{statistics};
-    const int64_t newest = rows.size() ? month_index(rows[rows.size() - 1]) : 0;
-    size_t from = 0;
-    if (rows.size() && present_seen_ && newest >= newest_seen_)
-        from = first_row_from(rows, newest_seen_ + 1);
-    else
-        present_ = {};
-    for (size_t i = from; i < rows.size(); ++i)
-        for (const GroupStanding& g : rows[i].groups) present_[g.group] = true;
-    present_seen_ = rows.size() != 0;
-    newest_seen_ = newest;
+    // Every row, not only the new months: the editor's renumbering of the
+    // groups rewrites old rows too. A pass over 10 000 years of rows takes
+    // about a millisecond; the drawing is what the new months must not redo.
+    std::array<bool, 256> present{};
+    each_row(statistics, [&](const MonthFigures& row) {
+        for (const GroupStanding& g : row.groups) present[g.group] = true;
+    });
     std::vector<uint8_t> groups;
     for (int g = 0; g < 256; ++g)
-        if (present_[size_t(g)]) groups.push_back(uint8_t(g));
+        if (present[size_t(g)]) groups.push_back(uint8_t(g));
     if (groups == series_groups_) {
         // The same groups; the editor may have renamed or recoloured them.
         const QSignalBlocker quiet(groups_);

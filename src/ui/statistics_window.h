@@ -146,10 +146,6 @@ private:
     int64_t stride_ = 1;
     std::vector<uint8_t> series_groups_;
     std::array<bool, 256> hidden_{};
-    // The groups met in the months read so far, up to the newest one.
-    std::array<bool, 256> present_{};
-    bool present_seen_ = false;
-    int64_t newest_seen_ = 0;
     size_t rows_seen_ = 0;
     QTimer watch_;
 };
