@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -55,7 +55,8 @@ BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
     fields_[2]->setEnabled(country.access_sea != 0);
     fields_[5]->setEnabled(country.access_nukes != 0);
 
-    treasury_ = add_label(this, "treasury", QRect(4, 204, window_width - 8, note_height), QString());
+    treasury_ =
+        add_label(this, "treasury", QRect(4, 204, window_width - 8, note_height), QString());
     treasury_->setAlignment(Qt::AlignCenter);
     treasury_->setWordWrap(true);
 

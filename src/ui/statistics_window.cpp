@@ -389,7 +389,8 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->setMinimumHeight(180);
     // Long figure names take two lines in the headers.
-    table_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table_->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(tr("Figure:"), this));
@@ -584,18 +585,29 @@ void StatisticsWindow::set_axes(double x_min, double x_max, double y_min, double
     if (last - first < 36) {
         // Under three years: the months, about eight of them.
         x_axis_->setTitleText(tr("Month"));
-        const int64_t step = std::max<int64_t>(1, (last - first + 7) / 8);
-        for (int64_t m = first; m <= last; m += step) {
+        // 1, 2, 3 or 6 months a label, on months of the same place in
+        // every year (January, April, July, October for 3).
+        int64_t step = 1;
+        for (const int64_t s : {1, 2, 3, 6})
+            if ((last - first) / s <= 8) {
+                step = s;
+                break;
+            }
+        for (int64_t m = floor_div(first + step - 1, step) * step; m <= last; m += step) {
             const int year = int(floor_div(m, 12));
             const int month = int(m - int64_t(year) * 12) + 1;
-            x_axis_->append(tr("%1 %2").arg(locale.monthName(month, QLocale::ShortFormat)).arg(year),
-                            month_x(year, month));
+            x_axis_->append(
+                tr("%1 %2").arg(locale.monthName(month, QLocale::ShortFormat)).arg(year),
+                month_x(year, month));
         }
     } else {
-        // Whole years only, about eight of them, so that no year shows twice.
+        // Whole years only, at most about eight, on round years (every 1, 2
+        // or 5 times a power of ten), so that no year shows twice.
         x_axis_->setTitleText(tr("Year"));
-        const int64_t first_year = int64_t(std::ceil(x_min - 1e-9));
-        const int64_t step = std::max<int64_t>(1, int64_t(std::ceil((x_max - x_min) / 8)));
+        const int64_t step =
+            std::max<int64_t>(1, int64_t(std::llround(nice_step((x_max - x_min) * 5 / 8))));
+        const int64_t first_year =
+            floor_div(int64_t(std::ceil(x_min - 1e-9)) + step - 1, step) * step;
         for (int64_t y = first_year; double(y) <= x_max + 1e-9; y += step)
             x_axis_->append(QString::number(y), double(y));
     }
@@ -608,8 +620,9 @@ void StatisticsWindow::set_axes(double x_min, double x_max, double y_min, double
     y_axis_->setStartValue(low);
     for (int k = 0; low + k * step <= high + step * 1e-6 && k <= 20; ++k) {
         const double value = low + k * step;
-        QString label = fraction_figure(figure_) && step < 1 ? locale.toString(value, 'f', 2)
-                                                             : readable_number(value * unit, step * unit);
+        QString label = fraction_figure(figure_) && step < 1
+                            ? locale.toString(value, 'f', 2)
+                            : readable_number(value * unit, step * unit);
         y_axis_->append(label, value);
     }
 }
@@ -688,8 +701,8 @@ void StatisticsWindow::fill_table() {
     if (!table_sorted_) {
         // The strongest first; the player's own order stays after that.
         table_sorted_ = true;
-        const auto power = std::find(std::begin(table_figures), std::end(table_figures),
-                                     Figure::power_share);
+        const auto power =
+            std::find(std::begin(table_figures), std::end(table_figures), Figure::power_share);
         table_->sortByColumn(int(power - std::begin(table_figures)) + 1, Qt::DescendingOrder);
     }
     table_->resizeColumnsToContents();

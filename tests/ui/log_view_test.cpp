@@ -312,10 +312,10 @@ TEST_F(LogViewTest, AnAttackHeldWritesItsNamesAndNoWarning) {
                                       event(EventKind::attack_repelled, aland, c.from, hawk, dove))
                       .toStdString(),
                   c.text);
-    EXPECT_EQ(textless_entry_text(tiny.world,
-                                  event(EventKind::nuclear_strike, aland, bria, hawk, dove))
-                  .toStdString(),
-              "Nuclear strike on Aland from Bria");
+    EXPECT_EQ(
+        textless_entry_text(tiny.world, event(EventKind::nuclear_strike, aland, bria, hawk, dove))
+            .toStdString(),
+        "Nuclear strike on Aland from Bria");
     // Shown in the log too, as the player reads it.
     today().add_event(event(EventKind::attack_repelled, aland, no_index, hawk, dove), "");
     view.Pulse();

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QTableView>
 #include <QValueAxis>
-#include <QCategoryAxis>
-#include <QHeaderView>
-#include <QFontMetrics>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "support/tiny_world.h"
@@ -325,10 +325,18 @@ TEST(ReadableNumberTest, ReadsAsPeopleReadThem) {
         double value, step;
         const char* text;
     } cases[] = {
-        {5e8, 0, "500 M"},          {1.2e9, 0, "1.2 billion"},  {1.25e9, 0, "1.25 billion"},
-        {-3e6, 0, "-3 M"},          {12000, 0, "12,000"},       {7, 0, "7"},
-        {1.5e9, 5e8, "1.5 billion"}, {1e9, 5e8, "1 billion"},   {1.05e9, 5e7, "1.05 billion"},
-        {2.5, 0.5, "2.5"},          {0, 5e8, "0"},              {4.2e12, 0, "4,200 billion"},
+        {5e8, 0, "500 M"},
+        {1.2e9, 0, "1.2 billion"},
+        {1.25e9, 0, "1.25 billion"},
+        {-3e6, 0, "-3 M"},
+        {12000, 0, "12,000"},
+        {7, 0, "7"},
+        {1.5e9, 5e8, "1.5 billion"},
+        {1e9, 5e8, "1 billion"},
+        {1.05e9, 5e7, "1.05 billion"},
+        {2.5, 0.5, "2.5"},
+        {0, 5e8, "0"},
+        {4.2e12, 0, "4,200 billion"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readable_number(c.value, c.step).toStdString(), c.text) << c.value;
@@ -340,11 +348,11 @@ TEST_F(StatisticsWindowTest, TheAxesTellMonthsAndFiguresAsPeopleReadThem) {
     open();
     auto* x = qobject_cast<QCategoryAxis*>(window->chart()->axes(Qt::Horizontal).front());
     ASSERT_NE(x, nullptr);
-    const QString march = QLocale().monthName(3, QLocale::ShortFormat);
-    EXPECT_TRUE(x->categoriesLabels().contains(march + " 2067") ||
-                x->categoriesLabels().join(' ').contains(QLocale().monthName(1, QLocale::ShortFormat)))
-        << x->categoriesLabels().join(", ").toStdString();
-    EXPECT_LE(x->categoriesLabels().size(), 10);
+    // 30 months: a label every six, on January and July.
+    const QString jan = QLocale().monthName(1, QLocale::ShortFormat),
+                  jul = QLocale().monthName(7, QLocale::ShortFormat);
+    EXPECT_EQ(x->categoriesLabels(), (QStringList{jan + " 2066", jul + " 2066", jan + " 2067",
+                                                  jul + " 2067", jan + " 2068"}));
 
     // Huge figures over ten years: whole years, and no "5e+08".
     Statistics& stats = tiny.world.today.statistics;
@@ -361,8 +369,8 @@ TEST_F(StatisticsWindowTest, TheAxesTellMonthsAndFiguresAsPeopleReadThem) {
     window->refresh();
     window->set_figure(Figure::infantry);
     const QStringList years = x->categoriesLabels();
-    ASSERT_GE(years.size(), 5);
-    for (const QString& label : years) EXPECT_TRUE(label.toInt() >= 2066) << label.toStdString();
+    // Ten years: every other year, on round ones.
+    EXPECT_EQ(years, (QStringList{"2066", "2068", "2070", "2072", "2074"}));
     auto* y = qobject_cast<QCategoryAxis*>(window->chart()->axes(Qt::Vertical).front());
     ASSERT_NE(y, nullptr);
     const QStringList values = y->categoriesLabels();
@@ -387,8 +395,10 @@ TEST_F(StatisticsWindowTest, TheTableTellsItsMonthOpensByPowerAndFitsItsHeaders)
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString text = model->headerData(c, Qt::Horizontal).toString();
         for (const QString& line : text.split('\n'))
-            EXPECT_LE(metrics.horizontalAdvance(line), header->sectionSize(c)) << text.toStdString();
-        EXPECT_LE(metrics.height() * (text.count('\n') + 1), header->height()) << text.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(line), header->sectionSize(c))
+                << text.toStdString();
+        EXPECT_LE(metrics.height() * (text.count('\n') + 1), header->height())
+            << text.toStdString();
     }
 }
 
