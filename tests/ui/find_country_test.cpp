@@ -98,6 +98,8 @@ TEST(MatchingCountriesTest, FindsTheDefaultWorldsNames) {
     const Case cases[] = {
         {"united", {"United Arabic Emirates", "United Kingdom", "United States"}},
         {"IVORY", {"Ivory Coast"}},
+        // The manual's example.
+        {"KOREA", {"Northern Korea", "Southern Korea"}},
         {"ex-zaire", {"Congo (ex-Zaire)"}},
         {"cambodge", {"Cambodge"}},
     };
