@@ -19,8 +19,8 @@
 #include "map/country_report.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
-#include "map_view/minimap.h"
 #include "map_view/country_status.h"
+#include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
@@ -277,6 +277,10 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
         // The picture only: the minimap and the find field stay where they
         // are, and what the shift dragged out from under them is painted anew.
         scroll(by.x(), by.y(), rect());
+        // The banner stays in the middle of the view: it is wiped where the
+        // shift took it and drawn again where it stands (after the shift,
+        // which moves what is waiting to be painted along).
+        if (banner_shown_) update(banner_drawn_ | banner_rect());
         for (QObject* child : children())
             if (const auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
                 update(QRegion(w->geometry()) | w->geometry().translated(by));
@@ -373,7 +377,7 @@ void MapView::Pulse() {
         // is wherever the banner reached beyond it at its last angle.
         banner_shown_ = true;
         outline_over_banner_ = false;
-        update(banner_square() | banner_drawn_ | banner_rect());
+        update(banner_drawn_ | banner_rect());
         banner_drawn_ = QRect();
         return;
     }
@@ -463,12 +467,6 @@ void MapView::scroll_to(QPoint offset) {
     moved_from(o, s);
 }
 
-QRect MapView::banner_square() const {
-    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
-    const QPoint c(int(std::floor(m.x())), int(std::floor(m.y())));
-    return QRect(c - QPoint(216, 216), c + QPoint(216, 216));
-}
-
 QFont MapView::banner_font() const {
     QFont f = font();
     f.setPixelSize(32);
@@ -476,11 +474,15 @@ QFont MapView::banner_font() const {
 }
 
 QTransform MapView::banner_transform() const {
+    // The middle of the view, whatever part of the map it shows: the pause
+    // is seen at any zoom. The text turns about its own middle.
+    const QFontMetrics metrics(banner_font());
     QTransform t;
-    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
-    t.translate(std::floor(m.x()), std::floor(m.y()));
+    t.translate(width() / 2, height() / 2);
     // Counter-clockwise on the screen.
     t.rotate(-pause_angle);
+    t.translate(-metrics.horizontalAdvance(banner_text()) / 2,
+                (metrics.ascent() - metrics.descent()) / 2);
     return t;
 }
 
@@ -489,9 +491,14 @@ QString MapView::banner_text() {
 }
 
 QRect MapView::banner_rect() const {
-    const QRect text = QFontMetrics(banner_font()).boundingRect(banner_text());
+    return banner_region().boundingRect();
+}
+
+QRegion MapView::banner_region() const {
     // A margin for the smoothed edges of the turned letters.
-    return banner_transform().mapRect(text).adjusted(-3, -3, 3, 3);
+    const QRect text =
+        QFontMetrics(banner_font()).boundingRect(banner_text()).adjusted(-3, -3, 3, 3);
+    return QRegion(banner_transform().map(QPolygonF(QRectF(text))).toPolygon());
 }
 
 QColor MapView::margin_colour() const {
@@ -608,8 +615,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         return;
     }
     const day& today = desktop_.world.today;
-    const QRect square = banner_square();
-    if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - QRegion(square));
+    // Under the banner the map shows through its letters alone.
+    if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - banner_region());
     if (troops_shown_ && today.playing == 1 && today.editing == 0) {
         paint_troops(painter);
         // So that the next pulse also wipes what this paint drew.

@@ -198,13 +198,13 @@ private:
     QRect drag_area() const;
     QFont drag_font() const;
     void set_drag_point(QPointF map_point);
-    // The paused banner's square around the middle of the map, in view pixels.
-    QRect banner_square() const;
     QFont banner_font() const;
     // From the banner's own frame (origin on the text's baseline) to the map.
     QTransform banner_transform() const;
     static QString banner_text();
-    // What the banner covers at its present angle, in view pixels.
+    // What the banner covers at its present angle, in view pixels: the
+    // turned box of its text, and that box's bounds.
+    QRegion banner_region() const;
     QRect banner_rect() const;
     void update_cursor();
     // Where the markers and movement lines fall, in view pixels.

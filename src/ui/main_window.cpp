@@ -181,7 +181,10 @@ void MainWindow::build_menus() {
     game->addSeparator();
     add_item(game, "Set game speed", code::game_speed);
     add_item(game, "Edit Game", code::edit_game);
-    add_item(game, "Pause", code::pause);
+    // Marked while the game stands still, however it came to stand.
+    pause_item_ = add_item(game, "Pause", code::pause);
+    pause_item_->setCheckable(true);
+    connect(game, &QMenu::aboutToShow, this, [this] { show_pause_state(); });
     QAction* quit_item = add_item(game, "Quit QVX", code::quit);
     add_war_record_items(*game, quit_item);
 
@@ -589,6 +592,7 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::pause:
             execute(desktop_.world, TogglePause{});
             if (today.paused == 0) map_view_->DrawAll();
+            show_pause_state();
             break;
         case code::quit:
             if (quit_request) quit_request();
@@ -618,7 +622,13 @@ void MainWindow::open_colour_dialog() {
     (new ColorWindow(desktop_, *group))->show();
 }
 
+void MainWindow::show_pause_state() {
+    pause_item_->setChecked(desktop_.world.today.paused != 0);
+}
+
 void MainWindow::Pulse() {
+    // The rules, the start dialog and the editor stop the clock too.
+    show_pause_state();
     map_view_->Pulse();
     history_view_->Pulse();
     log_view_->Pulse();
@@ -786,6 +796,7 @@ void MainWindow::sync_menus() {
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
+    show_pause_state();
 }
 
 void MainWindow::NotImplemented() {

@@ -87,6 +87,8 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // Game > Pause, marked while the game is paused.
+    QAction& pause_item() { return *pause_item_; }
     // The Options menu's "Show Tooltips".
     QAction& tooltips_item() { return *tooltips_item_; }
     // The remembered Options, log height and zoom, as the window starts.
@@ -143,6 +145,7 @@ private:
     // made off the map.
     void show_selection();
     void Pulse();
+    void show_pause_state();
     void add_war_record_items(QMenu& game, QAction* before);
     void open_statistics();
     void open_summary();
@@ -174,6 +177,7 @@ private:
     std::vector<QAction*> alert_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
+    QAction* pause_item_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

@@ -409,7 +409,8 @@ TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
 TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     day& today = world.today;
     today.paused = 1;
-    const QRect near_banner(560, 320, 240, 80);
+    // In the middle of the view.
+    const QRect near_banner(320, 270, 160, 60);
     EXPECT_EQ(count_colour(on_screen(), near_banner, Qt::white), 0);
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 2);
@@ -437,8 +438,8 @@ int differences(const QImage& a, const QImage& b, QRect area) {
 
 TEST_F(MapViewTest, TheTurningBannerLeavesNothingBehind) {
     world.today.paused = 1;
-    // Well around the banner's square, (364, 154)..(796, 586).
-    const QRect around(330, 120, 500, 500);
+    // Well around the banner, which turns about the view's middle.
+    const QRect around(150, 50, 500, 500);
     ASSERT_EQ(differences(on_screen(), screen(), around), 0);
     // Lying flat the banner's end reaches past its square; upright, past its top.
     for (const float start : {0.0f, 86.0f, 176.0f, 266.0f}) {
@@ -869,22 +870,81 @@ TEST_F(MapViewTest, KeysZoomAboutTheCentreAndDrawingFollowsTheZoom) {
     EXPECT_EQ(view->scroll_offset(), before + QPoint(40, -40));
 }
 
-TEST_F(MapViewTest, TheBannerTurnsAboutTheZoomedMiddleOfTheMap) {
+// Zoomed in far from the middle of the map, the banner still turns in the
+// middle of the view, its text at its size in view pixels; panned, it stays.
+TEST_F(MapViewTest, TheBannerTurnsInTheMiddleOfTheViewAtAnyZoom) {
     world.today.paused = 1;
-    zoom_to(4, QPointF(580, 370));
-    // The middle of the map is the middle of the view; the text keeps its
-    // size in view pixels, so it reaches about as far as at 1:1.
-    const QRect near_banner(400, 250, 240, 80);
+    const QRect near_banner(320, 270, 160, 60), elsewhere(0, 0, 800, 200);
+    for (const QPointF centre : {QPointF(580, 370), QPointF(200, 150), QPointF(1000, 600)}) {
+        SCOPED_TRACE(centre.x());
+        zoom_to(4, centre);
+        view->Pulse();
+        const QImage image = on_screen();
+        EXPECT_GT(count_colour(image, near_banner, Qt::white), 20);
+        EXPECT_EQ(count_colour(image, elsewhere, Qt::white), 0);
+    }
     view->Pulse();
-    const QImage image = on_screen();
-    EXPECT_GT(count_colour(image, near_banner, Qt::white), 20);
-    EXPECT_EQ(count_colour(image, QRect(0, 0, 800, 150), Qt::white), 0);
+    on_screen();
+    view->pan(-40, 0);
+    view->pan(0, 30);
+    const QImage panned = on_screen();
+    EXPECT_GT(count_colour(panned, near_banner, Qt::white), 20);
     // What the window shows is what a clean repaint shows.
+    EXPECT_EQ(differences(panned, screen(), QRect(100, 50, 600, 500)), 0);
     for (int turn = 0; turn < 4; ++turn) {
         view->Pulse();
         on_screen();
     }
     EXPECT_EQ(differences(on_screen(), screen(), QRect(150, 50, 500, 500)), 0);
+}
+
+// While paused the outline and the troop markers show wherever the banner's
+// letters are not, also in the middle of the world at the fit zoom.
+TEST_F(MapViewTest, WhilePausedOnlyTheBannersTextHidesTheOverlays) {
+    day& today = world.today;
+    view->fit();
+    // The banner lies within (250, 240)..(550, 360) at any angle up to 10 degrees.
+    const QRect banner_box(250, 240, 300, 120);
+    // The square around the world's middle that the banner once wiped.
+    const QPointF middle = view->view_point(QPointF(580, 370));
+    const QRect old_square(middle.toPoint() - QPoint(216, 216), QSize(432, 432));
+    uint8_t selected = 0, attacked = 0;
+    for (int i = today.first_country; i <= today.last_country && !(selected && attacked); ++i) {
+        const Country& c = country(uint8_t(i));
+        const QRectF zone(view->view_point(QPointF(c.zone.left, c.zone.top)),
+                          view->view_point(QPointF(c.zone.right + 1, c.zone.bottom + 1)));
+        const bool inside = old_square.adjusted(20, 20, -20, -20).contains(zone.toRect()) &&
+                            !zone.intersects(QRectF(banner_box)) && zone.width() > 12 &&
+                            zone.height() > 12;
+        if (!inside) continue;
+        if (!selected)
+            selected = uint8_t(i);
+        else if (c.group != country(selected).group)
+            attacked = uint8_t(i);
+    }
+    ASSERT_NE(selected, 0);
+    ASSERT_NE(attacked, 0);
+    Country& target = country(attacked);
+    target.attacker[0] = &country(selected);
+    const Colour g = world.groups[country(selected).group]->colour;
+    const QColor marker(g.red, g.green, g.blue);
+    today.selected_country = selected;
+    view->ShowSelect();
+    view->Pulse();  // markers shown
+    today.paused = 1;
+    view->pause_angle = 0;
+    for (int turn = 0; turn < 3; ++turn) view->Pulse();
+    const QImage image = on_screen();
+    const Country& s = country(selected);
+    const QRectF outline(view->view_point(QPointF(s.zone.left, s.zone.top)),
+                         view->view_point(QPointF(s.zone.right + 1, s.zone.bottom + 1)));
+    EXPECT_GT(count_colour(image, outline.toAlignedRect().adjusted(-1, -1, 1, 1), yellow),
+              int(outline.width()))
+        << s.name;
+    const QPoint centre = view->view_point(QPointF(target.center_x, target.center_y)).toPoint();
+    EXPECT_EQ(image.pixelColor(centre), marker) << target.name;
+    // The banner is there all the same.
+    EXPECT_GT(count_colour(image, banner_box, Qt::white), 20);
 }
 
 // The game raster at twice its size, each pixel a 2 x 2 block.

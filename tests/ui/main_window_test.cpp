@@ -137,6 +137,37 @@ TEST_F(MainWindowTest, PPausesAndResumesAndSOpensTheSpeedDialog) {
     EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("drat")}));
 }
 
+TEST_F(MainWindowTest, GamePauseIsACheckableItemThatShowsTheState) {
+    QAction* pause = menu_item("Game", "Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->isCheckable());
+    QMenu* game_menu = nullptr;
+    for (QAction* m : window.menuBar()->actions())
+        if (m->text() == "Game") game_menu = m->menu();
+    ASSERT_NE(game_menu, nullptr);
+    today().paused = 0;
+    emit game_menu->aboutToShow();
+    EXPECT_FALSE(pause->isChecked());
+    // The key and the item both pause and resume, and the mark follows.
+    key(Qt::Key_P, "p");
+    ASSERT_EQ(today().paused, 1);
+    EXPECT_TRUE(pause->isChecked());
+    pause->trigger();
+    settle();
+    EXPECT_EQ(today().paused, 0);
+    EXPECT_FALSE(pause->isChecked());
+    pause->trigger();
+    settle();
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_TRUE(pause->isChecked());
+    // Stopped by something else (the game's end, the editor): the menu shows it.
+    key(Qt::Key_P, "p");
+    ASSERT_FALSE(pause->isChecked());
+    today().paused = 1;
+    emit game_menu->aboutToShow();
+    EXPECT_TRUE(pause->isChecked());
+}
+
 TEST_F(MainWindowTest, F1AsksForTheHelpAndUnknownKeysPostNothing) {
     log.held_back.insert(four_cc("mdoc"));
     key(Qt::Key_F1);
