@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -423,7 +424,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (quit_request) quit_request();
 }
 
+void MainWindow::take_keys_back(QObject* pressed) {
+    QLineEdit& search = log_view_->search_field();
+    const auto* widget = qobject_cast<QWidget*>(pressed);
+    // A control that takes the keys on a click takes them from the field
+    // itself.
+    if (!search.hasFocus() || !widget || widget->focusPolicy() & Qt::ClickFocus) return;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == map_view_ || w == info_view_ || w == alert_list_) {
+            // Nothing holds the focus then: the keys reach the window's own.
+            search.clearFocus();
+            return;
+        }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) take_keys_back(watched);
     // Tab cycles the countries rather than the focus, whichever of the
     // window's controls has it.
     if (event->type() == QEvent::KeyPress) {

@@ -123,6 +123,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A press on the map, the panel or the alerts: the log's search field
+    // gives the keys back to the window.
+    void take_keys_back(QObject* pressed);
     void build_menus();
     // The find field and the minimap's item, in the View menu.
     void build_finder();
