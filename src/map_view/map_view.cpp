@@ -699,19 +699,41 @@ void MapView::paint_drag(QPainter& painter) const {
     painter.drawLine(from, to);
     painter.setFont(drag_font());
     painter.setPen(QPen(yellow, 4));
-    painter.drawText(from, QString::fromStdString(origin_label_));
-    painter.drawText(to, QString::fromStdString(target_label_));
+    painter.drawText(label_origin(origin_label_, press_point_),
+                     QString::fromStdString(origin_label_));
+    painter.drawText(label_origin(target_label_, drag_point_),
+                     QString::fromStdString(target_label_));
+}
+
+QPoint MapView::label_origin(const std::string& text, QPointF map_at) const {
+    const QRect box = QFontMetrics(drag_font()).boundingRect(QString::fromStdString(text));
+    const QRect room = rect() & to_widget(picture_.rect());
+    const QPoint at = view_point(map_at).toPoint();
+    QPoint origin = at;
+    // Right of and above the pointer, unless the label would leave the map
+    // shown: then on the pointer's other side, and within the view at last.
+    if (origin.x() + box.right() > room.right()) origin.setX(at.x() - box.right() - 1);
+    if (origin.x() + box.left() < room.left()) origin.setX(room.left() - box.left());
+    if (origin.y() + box.top() < room.top()) origin.setY(at.y() - box.top() + 1);
+    if (origin.y() + box.bottom() > room.bottom()) origin.setY(room.bottom() - box.bottom());
+    return origin;
+}
+
+QRect MapView::label_rect(const std::string& text, QPointF map_at) const {
+    return QFontMetrics(drag_font())
+        .boundingRect(QString::fromStdString(text))
+        .translated(label_origin(text, map_at));
+}
+
+QRect MapView::target_label_rect() const {
+    return label_rect(target_label_, drag_point_);
 }
 
 QRect MapView::drag_area() const {
-    const QFontMetrics metrics(drag_font());
     const QPoint from = view_point(press_point_).toPoint(), to = view_point(drag_point_).toPoint();
-    const auto label = [&](const std::string& text, QPoint at) {
-        return metrics.boundingRect(QString::fromStdString(text)).translated(at);
-    };
     QRect area = QRect(from, to).normalized().adjusted(-5, -5, 5, 5);
-    area |= label(origin_label_, from);
-    area |= label(target_label_, to);
+    area |= label_rect(origin_label_, press_point_);
+    area |= label_rect(target_label_, drag_point_);
     return area.adjusted(-2, -2, 2, 2);
 }
 

@@ -145,8 +145,10 @@ public:
     void refresh_tooltip();
     // The tooltip's text as last shown; "" once it went.
     const QString& tooltip_text() const { return tooltip_text_; }
-    // The label drawn at the target during a drag.
+    // The label drawn at the target during a drag, and where it is drawn
+    // (view pixels).
     const std::string& target_label() const { return target_label_; }
+    QRect target_label_rect() const;
 
     // The zoom as the player left it, to be remembered between runs.
     struct Zoom {
@@ -196,6 +198,10 @@ private:
     void after_press();
     void finish_send_drag();
     QRect drag_area() const;
+    // Where a drag label at that map point is drawn: its baseline's start,
+    // and the box of its text.
+    QPoint label_origin(const std::string& text, QPointF map_at) const;
+    QRect label_rect(const std::string& text, QPointF map_at) const;
     QFont drag_font() const;
     void set_drag_point(QPointF map_point);
     QFont banner_font() const;

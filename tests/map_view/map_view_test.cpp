@@ -670,6 +670,68 @@ TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
 }
 
+// Near an edge of the view the target's label goes to the pointer's other
+// side, so that the day of arrival is never cut.
+TEST_F(MapViewTest, TheDragLabelStaysInsideTheView) {
+    // A sender in the middle rows, in view whichever way the view scrolls below.
+    uint8_t a = 0;
+    for (const auto& [c, p] : spots)
+        if (c >= world.today.first_country && c <= world.today.last_country && p.y() > 250 &&
+            p.y() < 450 && p.x() > 100 && p.x() < 600)
+            a = c;
+    ASSERT_NE(a, 0);
+    make_player(country(a));
+    const auto& f = raster().frontier();
+    const int w = raster().width();
+    // The view point of another group's country within the view ranges.
+    const auto target_at = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const QPointF mp = view->map_point(QPointF(x, y) + QPointF(0.5, 0.5));
+                const QPoint m(int(mp.x()), int(mp.y()));
+                const uint8_t c = f[size_t(m.y() * w + m.x())];
+                if (c >= world.today.first_country && c <= world.today.last_country &&
+                    country(c).group != country(a).group)
+                    return QPoint(x, y);
+            }
+        return QPoint(-1, -1);
+    };
+    struct Case {
+        const char* where;
+        QPoint scroll;
+        QPoint range_x, range_y;
+        bool left_of_pointer, below_pointer;
+    };
+    const Case cases[] = {
+        {"right edge", {0, 0}, {view_w - 4, view_w - 2}, {100, view_h - 100}, true, false},
+        {"top edge", {0, 150}, {200, view_w - 300}, {1, 3}, false, true},
+        {"top right corner", {0, 150}, {view_w - 60, view_w - 2}, {1, 3}, true, true},
+        {"middle", {0, 0}, {300, 500}, {200, 400}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->scroll_to(c.scroll);
+        const QPoint from = at(spots[a]);
+        const QPoint to = target_at(c.range_x.x(), c.range_x.y(), c.range_y.x(), c.range_y.y());
+        ASSERT_GE(to.x(), 0) << "no country there";
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.get(), to);
+        ASSERT_NE(view->target_label().find("arrives"), std::string::npos);
+        const QRect label = view->target_label_rect();
+        EXPECT_TRUE(view->rect().contains(label))
+            << label.x() << "," << label.y() << " " << label.width() << "x" << label.height();
+        EXPECT_EQ(label.right() < to.x(), c.left_of_pointer);
+        EXPECT_EQ(label.top() > to.y(), c.below_pointer);
+        // And it is painted there whole: yellow up to its last letters.
+        const QImage image = on_screen();
+        const QRect last_letters(label.right() - 12, label.top(), 12, label.height());
+        EXPECT_GT(count_colour(image, last_letters, yellow), 10);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+        QCoreApplication::sendPostedEvents();
+        sends.clear();
+    }
+}
+
 // At any zoom the labels are painted where they are drawn, and wiped from
 // where they were.
 TEST_F(MapViewTest, ZoomedTheDragLabelsShowAtThePointerAndGoWithIt) {

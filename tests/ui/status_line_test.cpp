@@ -156,6 +156,51 @@ TEST_F(StatusLineTest, ACountryAtWarWithTroopsOnTheirWayAndTheDayTheyArrive) {
     today().on_history = nullptr;
 }
 
+// At 1280 pixels wide, over a country at war with large armies on both
+// sides and waves on their way, the line shows the first wave's day of
+// arrival whole.
+TEST_F(StatusLineTest, AtTwelveHundredEightyPixelsTheLineShowsTheArrival) {
+    window.resize(1280, 800);
+    settle();
+    const uint8_t b = 60;
+    Country& to = country(b);
+    to.war = 1;
+    to.set_infantry(1234567);
+    to.set_tank(45678);
+    to.set_marine(3456);
+    to.set_airforce(23456);
+    to.set_missile(3456);
+    to.set_ennemy_infantry(987654);
+    to.set_ennemy_tank(34567);
+    to.set_ennemy_airforce(4567);
+    int sent = 0;
+    for (int i = today().first_country; i <= today().last_country && sent < 2; ++i) {
+        Country& from = country(uint8_t(i));
+        if (from.group == to.group || i == b) continue;
+        from.set_infantry(500000);
+        from.set_tank(20000);
+        from.send_troops(&to, Army{.infantry = 123456, .tank = 12345, .marine = 1234});
+        ++sent;
+    }
+    ASSERT_EQ(sent, 2);
+    point_at_country(b);
+    const auto report = country_report(game.world, b);
+    ASSERT_TRUE(report);
+    ASSERT_FALSE(report->arrivals.empty());
+    ASSERT_TRUE(report->arrivals[0].date);
+    const QString date = QString::fromStdString(date_text(*report->arrivals[0].date));
+    const QString line = status();
+    const qsizetype end = line.indexOf(date);
+    ASSERT_GE(end, 0) << line.toStdString();
+    ASSERT_LT(line.indexOf("arrives"), end);
+    QLabel& label = window.status_line();
+    const int room = label.contentsRect().width() - label.indent();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(line.left(end + date.size())), room)
+        << line.toStdString() << " in " << room << " pixels";
+    // The army figures come after it.
+    EXPECT_GT(line.indexOf("Army: "), end);
+}
+
 TEST_F(StatusLineTest, OverThePowerBarTheLineNamesTheGroupsPart) {
     InfoView& panel = window.info_view();
     for (int g = today().first_group; g <= today().last_group; ++g)
