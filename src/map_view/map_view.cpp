@@ -265,6 +265,7 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
     const double s = viewport_.scale();
     const MapViewport::Point o = viewport_.origin();
     if (s == scale_before && o == origin_before) return;
+    follow_pointer();
     minimap_->follow_view();
     const double dx = (origin_before.x - o.x) * s, dy = (origin_before.y - o.y) * s;
     const bool whole = std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
@@ -785,8 +786,16 @@ void MapView::refresh_tooltip() {
 
 void MapView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    pointer_inside_ = false;
     hide_tooltip();
     set_hovered(0);
+}
+
+void MapView::follow_pointer() {
+    // A key moved the map under a pointer that stayed where it was.
+    if (!pointer_inside_) return;
+    set_hovered(country_at(to_map(pointer_)));
+    refresh_tooltip();
 }
 
 MapView::Zoom MapView::zoom() const {
@@ -844,6 +853,8 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPointF pointer = event->position();
+    pointer_ = pointer;
+    pointer_inside_ = true;
     hover_global_ = event->globalPosition().toPoint();
     buttons_held_ = event->buttons();
     set_hovered(country_at(to_map(pointer)));

@@ -220,6 +220,9 @@ private:
     void paint_banner(QPainter& painter) const;
     void paint_drag(QPainter& painter) const;
     void set_hovered(uint8_t country);
+    // After the map moved under the pointer: what it points at now, in the
+    // status line and the tooltip.
+    void follow_pointer();
     void hide_tooltip();
     void paint_flash(QPainter& painter) const;
     QRect flash_area() const;
@@ -264,6 +267,9 @@ private:
 
     uint8_t hovered_ = 0;
     QPoint hover_global_;
+    // Where the pointer was last seen over the view (view pixels).
+    QPointF pointer_;
+    bool pointer_inside_ = false;
     Qt::MouseButtons buttons_held_;
     QTimer rest_timer_;
     QString tooltip_text_;

@@ -201,6 +201,62 @@ TEST_F(StatusLineTest, AtTwelveHundredEightyPixelsTheLineShowsTheArrival) {
     EXPECT_GT(line.indexOf("Army: "), end);
 }
 
+// A key that zooms or pans moves the map under a pointer that stays: the
+// line and the tooltip name what it points at now, at once.
+TEST_F(StatusLineTest, TheLineAndTheTooltipFollowAKeysZoomAndPan) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MapView& map = window.map_view();
+    map.actual_size();
+    map.scroll_to(QPoint(0, 0));
+    const auto country_under = [&](QPoint at) {
+        // As the view reads the pointer's position.
+        const QPointF m = map.map_point(QPointF(at));
+        return game.raster->SelectCountry(float(std::floor(m.x())), float(std::floor(m.y())));
+    };
+    struct Case {
+        const char* what;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{"pan", Qt::Key_Right}, Case{"zoom", Qt::Key_Plus},
+                          Case{"pan back", Qt::Key_Left}, Case{"zoom out", Qt::Key_Minus}}) {
+        SCOPED_TRACE(c.what);
+        // A pointer on a country that the key takes from under it.
+        QPoint at(-1, -1);
+        uint8_t before = 0;
+        const QPoint offset = map.scroll_offset();
+        const double scale = map.scale();
+        for (int y = 20; y < map.height() - 20 && at.x() < 0; y += 7)
+            for (int x = 20; x < map.width() - 20 && at.x() < 0; x += 7) {
+                const uint8_t here = country_under(QPoint(x, y));
+                if (here <= 1 || !insides().count(here)) continue;
+                QTest::keyClick(&window, c.key);
+                const uint8_t after = country_under(QPoint(x, y));
+                // Back to where it was, to try the next point.
+                map.restore_zoom(
+                    {scale, map.map_point(QPointF(map.width(), map.height()) / 2), false});
+                map.scroll_to(offset);
+                if (after > 1 && after != here) {
+                    at = QPoint(x, y);
+                    before = here;
+                }
+            }
+        ASSERT_GE(at.x(), 0);
+        move_over(&map, at);
+        ASSERT_EQ(map.hovered_country(), before);
+        map.rest();
+        ASSERT_FALSE(map.tooltip_text().isEmpty());
+        QTest::keyClick(&window, c.key);
+        const uint8_t now = country_under(at);
+        ASSERT_NE(now, before);
+        EXPECT_EQ(map.hovered_country(), now);
+        const auto report = country_report(game.world, now);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(status(), country_status_line(*report));
+        EXPECT_EQ(map.tooltip_text(), country_tooltip(*report));
+    }
+}
+
 TEST_F(StatusLineTest, OverThePowerBarTheLineNamesTheGroupsPart) {
     InfoView& panel = window.info_view();
     for (int g = today().first_group; g <= today().last_group; ++g)
