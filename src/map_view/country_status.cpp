@@ -73,14 +73,15 @@ StatusWords status_words(const CountryReport& r) {
         const QString from = QString::fromStdString(a.from_name);
         QString troops = troops_text(a.troops);
         if (troops.isEmpty()) troops = CountryStatus::tr("no troops");
+        // The day before the troops: a long list of them cuts no date.
         if (!a.date)
-            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 (%2) never arrive")
-                                          : CountryStatus::tr("Attack from %1 (%2) never arrives"))
+            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 never arrive (%2)")
+                                          : CountryStatus::tr("Attack from %1 never arrives (%2)"))
                                   .arg(from, troops);
         else
-            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 (%2) arrive %3")
-                                          : CountryStatus::tr("Attack from %1 (%2) arrives %3"))
-                                  .arg(from, troops, date(*a.date));
+            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 arrive %2 (%3)")
+                                          : CountryStatus::tr("Attack from %1 arrives %2 (%3)"))
+                                  .arg(from, date(*a.date), troops);
     }
     return words;
 }

@@ -128,7 +128,8 @@ TEST_F(StatusLineTest, ACountryAtWarWithTroopsOnTheirWayAndTheDayTheyArrive) {
     EXPECT_EQ(status(), country_status_line(*report));
     for (const QString& part :
          {QString::fromStdString(to.name), QString("At war"), QString("Enemy troops: Infantry 200"),
-          QString::fromStdString("Attack from " + from.name + " (Infantry 1000) arrives " + date)})
+          QString::fromStdString("Attack from " + from.name + " arrives " + date +
+                                 " (Infantry 1000)")})
         EXPECT_TRUE(status().contains(part))
             << part.toStdString() << " in " << status().toStdString();
 
@@ -165,6 +166,10 @@ TEST_F(StatusLineTest, AtTwelveHundredEightyPixelsTheLineShowsTheArrival) {
     const uint8_t b = 60;
     Country& to = country(b);
     to.war = 1;
+    // Occupied, as the longest state reads.
+    to.occupied = 1;
+    for (int g = today().first_group; g <= today().last_group; ++g)
+        if (game.world.groups[size_t(g)] && g != to.group) to.origin_group = uint8_t(g);
     to.set_infantry(1234567);
     to.set_tank(45678);
     to.set_marine(3456);
@@ -179,7 +184,14 @@ TEST_F(StatusLineTest, AtTwelveHundredEightyPixelsTheLineShowsTheArrival) {
         if (from.group == to.group || i == b) continue;
         from.set_infantry(500000);
         from.set_tank(20000);
-        from.send_troops(&to, Army{.infantry = 123456, .tank = 12345, .marine = 1234});
+        from.set_marine(5000);
+        from.set_airforce(5000);
+        from.set_missile(5000);
+        from.send_troops(&to, Army{.infantry = 123456,
+                                   .tank = 12345,
+                                   .marine = 1234,
+                                   .airforce = 1234,
+                                   .missile = 1234});
         ++sent;
     }
     ASSERT_EQ(sent, 2);
