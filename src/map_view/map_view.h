@@ -25,10 +25,10 @@ struct Desktop;
 
 // The world map in the main window: the shown picture, fitted to the view at
 // the start and then zoomed and panned, with the selection outline, the troop
-// markers, the movement lines and the paused banner over it at the zoomed
-// places but with their widths and text sizes in view pixels. What a press
-// means is decided in map_interaction from the map pixel under the pointer;
-// this widget draws and forwards.
+// markers and the movement lines over it at the zoomed places but with their
+// widths and text sizes in view pixels, and the paused banner in the middle
+// of the view. What a press means is decided in map_interaction from the map
+// pixel under the pointer; this widget draws and forwards.
 class MapView : public QWidget {
 public:
     MapView(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
@@ -205,7 +205,7 @@ private:
     QFont drag_font() const;
     void set_drag_point(QPointF map_point);
     QFont banner_font() const;
-    // From the banner's own frame (origin on the text's baseline) to the map.
+    // From the banner's own frame (origin on the text's baseline) to the view.
     QTransform banner_transform() const;
     static QString banner_text();
     // What the banner covers at its present angle, in view pixels: the
