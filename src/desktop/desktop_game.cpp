@@ -173,6 +173,8 @@ bool DesktopGame::start() {
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
     delete progress_alert_.data();
+    // The start's own line is in the log while the player chooses a side.
+    drain_history_into_chronicle(world.today);
 
     main_window->setWindowTitle("Kestrova");
     desktop.services.set_window(WindowId::main_window, main_window.get());
@@ -403,6 +405,7 @@ void DesktopGame::new_game() {
     desktop.state = DesktopState{};
     desktop.load_flags();
     game_start.warp();
+    drain_history_into_chronicle(today);
     if (main_window) {
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());

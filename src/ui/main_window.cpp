@@ -39,7 +39,6 @@
 #include "simulation/command.h"
 #include "ui/alert_list.h"
 #include "ui/find_country.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "ui/log_view.h"
 #include "ui/statistics_window.h"
@@ -133,11 +132,6 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     QPalette grey = bottom_panel_->palette();
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     bottom_panel_->setPalette(grey);
-    history_view_ = new HistoryView(desktop, bottom_panel_);
-    // Saved games keep the rules' text log: it runs on unseen behind the log
-    // view, which shows the whole game's.
-    history_view_->setFocusPolicy(Qt::NoFocus);
-    history_view_->hide();
     log_area_ = build_log_area(bottom_panel_);
     auto* log_fill = new QVBoxLayout(bottom_panel_);
     log_fill->setContentsMargins(0, 0, 0, 0);
@@ -620,7 +614,6 @@ void MainWindow::open_colour_dialog() {
 
 void MainWindow::Pulse() {
     map_view_->Pulse();
-    history_view_->Pulse();
     log_view_->Pulse();
     alert_list_->Pulse();
     check_war_end();
@@ -867,7 +860,6 @@ void MainWindow::show_country(uint8_t id, bool flash) {
 }
 
 void MainWindow::game_replaced() {
-    history_view_->show_chronicle();
     log_view_->reload();
     alert_list_->reload();
     forget_war_end();

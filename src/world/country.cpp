@@ -190,8 +190,7 @@ Event Country::event(EventKind kind) const {
 }
 
 void Country::history(const Event& event, std::string_view text) {
-    today.add_history(text);
-    today.add_event(event, text);
+    today.add_history(event, text);
 }
 
 void Country::record_event(const Event& event) {

@@ -377,6 +377,17 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         std::string log;
         if (!top.text("log", log, max_log_bytes, true)) return false;
         record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
+        // Its mailbox had not reached that log yet.
+        s.today.unrecorded.clear();
+        if (d.history != day::history_empty)
+            for (size_t at = 0;;) {
+                const size_t next = d.history.find(day::history_separator, at);
+                const std::string_view text = std::string_view(d.history).substr(at, next - at);
+                if (!text.empty())
+                    s.chronicle.record_text(d.year, int8_t(d.month), int8_t(d.day_of_month), text);
+                if (next == std::string::npos) break;
+                at = next + day::history_separator.size();
+            }
     } else {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
         if (!chronicle) return false;
@@ -464,6 +475,8 @@ void commit(Staging& s, World& world) {
     day& today = world.today;
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
+    // The saved mailbox's texts are in the saved log already.
+    today.unrecorded.clear();
     today.month_name = month_names[size_t(today.month - 1)];
     today.statistics = std::move(s.today.statistics);
     today.month_tally = s.today.month_tally;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -19,7 +20,6 @@
 #include "map_view/map_view.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -246,7 +246,8 @@ TEST_F(AlertListTest, TheListKeepsItsNewestAlerts) {
 TEST_F(AlertListTest, TheLogReplacesTheTextViewOnScreenAndAClickOnItShowsTheCountry) {
     EXPECT_TRUE(window.log_view().isVisible());
     EXPECT_TRUE(alerts().isVisible());
-    EXPECT_FALSE(window.history_view().isVisible());
+    // The old text log is gone for good.
+    EXPECT_TRUE(window.findChildren<QPlainTextEdit*>().isEmpty());
     // Side by side, the alerts on the right.
     EXPECT_LT(window.log_view().geometry().right(), alerts().geometry().left());
     for (int i = 0; i < 3; ++i) window.map_view().zoom_in();
