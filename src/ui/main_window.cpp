@@ -516,6 +516,11 @@ void MainWindow::MessageReceived(const Message& message) {
         }
         case code::draw_info:
             info_view_->UpdateCountryInfo();
+            // The step that posts this ended with the days' news drained
+            // into the game's log: the log and the alerts show it now, not
+            // at the next pulse.
+            log_view_->Pulse();
+            alert_list_->Pulse();
             // The figures under the pointer change with the day too.
             update_status_line();
             map_view_->refresh_tooltip();

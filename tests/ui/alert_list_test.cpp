@@ -22,6 +22,7 @@
 #include "support/window_test.h"
 #include "ui/log_view.h"
 #include "ui/main_window.h"
+#include "simulation/running.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/politic.h"
@@ -91,6 +92,25 @@ protected:
     AlertRecorder modal_alerts;
     uint8_t own = 255, enemy = 255, player = 255, enemy_group = 255;
 };
+
+// A clock step ends with its days' news drained into the game's log: the log
+// and the alerts show it with the panel, not at the window's next pulse (at
+// top speed that pulse comes a hundred days later).
+TEST_F(AlertListTest, TheLogAndTheAlertsCatchUpAsTheClockStepEnds) {
+    window.log_view().Pulse();
+    alerts().Pulse();
+    const int rows = window.log_view().model().rowCount();
+    const int listed = alerts().count();
+    attack_on_own();
+    Running clock(game.world.countries, today());
+    today().extra_days_per_step = 0;
+    clock.step();
+    // What the step posted, and nothing of the timers.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(window.log_view().model().rowCount(), rows);
+    ASSERT_GT(alerts().count(), listed);
+    EXPECT_EQ(alerts().alert(0).event.kind, EventKind::attack);
+}
 
 TEST_F(AlertListTest, AnAttackOnTheplayersCountryIsListedShownAndDismissedWhileTheClockRuns) {
     for (int i = 0; i < 3; ++i) window.map_view().zoom_in();
