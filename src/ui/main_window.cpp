@@ -36,6 +36,7 @@
 #include "platform/help.h"
 #include "platform/saved_games.h"
 #include "platform/settings.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
 #include "ui/find_country.h"
@@ -79,7 +80,7 @@ Message key_down_message(int qt_key, const QString& text, int modifiers) {
 
 MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     : MessageWindow<QMainWindow>(parent), desktop_(desktop) {
-    setWindowTitle("Kestrova");
+    setWindowTitle(main_window_title(desktop.world));
     build_menus();
     menu_height_ = menuBar()->sizeHint().height();
 

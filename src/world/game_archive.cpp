@@ -13,6 +13,7 @@
 #include "world/message_codes.h"
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
+#include "world/wording.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -28,10 +29,6 @@ constexpr uint32_t country_code = code::country_archive;
 // bytes as in an 8-bit colour-mapped bitmap.
 constexpr Rect picture_frame{0, 0, 320, 200};
 constexpr int32_t picture_bytes_per_row = 324;
-
-constexpr std::array<const char*, 12> month_names = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
@@ -477,7 +474,7 @@ void commit(Staging& s, World& world) {
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
     // The saved mailbox's texts are in the saved log already.
     today.unrecorded.clear();
-    today.month_name = month_names[size_t(today.month - 1)];
+    today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
     today.month_tally = s.today.month_tally;
     today.ownership_epoch += 1;
@@ -506,8 +503,8 @@ Message archive_country(const Country& c) {
 }
 
 std::string newer_archive_text(int32_t version) {
-    return "This game was saved by a newer Kestrova (archive version " + std::to_string(version) +
-           "; this one reads up to " + std::to_string(game_archive_version) + ").";
+    return filled_in(newer_archive_format,
+                     {std::to_string(version), std::to_string(game_archive_version)});
 }
 
 std::optional<Message> archive_game(const World& world, std::string* error) {
