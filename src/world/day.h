@@ -86,9 +86,8 @@ struct Ranges {
 
 // The news the simulation writes. Entries with an event go into the chronicle
 // as they are written; the mailbox keeps the rules' text protocol, and the
-// texts written without an event (the start's own line, the mailbox of a game
-// saved before events existed) wait in it until the day's end drains it
-// (drain_history_into_chronicle).
+// texts written without an event (the start's own line) wait in it until the
+// day's end drains it (drain_history_into_chronicle).
 struct HistoryMailbox {
     static constexpr size_t history_capacity = 65535;  // characters, without the terminator
     static constexpr std::string_view history_empty = "stop_it";
