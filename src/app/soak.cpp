@@ -151,8 +151,7 @@ std::string SoakChecker::check_recorded(const Chronicle& chronicle) {
         if (text.empty()) continue;  // an event the rules write no text for
         if (k == written.size() || text != written[k])
             return "the game's log holds \"" + std::string(text) + "\" where " +
-                   (k == written.size() ? std::string("nothing")
-                                        : "\"" + written[k] + "\"") +
+                   (k == written.size() ? std::string("nothing") : "\"" + written[k] + "\"") +
                    " was written";
         ++k;
     }

@@ -128,7 +128,8 @@ TEST(IncludeLayersTest, TheTableNamesEveryFolderAndOnlyFoldersOfTheTable) {
     for (const auto& [folder, uses] : allowed()) {
         listed.insert(folder);
         for (const std::string& used : uses)
-            EXPECT_TRUE(allowed().count(used)) << folder << " uses " << used << ", not in the table";
+            EXPECT_TRUE(allowed().count(used))
+                << folder << " uses " << used << ", not in the table";
     }
     EXPECT_EQ(listed, folders);
 }

@@ -147,8 +147,8 @@ TEST(ChronicleSaveTest, ASavedMailboxReachesTheLogOnce) {
     for (const Case& k : {Case{"first", true, 1}, Case{"chronicle", false, 0}}) {
         SCOPED_TRACE(k.archive);
         const Message saved = *archive_game(game->world);
-        const Message old = k.first ? v1_of(saved, "\nJanuary 1, 2066  \t\tThe day it all started...")
-                                    : saved;
+        const Message old =
+            k.first ? v1_of(saved, "\nJanuary 1, 2066  \t\tThe day it all started...") : saved;
         auto loaded = game_on_map(3);
         std::string error;
         ASSERT_TRUE(restore_game(old, loaded->world, error)) << error;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QListView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>

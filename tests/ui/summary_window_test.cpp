@@ -86,13 +86,13 @@ TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
 // The events the rules write no text for read as in the log, a country no
 // longer in the table too: one wording of each.
 TEST_F(SummaryWindowTest, TellsTheTextlessEventsInTheLogsWords) {
-    Event strike = dated_event(2066, 3, 1, EventKind::nuclear_strike, TinyWorld::dove,
-                               TinyWorld::hawk);
+    Event strike =
+        dated_event(2066, 3, 1, EventKind::nuclear_strike, TinyWorld::dove, TinyWorld::hawk);
     strike.country = 3;
     strike.other = 2;
     add(strike, "");
-    Event held = dated_event(2066, 4, 1, EventKind::attack_repelled, TinyWorld::dove,
-                             TinyWorld::hawk);
+    Event held =
+        dated_event(2066, 4, 1, EventKind::attack_repelled, TinyWorld::dove, TinyWorld::hawk);
     held.country = 3;
     held.other = 40;  // a country since gone
     add(held, "");

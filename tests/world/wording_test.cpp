@@ -41,10 +41,9 @@ TEST(WordingTest, ANameIsFilledInAsTextNeverReadAsAFormat) {
         std::string_view format;
         std::string expected;
     };
-    for (const Case& c : {Case{"%1 from %2", "Peru from 100%2 Land"},
-                          Case{"%2 after %1", "100%2 Land after Peru"},
-                          Case{"100% of %1, %3 stays", "100% of Peru, %3 stays"},
-                          Case{"ends in %", "ends in %"}})
+    for (const Case& c :
+         {Case{"%1 from %2", "Peru from 100%2 Land"}, Case{"%2 after %1", "100%2 Land after Peru"},
+          Case{"100% of %1, %3 stays", "100% of Peru, %3 stays"}, Case{"ends in %", "ends in %"}})
         EXPECT_EQ(filled_in(c.format, {"Peru", "100%2 Land"}), c.expected) << c.format;
     EXPECT_EQ(newer_archive_text(9),
               "This game was saved by a newer Kestrova (archive version 9; this one reads up to " +
