@@ -37,10 +37,10 @@
 #include "platform/help.h"
 #include "platform/saved_games.h"
 #include "platform/settings.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
 #include "ui/find_country.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "ui/log_view.h"
 #include "ui/statistics_window.h"
@@ -81,7 +81,7 @@ Message key_down_message(int qt_key, const QString& text, int modifiers) {
 
 MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     : MessageWindow<QMainWindow>(parent), desktop_(desktop) {
-    setWindowTitle("Kestrova");
+    setWindowTitle(main_window_title(desktop.world));
     build_menus();
     menu_height_ = menuBar()->sizeHint().height();
 
@@ -134,11 +134,6 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     QPalette grey = bottom_panel_->palette();
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     bottom_panel_->setPalette(grey);
-    history_view_ = new HistoryView(desktop, bottom_panel_);
-    // Saved games keep the rules' text log: it runs on unseen behind the log
-    // view, which shows the whole game's.
-    history_view_->setFocusPolicy(Qt::NoFocus);
-    history_view_->hide();
     log_area_ = build_log_area(bottom_panel_);
     auto* log_fill = new QVBoxLayout(bottom_panel_);
     log_fill->setContentsMargins(0, 0, 0, 0);
@@ -541,6 +536,11 @@ void MainWindow::MessageReceived(const Message& message) {
         }
         case code::draw_info:
             info_view_->UpdateCountryInfo();
+            // The step that posts this ended with the days' news drained
+            // into the game's log: the log and the alerts show it now, not
+            // at the next pulse.
+            log_view_->Pulse();
+            alert_list_->Pulse();
             // The figures under the pointer change with the day too.
             update_status_line();
             map_view_->refresh_tooltip();
@@ -646,7 +646,6 @@ void MainWindow::Pulse() {
     // The rules, the start dialog and the editor stop the clock too.
     show_pause_state();
     map_view_->Pulse();
-    history_view_->Pulse();
     log_view_->Pulse();
     alert_list_->Pulse();
     check_war_end();
@@ -894,7 +893,6 @@ void MainWindow::show_country(uint8_t id, bool flash) {
 }
 
 void MainWindow::game_replaced() {
-    history_view_->show_chronicle();
     log_view_->reload();
     alert_list_->reload();
     forget_war_end();

@@ -27,7 +27,6 @@ struct Desktop;
 class MapRaster;
 class MapView;
 class InfoView;
-class HistoryView;
 class FindCountry;
 class StatisticsWindow;
 class SummaryWindow;
@@ -44,7 +43,6 @@ public:
 
     MapView& map_view() { return *map_view_; }
     InfoView& info_view() { return *info_view_; }
-    HistoryView& history_view() { return *history_view_; }
     QMenu& edit_menu() { return *edit_menu_; }
     LogView& log_view() { return *log_view_; }
     AlertList& alert_list() { return *alert_list_; }
@@ -166,7 +164,6 @@ private:
     QFrame* map_container_ = nullptr;
     MapView* map_view_ = nullptr;
     QWidget* bottom_panel_ = nullptr;
-    HistoryView* history_view_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QWidget* map_area_ = nullptr;
     QLabel* status_line_ = nullptr;

@@ -29,6 +29,7 @@
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"
+#include "world/alert_rules.h"
 
 namespace kestrova {
 namespace {
@@ -676,9 +677,16 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
     struct Case {
         const char* how;
         int handed_to;  // the group editor gave player 1 to it, -1 none
+        bool kept_too;  // and left it to group 3 as well
+        int lead;       // the group the title names
     };
-    for (const Case& k : {Case{"kept", -1}, Case{"handed over", 7}}) {
+    // Two groups of player 1: the title names the one the log and the alerts
+    // take for the player's.
+    for (const Case& k : {Case{"kept", -1, true, 3}, Case{"handed over", 7, false, 7},
+                          Case{"given to two", 7, true, 3}}) {
         SCOPED_TRACE(k.how);
+        game.world.groups[3]->player = 1;
+        game.world.groups[7]->player = 0;
         game.world.today.editing = 1;
         main.edit_menu().setEnabled(true);
         auto* window = new EditWindow(game.desktop);
@@ -691,10 +699,11 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
         post_message(window, Message(four_cc("sded")));
         settle();
         if (k.handed_to >= 0) game.world.groups[size_t(k.handed_to)]->player = 1;
+        if (!k.kept_too) game.world.groups[3]->player = 0;
         delete window;
-        const int lead = k.handed_to >= 0 ? k.handed_to : 3;
         EXPECT_EQ(main.windowTitle().toStdString(),
-                  "QV - playing with " + game.world.groups[size_t(lead)]->name);
+                  "QV - playing with " + game.world.groups[size_t(k.lead)]->name);
+        EXPECT_EQ(player_group(game.world), k.lead);
         EXPECT_FALSE(main.edit_menu().isEnabled());
         EXPECT_EQ(game.world.today.editing, 0);
         EXPECT_EQ(game.world.today.paused, 0);

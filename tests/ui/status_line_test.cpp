@@ -20,8 +20,8 @@
 #include "simulation/running.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -327,7 +327,7 @@ TEST_F(StatusLineTest, TheLogsHeightIsTheSplittersAndStaysThroughResizes) {
     EXPECT_TRUE(splitter.widget(0)->isAncestorOf(&window.map_view()));
     EXPECT_TRUE(splitter.widget(0)->isAncestorOf(&window.status_line()));
     EXPECT_EQ(splitter.widget(1), window.log_widget());
-    EXPECT_TRUE(window.log_widget()->isAncestorOf(&window.history_view()));
+    EXPECT_TRUE(window.log_widget()->isAncestorOf(&window.log_view()));
     // At first the log has room for its filter bar and a few lines.
     EXPECT_EQ(window.log_widget()->height(), Settings::default_log_height);
     // The status line lies under the map, across its width.
@@ -364,7 +364,7 @@ TEST_F(StatusLineTest, TheLogsSlotTakesAnotherLog) {
     auto* other = new QLabel("another log");
     QWidget* old = window.set_log_widget(other);
     ASSERT_NE(old, nullptr);
-    EXPECT_TRUE(old->isAncestorOf(&window.history_view()));
+    EXPECT_TRUE(old->isAncestorOf(&window.log_view()));
     EXPECT_EQ(window.log_widget(), other);
     EXPECT_EQ(window.map_log_splitter().widget(1), other);
     settle();
