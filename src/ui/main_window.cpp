@@ -32,6 +32,7 @@
 #include "map_view/map_view.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
+#include "platform/build_version.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
@@ -801,11 +802,15 @@ void MainWindow::My_AboutBox() {
         countries += desktop_.world.countries[size_t(i)] ? 1 : 0;
     for (int g = today.first_group; g <= today.last_group; ++g)
         groups += desktop_.world.groups[size_t(g)] ? 1 : 0;
-    alert(tr("Kestrova\n\nA world war on one map: %1 countries, %2 groups, one player.\n"
+    // Which build, so that a report of a fault can name it.
+    const QString commit = build_commit().isEmpty() ? tr("unknown commit") : build_commit();
+    alert(tr("Kestrova\n\nVersion %1 (%2)\n\n"
+             "A world war on one map: %3 countries, %4 groups, one player.\n"
              "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.\n\n"
              "Kestrova is free software: you can share and change it under the GNU General "
              "Public License, version 3 or (at your option) any later version. It comes with "
              "no warranty.")
+              .arg(build_version(), commit)
               .arg(countries)
               .arg(groups)
               .toStdString(),
