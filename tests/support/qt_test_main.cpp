@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QTemporaryDir settings_folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
+    // Where the game's own settings file is looked for too.
+    qputenv("XDG_CONFIG_HOME", settings_folder.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);

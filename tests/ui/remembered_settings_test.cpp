@@ -22,6 +22,7 @@
 #include "platform/saved_games.h"
 #include "platform/settings.h"
 #include "support/desktop_world.h"
+#include "support/named_pipe.h"
 #include "support/window_test.h"
 #include "ui/history_view.h"
 #include "ui/main_window.h"
@@ -298,6 +299,29 @@ TEST_F(RememberedSettingsTest, ForgettingTheSettingsStartsAsTheFirstTime) {
     EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
     EXPECT_TRUE(game->main_window->tooltips_item().isChecked());
     EXPECT_EQ(game->world.today.log_resistance, 1);
+}
+
+// A pipe where the settings file should be: the game starts at once from
+// the defaults, and quitting leaves the pipe as it was.
+TEST_F(RememberedSettingsTest, APipeInPlaceOfTheSettingsNeitherStopsTheStartNorIsWrittenOver) {
+    const QString path = Settings().file_name();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    testing::NamedPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
+    ::testing::internal::CaptureStderr();
+    {
+        auto game = run();
+        EXPECT_EQ(game->main_window->frameGeometry(), screen_area());
+        EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
+        quit(*game);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(pipe.waited_on()) << "the game waited on the pipe";
+    EXPECT_TRUE(pipe.still_a_pipe());
+    EXPECT_NE(said.find("kestrova: the settings in '" + path.toStdString() + "' are not read"),
+              std::string::npos)
+        << said;
 }
 
 }  // namespace
