@@ -357,6 +357,12 @@ void MainWindow::set_log_height(int pixels) {
     // The log keeps its height as the window changes; only a window too
     // small for it takes from it, and gives back once large again.
     const int total = std::max(0, splitter_->height() - splitter_->handleWidth());
+    // A remembered height is held to the window it comes back in: at most
+    // half of it, once the window is shown, so the map stays the larger part.
+    if (remembered_log_height_ && isVisible() && total > 0) {
+        log_height_ = std::min(log_height_, std::max(Settings::min_log_height, total / 2));
+        remembered_log_height_ = false;
+    }
     const int log = std::clamp(log_height_, 1, std::max(1, total - kMinMapHeight));
     splitter_->setSizes({std::max(0, total - log), log});
 }
@@ -395,6 +401,7 @@ void MainWindow::apply_settings(const Settings& settings) {
     }
     set_alert_choice(alerts);
     sync_menus();
+    remembered_log_height_ = true;
     set_log_height(settings.log_height());
 }
 

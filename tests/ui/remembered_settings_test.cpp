@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -322,6 +323,26 @@ TEST_F(RememberedSettingsTest, APipeInPlaceOfTheSettingsNeitherStopsTheStartNorI
     EXPECT_NE(said.find("kestrova: the settings in '" + path.toStdString() + "' are not read"),
               std::string::npos)
         << said;
+}
+
+// However tall the remembered log, the map keeps at least half of the room
+// it shares with the log; the log comes back bounded so, and is remembered so.
+TEST_F(RememberedSettingsTest, ARememberedLogHeightIsBoundedByTheWindow) {
+    for (const int remembered : {Settings::max_log_height, 4 * screen_area().height() / 5}) {
+        Settings().set_log_height(remembered);
+        auto game = run();
+        MainWindow& window = *game->main_window;
+        const int room = window.map_log_splitter().height();
+        EXPECT_LE(window.log_widget()->height(), room / 2) << remembered;
+        EXPECT_LE(window.log_height(), room / 2) << remembered;
+        EXPECT_GE(window.map_view().height(), room / 3) << remembered;
+        quit(*game);
+        EXPECT_LE(Settings().log_height(), room / 2) << remembered;
+    }
+    // A log that fits comes back as it was.
+    Settings().set_log_height(220);
+    auto game = run();
+    EXPECT_EQ(game->main_window->log_widget()->height(), 220);
 }
 
 }  // namespace
