@@ -517,7 +517,7 @@ void snapshot_game(const World& world, GameSnapshot& into) {
     for (int i = d.first_country; i <= d.last_country; ++i)
         if (const Country* c = world.countries[size_t(i)].get()) into.countries.emplace_back(i, *c);
     // Assigned, not built anew: a snapshot used before keeps its room.
-    into.chronicle = d.chronicle;
+    d.chronicle.copy_to(into.chronicle);
     into.statistics = d.statistics;
     into.month_tally = d.month_tally;
 }
