@@ -514,8 +514,17 @@ void snapshot_game(const World& world, GameSnapshot& into) {
         if (const Politic* p = world.politics[size_t(i)].get()) into.politics.emplace_back(i, *p);
     for (int i = d.first_group; i <= d.last_group; ++i)
         if (const Group* g = world.groups[size_t(i)].get()) into.groups.emplace_back(i, *g);
+    into.countries.reserve(size_t(std::max(0, d.last_country - d.first_country + 1)));
+    std::array<Country*, 256> copy_of{};
     for (int i = d.first_country; i <= d.last_country; ++i)
-        if (const Country* c = world.countries[size_t(i)].get()) into.countries.emplace_back(i, *c);
+        if (const Country* c = world.countries[size_t(i)].get())
+            copy_of[c->id] = &into.countries.emplace_back(i, *c).second;
+    // The copies' troops under way and attackers name the copies, not the
+    // live countries: whoever archives the snapshot reads nothing of the world.
+    for (auto& [i, c] : into.countries)
+        for (auto* links : {&c.attacker, &c.target})
+            for (Country*& linked : *links)
+                if (linked) linked = copy_of[linked->id];
     // Assigned, not built anew: a snapshot used before keeps its room.
     d.chronicle.copy_to(into.chronicle);
     into.statistics = d.statistics;
