@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, AboutNamesTheWorldInPlayAndTheLicence) {
                  : "unknown commit";
     EXPECT_NE(alerts.texts[0].find("Version " KESTROVA_PROJECT_VERSION " (" + commit + ")"),
               std::string::npos)
-        << alerts.texts[0];
+        << alerts.texts[0] << "\n(a commit since the last build? build again)";
 
     game.world.add_group(0, "Newcomers", 10, {}, 0, "");
     today().last_group = 10;
