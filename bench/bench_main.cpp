@@ -218,6 +218,16 @@ int main(int argc, char** argv) {
          "file_bytes"},
         {"save and load a file", "BM_SaveAndLoadGameFile", "BM_PlainCopyOfTheSaveBytes", 0, 0,
          "file_bytes"},
+        // The window thread's share of the yearly autosave, against the
+        // whole of it (packed and written), paired in each iteration.
+        {"autosave, window's share, 10 years", "BM_AutosaveWindowShare/10/iterations:5/manual_time",
+         "counter:whole_ms", 5, 0, "file_bytes"},
+        {"autosave, window's share, 1 000 years",
+         "BM_AutosaveWindowShare/1000/iterations:5/manual_time", "counter:whole_ms", 5, 0,
+         "file_bytes"},
+        {"autosave, window's share, 10 000 years",
+         "BM_AutosaveWindowShare/10000/iterations:5/manual_time", "counter:whole_ms", 5, 0,
+         "file_bytes"},
         {"load frontier4x.tif", "BM_LoadDisplayFrontier", "BM_DecodeOfTheGameRasterEnlarged", 0, 0,
          ""},
         {"load bump4x.tif", "BM_LoadDisplayRelief", "BM_DecodeOfTheGameRasterEnlarged", 0, 0, ""},

@@ -33,6 +33,7 @@
 #include "map_view/map_view.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
+#include "platform/build_version.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
@@ -355,6 +356,12 @@ void MainWindow::set_log_height(int pixels) {
     // The log keeps its height as the window changes; only a window too
     // small for it takes from it, and gives back once large again.
     const int total = std::max(0, splitter_->height() - splitter_->handleWidth());
+    // A remembered height is held to the window it comes back in: at most
+    // half of it, once the window is shown, so the map stays the larger part.
+    if (remembered_log_height_ && isVisible() && total > 0) {
+        log_height_ = std::min(log_height_, std::max(Settings::min_log_height, total / 2));
+        remembered_log_height_ = false;
+    }
     const int log = std::clamp(log_height_, 1, std::max(1, total - kMinMapHeight));
     splitter_->setSizes({std::max(0, total - log), log});
 }
@@ -393,6 +400,7 @@ void MainWindow::apply_settings(const Settings& settings) {
     }
     set_alert_choice(alerts);
     sync_menus();
+    remembered_log_height_ = true;
     set_log_height(settings.log_height());
 }
 
@@ -827,11 +835,15 @@ void MainWindow::My_AboutBox() {
         countries += desktop_.world.countries[size_t(i)] ? 1 : 0;
     for (int g = today.first_group; g <= today.last_group; ++g)
         groups += desktop_.world.groups[size_t(g)] ? 1 : 0;
-    alert(tr("Kestrova\n\nA world war on one map: %1 countries, %2 groups, one player.\n"
+    // Which build, so that a report of a fault can name it.
+    const QString commit = build_commit().isEmpty() ? tr("unknown commit") : build_commit();
+    alert(tr("Kestrova\n\nVersion %1 (%2)\n\n"
+             "A world war on one map: %3 countries, %4 groups, one player.\n"
              "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.\n\n"
              "Kestrova is free software: you can share and change it under the GNU General "
              "Public License, version 3 or (at your option) any later version. It comes with "
              "no warranty.")
+              .arg(build_version(), commit)
               .arg(countries)
               .arg(groups)
               .toStdString(),

@@ -169,6 +169,9 @@ private:
     QLabel* status_line_ = nullptr;
     QWidget* log_slot_ = nullptr;
     int log_height_ = 90;
+    // The log's height came from the settings and the window has not yet
+    // been laid out with it.
+    bool remembered_log_height_ = false;
     QString power_hover_;
     QAction* tooltips_item_ = nullptr;
     QWidget* log_area_ = nullptr;

@@ -86,6 +86,21 @@ void Chronicle::clear() {
     recorded_ = 0;
 }
 
+void Chronicle::copy_to(Chronicle& out) const {
+    const uint32_t base =
+        first_ < entries_.size() ? entries_[first_].text_offset : uint32_t(texts_.size());
+    out.entries_.resize(entries_.size() - first_);
+    for (size_t i = first_; i < entries_.size(); ++i) {
+        Entry e = entries_[i];
+        e.text_offset -= base;
+        out.entries_[i - first_] = e;
+    }
+    out.texts_.assign(texts_, base, std::string::npos);
+    out.first_ = 0;
+    out.folded_ = folded_;
+    out.recorded_ = recorded_;
+}
+
 void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entries,
                         std::string texts) {
     folded_ = std::move(folded);

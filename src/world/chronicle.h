@@ -57,6 +57,9 @@ public:
     uint64_t recorded() const { return recorded_; }
 
     void clear();
+    // Makes out the same log, reusing its room, without the entries that are
+    // folded but not yet given back (a save's snapshot takes it every year).
+    void copy_to(Chronicle& out) const;
 
     // What a saved game held, already checked: the folded rows (years
     // ascending) and the entries, whose texts follow one another in texts.

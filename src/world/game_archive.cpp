@@ -485,9 +485,9 @@ void commit(Staging& s, World& world) {
 
 // Only once there is something to keep: a game saved before its first
 // month's end is saved as it always was.
-bool add_statistics(Message& game, const day& d) {
-    if (d.statistics.empty() && d.month_tally.empty()) return true;
-    auto bytes = pack_statistics(d.statistics, d.month_tally);
+bool add_statistics(Message& game, const Statistics& statistics, const EventTally& tally) {
+    if (statistics.empty() && tally.empty()) return true;
+    auto bytes = pack_statistics(statistics, tally);
     if (!bytes) return false;
     game.add_bytes("statistics", std::move(*bytes));
     return true;
@@ -507,43 +507,77 @@ std::string newer_archive_text(int32_t version) {
                      {std::to_string(version), std::to_string(game_archive_version)});
 }
 
-std::optional<Message> archive_game(const World& world, std::string* error) {
+void snapshot_game(const World& world, GameSnapshot& into) {
     const day& d = world.today;
+    into.day = Message(game_archive_code);
+    record::write(into.day, record::day_fields, d);
+    const GameRng::State rng = world.rng.state();
+    into.day.add_bytes("rng.table", pack(rng.table));
+    into.day.add_int32("rng.front", rng.front);
+    into.day.add_int32("rng.rear", rng.rear);
+
+    // Copies, by index: the records are archived from them later.
+    into.politics.clear();
+    into.groups.clear();
+    into.countries.clear();
+    for (int i = d.first_politic; i <= d.last_politic; ++i)
+        if (const Politic* p = world.politics[size_t(i)].get()) into.politics.emplace_back(i, *p);
+    for (int i = d.first_group; i <= d.last_group; ++i)
+        if (const Group* g = world.groups[size_t(i)].get()) into.groups.emplace_back(i, *g);
+    into.countries.reserve(size_t(std::max(0, d.last_country - d.first_country + 1)));
+    std::array<Country*, 256> copy_of{};
+    for (int i = d.first_country; i <= d.last_country; ++i)
+        if (const Country* c = world.countries[size_t(i)].get())
+            copy_of[c->id] = &into.countries.emplace_back(i, *c).second;
+    // The copies' troops under way and attackers name the copies, not the
+    // live countries: whoever archives the snapshot reads nothing of the world.
+    for (auto& [i, c] : into.countries)
+        for (auto* links : {&c.attacker, &c.target})
+            for (Country*& linked : *links)
+                if (linked) linked = copy_of[linked->id];
+    // Assigned, not built anew: a snapshot used before keeps its room.
+    d.chronicle.copy_to(into.chronicle);
+    into.statistics = d.statistics;
+    into.month_tally = d.month_tally;
+}
+
+std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
     std::string why;
-    auto chronicle = pack_chronicle(d.chronicle, why);
+    auto chronicle = pack_chronicle(snapshot.chronicle, why);
     if (!chronicle) {
         if (error) *error = why;
         return std::nullopt;
     }
-    Message game(game_archive_code);
+    Message game = snapshot.day;
     const auto put = [&](const std::string& name, const Message& m) {
         auto bytes = flatten(m);
-        if (!bytes) return false;
+        if (!bytes) {
+            if (error) *error = "cannot pack '" + name + "'";
+            return false;
+        }
         game.add_bytes(name, std::move(*bytes));
         return true;
     };
     if (!put("picture", picture_archive())) return std::nullopt;
-
     game.add_int32("archive_version", game_archive_version);
-    record::write(game, record::day_fields, d);
-
-    const GameRng::State rng = world.rng.state();
-    game.add_bytes("rng.table", pack(rng.table));
-    game.add_int32("rng.front", rng.front);
-    game.add_int32("rng.rear", rng.rear);
     game.add_bytes("chronicle", std::move(*chronicle));
-    if (!add_statistics(game, d)) return std::nullopt;
-
-    for (int i = d.first_politic; i <= d.last_politic; ++i)
-        if (const Politic* p = world.politics[size_t(i)].get())
-            if (!put(indexed("politic", i), archive_politic(*p))) return std::nullopt;
-    for (int i = d.first_group; i <= d.last_group; ++i)
-        if (const Group* g = world.groups[size_t(i)].get())
-            if (!put(indexed("group", i), archive_group(*g))) return std::nullopt;
-    for (int i = d.first_country; i <= d.last_country; ++i)
-        if (const Country* c = world.countries[size_t(i)].get())
-            if (!put(indexed("country", i), archive_country(*c))) return std::nullopt;
+    if (!add_statistics(game, snapshot.statistics, snapshot.month_tally)) {
+        if (error) *error = "cannot pack the statistics";
+        return std::nullopt;
+    }
+    for (const auto& [i, p] : snapshot.politics)
+        if (!put(indexed("politic", i), archive_politic(p))) return std::nullopt;
+    for (const auto& [i, g] : snapshot.groups)
+        if (!put(indexed("group", i), archive_group(g))) return std::nullopt;
+    for (const auto& [i, c] : snapshot.countries)
+        if (!put(indexed("country", i), archive_country(c))) return std::nullopt;
     return game;
+}
+
+std::optional<Message> archive_game(const World& world, std::string* error) {
+    GameSnapshot snapshot;
+    snapshot_game(world, snapshot);
+    return archive_snapshot(snapshot, error);
 }
 
 bool restore_game(const Message& game, World& world, std::string& error) {
@@ -558,7 +592,13 @@ bool restore_game(const Message& game, World& world, std::string& error) {
 }
 
 std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error) {
-    const auto game = archive_game(world, &error);
+    GameSnapshot snapshot;
+    snapshot_game(world, snapshot);
+    return snapshot_bytes(snapshot, error);
+}
+
+std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error) {
+    const auto game = archive_snapshot(snapshot, &error);
     if (!game) return std::nullopt;
     auto bytes = flatten(*game);
     if (!bytes || bytes->size() > max_save_file_bytes) {

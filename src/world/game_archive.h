@@ -42,14 +42,20 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "world/chronicle.h"
+#include "world/country.h"
+#include "world/group.h"
 #include "world/message.h"
 #include "world/message_codes.h"
+#include "world/politic.h"
 #include "world/save_file.h"
+#include "world/statistics.h"
 
 namespace kestrova {
 
-class Country;
 class World;
 
 constexpr uint32_t game_archive_code = code::game_archive;
@@ -77,6 +83,26 @@ constexpr int32_t max_loaded_year =
 // Every field of the country (see Country's archive constructor).
 Message archive_country(const Country& country);
 
+// What a save takes of the game at its moment: the day's fields and the
+// random numbers archived, copies of every record, of the log and of the
+// statistics. Archiving and packing them is the larger part of a save, and
+// needs nothing but the snapshot: it may run on another thread while the
+// game plays on (the copies' references to the world are never followed).
+struct GameSnapshot {
+    Message day;
+    std::vector<std::pair<int, Politic>> politics;
+    std::vector<std::pair<int, Group>> groups;
+    std::vector<std::pair<int, Country>> countries;
+    Chronicle chronicle;
+    Statistics statistics;
+    EventTally month_tally;
+};
+// Fills into, reusing the room it holds from an earlier snapshot.
+void snapshot_game(const World& world, GameSnapshot& into);
+// The snapshot's game, or nothing (the reason in error, when given) when its
+// log or statistics cannot be saved.
+std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error = nullptr);
+
 // The game with its chronicle, or nothing (the reason in error, when given)
 // when the chronicle is too long to save.
 std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
@@ -87,6 +113,7 @@ bool restore_game(const Message& game, World& world, std::string& error);
 
 // The same through bytes and files.
 std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error);
+std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error);
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error);
 // Written atomically (write_file_atomically); write is the test's seam.
 bool save_game_file(const std::string& path, const World& world, std::string& error,

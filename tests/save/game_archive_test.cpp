@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include "save/save_support.h"
 
@@ -385,6 +386,44 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     EXPECT_EQ(l.politics[5]->propaganda, 0.25f);
     EXPECT_EQ(l.politics[5]->alive, 0);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(l.rng.next(), w.rng.next()) << "draw " << i;
+}
+
+// What an autosave hands to its worker: the game of its moment, however the
+// world plays on, naming no live country; taken again into the same room, the
+// game of the new moment.
+TEST(GameArchiveTest, ASnapshotHoldsItsMomentAndNamesNothingOfTheWorld) {
+    auto game = game_on_map();
+    game->warp();
+    game->start();
+    ASSERT_EQ(game->play(200, 1), 200);
+    std::string error;
+    const auto then = save_game_bytes(game->world, error);
+    ASSERT_TRUE(then) << error;
+    GameSnapshot snapshot;
+    snapshot_game(game->world, snapshot);
+
+    std::set<const Country*> copies;
+    for (const auto& [i, c] : snapshot.countries) copies.insert(&c);
+    size_t links = 0;
+    for (const auto& [i, c] : snapshot.countries)
+        for (const auto* linked : {&c.attacker, &c.target})
+            for (const Country* to : *linked)
+                if (to) {
+                    ++links;
+                    EXPECT_TRUE(copies.count(to)) << "country " << i << " names a live country";
+                }
+    EXPECT_GT(links, 0u) << "no troops under way to look at";
+
+    ASSERT_EQ(game->play(60, 1), 60);
+    const auto bytes = snapshot_bytes(snapshot, error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_TRUE(*bytes == *then) << "the snapshot moved with the world";
+
+    snapshot_game(game->world, snapshot);
+    const auto now = save_game_bytes(game->world, error);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(*snapshot_bytes(snapshot, error) == *now);
+    EXPECT_FALSE(*now == *then);
 }
 
 TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 #include "dialogs/buy_window.h"
@@ -270,6 +271,16 @@ TEST_F(MainWindowTest, AboutNamesTheWorldInPlayAndTheLicence) {
         << alerts.texts[0];
     EXPECT_NE(alerts.texts[0].find("GNU General Public License, version 3 or"), std::string::npos);
     EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"Fine"});
+    // The build's version and the commit of the tree it was built from.
+    QProcess git;
+    git.start("git", {"-C", KESTROVA_SOURCE_DATA "/..", "rev-parse", "--short=12", "HEAD"});
+    const bool checkout = git.waitForFinished() && git.exitCode() == 0;
+    const std::string commit =
+        checkout ? QString::fromUtf8(git.readAllStandardOutput()).trimmed().toStdString()
+                 : "unknown commit";
+    EXPECT_NE(alerts.texts[0].find("Version " KESTROVA_PROJECT_VERSION " (" + commit + ")"),
+              std::string::npos)
+        << alerts.texts[0] << "\n(a commit since the last build? build again)";
 
     game.world.add_group(0, "Newcomers", 10, {}, 0, "");
     today().last_group = 10;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -15,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 
 #include "app/world_json.h"
@@ -318,6 +324,7 @@ TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
         today().day_of_month = 31;
         today().pulse_countdown = 0;
         game.clock_pulse();
+        game.wait_for_autosave();
     }
     QStringList autosaves =
         QDir(autosaves_folder()).entryList({"autosave-*.kestrova"}, QDir::Files, QDir::Name);
@@ -330,6 +337,95 @@ TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
     today().pulse_countdown = 0;
     game.clock_pulse();
     EXPECT_FALSE(QFile::exists(autosave_path(2071)));
+}
+
+// The file is on the disk before its name is shown; a save that fails shows
+// only why.
+TEST_F(SavedGameTest, ASaveIsWrittenBeforeItsNameIsShownAndAFailureShowsOnlyTheError) {
+    const QString file = saved_games_folder() + "/written.kestrova";
+    bool there_when_shown = false;
+    set_alert_hook([&](const std::string& text, const std::vector<std::string>& buttons) {
+        alerts.texts.push_back(text);
+        if (buttons == std::vector<std::string>{"Alors?"})
+            there_when_shown = QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+        return 0;
+    });
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    EXPECT_EQ(alerts.texts, std::vector<std::string>{"written.kestrova"});
+    EXPECT_TRUE(there_when_shown);
+
+    QTemporaryDir scratch;
+    const QString not_a_folder = scratch.path() + "/notes.txt";
+    QFile notes(not_a_folder);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const std::string unwritable[] = {
+        "/proc/kestrova-save.kestrova",                        // a folder no file goes into
+        (not_a_folder + "/war.kestrova").toStdString(),        // a file where a folder should be
+        (scratch.path() + "/gone/war.kestrova").toStdString()  // a folder that is not there
+    };
+    for (const std::string& path : unwritable) {
+        alerts.texts.clear();
+        EXPECT_FALSE(game.save_to(path)) << path;
+        ASSERT_EQ(alerts.texts.size(), 1u) << path;
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur d'enregistrement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_GT(alerts.texts[0].size(), std::string("Erreur d'enregistrement\n\n").size());
+    }
+    set_alert_hook({});
+}
+
+// The yearly autosave leaves the window while a worker writes it: the game
+// plays on meanwhile, the file holds the year as it was when taken, a new
+// year that comes while it is still being written saves nothing, and
+// quitting waits for it.
+TEST_F(SavedGameTest, TheAutosaveIsWrittenAsideHoldingItsMomentAndQuittingWaitsForIt) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false, writing = false;
+    game.autosave_write = [&](int fd, const uint8_t* data, size_t size) {
+        std::unique_lock lock(mutex);
+        writing = true;
+        changed.notify_all();
+        // Held until the test lets it go; a window thread that waited for
+        // it would give up after a while, and the test would say so.
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        return long(::write(fd, data, size));
+    };
+    const auto started = std::chrono::steady_clock::now();
+    end_year();
+    const auto returned = std::chrono::steady_clock::now();
+    ASSERT_EQ(today().year, 2067);
+    const std::string taken = world_json();
+    EXPECT_TRUE(game.autosave_under_way());
+    EXPECT_LT(returned - started, std::chrono::seconds(5)) << "the window waited for the write";
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return writing; }));
+    }
+    play(40);  // the game goes on while the file is written
+    EXPECT_NE(world_json(), taken);
+    end_year();  // 2068 comes while 2067 is still being written: skipped
+    ASSERT_EQ(today().year, 2068);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    // Quitting waits for the write under way.
+    int quits = 0;
+    game.on_quit = [&] { ++quits; };
+    alerts.answers = {1};
+    game.main_window->quit_request();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(game.autosave_under_way());
+    EXPECT_TRUE(QFileInfo(autosave_path(2067)).isFile());
+    EXPECT_FALSE(QFileInfo::exists(autosave_path(2068)));
+    EXPECT_EQ(open_windows<QMessageBox>(), 0) << "nothing failed";
+
+    game.autosave_write = {};
+    game.main_window->quitting = false;
+    ASSERT_TRUE(game.load_from(autosave_path(2067).toStdString()));
+    EXPECT_EQ(world_json(), taken);
 }
 
 TEST_F(SavedGameTest, SaveInTheQuitQuestionSavesThenQuits) {
@@ -468,16 +564,20 @@ TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) 
     ASSERT_TRUE(QDir().mkpath(autosave_path(2068)));
     ASSERT_TRUE(QDir().mkpath(autosave_path(2070)));
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 1);
     close_notices();
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 0) << "told once";
     EXPECT_EQ(today().year, 2068) << "the clock goes on";
     end_year();
+    game.wait_for_autosave();
     EXPECT_TRUE(QFileInfo(autosave_path(2069)).isFile());
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 1) << "a failure after a good autosave is told again";
     EXPECT_TRUE(alerts.texts.empty()) << "no modal alert stops the clock";

@@ -81,6 +81,43 @@ TEST(ChronicleTest, TextsSurviveFolding) {
     }
 }
 
+// A save's copy: the same log, however much of the original is folded and
+// whatever the copy held before; it goes on as the original does.
+TEST(ChronicleTest, ACopyHoldsTheSameLogAndGoesOnAlike) {
+    const auto expect_same = [](const Chronicle& a, const Chronicle& b) {
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(a.recorded(), b.recorded());
+        EXPECT_EQ(a.folded_years(), b.folded_years());
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a.entry(i).event.year, b.entry(i).event.year) << i;
+            ASSERT_EQ(a.entry(i).event.kind, b.entry(i).event.kind) << i;
+            ASSERT_EQ(a.entry(i).has_kind, b.entry(i).has_kind) << i;
+            ASSERT_EQ(a.text(i), b.text(i)) << i;
+        }
+    };
+    Chronicle copy;
+    for (int32_t i = 0; i < 300; ++i) copy.record(dated(9000 + i, EventKind::attack), "earlier");
+    Chronicle original;
+    // 1 000 years of two entries, then folded batches: the original holds
+    // folded entries it has not given back at some of these lengths.
+    for (const int32_t years : {3, 1000, 1011, 1016, 1027, 1500}) {
+        SCOPED_TRACE("years " + std::to_string(years));
+        for (auto y =
+                 int32_t(original.size() ? original.entry(original.size() - 1).event.year + 1 : 1);
+             y <= years; ++y) {
+            original.record(dated(y, EventKind::attack), "attack of " + std::to_string(y));
+            original.record_text(y, 3, 1, std::string(size_t(y % 5), 'l'));
+        }
+        original.copy_to(copy);
+        expect_same(original, copy);
+    }
+    for (int32_t y = 1501; y <= 1520; ++y) {
+        original.record(dated(y, EventKind::surrender), "later " + std::to_string(y));
+        copy.record(dated(y, EventKind::surrender), "later " + std::to_string(y));
+    }
+    expect_same(original, copy);
+}
+
 TEST(ChronicleTest, ClearForgetsEverything) {
     Chronicle chronicle;
     for (int32_t y = 1; y <= 1100; ++y) chronicle.record(dated(y, EventKind::surrender), "s");
