@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
     }
     if (options.stats &&
         !write_output(*options.stats, stats_to,
-                      statistics_csv(game.world.today.statistics, game.world.groups), error))
+                      statistics_csv(game.world.today.statistics, game.world), error))
         return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
     return 0;
 }

@@ -22,6 +22,7 @@
 
 #include "platform/desktop.h"
 #include "world/group.h"
+#include "world/retired_groups.h"
 
 namespace kestrova {
 
@@ -125,8 +126,8 @@ double month_x(int32_t year, int month) {
     return double(year) + double(month - 1) / 12.0;
 }
 
-std::array<QList<QPointF>, 256> figure_points(const Statistics& statistics, Figure figure) {
-    std::array<QList<QPointF>, 256> points;
+std::map<GroupRef, QList<QPointF>> figure_points(const Statistics& statistics, Figure figure) {
+    std::map<GroupRef, QList<QPointF>> points;
     each_row(statistics, [&](const MonthFigures& row) {
         const double x = month_x(row.year, row.month);
         for (const GroupStanding& g : row.groups)
@@ -142,14 +143,15 @@ void set_year_ticks(QValueAxis& axis) {
     axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / 8)));
 }
 
-QString group_label(const World& world, uint8_t group) {
-    if (const Group* g = world.groups[group].get()) return QString::fromStdString(g->name);
+QString group_label(const World& world, GroupRef group) {
+    if (const auto look = group_look(world, group))
+        return QString::fromUtf8(look->name.data(), qsizetype(look->name.size()));
     return tr_here(QT_TRANSLATE_NOOP("StatisticsWindow", "Group %1")).arg(group);
 }
 
-QColor group_colour(const World& world, uint8_t group) {
-    if (const Group* g = world.groups[group].get())
-        return QColor(g->colour.red, g->colour.green, g->colour.blue);
+QColor group_colour(const World& world, GroupRef group) {
+    if (const auto look = group_look(world, group))
+        return QColor(look->colour.red, look->colour.green, look->colour.blue);
     return QColor(128, 128, 128);
 }
 
@@ -188,7 +190,10 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, QWidget* parent)
         const int row = groups_->row(item);
         if (row < 0 || size_t(row) >= series_.size()) return;
         const bool shown = item->checkState() == Qt::Checked;
-        hidden_[series_groups_[size_t(row)]] = !shown;
+        if (shown)
+            hidden_.erase(series_groups_[size_t(row)]);
+        else
+            hidden_.insert(series_groups_[size_t(row)]);
         series_[size_t(row)]->setVisible(shown);
     });
 
@@ -230,30 +235,37 @@ StatisticsWindow::~StatisticsWindow() = default;
 void StatisticsWindow::refresh() {
     const Statistics& statistics = desktop_.world.today.statistics;
     rows_seen_ = signature(statistics);
+    renumbered_seen_ = desktop_.world.today.groups_renumbered;
     rebuild_series();
     fill_points();
     fill_table();
 }
 
 void StatisticsWindow::check_for_new_months() {
-    if (signature(desktop_.world.today.statistics) != rows_seen_) refresh();
+    const day& today = desktop_.world.today;
+    if (today.groups_renumbered != renumbered_seen_) {
+        // The editor renumbered the groups: a hidden slot may hold another.
+        hidden_.clear();
+        series_groups_.clear();
+        refresh();
+        return;
+    }
+    if (signature(today.statistics) != rows_seen_) refresh();
 }
 
 void StatisticsWindow::rebuild_series() {
     const World& world = desktop_.world;
     const Statistics& statistics = world.today.statistics;
-    std::array<bool, 256> present{};
+    std::set<GroupRef> present;
     each_row(statistics, [&](const MonthFigures& row) {
-        for (const GroupStanding& g : row.groups) present[g.group] = true;
+        for (const GroupStanding& g : row.groups) present.insert(g.group);
     });
-    std::vector<uint8_t> groups;
-    for (int g = 0; g < 256; ++g)
-        if (present[size_t(g)]) groups.push_back(uint8_t(g));
+    const std::vector<GroupRef> groups(present.begin(), present.end());
     if (groups == series_groups_) {
         // The same groups; the editor may have renamed or recoloured them.
         const QSignalBlocker quiet(groups_);
         for (size_t i = 0; i < groups.size(); ++i) {
-            const uint8_t g = groups[i];
+            const GroupRef g = groups[i];
             QPen pen = series_[i]->pen();
             pen.setColor(group_colour(world, g));
             series_[i]->setPen(pen);
@@ -274,7 +286,8 @@ void StatisticsWindow::rebuild_series() {
     series_groups_ = groups;
     const QSignalBlocker quiet(groups_);
     groups_->clear();
-    for (uint8_t g : groups) {
+    for (const GroupRef g : groups) {
+        const bool hidden = hidden_.count(g) != 0;
         auto* line = new QLineSeries;
         line->setName(group_label(world, g));
         QPen pen(group_colour(world, g));
@@ -283,7 +296,7 @@ void StatisticsWindow::rebuild_series() {
         chart_->addSeries(line);
         line->attachAxis(x_axis_);
         line->attachAxis(y_axis_);
-        line->setVisible(!hidden_[g]);
+        line->setVisible(!hidden);
         connect(line, &QLineSeries::hovered, this, [this, line](const QPointF& point, bool state) {
             if (state) show_values(line, point);
         });
@@ -293,7 +306,7 @@ void StatisticsWindow::rebuild_series() {
         swatch.fill(group_colour(world, g));
         auto* item = new QListWidgetItem(QIcon(swatch), group_label(world, g), groups_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(hidden_[g] ? Qt::Unchecked : Qt::Checked);
+        item->setCheckState(hidden ? Qt::Unchecked : Qt::Checked);
     }
 }
 
@@ -313,7 +326,8 @@ void StatisticsWindow::fill_points() {
            x_max = std::numeric_limits<double>::lowest();
     double y_min = 0, y_max = 0;
     for (size_t i = 0; i < series_.size(); ++i) {
-        const QList<QPointF>& line = points[series_groups_[i]];
+        const auto found = points.find(series_groups_[i]);
+        const QList<QPointF> line = found == points.end() ? QList<QPointF>() : found->second;
         for (const QPointF& p : line) {
             x_min = std::min(x_min, p.x());
             x_max = std::max(x_max, p.x());

@@ -58,6 +58,11 @@ public:
 
     void clear();
 
+    // Whether an entry kept names the group, on either side.
+    bool names_group(GroupRef group) const;
+    // Every entry kept names its groups anew, after the editor's deletion.
+    void renumber_groups(const GroupRenumbering& to);
+
     // What a saved game held, already checked: the folded rows (years
     // ascending) and the entries, whose texts follow one another in texts.
     void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);

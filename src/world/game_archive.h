@@ -13,7 +13,11 @@
 //                 "rng.rear" its taps
 //   "archive_version" int32: game_archive_version; a file without it is of
 //                 version 1, which held the desktop's log text instead of
-//                 the chronicle ("log", string)
+//                 the chronicle ("log", string); version 2 named only the
+//                 groups' slots in the chronicle and the statistics, and
+//                 kept no retired groups
+//   "retired_groups" bytes: the groups the editor deleted, which the past
+//                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
@@ -55,7 +59,7 @@ class World;
 constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
-constexpr int32_t game_archive_version = 2;
+constexpr int32_t game_archive_version = 3;
 // No saved game is larger; the longest log text that a game of version 1
 // may carry.
 constexpr size_t max_save_file_bytes = size_t(96) << 20;

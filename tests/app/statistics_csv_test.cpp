@@ -49,7 +49,7 @@ TEST(StatisticsCsvTest, GroupNamesReadBackWhateverTheyHold) {
         }
         stats.add_month(m);
     }
-    const auto records = testing::read_csv(statistics_csv(stats, tiny.world.groups));
+    const auto records = testing::read_csv(statistics_csv(stats, tiny.world));
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1u + 2 * 3);
     const std::vector<std::string>& header = records->front();
@@ -73,7 +73,7 @@ TEST(StatisticsCsvTest, GroupNamesReadBackWhateverTheyHold) {
 
 TEST(StatisticsCsvTest, WithoutFiguresOnlyTheHeader) {
     TinyWorld tiny;
-    EXPECT_EQ(statistics_csv(Statistics(), tiny.world.groups),
+    EXPECT_EQ(statistics_csv(Statistics(), tiny.world),
               "year,month,group,group_name,countries,population,power_share,infantry,tank,"
               "marine,airforce,missile,nuke,dca,money,gnp,mean_tech,conquests,battles,"
               "revolutions\r\n");

@@ -65,7 +65,7 @@ protected:
 TEST_F(StatisticsWindowTest, OneLinePerGroupOnePointPerMonth) {
     open();
     ASSERT_EQ(window->series().size(), 3u);
-    EXPECT_EQ(window->series_groups(), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(window->series_groups(), (std::vector<GroupRef>{0, 1, 2}));
     for (size_t i = 0; i < 3; ++i) {
         QLineSeries* line = window->series()[i];
         EXPECT_EQ(line->count(), months);
