@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "save/save_support.h"
+#include "simulation/command.h"
 #include "simulation/statistics_recorder.h"
 #include "support/dated_event.h"
 #include "support/tiny_world.h"
+#include "world/country_search.h"
 #include "world/editing.h"
+#include "world/important_events.h"
 #include "world/retired_groups.h"
 #include "world/statistics_archive.h"
 
@@ -74,6 +79,81 @@ TEST(RetiredGroupsSave, AGameWithoutRetiredGroupsSavesNone) {
     const auto archive = archive_game(game.world);
     ASSERT_TRUE(archive);
     EXPECT_FALSE(archive->find<Message::Bytes>("retired_groups"));
+}
+
+// What the past says of a group, its groups by name: the texts of the events
+// that matter to it, and its rows of figures.
+struct GroupPast {
+    std::vector<std::string> events;
+    std::vector<std::string> rows;
+    bool operator==(const GroupPast&) const = default;
+};
+
+std::string name_of(const World& world, GroupRef g) {
+    const auto look = group_look(world, g);
+    return look ? std::string(look->name) : "-";
+}
+
+GroupPast past_of(const World& world, GroupRef group) {
+    GroupPast past;
+    const Chronicle& log = world.today.chronicle;
+    for (size_t i : important_events(log, uint8_t(group), 1000000)) {
+        const Event& e = log.entry(i).event;
+        past.events.push_back(std::string(log.text(i)) + " | " + name_of(world, e.group) + " | " +
+                              name_of(world, e.other_group));
+    }
+    for (const MonthFigures& row : world.today.statistics.monthly())
+        for (const GroupStanding& g : row.groups)
+            if (g.group == group)
+                past.rows.push_back(std::to_string(row.year) + "-" + std::to_string(row.month) +
+                                    " " + std::to_string(g.countries) + " " +
+                                    std::to_string(g.power_share) + " " +
+                                    std::to_string(g.conquests));
+    return past;
+}
+
+// The game the issue was found in: the European Union (slot 6) led by the
+// player, a group added (slots 0 to 10), then groups 10, 9, 8, 7 and the
+// Pacific Union (slot 0) deleted, which moves the European Union into slot 0.
+TEST(RetiredGroupsSave, TheEuropeanUnionKeepsItsOwnPastThroughTheIssuesDeletes) {
+    World world;
+    std::string error;
+    ASSERT_TRUE(
+        load_game_file(KESTROVA_SOURCE_DATA "/../tests/compat/v2-game.kestrova", world, error))
+        << error;
+    ASSERT_EQ(world.groups[6]->name, "European Union");
+    ASSERT_EQ(group_led_by(world, 1), std::optional<uint8_t>(6));
+    const GroupPast europe = past_of(world, 6);
+    const GroupPast pacific = past_of(world, 0);
+    ASSERT_GT(europe.events.size(), 10u);
+    ASSERT_EQ(europe.rows.size(), 16u);
+
+    ASSERT_TRUE(execute(world, AddGroup{}).ok());
+    ASSERT_EQ(world.today.last_group, 10);
+    for (const uint8_t d : {10, 9, 8, 7, 0}) ASSERT_TRUE(execute(world, DeleteGroup{d}).ok()) << d;
+    ASSERT_EQ(world.groups[0]->name, "European Union");
+    ASSERT_EQ(group_led_by(world, 1), std::optional<uint8_t>(0));
+    EXPECT_EQ(past_of(world, 0), europe);
+    // The Pacific Union's past stays its own, under its name.
+    const std::vector<RetiredGroup>& retired = world.today.retired_groups;
+    ASSERT_EQ(retired.size(), 4u);  // the new group had no past
+    EXPECT_EQ(retired[0].name, "Roschti Neutral Activists");
+    EXPECT_EQ(retired[3].name, "Pacific Union");
+    EXPECT_EQ(past_of(world, GroupRef(retired_group_base + 3)).rows, pacific.rows);
+    // No row names a group twice, by name.
+    for (const MonthFigures& row : world.today.statistics.monthly()) {
+        std::set<std::string> names;
+        for (const GroupStanding& g : row.groups)
+            EXPECT_TRUE(names.insert(name_of(world, g.group)).second) << name_of(world, g.group);
+    }
+
+    // And so it stays once saved and loaded.
+    const auto bytes = save_game_bytes(world, error);
+    ASSERT_TRUE(bytes) << error;
+    World loaded;
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded, error)) << error;
+    EXPECT_EQ(past_of(loaded, 0), europe);
+    EXPECT_EQ(loaded.today.retired_groups, retired);
 }
 
 Message::Bytes chronicle_naming(GroupRef group) {
