@@ -66,7 +66,8 @@ struct GroupRenumbering {
 // One event, with what it concerns. `country` is the one the entry is about
 // (the sender, the country attacked, conquered, liberated, in revolution);
 // `other` is the second country (the target, the conqueror's country, where
-// the nukes came from). The groups are those of the moment: `group` owned
+// the nukes came from). The groups are those of the moment (as GroupRefs,
+// which the editor's Delete keeps naming the same groups): `group` owned
 // `country` (for a conquest, before it changed hands), `other_group` is the
 // side of `other` (the conqueror's group). A group elimination names the
 // group in `group` and its conqueror's in `other_group`; a politic's end
