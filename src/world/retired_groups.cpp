@@ -69,6 +69,11 @@ bool unpack_retired_groups(std::span<const uint8_t> bytes, std::vector<RetiredGr
     std::vector<RetiredGroup> groups(count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::string which = "group " + std::to_string(i);
+        // Earlier names may have taken what the count left for this one.
+        if (at >= bytes.size()) {
+            error = which + " runs past the end";
+            return false;
+        }
         const size_t length = bytes[at++];
         if (length > Group::max_name) {
             error = which + "'s name is " + std::to_string(length) + " bytes long, more than " +

@@ -243,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 3, 'a', 'b', 1, 2, 3}));
                    },
                    "group 0 runs past the end"},
+        BadRetired{"a_long_name_leaves_nothing_for_the_next",
+                   [](Message& g) {
+                       set(g, "retired_groups",
+                           retired_bytes({2, 0, 0, 0, 5, 'a', 'b', 'c', 'd', 'e', 1, 2, 3, 4}));
+                   },
+                   "group 1 runs past the end"},
         BadRetired{"a_nul_in_a_name",
                    [](Message& g) {
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 1, 0, 1, 2, 3, 4}));
