@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +51,20 @@ constexpr int field_left = 4, field_width = 210, field_height = 22, caption_widt
 // The lowest control, the nuke field, ends here; a small margin below it.
 constexpr int form_bottom = 605 + field_height + 6;
 const QColor refused_colour(200, 0, 0);
+
+// A list that keeps the wheel to itself: at its ends the form around it
+// does not scroll in its place, which would carry the list away from under
+// the pointer.
+class OwnWheelList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        QListWidget::wheelEvent(event);
+        event->accept();
+    }
+};
 
 // A whole number read the way strtol reads base 10 in the C locale (blanks,
 // one sign, digits up to the first non-digit; none give 0), kept as sign and
@@ -132,7 +147,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         return [window, what] { post_message(window, what); };
     };
 
-    groups_ = new QListWidget(this);
+    groups_ = new OwnWheelList(this);
     groups_->setObjectName("group_list");
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

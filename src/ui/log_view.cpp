@@ -102,8 +102,10 @@ const char* textless_format(const Event& event) {
 QString textless_entry_text(const World& world, const Event& event) {
     const char* format = textless_format(event);
     if (!format) return event_kind_label(event.kind);
-    return text_of(format).arg(country_name(world, event.country),
-                               country_name(world, event.other));
+    // A format without the attacker takes one name: a second would be warned of.
+    const QString text = text_of(format);
+    if (!text.contains(QLatin1String("%2"))) return text.arg(country_name(world, event.country));
+    return text.arg(country_name(world, event.country), country_name(world, event.other));
 }
 
 std::function<std::string(const Event&)> textless_describer(const World& world) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -181,7 +182,10 @@ void MainWindow::build_menus() {
     game->addSeparator();
     add_item(game, "Set game speed", code::game_speed);
     add_item(game, "Edit Game", code::edit_game);
-    add_item(game, "Pause", code::pause);
+    // Marked while the game stands still, however it came to stand.
+    pause_item_ = add_item(game, "Pause", code::pause);
+    pause_item_->setCheckable(true);
+    connect(game, &QMenu::aboutToShow, this, [this] { show_pause_state(); });
     QAction* quit_item = add_item(game, "Quit QVX", code::quit);
     add_war_record_items(*game, quit_item);
 
@@ -420,7 +424,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (quit_request) quit_request();
 }
 
+void MainWindow::take_keys_back(QObject* pressed) {
+    QLineEdit& search = log_view_->search_field();
+    const auto* widget = qobject_cast<QWidget*>(pressed);
+    // A control that takes the keys on a click takes them from the field
+    // itself.
+    if (!search.hasFocus() || !widget || widget->focusPolicy() & Qt::ClickFocus) return;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == map_view_ || w == info_view_ || w == alert_list_) {
+            // Nothing holds the focus then: the keys reach the window's own.
+            search.clearFocus();
+            return;
+        }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) take_keys_back(watched);
     // Tab cycles the countries rather than the focus, whichever of the
     // window's controls has it.
     if (event->type() == QEvent::KeyPress) {
@@ -589,6 +608,7 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::pause:
             execute(desktop_.world, TogglePause{});
             if (today.paused == 0) map_view_->DrawAll();
+            show_pause_state();
             break;
         case code::quit:
             if (quit_request) quit_request();
@@ -618,7 +638,13 @@ void MainWindow::open_colour_dialog() {
     (new ColorWindow(desktop_, *group))->show();
 }
 
+void MainWindow::show_pause_state() {
+    pause_item_->setChecked(desktop_.world.today.paused != 0);
+}
+
 void MainWindow::Pulse() {
+    // The rules, the start dialog and the editor stop the clock too.
+    show_pause_state();
     map_view_->Pulse();
     history_view_->Pulse();
     log_view_->Pulse();
@@ -786,6 +812,7 @@ void MainWindow::sync_menus() {
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
+    show_pause_state();
 }
 
 void MainWindow::NotImplemented() {

@@ -87,6 +87,8 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // Game > Pause, marked while the game is paused.
+    QAction& pause_item() { return *pause_item_; }
     // The Options menu's "Show Tooltips".
     QAction& tooltips_item() { return *tooltips_item_; }
     // The remembered Options, log height and zoom, as the window starts.
@@ -121,6 +123,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A press on the map, the panel or the alerts: the log's search field
+    // gives the keys back to the window.
+    void take_keys_back(QObject* pressed);
     void build_menus();
     // The find field and the minimap's item, in the View menu.
     void build_finder();
@@ -143,6 +148,7 @@ private:
     // made off the map.
     void show_selection();
     void Pulse();
+    void show_pause_state();
     void add_war_record_items(QMenu& game, QAction* before);
     void open_statistics();
     void open_summary();
@@ -174,6 +180,7 @@ private:
     std::vector<QAction*> alert_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
+    QAction* pause_item_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

@@ -116,7 +116,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         x_max = std::max(x_max, line.back().x());
         auto* series = new QLineSeries;
         series->setName(group_label(world, g));
-        QPen pen(group_colour(world, g));
+        QPen pen(line_colour(group_colour(world, g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
         series->replace(line);
@@ -126,6 +126,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     }
     x_axis->setRange(x_min, std::max(x_max, x_min + 1));
     set_year_ticks(*x_axis);
+    set_chart_look(*chart_);
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(280);

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -614,6 +615,44 @@ TEST_P(ScrollRangeTest, EveryFieldCanBeReached) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, ScrollRangeTest, ::testing::Values(128, 300, 483, 900),
                          [](const auto& info) { return std::to_string(info.param); });
+
+// The wheel over the group list scrolls the list, and at its ends nothing:
+// the form around it stays where it is.
+TEST_F(EditWindowTest, TheWheelOverTheGroupListScrollsTheListOnly) {
+    open();
+    window->resize(335, 300);
+    settle();
+    QScrollBar* form = window->scroll_view().verticalScrollBar();
+    ASSERT_GT(form->maximum(), 0);
+    form->setValue(form->maximum() / 2);
+    settle();
+    const int form_at = form->value();
+    auto* groups = child<QListWidget>("group_list");
+    QScrollBar* list = groups->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 0) << "the list must have something to scroll";
+    list->setValue(0);
+    // The platform hands a wheel event that the list leaves unaccepted on to
+    // the widgets around it, up to the form's scroll area: accepted, it goes
+    // no further.
+    const auto wheel = [&](int notches) {
+        QWidget* over = groups->viewport();
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+        EXPECT_TRUE(e.isAccepted()) << "the list left the wheel to the form at " << list->value();
+        settle();
+    };
+    wheel(-1);
+    EXPECT_GT(list->value(), 0);
+    EXPECT_EQ(form->value(), form_at);
+    for (int n = 0; n < 20; ++n) wheel(-1);
+    EXPECT_EQ(list->value(), list->maximum());
+    EXPECT_EQ(form->value(), form_at) << "past the list's end the form scrolled";
+    for (int n = 0; n < 20; ++n) wheel(1);
+    EXPECT_EQ(list->value(), 0);
+    EXPECT_EQ(form->value(), form_at) << "past the list's top the form scrolled";
+}
 
 class ClosingTest : public ::testing::Test {
 protected:

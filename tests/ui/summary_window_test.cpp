@@ -71,7 +71,10 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(hawk->name(), "Hawk Group");
     EXPECT_EQ(hawk->count(), 24);
     EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
-    EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+    // On the charts' dark plot, as in the statistics window.
+    EXPECT_GE(contrast_ratio(hawk->pen().color(), chart_plot_colour()), least_line_contrast);
+    EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
 }
 
 TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
@@ -122,11 +125,11 @@ TEST_F(SummaryWindowTest, AfterTheEditorsDeleteEachCurveAndEventStaysItsGroups) 
     auto* hawk = qobject_cast<QLineSeries*>(curves[1]);
     ASSERT_TRUE(dove && hawk);
     EXPECT_EQ(dove->name(), "Dove Group");
-    EXPECT_EQ(dove->pen().color(), QColor(0, 0, 200));
+    EXPECT_EQ(dove->pen().color(), line_colour(QColor(0, 0, 200)));
     ASSERT_EQ(dove->count(), 24);
     EXPECT_DOUBLE_EQ(dove->at(23).y(), 27.0);
     EXPECT_EQ(hawk->name(), "Hawk Group");
-    EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
     ASSERT_EQ(hawk->count(), 24);
     EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
 
