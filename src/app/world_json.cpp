@@ -11,6 +11,7 @@
 
 #include "world/event.h"
 #include "world/record_fields.h"
+#include "world/retired_groups.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -195,6 +196,18 @@ void named(std::string& out, const char* key, uint8_t index, const Table& table)
     out += "_index\":";
     out += index == no_index ? std::string("null") : std::to_string(+index);
 }
+// A group as the past names it: its slot, or a deleted group's reference.
+void named_group(std::string& out, const char* key, GroupRef group, const World& world) {
+    const auto look = group_look(world, group);
+    out += ",\"";
+    out += key;
+    out += "\":";
+    out += look ? quoted(look->name) : std::string("null");
+    out += ",\"";
+    out += key;
+    out += "_index\":";
+    out += group == no_index ? std::string("null") : std::to_string(group);
+}
 }  // namespace
 
 std::string event_json(const Event& event, std::string_view text, const World& world) {
@@ -207,8 +220,8 @@ std::string event_json(const Event& event, std::string_view text, const World& w
     out += quoted(event_kind_name(event.kind));
     named(out, "country", event.country, world.countries);
     named(out, "other", event.other, world.countries);
-    named(out, "group", event.group, world.groups);
-    named(out, "other_group", event.other_group, world.groups);
+    named_group(out, "group", event.group, world);
+    named_group(out, "other_group", event.other_group, world);
     named(out, "politic", event.politic, world.politics);
     out += ",\"text\":";
     out += quoted(text);

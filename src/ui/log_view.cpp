@@ -224,6 +224,7 @@ void LogModel::reload() {
     beginResetModel();
     seen_size_ = chronicle.size();
     seen_recorded_ = chronicle.recorded();
+    seen_renumbered_ = world_.today.groups_renumbered;
     if (shows_all())
         rows_.clear();
     else
@@ -234,6 +235,10 @@ void LogModel::reload() {
 void LogModel::sync() {
     const Chronicle& chronicle = world_.today.chronicle;
     const uint64_t recorded = chronicle.recorded();
+    if (world_.today.groups_renumbered != seen_renumbered_) {
+        reload();
+        return;
+    }
     if (recorded == seen_recorded_ && chronicle.size() == seen_size_) return;
     // Only appended since: the rows stay and the new ones follow. Anything
     // else (a new game, folded years) starts over.

@@ -24,6 +24,7 @@
 
 #include "platform/desktop.h"
 #include "world/group.h"
+#include "world/retired_groups.h"
 
 namespace kestrova {
 
@@ -98,10 +99,10 @@ int64_t floor_div(int64_t a, int64_t b) {
     return q * b > a ? q - 1 : q;
 }
 
-const GroupStanding* standing_of(const MonthFigures& row, uint8_t group) {
+const GroupStanding* standing_of(const MonthFigures& row, GroupRef group) {
     const auto at =
         std::lower_bound(row.groups.begin(), row.groups.end(), group,
-                         [](const GroupStanding& g, uint8_t wanted) { return g.group < wanted; });
+                         [](const GroupStanding& g, GroupRef wanted) { return g.group < wanted; });
     return at != row.groups.end() && at->group == group ? &*at : nullptr;
 }
 
@@ -121,9 +122,9 @@ size_t first_row_from(const Rows& rows, int64_t month) {
 // Every group's points, one for each span of `stride` months that holds a
 // row: the span's newest row. The spans are counted from month 0, so a new
 // month moves the last point or adds one, and never the others.
-std::array<QList<QPointF>, 256> thinned_points(const Statistics& statistics, Figure figure,
-                                               int64_t stride) {
-    std::array<QList<QPointF>, 256> points;
+std::map<GroupRef, QList<QPointF>> thinned_points(const Statistics& statistics, Figure figure,
+                                                  int64_t stride) {
+    std::map<GroupRef, QList<QPointF>> points;
     const Rows rows{statistics};
     if (rows.size() == 0) return points;
     int64_t span = floor_div(month_index(rows[0]), stride);
@@ -225,8 +226,8 @@ double month_x(int32_t year, int month) {
     return double(year) + double(month - 1) / 12.0;
 }
 
-std::array<QList<QPointF>, 256> figure_points(const Statistics& statistics, Figure figure) {
-    std::array<QList<QPointF>, 256> points;
+std::map<GroupRef, QList<QPointF>> figure_points(const Statistics& statistics, Figure figure) {
+    std::map<GroupRef, QList<QPointF>> points;
     each_row(statistics, [&](const MonthFigures& row) {
         const double x = month_x(row.year, row.month);
         for (const GroupStanding& g : row.groups)
@@ -319,14 +320,15 @@ void set_chart_look(QChart& chart) {
     }
 }
 
-QString group_label(const World& world, uint8_t group) {
-    if (const Group* g = world.groups[group].get()) return QString::fromStdString(g->name);
+QString group_label(const World& world, GroupRef group) {
+    if (const auto look = group_look(world, group))
+        return QString::fromUtf8(look->name.data(), qsizetype(look->name.size()));
     return tr_here(QT_TRANSLATE_NOOP("StatisticsWindow", "Group %1")).arg(group);
 }
 
-QColor group_colour(const World& world, uint8_t group) {
-    if (const Group* g = world.groups[group].get())
-        return QColor(g->colour.red, g->colour.green, g->colour.blue);
+QColor group_colour(const World& world, GroupRef group) {
+    if (const auto look = group_look(world, group))
+        return QColor(look->colour.red, look->colour.green, look->colour.blue);
     return QColor(128, 128, 128);
 }
 
@@ -369,7 +371,10 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, QWidget* parent)
         const int row = groups_->row(item);
         if (row < 0 || size_t(row) >= series_.size()) return;
         const bool shown = item->checkState() == Qt::Checked;
-        hidden_[series_groups_[size_t(row)]] = !shown;
+        if (shown)
+            hidden_.erase(series_groups_[size_t(row)]);
+        else
+            hidden_.insert(series_groups_[size_t(row)]);
         series_[size_t(row)]->setVisible(shown);
     });
 
@@ -419,13 +424,22 @@ StatisticsWindow::~StatisticsWindow() = default;
 void StatisticsWindow::refresh() {
     const Statistics& statistics = desktop_.world.today.statistics;
     rows_seen_ = signature(statistics);
+    renumbered_seen_ = desktop_.world.today.groups_renumbered;
     rebuild_series();
     fill_points();
     fill_table();
 }
 
 void StatisticsWindow::check_for_new_months() {
-    if (signature(desktop_.world.today.statistics) != rows_seen_) refresh();
+    const day& today = desktop_.world.today;
+    if (today.groups_renumbered != renumbered_seen_) {
+        // The editor renumbered the groups: a hidden slot may hold another.
+        hidden_.clear();
+        series_groups_.clear();
+        refresh();
+        return;
+    }
+    if (signature(today.statistics) != rows_seen_) refresh();
 }
 
 void StatisticsWindow::resizeEvent(QResizeEvent* event) {
@@ -441,18 +455,16 @@ void StatisticsWindow::rebuild_series() {
     // Every row, not only the new months: the editor's renumbering of the
     // groups rewrites old rows too. A pass over 10 000 years of rows takes
     // about a millisecond; the drawing is what the new months must not redo.
-    std::array<bool, 256> present{};
+    std::set<GroupRef> present;
     each_row(statistics, [&](const MonthFigures& row) {
-        for (const GroupStanding& g : row.groups) present[g.group] = true;
+        for (const GroupStanding& g : row.groups) present.insert(g.group);
     });
-    std::vector<uint8_t> groups;
-    for (int g = 0; g < 256; ++g)
-        if (present[size_t(g)]) groups.push_back(uint8_t(g));
+    const std::vector<GroupRef> groups(present.begin(), present.end());
     if (groups == series_groups_) {
         // The same groups; the editor may have renamed or recoloured them.
         const QSignalBlocker quiet(groups_);
         for (size_t i = 0; i < groups.size(); ++i) {
-            const uint8_t g = groups[i];
+            const GroupRef g = groups[i];
             QPen pen = series_[i]->pen();
             pen.setColor(line_colour(group_colour(world, g)));
             series_[i]->setPen(pen);
@@ -475,7 +487,8 @@ void StatisticsWindow::rebuild_series() {
     clear_values();
     const QSignalBlocker quiet(groups_);
     groups_->clear();
-    for (uint8_t g : groups) {
+    for (const GroupRef g : groups) {
+        const bool hidden = hidden_.count(g) != 0;
         auto* line = new QLineSeries;
         line->setName(group_label(world, g));
         QPen pen(line_colour(group_colour(world, g)));
@@ -484,7 +497,7 @@ void StatisticsWindow::rebuild_series() {
         chart_->addSeries(line);
         line->attachAxis(x_axis_);
         line->attachAxis(y_axis_);
-        line->setVisible(!hidden_[g]);
+        line->setVisible(!hidden);
         connect(line, &QLineSeries::hovered, this, [this, line](const QPointF& point, bool state) {
             if (state)
                 show_values(line, point);
@@ -498,7 +511,7 @@ void StatisticsWindow::rebuild_series() {
         swatch.fill(group_colour(world, g));
         auto* item = new QListWidgetItem(QIcon(swatch), group_label(world, g), groups_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(hidden_[g] ? Qt::Unchecked : Qt::Checked);
+        item->setCheckState(hidden ? Qt::Unchecked : Qt::Checked);
     }
 }
 
@@ -530,7 +543,8 @@ void StatisticsWindow::fill_points() {
     const auto points = thinned_points(statistics, figure_, stride_);
     double y_min = 0, y_max = 0;
     for (size_t i = 0; i < series_.size(); ++i) {
-        const QList<QPointF>& line = points[series_groups_[i]];
+        const auto found = points.find(series_groups_[i]);
+        const QList<QPointF> line = found == points.end() ? QList<QPointF>() : found->second;
         for (const QPointF& p : line) {
             y_min = std::min(y_min, p.y());
             y_max = std::max(y_max, p.y());
@@ -630,7 +644,7 @@ void StatisticsWindow::set_axes(double x_min, double x_max, double y_min, double
 void StatisticsWindow::show_values(QLineSeries* line, const QPointF& point) {
     const auto at = std::find(series_.begin(), series_.end(), line);
     if (at == series_.end()) return;
-    const uint8_t group = series_groups_[size_t(at - series_.begin())];
+    const GroupRef group = series_groups_[size_t(at - series_.begin())];
     // The month nearest the pointer among the group's rows, read from the
     // statistics: the line may hold a point for many months.
     const Rows rows{desktop_.world.today.statistics};

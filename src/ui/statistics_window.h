@@ -5,8 +5,9 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "world/statistics.h"
@@ -57,8 +58,9 @@ double figure_value(const GroupStanding& standing, Figure figure);
 double month_x(int32_t year, int month);
 
 // Every group's points of a figure over the statistics, the yearly rows
-// first: index g holds group g's points, empty when it has none.
-std::array<QList<QPointF>, 256> figure_points(const Statistics& statistics, Figure figure);
+// first, by group (the slots, then the groups the editor deleted); a group
+// without points has no entry.
+std::map<GroupRef, QList<QPointF>> figure_points(const Statistics& statistics, Figure figure);
 
 // Ticks of a time axis on whole years.
 void set_year_ticks(QValueAxis& axis);
@@ -79,8 +81,8 @@ void set_chart_look(QChart& chart);
 
 // A group's name and colour for the charts, also for a group the editor
 // has deleted since its figures were recorded.
-QString group_label(const World& world, uint8_t group);
-QColor group_colour(const World& world, uint8_t group);
+QString group_label(const World& world, GroupRef group);
+QColor group_colour(const World& world, GroupRef group);
 
 // Game > Statistics: one figure of every group as lines over the game, the
 // groups toggled in a list, the values under the pointer, and a sortable
@@ -100,7 +102,7 @@ public:
     // The lines, one per group that has figures, in group order.
     const std::vector<QLineSeries*>& series() const { return series_; }
     // The group each line stands for.
-    const std::vector<uint8_t>& series_groups() const { return series_groups_; }
+    const std::vector<GroupRef>& series_groups() const { return series_groups_; }
     QListWidget* group_list() const { return groups_; }
     QTableView* table() const { return table_; }
     QLabel* pointer_values() const { return pointer_; }
@@ -144,9 +146,10 @@ private:
     // the points it changes.
     std::vector<QList<QPointF>> shown_;
     int64_t stride_ = 1;
-    std::vector<uint8_t> series_groups_;
-    std::array<bool, 256> hidden_{};
+    std::vector<GroupRef> series_groups_;
+    std::set<GroupRef> hidden_;
     size_t rows_seen_ = 0;
+    uint32_t renumbered_seen_ = 0;
     QTimer watch_;
 };
 

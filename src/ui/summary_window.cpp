@@ -41,7 +41,7 @@ QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
 }  // namespace
 
 uint8_t war_winner(const World& world, const Event& end) {
-    if (end.group != no_index && world.groups[end.group]) return end.group;
+    if (end.group < no_index && world.groups[end.group]) return uint8_t(end.group);
     const day& today = world.today;
     uint8_t last = no_index;
     for (int i = today.first_country; i <= today.last_country; ++i) {
@@ -97,14 +97,13 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     chart_->addAxis(y_axis, Qt::AlignLeft);
     const auto points = figure_points(today.statistics, Figure::power_share);
     double x_min = start_year, x_max = month_x(end.year, end.month);
-    for (int g = 0; g < 256; ++g) {
-        const QList<QPointF>& line = points[size_t(g)];
+    for (const auto& [g, line] : points) {
         if (line.isEmpty()) continue;
         x_min = std::min(x_min, line.front().x());
         x_max = std::max(x_max, line.back().x());
         auto* series = new QLineSeries;
-        series->setName(group_label(world, uint8_t(g)));
-        QPen pen(line_colour(group_colour(world, uint8_t(g))));
+        series->setName(group_label(world, g));
+        QPen pen(line_colour(group_colour(world, g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
         series->replace(line);

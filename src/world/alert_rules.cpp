@@ -65,7 +65,7 @@ std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, con
             if (owned || other_side) return AlertKind::own_country_liberated;
             break;
         case EventKind::revolution: {
-            const uint8_t installed =
+            const GroupRef installed =
                 event.other_group != no_index ? event.other_group : owner_now(world, event.country);
             if (owned || installed == player_group) return AlertKind::own_country_revolution;
             break;

@@ -101,6 +101,23 @@ void Chronicle::copy_to(Chronicle& out) const {
     out.recorded_ = recorded_;
 }
 
+bool Chronicle::names_group(GroupRef group) const {
+    for (size_t i = first_; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.has_kind && (e.event.group == group || e.event.other_group == group)) return true;
+    }
+    return false;
+}
+
+void Chronicle::renumber_groups(const GroupRenumbering& to) {
+    for (size_t i = first_; i < entries_.size(); ++i) {
+        Event& e = entries_[i].event;
+        if (!entries_[i].has_kind) continue;
+        e.group = to(e.group);
+        e.other_group = to(e.other_group);
+    }
+}
+
 void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entries,
                         std::string texts) {
     folded_ = std::move(folded);

@@ -61,6 +61,11 @@ public:
     // folded but not yet given back (a save's snapshot takes it every year).
     void copy_to(Chronicle& out) const;
 
+    // Whether an entry kept names the group, on either side.
+    bool names_group(GroupRef group) const;
+    // Every entry kept names its groups anew, after the editor's deletion.
+    void renumber_groups(const GroupRenumbering& to);
+
     // What a saved game held, already checked: the folded rows (years
     // ascending) and the entries, whose texts follow one another in texts.
     void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);

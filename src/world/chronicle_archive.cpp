@@ -124,9 +124,11 @@ std::string packed(const Chronicle& chronicle) {
         out.push_back(char(uint8_t(e.month)));
         out.push_back(char(uint8_t(e.day_of_month)));
         if (entry.has_kind) {
-            const char fields[] = {char(e.kind),  char(e.country),     char(e.other),
-                                   char(e.group), char(e.other_group), char(e.politic)};
+            const char fields[] = {char(e.kind), char(e.country), char(e.other)};
             out.append(fields, sizeof fields);
+            put_number(out, e.group);
+            put_number(out, e.other_group);
+            out.push_back(char(e.politic));
         } else {
             out.push_back(char(no_kind));
         }
@@ -149,8 +151,27 @@ bool read_year(Reader& in, int64_t& year, const Name& what) {
     return true;
 }
 
+// A group as the layout names it: any byte is a slot of the table as it
+// was; a larger number must be one of the game's retired groups.
+bool read_group(Reader& in, GroupRef& group, const ChronicleLayout& layout) {
+    if (layout.byte_groups) {
+        uint8_t byte = 0;
+        if (!in.byte(byte, "a group")) return false;
+        group = byte;
+        return true;
+    }
+    uint64_t v = 0;
+    if (!in.number(v, "a group")) return false;
+    if (v >= retired_group_base && v - retired_group_base >= layout.retired_groups)
+        return in.fail("group " + std::to_string(v) + " is neither a slot nor one of the " +
+                       std::to_string(layout.retired_groups) + " retired groups");
+    group = GroupRef(v);
+    return true;
+}
+
 bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded,
-              std::vector<Chronicle::Entry>& entries, std::string& texts, std::string& error) {
+              std::vector<Chronicle::Entry>& entries, std::string& texts, std::string& error,
+              const ChronicleLayout& layout) {
     Reader in(bytes);
     uint64_t rows = 0;
     in.count(rows, 1 + event_kinds + 1, "the number of folded years");
@@ -224,8 +245,8 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
             // Indices name the tables' entries as they were; any byte is one.
             if (!in.byte(entry.event.country, "a country") ||
                 !in.byte(entry.event.other, "a country") ||
-                !in.byte(entry.event.group, "a group") ||
-                !in.byte(entry.event.other_group, "a group") ||
+                !read_group(in, entry.event.group, layout) ||
+                !read_group(in, entry.event.other_group, layout) ||
                 !in.byte(entry.event.politic, "a politic"))
                 break;
         }
@@ -285,7 +306,8 @@ std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::st
     return out;
 }
 
-bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error) {
+bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error,
+                      const ChronicleLayout& layout) {
     if (bytes.size() < 8) {
         error = "holds " + std::to_string(bytes.size()) + " bytes, too few for its length";
         return false;
@@ -321,7 +343,7 @@ bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::strin
     std::vector<Chronicle::FoldedYear> folded;
     std::vector<Chronicle::Entry> entries;
     std::string texts;
-    if (!unpacked(plain, folded, entries, texts, error)) return false;
+    if (!unpacked(plain, folded, entries, texts, error, layout)) return false;
     out.restore(std::move(folded), std::move(entries), std::move(texts));
     return true;
 }

@@ -10,8 +10,10 @@
 //                is stored once
 //   entries:     count, then for each the change of year from the entry
 //                before (zig-zag), month, day, kind (255: none), and for an
-//                entry with a kind its country, other, group, other_group,
-//                politic; then its text's number
+//                entry with a kind its country and other (a byte each), its
+//                group and other_group (numbers: GroupRef), its politic (a
+//                byte); then its text's number. Games of archive version 2
+//                held the two groups in a byte each.
 // Reading checks every count and number against what is left and against
 // the bounds of its value.
 
@@ -33,11 +35,19 @@ namespace kestrova {
 constexpr size_t max_chronicle_bytes = size_t(128) << 20;
 constexpr size_t max_chronicle_text_bytes = size_t(512) << 20;
 
+// How the packed form names an entry's groups: in a byte each (archive
+// version 2), or as numbers that may name one of the game's retired_groups.
+struct ChronicleLayout {
+    bool byte_groups = false;
+    size_t retired_groups = 0;
+};
+
 // The chronicle compressed, or nothing with the reason in error.
 std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::string& error);
 // The chronicle of the bytes, or false with what is wrong in error; out is
 // untouched then.
-bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error);
+bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error,
+                      const ChronicleLayout& layout = {});
 
 // A log's text as the desktop wrote it before events existed ("\n" before
 // each second's reports, then "<date>  \t\t<text>", further reports of that

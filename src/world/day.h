@@ -9,6 +9,7 @@
 #include "world/chronicle.h"
 #include "world/message.h"
 #include "world/owner_index.h"
+#include "world/retired_groups.h"
 #include "world/statistics.h"
 
 namespace kestrova {
@@ -179,6 +180,11 @@ public:
 
     // The figures of every month so far; the rules never read them.
     Statistics statistics;
+    // The groups the editor deleted, which the past still names.
+    std::vector<RetiredGroup> retired_groups;
+    // Counts the editor's renumberings of the groups, so that what shows the
+    // past by group reads it again.
+    uint32_t groups_renumbered = 0;
 
     // Counts the changes of any country's owner (Country::set_group), so that
     // what is derived from the owners knows when to look again.

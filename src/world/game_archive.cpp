@@ -293,8 +293,20 @@ bool read_statistics(Fields& top, day& d) {
     const Message::Bytes* bytes = top.get<Message::Bytes>("statistics", "bytes");
     if (!bytes) return false;
     std::string why;
-    if (!unpack_statistics(*bytes, d, d.statistics, d.month_tally, why))
+    if (!unpack_statistics(*bytes, d, d.statistics, d.month_tally, why, d.retired_groups.size()))
         return top.fail("statistics: " + why);
+    return true;
+}
+
+// Absent when the editor deleted no group that had a past, and before
+// version 3.
+bool read_retired_groups(Fields& top, int32_t version, day& d) {
+    if (version < 3 || !top.has("retired_groups")) return true;
+    const Message::Bytes* bytes = top.get<Message::Bytes>("retired_groups", "bytes");
+    if (!bytes) return false;
+    std::string why;
+    if (!unpack_retired_groups(*bytes, d.retired_groups, why))
+        return top.fail("retired_groups " + why);
     return true;
 }
 
@@ -369,6 +381,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (GameRng probe; !probe.set_state(s.rng))
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
 
+    if (!read_retired_groups(top, version, s.today)) return false;
     if (version == 1) {
         // The desktop's log text: its reports become entries without a kind.
         std::string log;
@@ -389,7 +402,9 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
         if (!chronicle) return false;
         std::string why;
-        if (!unpack_chronicle(*chronicle, s.chronicle, why)) return top.fail("chronicle " + why);
+        const ChronicleLayout layout{version == 2, d.retired_groups.size()};
+        if (!unpack_chronicle(*chronicle, s.chronicle, why, layout))
+            return top.fail("chronicle " + why);
     }
     if (!read_statistics(top, s.today)) return false;
 
@@ -476,7 +491,8 @@ void commit(Staging& s, World& world) {
     today.unrecorded.clear();
     today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
-    today.month_tally = s.today.month_tally;
+    today.month_tally = std::move(s.today.month_tally);
+    today.retired_groups = std::move(s.today.retired_groups);
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
@@ -539,6 +555,7 @@ void snapshot_game(const World& world, GameSnapshot& into) {
     d.chronicle.copy_to(into.chronicle);
     into.statistics = d.statistics;
     into.month_tally = d.month_tally;
+    into.retired_groups = d.retired_groups;
 }
 
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
@@ -561,6 +578,8 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
     if (!put("picture", picture_archive())) return std::nullopt;
     game.add_int32("archive_version", game_archive_version);
     game.add_bytes("chronicle", std::move(*chronicle));
+    if (!snapshot.retired_groups.empty())
+        game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
     if (!add_statistics(game, snapshot.statistics, snapshot.month_tally)) {
         if (error) *error = "cannot pack the statistics";
         return std::nullopt;

@@ -13,7 +13,11 @@
 //                 "rng.rear" its taps
 //   "archive_version" int32: game_archive_version; a file without it is of
 //                 version 1, which held the desktop's log text instead of
-//                 the chronicle ("log", string)
+//                 the chronicle ("log", string); version 2 named only the
+//                 groups' slots in the chronicle and the statistics, and
+//                 kept no retired groups
+//   "retired_groups" bytes: the groups the editor deleted, which the past
+//                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
@@ -51,6 +55,7 @@
 #include "world/message.h"
 #include "world/message_codes.h"
 #include "world/politic.h"
+#include "world/retired_groups.h"
 #include "world/save_file.h"
 #include "world/statistics.h"
 
@@ -61,7 +66,7 @@ class World;
 constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
-constexpr int32_t game_archive_version = 2;
+constexpr int32_t game_archive_version = 3;
 // No saved game is larger; the longest log text that a game of version 1
 // may carry.
 constexpr size_t max_save_file_bytes = size_t(96) << 20;
@@ -96,6 +101,7 @@ struct GameSnapshot {
     Chronicle chronicle;
     Statistics statistics;
     EventTally month_tally;
+    std::vector<RetiredGroup> retired_groups;
 };
 // Fills into, reusing the room it holds from an earlier snapshot.
 void snapshot_game(const World& world, GameSnapshot& into);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "world/retired_groups.h"
+
 namespace kestrova {
 
 namespace {
@@ -17,9 +19,9 @@ int32_t saturated_sum(int32_t a, int32_t b) {
 void fold_into(MonthFigures& year_row, const MonthFigures& month) {
     MonthFigures folded = month;
     for (const GroupStanding& before : year_row.groups) {
-        auto at =
-            std::lower_bound(folded.groups.begin(), folded.groups.end(), before.group,
-                             [](const GroupStanding& g, uint8_t group) { return g.group < group; });
+        auto at = std::lower_bound(
+            folded.groups.begin(), folded.groups.end(), before.group,
+            [](const GroupStanding& g, GroupRef group) { return g.group < group; });
         if (at == folded.groups.end() || at->group != before.group) {
             if (before.conquests == 0 && before.battles == 0 && before.revolutions == 0) continue;
             GroupStanding gone;
@@ -33,9 +35,32 @@ void fold_into(MonthFigures& year_row, const MonthFigures& month) {
     year_row = std::move(folded);
 }
 
-void add_one(std::array<int32_t, 256>& counts, uint8_t group) {
-    // Saturates: a count never wraps into a negative one.
-    if (group != no_index && counts[group] < INT32_MAX) counts[group] += 1;
+void add_one(std::array<int32_t, 256>& counts, GroupRef group) {
+    // Saturates: a count never wraps into a negative one. Play names the
+    // groups in use only.
+    if (group < no_index && counts[group] < INT32_MAX) counts[group] += 1;
+}
+
+bool in_rows(const std::vector<MonthFigures>& rows, GroupRef group) {
+    for (const MonthFigures& row : rows)
+        for (const GroupStanding& g : row.groups)
+            if (g.group == group) return true;
+    return false;
+}
+
+void renumber_rows(std::vector<MonthFigures>& rows, const GroupRenumbering& to) {
+    for (MonthFigures& row : rows) {
+        bool moved = false;
+        for (GroupStanding& g : row.groups) {
+            const GroupRef now = to(g.group);
+            moved |= now != g.group;
+            g.group = now;
+        }
+        if (!moved) continue;
+        std::erase_if(row.groups, [](const GroupStanding& g) { return g.group == no_index; });
+        std::sort(row.groups.begin(), row.groups.end(),
+                  [](const GroupStanding& a, const GroupStanding& b) { return a.group < b.group; });
+    }
 }
 
 }  // namespace
@@ -62,6 +87,37 @@ void EventTally::count(const Event& event) {
 
 bool EventTally::empty() const {
     return *this == EventTally();
+}
+
+bool EventTally::names_group(GroupRef group) const {
+    if (group < no_index)
+        return conquests[group] != 0 || battles[group] != 0 || revolutions[group] != 0;
+    for (const Retired& r : retired)
+        if (r.group == group) return true;
+    return false;
+}
+
+void EventTally::renumber_groups(const GroupRenumbering& to) {
+    const GroupRef d = to.deleted, last = to.last;
+    if (d >= no_index || last >= no_index) return;
+    const Retired gone{to.retired, conquests[d], battles[d], revolutions[d]};
+    conquests[d] = d == last ? 0 : conquests[last];
+    battles[d] = d == last ? 0 : battles[last];
+    revolutions[d] = d == last ? 0 : revolutions[last];
+    if (d != last) conquests[last] = battles[last] = revolutions[last] = 0;
+    // A retired group's reference is the newest: it goes at the end.
+    if (is_retired(gone.group) &&
+        (gone.conquests != 0 || gone.battles != 0 || gone.revolutions != 0))
+        retired.push_back(gone);
+}
+
+bool Statistics::names_group(GroupRef group) const {
+    return in_rows(yearly_, group) || in_rows(monthly_, group);
+}
+
+void Statistics::renumber_groups(const GroupRenumbering& to) {
+    renumber_rows(yearly_, to);
+    renumber_rows(monthly_, to);
 }
 
 void Statistics::add_month(MonthFigures figures) {

@@ -14,7 +14,7 @@ namespace kestrova {
 // One group's figures at the end of a month (or, in the yearly part, at the
 // end of a year, with that year's counts summed).
 struct GroupStanding {
-    uint8_t group = 0;        // the group's index
+    GroupRef group = 0;       // the group's slot, or the retired group
     int32_t countries = 0;    // countries held
     uint64_t population = 0;  // their people
     float power_share = 0;    // the group's share of the world's power, in percent
@@ -49,10 +49,22 @@ struct EventTally {
     std::array<int32_t, 256> conquests{};
     std::array<int32_t, 256> battles{};
     std::array<int32_t, 256> revolutions{};
+    // The month's counts of the groups the editor deleted during it, by
+    // reference ascending.
+    struct Retired {
+        GroupRef group = no_index;
+        int32_t conquests = 0, battles = 0, revolutions = 0;
+        bool operator==(const Retired&) const = default;
+    };
+    std::vector<Retired> retired;
 
     void count(const Event& event);
     bool empty() const;
     void clear() { *this = EventTally(); }
+    bool names_group(GroupRef group) const;
+    // The deleted group's counts go to its retired group, the last group's
+    // to the slot it moved into.
+    void renumber_groups(const GroupRenumbering& to);
 
     bool operator==(const EventTally&) const = default;
 };
@@ -79,6 +91,12 @@ public:
         monthly_ = std::move(monthly);
     }
     bool empty() const { return yearly_.empty() && monthly_.empty(); }
+
+    // Whether a row names the group.
+    bool names_group(GroupRef group) const;
+    // Every row names its groups anew, after the editor's deletion; a
+    // deleted group that could not be kept leaves its rows.
+    void renumber_groups(const GroupRenumbering& to);
 
     bool operator==(const Statistics&) const = default;
 

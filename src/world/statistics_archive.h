@@ -5,17 +5,20 @@
 // compressed with Zstandard (compressed_bytes.h). The packed figures, every number little-endian,
 // floats and doubles as their bit patterns:
 //
-//   1 byte   format (1)
+//   1 byte   format (2)
 //   4 bytes  count of yearly rows, then each row
 //   4 bytes  count of monthly rows, then each row
 //   2 bytes  count of the month's tally entries, then each entry:
-//            1 byte group, 4 bytes each conquests, battles, revolutions
+//            2 bytes group, 4 bytes each conquests, battles, revolutions
 //
 // A row: 4 bytes year, 1 byte month, 2 bytes count of groups, then each
-// group's standing: 1 byte group, 4 countries, 8 population, 4 power share
+// group's standing: 2 bytes group, 4 countries, 8 population, 4 power share
 // (float), 8 infantry, 4 each tank, marine, airforce, missile, nuke, dca,
 // 8 money, 8 gnp, 8 mean tech (double), 4 each conquests, battles,
 // revolutions.
+//
+// A group is a GroupRef: a slot, or one of the game's retired groups. Format
+// 1 (games of archive version 2) held slots only, in 1 byte each.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +43,9 @@ std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
 
 // Reads untrusted bytes: false, with out and tally untouched and the fault in
 // error, unless every count, index, order, bound and number holds. Rows may
-// not be dated after today.
+// not be dated after today; a group beyond the slots must be one of the
+// game's retired_groups.
 bool unpack_statistics(std::span<const uint8_t> bytes, const Calendar& today, Statistics& out,
-                       EventTally& tally, std::string& error);
+                       EventTally& tally, std::string& error, size_t retired_groups = 0);
 
 }  // namespace kestrova

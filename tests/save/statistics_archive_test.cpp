@@ -318,9 +318,9 @@ const std::vector<BadCase>& bad_cases() {
          "the month's tally, entry 1, group 4: revolutions -1"},
         {"another format",
          {},
-         [](std::vector<uint8_t>& raw) { raw[0] = 2; },
+         [](std::vector<uint8_t>& raw) { raw[0] = 3; },
          {},
-         "format 2 is not 1"},
+         "format 3 is neither 1 nor 2"},
         {"figures cut short",
          {},
          [](std::vector<uint8_t>& raw) { raw.pop_back(); },
@@ -339,8 +339,9 @@ const std::vector<BadCase>& bad_cases() {
         {"tally groups out of order",
          {},
          [](std::vector<uint8_t>& raw) {
-             // The tally's two entries (groups 0 and 4) are the last 26 bytes.
-             std::swap(raw[raw.size() - 26], raw[raw.size() - 13]);
+             // The tally's two entries (groups 0 and 4, low byte first) are
+             // the last 28 bytes.
+             std::swap(raw[raw.size() - 28], raw[raw.size() - 14]);
          },
          {},
          "the month's tally, entry 1: group 0 does not follow group 4"},

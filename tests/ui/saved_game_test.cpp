@@ -500,9 +500,10 @@ TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
     const std::string before = date_text(today());
     EXPECT_FALSE(game.load_from(file.toStdString()));
     settle();
-    EXPECT_EQ(alerts.texts.back(),
-              "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 9; "
-              "this one reads up to 2).");
+    EXPECT_EQ(
+        alerts.texts.back(),
+        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 10; "
+        "this one reads up to 3).");
     EXPECT_EQ(date_text(today()), before);
 }
 

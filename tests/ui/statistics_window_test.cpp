@@ -11,11 +11,13 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QTableView>
+#include <QTest>
 #include <QValueAxis>
 #include <memory>
 #include <utility>
 
 #include "platform/desktop.h"
+#include "simulation/command.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
 #include "world/default_world.h"
@@ -68,10 +70,40 @@ protected:
     std::unique_ptr<StatisticsWindow> window;
 };
 
+// The editor deletes the calm and the dove moves into its slot: the open
+// window draws each group's own line under its name, the calm's too, without
+// waiting for a new month; a line hidden by slot does not hide another group.
+TEST_F(StatisticsWindowTest, AfterTheEditorsDeleteEachLineStaysItsGroups) {
+    open();
+    window->group_list()->item(TinyWorld::calm)->setCheckState(Qt::Unchecked);
+    ASSERT_FALSE(window->series()[TinyWorld::calm]->isVisible());
+    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::calm}).ok());
+    // The window looks at its one-second watch.
+    for (int i = 0; i < 30 && window->series_groups().back() != retired_group_base; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(window->series_groups(), (std::vector<GroupRef>{0, 1, retired_group_base}));
+    const struct {
+        const char* name;
+        uint8_t was;
+    } lines[] = {{"Dove Group", TinyWorld::dove},
+                 {"Hawk Group", TinyWorld::hawk},
+                 {"Calm Group", TinyWorld::calm}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i].name);
+        QLineSeries* line = window->series()[i];
+        EXPECT_EQ(line->name(), lines[i].name);
+        EXPECT_EQ(window->group_list()->item(int(i))->text(), lines[i].name);
+        ASSERT_EQ(line->count(), months);
+        EXPECT_DOUBLE_EQ(line->at(7).y(), standing(lines[i].was, 7).power_share);
+        EXPECT_TRUE(line->isVisible());
+    }
+    EXPECT_EQ(window->series()[2]->pen().color(), line_colour(QColor(200, 200, 200)));
+}
+
 TEST_F(StatisticsWindowTest, OneLinePerGroupOnePointPerMonth) {
     open();
     ASSERT_EQ(window->series().size(), 3u);
-    EXPECT_EQ(window->series_groups(), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(window->series_groups(), (std::vector<GroupRef>{0, 1, 2}));
     for (size_t i = 0; i < 3; ++i) {
         QLineSeries* line = window->series()[i];
         EXPECT_EQ(line->count(), months);

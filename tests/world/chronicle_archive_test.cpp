@@ -38,7 +38,8 @@ std::string described(const Chronicle& c) {
                std::to_string(e.day_of_month) + " ";
         if (entry.has_kind) {
             out += std::string(event_kind_name(e.kind));
-            for (const uint8_t k : {e.country, e.other, e.group, e.other_group, e.politic})
+            for (const int k :
+                 {int(e.country), int(e.other), int(e.group), int(e.other_group), int(e.politic)})
                 out += " " + std::to_string(k);
         } else {
             out += "-";
