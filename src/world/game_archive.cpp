@@ -13,6 +13,7 @@
 #include "world/message_codes.h"
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
+#include "world/text.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -113,8 +114,10 @@ public:
     }
 
     // Texts held in fixed-size fields may not hold a NUL; the log may.
+    // Names are UTF-8, as every window and the JSON show them; the log and
+    // the mailbox keep whatever older games wrote (the JSON mends it).
     bool text(const std::string& name, std::string& out, size_t max_bytes,
-              bool nul_allowed = false) {
+              bool nul_allowed = false, bool utf8 = true) {
         const std::string* v = get<std::string>(name, "string");
         if (!v) return false;
         if (v->size() > max_bytes)
@@ -122,6 +125,9 @@ public:
                         std::to_string(max_bytes));
         if (!nul_allowed && v->find('\0') != std::string::npos)
             return fail(name + " holds a NUL character");
+        if (const size_t bad = utf8 ? first_invalid_utf8(*v) : std::string::npos;
+            bad != std::string::npos)
+            return fail(name + " is not UTF-8 text (at byte " + std::to_string(bad) + ")");
         out = *v;
         return true;
     }
@@ -235,7 +241,9 @@ bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const
     using record::Rule;
     const std::string name(d.name);
     if constexpr (std::is_same_v<M, std::string>) {
-        if (!f.text(name, out, size_t(high))) return false;
+        // The day's only text is the mailbox of news, not a name.
+        constexpr bool name_text = !std::is_same_v<typename F::Record, day>;
+        if (!f.text(name, out, size_t(high), false, name_text)) return false;
         if (d.rule == Rule::flag_file && !acceptable_flag_file(out))
             return f.fail(name + " \"" + out + "\" is neither a file name nor an absolute path");
     } else if constexpr (std::is_same_v<M, Rect>) {
@@ -329,7 +337,8 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
 // reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
     std::string where = "country " + std::to_string(i);
-    if (const auto n = m.find<std::string>("name"); n && n->size() <= Country::max_name)
+    if (const auto n = m.find<std::string>("name");
+        n && n->size() <= Country::max_name && first_invalid_utf8(*n) == std::string::npos)
         where += " (" + *n + ")";
     Fields f(m, where, error);
     std::string cls;
@@ -375,7 +384,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (version == 1) {
         // The desktop's log text: its reports become entries without a kind.
         std::string log;
-        if (!top.text("log", log, max_log_bytes, true)) return false;
+        if (!top.text("log", log, max_log_bytes, true, false)) return false;
         record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
     } else {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
