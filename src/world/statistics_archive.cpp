@@ -178,8 +178,13 @@ private:
         where_ += " (" + std::to_string(row.year) + "-" + std::to_string(row.month) + ")";
         if (row.month < 1 || row.month > 12)
             return fail(where_ + ": month " + std::to_string(row.month) + " is outside 1..12");
-        if (std::pair(row.year, int32_t(row.month)) > std::pair(today_.year, today_.month))
-            return fail(where_ + " is dated after the game's day");
+        const auto dated = std::pair(row.year, int32_t(row.month));
+        const auto now = std::pair(today_.year, today_.month);
+        if (dated > now) return fail(where_ + " is dated after the game's day");
+        // The month's row is taken on its last day: before that, a row of
+        // this month would be taken a second time at its end.
+        if (dated == now && today_.day_of_month < today_.month_length)
+            return fail(where_ + " is dated in the game's month, which has not ended");
         if (groups > 256)
             return fail(where_ + ": " + std::to_string(groups) + " groups, more than 256");
         if (uint64_t(groups) * standing_bytes > in_.left()) return truncated(where_);

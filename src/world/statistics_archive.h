@@ -40,7 +40,8 @@ std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
 
 // Reads untrusted bytes: false, with out and tally untouched and the fault in
 // error, unless every count, index, order, bound and number holds. Rows may
-// not be dated after today.
+// not be dated after today, nor in today's month before its last day (the
+// day its row is taken).
 bool unpack_statistics(std::span<const uint8_t> bytes, const Calendar& today, Statistics& out,
                        EventTally& tally, std::string& error);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "save/save_support.h"
 #include "support/tiny_world.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
@@ -192,6 +193,14 @@ const std::vector<BadCase>& bad_cases() {
          {},
          {},
          "monthly row 2 (2071-3) is dated after the game's day"},
+        {"a month of the game's day before its end",
+         [](Rows&, Rows& m, EventTally&) {
+             m[2].year = 2070;
+             m[2].month = 1;
+         },
+         {},
+         {},
+         "monthly row 2 (2070-1) is dated in the game's month, which has not ended"},
         {"groups out of order",
          [](Rows&, Rows& m, EventTally&) { std::swap(m[0].groups[0], m[0].groups[1]); },
          {},
@@ -471,6 +480,37 @@ TEST(StatisticsArchiveTest, AFieldOfAnotherTypeIsRefused) {
     std::string error;
     EXPECT_FALSE(restore_game(*game, loaded.world, error));
     EXPECT_NE(error.find("statistics is not of type bytes"), std::string::npos) << error;
+}
+
+// A month's row is taken on its last day, so a save of that day holds a row
+// of its own month and loads; the game then plays on and its own saves load.
+// The same row on an earlier day of the month would be taken twice: refused.
+TEST(StatisticsArchiveTest, ARowOfTheGamesMonthLoadsOnlyOnceTheMonthEnded) {
+    auto game = game_on_map(3);
+    game->warp();
+    game->start();
+    day& today = game->world.today;
+    game->play(40, 1);
+    while (today.day_of_month != today.month_length) game->play(1, 1);
+    ASSERT_FALSE(today.statistics.monthly().empty());
+    ASSERT_EQ(today.statistics.monthly().back().month, today.month);
+    std::string error;
+    auto game_message = archive_game(game->world);
+    ASSERT_TRUE(game_message);
+
+    auto loaded = game_on_map();
+    ASSERT_TRUE(restore_game(*game_message, loaded->world, error)) << error;
+    loaded->play(40, 1);
+    auto bytes = save_game_bytes(loaded->world, error);
+    ASSERT_TRUE(bytes) << error;
+    auto again = game_on_map();
+    EXPECT_TRUE(load_game_bytes(*bytes, again->world, error)) << error;
+
+    game_message->add_int32("day.day_of_month", today.month_length - 1);
+    auto refused = game_on_map();
+    EXPECT_FALSE(restore_game(*game_message, refused->world, error));
+    EXPECT_NE(error.find("is dated in the game's month, which has not ended"), std::string::npos)
+        << error;
 }
 
 }  // namespace
