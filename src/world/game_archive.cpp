@@ -484,9 +484,9 @@ void commit(Staging& s, World& world) {
 
 // Only once there is something to keep: a game saved before its first
 // month's end is saved as it always was.
-bool add_statistics(Message& game, const day& d) {
+bool add_statistics(Message& game, const day& d, std::string& error) {
     if (d.statistics.empty() && d.month_tally.empty()) return true;
-    auto bytes = pack_statistics(d.statistics, d.month_tally);
+    auto bytes = pack_statistics(d.statistics, d.month_tally, error);
     if (!bytes) return false;
     game.add_bytes("statistics", std::move(*bytes));
     return true;
@@ -508,20 +508,25 @@ std::string newer_archive_text(int32_t version) {
 
 std::optional<Message> archive_game(const World& world, std::string* error) {
     const day& d = world.today;
+    // Every way this can fail says why: the player is shown it.
     std::string why;
-    auto chronicle = pack_chronicle(d.chronicle, why);
-    if (!chronicle) {
-        if (error) *error = why;
+    const auto failed = [&] {
+        if (error) *error = why.empty() ? "the game could not be archived" : why;
         return std::nullopt;
-    }
+    };
+    auto chronicle = pack_chronicle(d.chronicle, why);
+    if (!chronicle) return failed();
     Message game(game_archive_code);
     const auto put = [&](const std::string& name, const Message& m) {
         auto bytes = flatten(m);
-        if (!bytes) return false;
+        if (!bytes) {
+            why = name + " could not be archived";
+            return false;
+        }
         game.add_bytes(name, std::move(*bytes));
         return true;
     };
-    if (!put("picture", picture_archive())) return std::nullopt;
+    if (!put("picture", picture_archive())) return failed();
 
     game.add_int32("archive_version", game_archive_version);
     record::write(game, record::day_fields, d);
@@ -531,17 +536,17 @@ std::optional<Message> archive_game(const World& world, std::string* error) {
     game.add_int32("rng.front", rng.front);
     game.add_int32("rng.rear", rng.rear);
     game.add_bytes("chronicle", std::move(*chronicle));
-    if (!add_statistics(game, d)) return std::nullopt;
+    if (!add_statistics(game, d, why)) return failed();
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (const Politic* p = world.politics[size_t(i)].get())
-            if (!put(indexed("politic", i), archive_politic(*p))) return std::nullopt;
+            if (!put(indexed("politic", i), archive_politic(*p))) return failed();
     for (int i = d.first_group; i <= d.last_group; ++i)
         if (const Group* g = world.groups[size_t(i)].get())
-            if (!put(indexed("group", i), archive_group(*g))) return std::nullopt;
+            if (!put(indexed("group", i), archive_group(*g))) return failed();
     for (int i = d.first_country; i <= d.last_country; ++i)
         if (const Country* c = world.countries[size_t(i)].get())
-            if (!put(indexed("country", i), archive_country(*c))) return std::nullopt;
+            if (!put(indexed("country", i), archive_country(*c))) return failed();
     return game;
 }
 
@@ -560,8 +565,14 @@ std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& e
     const auto game = archive_game(world, &error);
     if (!game) return std::nullopt;
     auto bytes = flatten(*game);
-    if (!bytes || bytes->size() > max_save_file_bytes) {
-        error = "the game is too large to save";
+    if (!bytes) {
+        error = "the game is too large to save (a field is longer than " +
+                std::to_string(max_field_bytes) + " bytes)";
+        return std::nullopt;
+    }
+    if (bytes->size() > max_save_file_bytes) {
+        error = "the game is too large to save (" + std::to_string(bytes->size()) +
+                " bytes; at most " + std::to_string(max_save_file_bytes) + ")";
         return std::nullopt;
     }
     return bytes;

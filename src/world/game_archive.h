@@ -77,8 +77,8 @@ constexpr int32_t max_loaded_year =
 // Every field of the country (see Country's archive constructor).
 Message archive_country(const Country& country);
 
-// The game with its chronicle, or nothing (the reason in error, when given)
-// when the chronicle is too long to save.
+// The game with its chronicle, or nothing (the reason in error, when given;
+// never empty) when it cannot be saved.
 std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
 // Replaces the world's game and chronicle by the archived ones; false, with
 // the world untouched and the reason in error, when the archive is not a

@@ -16,10 +16,8 @@ namespace kestrova {
 namespace {
 
 constexpr uint8_t statistics_format = 1;
-// The bytes of one group's standing and of a row without its groups.
-constexpr size_t standing_bytes = 1 + 4 + 8 + 4 + 8 + 6 * 4 + 8 + 8 + 8 + 3 * 4;
-constexpr size_t row_head_bytes = 4 + 1 + 2;
-constexpr size_t tally_entry_bytes = 1 + 3 * 4;
+constexpr size_t standing_bytes = statistics_standing_bytes;
+constexpr size_t row_head_bytes = statistics_row_head_bytes;
 
 class Writer {
 public:
@@ -125,8 +123,8 @@ public:
             return fail("format " + std::to_string(format) + " is not " +
                         std::to_string(statistics_format));
         std::vector<MonthFigures> yearly, monthly;
-        if (!rows("yearly", yearly, std::numeric_limits<uint32_t>::max())) return false;
-        if (!rows("monthly", monthly, uint32_t(Statistics::kept_monthly_years) * 12)) return false;
+        if (!rows("yearly", yearly, uint32_t(Statistics::max_older_rows))) return false;
+        if (!rows("monthly", monthly, uint32_t(Statistics::max_monthly_rows))) return false;
         if (!yearly.empty() && !monthly.empty() && yearly.back().year > monthly.front().year)
             return fail("yearly row " + std::to_string(yearly.size() - 1) + " (" +
                         std::to_string(yearly.back().year) + ") comes after monthly row 0");
@@ -292,7 +290,7 @@ private:
 }  // namespace
 
 std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
-                                              const EventTally& tally) {
+                                              const EventTally& tally, std::string& error) {
     Writer w;
     w.put(statistics_format);
     for (const auto* part : {&statistics.yearly(), &statistics.monthly()}) {
@@ -310,10 +308,17 @@ std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
         w.put(tally.battles[g]);
         w.put(tally.revolutions[g]);
     }
-    if (w.bytes.size() > max_statistics_bytes) return std::nullopt;
+    if (w.bytes.size() > max_statistics_bytes) {
+        error = "the statistics are too large to save (" + std::to_string(w.bytes.size()) +
+                " bytes; at most " + std::to_string(max_statistics_bytes) + ")";
+        return std::nullopt;
+    }
 
     auto out = compress_fast(w.bytes, 4);
-    if (!out) return std::nullopt;
+    if (!out) {
+        error = "the statistics could not be compressed";
+        return std::nullopt;
+    }
     const auto raw = uint32_t(w.bytes.size());
     for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw >> (8 * i));
     return out;

@@ -30,13 +30,25 @@ namespace kestrova {
 
 struct Calendar;
 
-// No saved game's statistics unpack larger: a 10 000-year game of 256
-// groups stays well below.
-constexpr size_t max_statistics_bytes = size_t(64) << 20;
+// The packed sizes of a row without its groups, of one group's standing and
+// of one entry of the month's tally.
+constexpr size_t statistics_row_head_bytes = 4 + 1 + 2;
+constexpr size_t statistics_standing_bytes = 1 + 4 + 8 + 4 + 8 + 6 * 4 + 8 + 8 + 8 + 3 * 4;
+constexpr size_t statistics_tally_entry_bytes = 1 + 3 * 4;
 
-// Nothing when the compressor fails (it does not, short of memory).
+// No saved game's statistics unpack larger: the most rows a game keeps
+// however long it runs (Statistics::max_rows), each of all 256 groups, and
+// the tally of every group (about 95 MB). The same bounds serve the save
+// and the load, so what loads saves.
+constexpr size_t max_statistics_bytes =
+    1 + 4 + 4 +
+    Statistics::max_rows * (statistics_row_head_bytes + 256 * statistics_standing_bytes) + 2 +
+    256 * statistics_tally_entry_bytes;
+
+// Nothing, with the reason in error, when the figures are beyond the bound
+// (they cannot be) or the compressor fails (it does not, short of memory).
 std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
-                                              const EventTally& tally);
+                                              const EventTally& tally, std::string& error);
 
 // Reads untrusted bytes: false, with out and tally untouched and the fault in
 // error, unless every count, index, order, bound and number holds. Rows may

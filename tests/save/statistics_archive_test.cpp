@@ -78,7 +78,8 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
     day& today = tiny.world.today;
     today.statistics = generated(2066, 10000, 10);
     ASSERT_EQ(today.statistics.monthly().size(), 1200u);
-    ASSERT_EQ(today.statistics.yearly().size(), 9900u);
+    // 900 rows a year, then 901 a decade (2066 to 2069 the first).
+    ASSERT_EQ(today.statistics.yearly().size(), 1801u);
     today.month_tally.conquests[1] = 3;
     today.month_tally.battles[2] = 11;
     today.month_tally.revolutions[0] = 1;
@@ -94,6 +95,34 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
     ASSERT_TRUE(load_game_bytes(*bytes, other.world, error)) << error;
     EXPECT_TRUE(other.world.today.statistics == today.statistics);
     EXPECT_TRUE(other.world.today.month_tally == today.month_tally);
+}
+
+// Past 11 000 years a game of 64 groups kept more yearly rows than a save
+// holds, and its save failed without a reason: the older rows now fold by
+// decades and centuries, and the save loads back equal.
+TEST(StatisticsArchiveTest, TwelveThousandYearsOfSixtyFourGroupsSaveAndLoadBackEqual) {
+    TinyWorld tiny;
+    ready_to_save(tiny, 14066);
+    day& today = tiny.world.today;
+    today.statistics = generated(2066, 12000, 64);
+    EXPECT_LE(today.statistics.yearly().size(), Statistics::max_older_rows);
+    std::string error;
+    const auto bytes = save_game_bytes(tiny.world, error);
+    ASSERT_TRUE(bytes) << "the reason: \"" << error << "\"";
+    std::cout << "12 000 years of 64 groups: a save of " << bytes->size() << " bytes\n";
+    TinyWorld other;
+    ASSERT_TRUE(load_game_bytes(*bytes, other.world, error)) << error;
+    EXPECT_TRUE(other.world.today.statistics == today.statistics);
+}
+
+// Whatever keeps a game from being saved is said.
+TEST(StatisticsArchiveTest, AGameThatCannotBeSavedSaysWhy) {
+    TinyWorld tiny;
+    ready_to_save(tiny, 2070);
+    tiny.world.countries[2]->name.assign(max_field_bytes + 1, 'n');
+    std::string error;
+    EXPECT_FALSE(save_game_bytes(tiny.world, error));
+    EXPECT_EQ(error, "country.2 could not be archived");
 }
 
 // Saves of games without figures yet, and older saves, have no field: such
@@ -344,7 +373,12 @@ const std::vector<BadCase>& bad_cases() {
          {},
          [](std::vector<uint8_t>& raw) { set_u32(raw, 1, 0xFFFFFFFFu); },
          {},
-         "4294967295 yearly rows do not fit in the figures"},
+         "4294967295 yearly rows, more than 2802"},
+        {"a count of rows within the bound the bytes cannot hold",
+         {},
+         [](std::vector<uint8_t>& raw) { set_u32(raw, 1, 2802); },
+         {},
+         "2802 yearly rows do not fit in the figures"},
         {"tally groups out of order",
          {},
          [](std::vector<uint8_t>& raw) {
@@ -357,7 +391,7 @@ const std::vector<BadCase>& bad_cases() {
          {},
          {},
          [](Message::Bytes& f) { f[3] = 0x7F; },
-         "more than 67108864"},
+         "its figures would take 2130707354 bytes, more than 87114873"},
         {"a length the figures do not fill",
          {},
          {},
@@ -411,10 +445,16 @@ TEST_P(BadStatisticsTest, RefusesTheLoadNamingTheFault) {
     tally.battles[0] = 2;
     tally.conquests[4] = 1;
     if (c.figures) c.figures(yearly, monthly, tally);
-    Statistics stats;
-    stats.restore(yearly, monthly);
-    auto field = pack_statistics(stats, tally);
-    ASSERT_TRUE(field);
+    // Packed as they are: restoring would fold rows of one year together.
+    struct AsGiven : Statistics {
+        AsGiven(Rows y, Rows m) {
+            yearly_ = std::move(y);
+            monthly_ = std::move(m);
+        }
+    } stats(yearly, monthly);
+    std::string why;
+    auto field = pack_statistics(stats, tally, why);
+    ASSERT_TRUE(field) << why;
     if (c.raw) {
         std::vector<uint8_t> raw = inflate(*field);
         c.raw(raw);
