@@ -385,7 +385,10 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         // The desktop's log text: its reports become entries without a kind.
         std::string log;
         if (!top.text("log", log, max_log_bytes, true, false)) return false;
-        record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
+        std::string why;
+        if (!record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month),
+                             why))
+            return top.fail(why);
     } else {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
         if (!chronicle) return false;
