@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/chronicle_archive.h"
+#include "world/compressed_bytes.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
@@ -17,6 +18,17 @@
 #include "world/world.h"
 
 namespace kestrova {
+
+// What loads saves: a game within the load's bounds packs its log and its
+// statistics into fields the message takes and a file the save writes,
+// however little they compress. Every record of the game (256 countries,
+// groups and politics, a few kilobytes each) fits in the room left.
+static_assert(compressed_bound(max_chronicle_bytes) + 8 <= max_field_bytes);
+static_assert(compressed_bound(max_statistics_bytes) + 4 <= max_field_bytes);
+static_assert(max_log_bytes <= max_field_bytes);
+static_assert(compressed_bound(max_chronicle_bytes) + 8 + compressed_bound(max_statistics_bytes) +
+                  4 + (size_t(8) << 20) <=
+              max_save_file_bytes);
 
 namespace {
 

@@ -282,5 +282,27 @@ TEST(ChronicleArchiveTest, AnOlderLogOfMoreReportsThanAChronicleHoldsIsRefused) 
     EXPECT_EQ(error, "the log holds more than 1250000 reports");
 }
 
+// A chronicle at its bounds (its texts exactly the most it holds) saves,
+// loads and saves again: the load's bounds and the save's are the same.
+TEST(ChronicleArchiveTest, AChronicleAtItsBoundsLoadsAndSavesAgain) {
+    Chronicle c;
+    const size_t texts = max_chronicle_text_bytes / Chronicle::max_text_bytes;
+    for (size_t i = 0; i < texts; ++i)
+        c.record(event_of(2066, 1, 1, EventKind::attack),
+                 std::string(Chronicle::max_text_bytes, char('a' + i % 26)));
+    ASSERT_EQ(c.size(), texts);
+    std::string error;
+    const auto bytes = pack_chronicle(c, error);
+    ASSERT_TRUE(bytes) << error;
+    Chronicle back;
+    ASSERT_TRUE(unpack_chronicle(*bytes, back, error)) << error;
+    EXPECT_EQ(back.size(), texts);
+    EXPECT_TRUE(pack_chronicle(back, error)) << error;
+    // One text more and the oldest year folds: the newest is kept whole.
+    c.record(event_of(2067, 1, 1, EventKind::attack), "newest");
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.folded_years().size(), 1u);
+}
+
 }  // namespace
 }  // namespace kestrova
