@@ -38,7 +38,7 @@ constexpr size_t statistics_tally_entry_bytes = 1 + 3 * 4;
 
 // No saved game's statistics unpack larger: the most rows a game keeps
 // however long it runs (Statistics::max_rows), each of all 256 groups, and
-// the tally of every group (about 95 MB). The same bounds serve the save
+// the tally of every group (about 87 MB). The same bounds serve the save
 // and the load, so what loads saves.
 constexpr size_t max_statistics_bytes =
     1 + 4 + 4 +
