@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,10 @@ void read_display_raster(const std::string& path, int width, int height) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Without a runtime folder Qt makes /tmp/runtime-USER and leaves it there.
+    static const QTemporaryDir runtime_folder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime_folder.path().toLocal8Bit());
     static int app_argc = 1;
     static char* app_argv[] = {(*argc > 0 ? (*argv)[0] : const_cast<char*>("picture_fuzz")),
                                nullptr};

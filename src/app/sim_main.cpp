@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -27,10 +28,10 @@ int fail(const std::string& message, int status) {
     return status;
 }
 
-// Where the dump goes, decided before anything is played or written.
+// Where an output goes, decided before anything is played or written.
 enum class DumpTo { none, standard_output, standard_error, in_place, replace };
 
-// The dump names our own standard output or error (/dev/stdout, a file the
+// An output names our own standard output or error (/dev/stdout, a file the
 // shell redirected to): written through the stream, after what it already
 // holds, never replaced.
 DumpTo own_stream(const FileTarget& target) {
@@ -70,73 +71,172 @@ bool choose_dump(const std::string& path, DumpTo& to, std::string& error) {
     return check_replaceable_file(path, error);
 }
 
-// Writes all of text into what path names, as it is (a pipe, a device).
-bool write_in_place(const std::string& path, const std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+// The first reason a write to a standard stream failed, noted just after it,
+// while errno still tells it.
+std::string& first_failure(const std::ostream& out) {
+    static std::string of_output, of_error;
+    return &out == &std::cout ? of_output : of_error;
+}
+
+// After a write to a standard stream: false once one has failed.
+bool still_good(const std::ostream& out) {
+    if (out) return true;
+    std::string& reason = first_failure(out);
+    if (reason.empty()) reason = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
+
+// Flushes a standard stream; false, with the reason in error, when what was
+// written to it did not all go out (a full disk).
+bool flushed(std::ostream& out, std::string& error) {
+    if (still_good(out)) {
+        errno = 0;
+        out.flush();
+        if (still_good(out)) return true;
     }
+    error = first_failure(out);
+    return false;
+}
+
+// Writes all of the bytes to fd; false with the reason in error.
+bool write_all(int fd, std::string_view bytes, std::string& error) {
     size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = std::strerror(n < 0 ? errno : EIO);
-            ::close(fd);
             return false;
         }
         done += size_t(n);
     }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
     return true;
 }
 
-// Writes text whole where choose_dump decided: through our own stream, into
-// a pipe or device, or as a new regular file that replaces the old at once.
-bool write_output(const std::string& path, DumpTo to, const std::string& text, std::string& error) {
-    if (to == DumpTo::standard_output || to == DumpTo::standard_error) {
-        std::ostream& out = to == DumpTo::standard_output ? std::cout : std::cerr;
-        out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) error = "writing to the standard stream failed";
-        return bool(out);
+// One output, opened before anything is played so that one that cannot be
+// written is known at once: our own stream, the pipe or device itself, or a
+// temporary file beside the regular file it replaces once all is written.
+// What is written goes out as it comes, a block at a time; the first
+// failure is kept, what follows it is dropped and finish tells it.
+class Output {
+public:
+    Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    if (to == DumpTo::in_place) return write_in_place(path, text, error);
-    return write_file_atomically(
-        path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+
+    bool open(const std::string& path, DumpTo to, std::string& error) {
+        to_ = to;
+        if (to == DumpTo::in_place) {
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd_ < 0) error = std::strerror(errno);
+            return fd_ >= 0;
+        }
+        return to != DumpTo::replace || file_.open(path, error);
+    }
+
+    void write(std::string_view text) {
+        if (!error_.empty()) return;
+        if (to_ == DumpTo::standard_output || to_ == DumpTo::standard_error) {
+            std::ostream& out = to_ == DumpTo::standard_output ? std::cout : std::cerr;
+            out.write(text.data(), std::streamsize(text.size()));
+            if (!still_good(out)) error_ = first_failure(out);
+            return;
+        }
+        buffer_ += text;
+        if (buffer_.size() >= block) flush();
+    }
+
+    bool failed() const { return !error_.empty(); }
+
+    // Everything written out and, for a file that replaces another, put in
+    // its place; false with the first failure's reason.
+    bool finish(std::string& error) {
+        if (to_ == DumpTo::standard_output || to_ == DumpTo::standard_error) {
+            flushed(to_ == DumpTo::standard_output ? std::cout : std::cerr, error_);
+        } else {
+            flush();
+            if (error_.empty() && to_ == DumpTo::in_place) {
+                if (::close(fd_) != 0) error_ = std::strerror(errno);
+                fd_ = -1;
+            }
+            if (error_.empty() && to_ == DumpTo::replace) file_.commit(error_);
+        }
+        error = error_;
+        return error_.empty();
+    }
+
+private:
+    static constexpr size_t block = size_t(1) << 16;
+
+    void flush() {
+        if (error_.empty()) {
+            if (to_ == DumpTo::in_place)
+                write_all(fd_, buffer_, error_);
+            else if (to_ == DumpTo::replace)
+                file_.write(
+                    std::span(reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size()),
+                    error_);
+        }
+        buffer_.clear();
+    }
+
+    DumpTo to_ = DumpTo::none;
+    ReplacingFile file_;
+    int fd_ = -1;
+    std::string buffer_;
+    std::string error_;
+};
+
+// The device that discards everything: any number of outputs may name it.
+bool discards(const std::string& path) {
+    struct stat info {};
+    struct stat null {};
+    return path != "-" && ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) &&
+           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && info.st_rdev == null.st_rdev;
 }
 
-// Two outputs naming one file, however spelled, would overwrite each
-// other: the message that refuses them, "" when each has its own.
+// Two files named by the options that are one file, however spelled, would
+// overwrite each other (or an output the game being loaded): the message
+// that refuses them, "" when each has its own. A game loaded may be saved
+// back over itself.
 std::string shared_output(const SimOptions& options) {
     const auto stream = [](const std::optional<std::string>& path) -> std::optional<std::string> {
         if (path && *path == "-") return std::string("/dev/stdout");
         return path;
     };
-    const std::vector<std::pair<std::string, std::optional<std::string>>> outputs = {
-        {"--stats", stream(options.stats)},
-        {"--events", stream(options.events)},
-        {"--save", options.save},
-        {"--dump", stream(options.dump)},
+    struct Named {
+        std::string option;
+        std::optional<std::string> path, given;
     };
-    for (size_t a = 0; a < outputs.size(); ++a)
-        for (size_t b = a + 1; b < outputs.size(); ++b) {
-            const auto& [name_a, path_a] = outputs[a];
-            const auto& [name_b, path_b] = outputs[b];
-            if (path_a && path_b && same_file(*path_a, *path_b))
-                return name_a + " and " + name_b + " name the same file '" + *path_a +
+    const std::vector<Named> files = {
+        {"--load", options.load, options.load},
+        {"--stats", stream(options.stats), options.stats},
+        {"--events", stream(options.events), options.events},
+        {"--save", options.save, options.save},
+        {"--dump", stream(options.dump), options.dump},
+    };
+    for (size_t a = 0; a < files.size(); ++a)
+        for (size_t b = a + 1; b < files.size(); ++b) {
+            const Named& x = files[a];
+            const Named& y = files[b];
+            if (!x.path || !y.path) continue;
+            if (x.option == "--load" && y.option == "--save") continue;
+            if (discards(*x.given) && discards(*y.given)) continue;
+            if (same_file(*x.path, *y.path))
+                return x.option + " and " + y.option + " name the same file '" + *x.path +
                        "'; give each its own";
         }
     return {};
 }
 
-// The statistics replace an empty file or earlier statistics, never a file
-// of another kind that happens to bear the name.
-bool statistics_may_replace(const std::string& path, std::string& error) {
+// An output replaces an empty file or an earlier output of its own kind
+// (told by how it begins), never a file of another kind that happens to
+// bear the name.
+bool may_replace(const std::string& path, bool (*replaceable)(std::string_view),
+                 const std::string& kind, std::string& error) {
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;  // nothing there yet
     std::ifstream in(path, std::ios::binary);
@@ -144,37 +244,30 @@ bool statistics_may_replace(const std::string& path, std::string& error) {
         error = "it cannot be read to see what it holds; it is left as it is";
         return false;
     }
-    std::string start(statistics_csv_header.size() + 2, '\0');
+    std::string start(256, '\0');
     in.read(start.data(), std::streamsize(start.size()));
     start.resize(size_t(in.gcount()));
-    if (replaceable_by_statistics(start)) return true;
-    error = "it holds something other than statistics; it is left as it is";
+    if (replaceable(start)) return true;
+    error = "it holds something other than " + kind + "; it is left as it is";
     return false;
 }
 
-// The events go where the dump would (shared_output has made sure they
-// share no file). 0, or the status to stop with.
-int choose_events(const SimOptions& options, DumpTo& to) {
-    if (!options.events) return 0;
-    const std::string& events = *options.events;
-    std::string error;
-    if (!choose_dump(events, to, error))
-        return fail("cannot write the events to '" + events + "': " + error, 1);
-    return 0;
-}
-
-// Every event as one line: straight into our own stream, or gathered for the
-// file, which is written whole at the end.
-void listen_for_events(World& world, DumpTo to, std::string& gathered) {
-    world.today.on_event = [&world, to, &gathered](const Event& event, std::string_view text) {
-        const std::string line = event_json(event, text, world) + "\n";
-        if (to == DumpTo::standard_output)
-            std::cout << line;
-        else if (to == DumpTo::standard_error)
-            std::cerr << line;
-        else
-            gathered += line;
-    };
+// Where an output goes, checked and opened before anything is played; the
+// message that refuses it ("cannot write the events to ...") otherwise.
+// kind names the output in messages, one_of in "something other than".
+bool prepare_output(const std::optional<std::string>& path, bool (*replaceable)(std::string_view),
+                    const std::string& kind, const std::string& one_of, Output& output,
+                    std::string& error) {
+    if (!path) return true;
+    DumpTo to = DumpTo::none;
+    std::string why;
+    if (!choose_dump(*path, to, why) ||
+        (to == DumpTo::replace && !may_replace(*path, replaceable, one_of, why)) ||
+        !output.open(*path, to, why)) {
+        error = "cannot write the " + kind + " to '" + *path + "': " + why;
+        return false;
+    }
+    return true;
 }
 
 std::string one_line(std::string_view text) {
@@ -191,29 +284,26 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);
     const SimOptions& options = std::get<SimOptions>(parsed);
+    std::string error;
     if (options.help) {
         std::cout << sim_usage();
+        if (!flushed(std::cout, error)) return fail("cannot write to standard output: " + error, 1);
         return 0;
     }
 
-    // Every file is checked before anything is played or written.
-    std::string error;
-    DumpTo dump_to = DumpTo::none;
-    if (options.dump && !choose_dump(*options.dump, dump_to, error))
-        return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
-    if (options.save) {
-        if (!check_replaceable_file(*options.save, error))
-            return fail("cannot save the game: " + error, 1);
-    }
-
+    // Every file is checked, and every output opened, before anything is
+    // played or written.
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
-    DumpTo stats_to = DumpTo::none;
-    if (options.stats &&
-        (!choose_dump(*options.stats, stats_to, error) ||
-         (stats_to == DumpTo::replace && !statistics_may_replace(*options.stats, error))))
-        return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
-    DumpTo events_to = DumpTo::none;
-    if (const int status = choose_events(options, events_to)) return status;
+    ReplacingFile save_file;
+    if (options.save &&
+        (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
+        return fail("cannot save the game: " + error, 1);
+    Output events, dump, stats;
+    if (!prepare_output(options.events, replaceable_by_events, "events", "events", events, error) ||
+        !prepare_output(options.dump, replaceable_by_dump, "dump", "a dump", dump, error) ||
+        !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics", stats,
+                        error))
+        return fail(error, 1);
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -249,48 +339,59 @@ int main(int argc, char** argv) {
         today.level = options.level;
     }
     if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
-    game.on_end = [&](const std::string& text) { std::cout << text << "\n"; };
+    game.on_end = [&](const std::string& text) {
+        std::cout << text << "\n";
+        still_good(std::cout);
+    };
 
     if (options.history) {
         if (today.history != day::history_empty)
             std::cout << date_text(today) << "\t" << one_line(today.history) << "\n";
         today.on_history = [&](std::string_view entry) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
+            still_good(std::cout);
         };
     }
-    std::string gathered_events;
-    if (options.events) listen_for_events(game.world, events_to, gathered_events);
+    if (options.events)
+        game.world.today.on_event = [&](const Event& event, std::string_view text) {
+            events.write(event_json(event, text, game.world) + "\n");
+        };
     game.start();
     const int64_t max_days =
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
-    game.play(max_days, options.speed);
+    // Played some hundred steps at a time, whole steps each, so that an
+    // output that fails stops the run at once, not after all of it.
+    const int64_t stretch = int64_t(options.speed) * 400;
+    for (int64_t played = 0; played < max_days && !game.ended();) {
+        const int64_t days = game.play(std::min(stretch, max_days - played), options.speed);
+        if (!still_good(std::cout))
+            return fail("cannot write to standard output: " + first_failure(std::cout), 1);
+        if (events.failed() && !events.finish(error))
+            return fail("cannot write the events to '" + *options.events + "': " + error, 1);
+        if (days == 0) break;  // paused
+        played += days;
+    }
 
-    if (options.save && !save_game_file(*options.save, game.world, error))
-        return fail("cannot save the game: " + error, 1);
-
-    if (options.events && !write_output(*options.events, events_to, gathered_events, error))
+    if (options.save) {
+        const auto bytes = save_game_bytes(game.world, error);
+        if (!bytes || !save_file.write(*bytes, error) || !save_file.commit(error))
+            return fail("cannot save the game: " + error, 1);
+    }
+    if (options.events && !events.finish(error))
         return fail("cannot write the events to '" + *options.events + "': " + error, 1);
-
-    if (dump_to == DumpTo::standard_output || dump_to == DumpTo::standard_error) {
-        std::ostream& out = dump_to == DumpTo::standard_output ? std::cout : std::cerr;
-        write_world_json(out, game.world);
-        out.flush();
-        if (!out) return fail("writing the dump failed", 1);
-    } else if (dump_to != DumpTo::none) {
+    if (options.dump) {
         std::ostringstream json;
         write_world_json(json, game.world);
-        const std::string text = std::move(json).str();
-        const bool written =
-            dump_to == DumpTo::in_place
-                ? write_in_place(*options.dump, text, error)
-                : write_file_atomically(
-                      *options.dump,
-                      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
-        if (!written) return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
+        dump.write(std::move(json).str());
+        if (!dump.finish(error))
+            return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
-    if (options.stats &&
-        !write_output(*options.stats, stats_to,
-                      statistics_csv(game.world.today.statistics, game.world.groups), error))
-        return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
+    if (options.stats) {
+        stats.write(statistics_csv(game.world.today.statistics, game.world.groups));
+        if (!stats.finish(error))
+            return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
+    }
+    // The history and the end's text went to standard output too.
+    if (!flushed(std::cout, error)) return fail("cannot write to standard output: " + error, 1);
     return 0;
 }

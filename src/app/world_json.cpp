@@ -232,4 +232,18 @@ std::string event_json(const Event& event, std::string_view text, const World& w
     return out;
 }
 
+bool replaceable_by_events(std::string_view start) {
+    if (start.empty()) return true;
+    // {"date":"YYYY-MM-DD","kind":" with a year of up to eleven characters.
+    constexpr std::string_view opening = "{\"date\":\"";
+    const size_t kind = start.find("\",\"kind\":\"");
+    return start.substr(0, opening.size()) == opening && kind != std::string_view::npos &&
+           kind <= opening.size() + 17;
+}
+
+bool replaceable_by_dump(std::string_view start) {
+    constexpr std::string_view opening = "{\n  \"date\": {\"year\": ";
+    return start.empty() || start.substr(0, opening.size()) == opening;
+}
+
 }  // namespace kestrova

@@ -18,4 +18,10 @@ void write_world_json(std::ostream& out, const World& world);
 // none) as the world has them now, and its text.
 std::string event_json(const Event& event, std::string_view text, const World& world);
 
+// Whether a file that begins with these bytes may be replaced by the events
+// (by the dump): it is empty or holds events (a dump) as written above,
+// nothing else.
+bool replaceable_by_events(std::string_view start);
+bool replaceable_by_dump(std::string_view start);
+
 }  // namespace kestrova

@@ -27,6 +27,7 @@
 #include "platform/pictures.h"
 #include "platform/saved_games.h"
 #include "platform/settings.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
@@ -173,8 +174,10 @@ bool DesktopGame::start() {
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
     delete progress_alert_.data();
+    // The start's own line is in the log while the player chooses a side.
+    drain_history_into_chronicle(world.today);
 
-    main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
     desktop.services.set_window(WindowId::main_window, main_window.get());
     show_main_window();
 
@@ -321,13 +324,7 @@ bool DesktopGame::load_from(const std::string& path) {
     // Only a file that will load closes anything.
     auto staged = stage_game_file(path, world, error, &newer_version);
     if (!staged) {
-        if (newer_version)
-            error = QCoreApplication::translate("DesktopGame",
-                                                "This game was saved by a newer Kestrova (archive "
-                                                "version %1; this one reads up to %2).")
-                        .arg(newer_version)
-                        .arg(game_archive_version)
-                        .toStdString();
+        if (newer_version) error = newer_archive_message(newer_version).toStdString();
         alert("Erreur de chargement\n\n" + error, {"oops..."});
         return false;
     }
@@ -386,7 +383,7 @@ void DesktopGame::editor_closed() {
     }
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
-    main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
     execute(world, AwaitStart{});
     if (!choose_window) open_start_dialog();
 }
@@ -403,6 +400,7 @@ void DesktopGame::new_game() {
     desktop.state = DesktopState{};
     desktop.load_flags();
     game_start.warp();
+    drain_history_into_chronicle(today);
     if (main_window) {
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());
@@ -417,11 +415,8 @@ void DesktopGame::show_game() {
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
     const Group* leader = leading_group();
-    if (leader) {
-        main_window->setWindowTitle(QString::fromStdString("QV - playing with " + leader->name));
-        centre_on_leader(world, main_window.get());
-    } else
-        main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
+    if (leader) centre_on_leader(world, main_window.get());
     // A game nobody plays, because it never began or was saved without a
     // player, waits for its leader.
     if (!leader) {

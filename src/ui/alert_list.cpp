@@ -10,6 +10,7 @@
 #include <array>
 
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "ui/log_view.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -36,11 +37,6 @@ constexpr std::array<const char*, alert_kinds> kKindLabels = {
     QT_TRANSLATE_NOOP("AlertList", "My attack lost"),
     QT_TRANSLATE_NOOP("AlertList", "A group eliminated"),
     QT_TRANSLATE_NOOP("AlertList", "End of the game")};
-
-QString country_name(const World& world, uint8_t id) {
-    const Country* c = id == no_index ? nullptr : world.countries[id].get();
-    return c ? QString::fromStdString(c->name) : text_of(QT_TRANSLATE_NOOP("AlertList", "unknown"));
-}
 
 QString group_name(const World& world, uint8_t id) {
     const Group* g = id == no_index ? nullptr : world.groups[id].get();
@@ -70,8 +66,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
     const auto tr = [](const char* source) {
         return QCoreApplication::translate("AlertList", source);
     };
-    const QString country = country_name(world, event.country);
-    const QString other = country_name(world, event.other);
+    const QString country = country_name_text(world, event.country);
+    const QString other = country_name_text(world, event.other);
     switch (kind) {
         case AlertKind::own_country_attacked:
             return tr("%1 attacked by %2").arg(other, country);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "simulation/running.h"
 #include "ui/statistics_window.h"
 #include "world/country_search.h"
@@ -28,27 +29,13 @@ QString game_date(int32_t year, int month, int day_of_month) {
     return QLocale().toString(QDate(year, month, day_of_month), QStringLiteral("MMMM d, yyyy"));
 }
 
-QString country_name(const World& world, uint8_t id) {
-    if (const Country* c = world.countries[id].get()) return QString::fromStdString(c->name);
-    return QCoreApplication::translate("SummaryWindow", "a country");
-}
-
 // The entry's own text; the kinds the rules write none for are told here.
 QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
     const std::string_view text = chronicle.text(i);
     if (!text.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
     const Event& e = chronicle.entry(i).event;
-    switch (e.kind) {
-        case EventKind::nuclear_strike:
-            return QCoreApplication::translate("SummaryWindow", "Nukes fell on %1, sent from %2")
-                .arg(country_name(world, e.country), country_name(world, e.other));
-        case EventKind::attack_repelled:
-            return QCoreApplication::translate("SummaryWindow",
-                                               "%1 held against the attack from %2")
-                .arg(country_name(world, e.country), country_name(world, e.other));
-        default:
-            return QString::fromUtf8(event_kind_name(e.kind).data());
-    }
+    if (const QString words = textless_event_text(world, e); !words.isEmpty()) return words;
+    return QString::fromUtf8(event_kind_name(e.kind).data());
 }
 
 }  // namespace
@@ -117,7 +104,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         x_max = std::max(x_max, line.back().x());
         auto* series = new QLineSeries;
         series->setName(group_label(world, uint8_t(g)));
-        QPen pen(group_colour(world, uint8_t(g)));
+        QPen pen(line_colour(group_colour(world, uint8_t(g))));
         pen.setWidthF(2.0);
         series->setPen(pen);
         series->replace(line);
@@ -127,6 +114,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     }
     x_axis->setRange(x_min, std::max(x_max, x_min + 1));
     set_year_ticks(*x_axis);
+    set_chart_look(*chart_);
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(280);

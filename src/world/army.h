@@ -73,4 +73,14 @@ inline bool purchase_allowed(int32_t money, int64_t total) {
     return int64_t(money) > total;
 }
 
+// An army figure from a wider reckoning, saturated to the 32-bit field.
+inline int32_t to_int32(double v) {
+    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
+inline int32_t to_int32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace kestrova

@@ -15,6 +15,7 @@
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
 #include "world/text.h"
+#include "world/wording.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -41,10 +42,6 @@ constexpr uint32_t country_code = code::country_archive;
 // bytes as in an 8-bit colour-mapped bitmap.
 constexpr Rect picture_frame{0, 0, 320, 200};
 constexpr int32_t picture_bytes_per_row = 324;
-
-constexpr std::array<const char*, 12> month_names = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
@@ -401,6 +398,17 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         if (!record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month),
                              why))
             return top.fail(why);
+        // Its mailbox had not reached that log yet.
+        s.today.unrecorded.clear();
+        if (d.history != day::history_empty)
+            for (size_t at = 0;;) {
+                const size_t next = d.history.find(day::history_separator, at);
+                const std::string_view text = std::string_view(d.history).substr(at, next - at);
+                if (!text.empty())
+                    s.chronicle.record_text(d.year, int8_t(d.month), int8_t(d.day_of_month), text);
+                if (next == std::string::npos) break;
+                at = next + day::history_separator.size();
+            }
     } else {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
         if (!chronicle) return false;
@@ -488,7 +496,9 @@ void commit(Staging& s, World& world) {
     day& today = world.today;
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
-    today.month_name = month_names[size_t(today.month - 1)];
+    // The saved mailbox's texts are in the saved log already.
+    today.unrecorded.clear();
+    today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
     today.month_tally = s.today.month_tally;
     today.ownership_epoch += 1;
@@ -517,8 +527,8 @@ Message archive_country(const Country& c) {
 }
 
 std::string newer_archive_text(int32_t version) {
-    return "This game was saved by a newer Kestrova (archive version " + std::to_string(version) +
-           "; this one reads up to " + std::to_string(game_archive_version) + ").";
+    return filled_in(newer_archive_format,
+                     {std::to_string(version), std::to_string(game_archive_version)});
 }
 
 std::optional<Message> archive_game(const World& world, std::string* error) {

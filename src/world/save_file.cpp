@@ -212,9 +212,29 @@ int remove_stale_temporary_files(const std::string& folder) {
     return removed;
 }
 
-bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
-                           std::string& error, const WriteFunction& write) {
+ReplacingFile::ReplacingFile(WriteFunction write)
+    : write_(write ? std::move(write) : WriteFunction(posix_write)) {}
+
+ReplacingFile::~ReplacingFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::give_up(const std::string& what, int error_number, std::string& error) {
+    error = what + " '" + temporary_ + "': " + reason(error_number);
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    return false;
+}
+
+bool ReplacingFile::open(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
+    if (fd_ >= 0) {
+        error = "'" + path + "': a file is already being written";
+        return false;
+    }
     FileTarget resolved;
     if (!resolve_file_target(path, resolved, error)) return false;
     if (const std::string why = not_replaceable(resolved); !why.empty()) {
@@ -239,44 +259,69 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
         error = "cannot create a file in '" + folder.string() + "': " + reason(errno);
         return false;
     }
-    FileDescriptor file(fd);
-    const auto give_up = [&](const std::string& what, int error_number) {
-        error = what + " '" + temporary + "': " + reason(error_number);
-        file.close();
-        ::unlink(temporary.c_str());
-        return false;
-    };
+    fd_ = fd;
+    path_ = path;
+    target_ = target.string();
+    folder_ = folder.string();
+    temporary_ = std::move(temporary);
+    return true;
+}
 
-    const WriteFunction& put = write ? write : WriteFunction(posix_write);
+bool ReplacingFile::write(std::span<const uint8_t> bytes, std::string& error) {
+    if (fd_ < 0) {
+        error = "no file is being written";
+        return false;
+    }
     size_t done = 0;
     while (done < bytes.size()) {
-        const long n = put(file.get(), bytes.data() + done, bytes.size() - done);
+        const long n = write_(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return give_up("cannot write", n < 0 ? errno : ENOSPC);
+        if (n <= 0) return give_up("cannot write", n < 0 ? errno : ENOSPC, error);
         done += size_t(n);
     }
-    if (::fsync(file.get()) != 0) return give_up("cannot flush", errno);
-    if (file.close() != 0) return give_up("cannot close", errno);
-    // Whatever took the name while the file was written is not replaced either.
-    struct stat now {};
-    if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        ::unlink(temporary.c_str());
-        error = "cannot put the new file in place of '" + path + "': it is not a regular file";
+    return true;
+}
+
+bool ReplacingFile::commit(std::string& error) {
+    if (fd_ < 0) {
+        error = "no file is being written";
         return false;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (::fsync(fd_) != 0) return give_up("cannot flush", errno, error);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
         const int error_number = errno;
-        ::unlink(temporary.c_str());
-        error = "cannot put the new file in place of '" + path + "': " + reason(error_number);
+        ::unlink(temporary_.c_str());
+        error = "cannot close '" + temporary_ + "': " + reason(error_number);
+        return false;
+    }
+    // Whatever took the name while the file was written is not replaced either.
+    struct stat now {};
+    if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        ::unlink(temporary_.c_str());
+        error = "cannot put the new file in place of '" + path_ + "': it is not a regular file";
+        return false;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int error_number = errno;
+        ::unlink(temporary_.c_str());
+        error = "cannot put the new file in place of '" + path_ + "': " + reason(error_number);
         return false;
     }
     // The rename itself lasts once the folder is on the disk too.
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder_fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {
         ::fsync(folder_fd);
         ::close(folder_fd);
     }
     return true;
+}
+
+bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
+                           std::string& error, const WriteFunction& write) {
+    ReplacingFile file(write);
+    return file.open(path, error) && file.write(bytes, error) && file.commit(error);
 }
 
 bool read_file_capped(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,

@@ -51,6 +51,32 @@ bool same_file(const std::string& a, const std::string& b);
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string& error, const WriteFunction& write = {});
 
+// write_file_atomically for bytes that come a piece at a time: open makes
+// the temporary file at once (so that a folder that takes no file is known
+// before the bytes are made), write adds to it, commit flushes it and
+// renames it over the file path names. Until commit succeeds the older file
+// stays as it was; a file never committed is removed with this object, and
+// so is one whose write or commit failed.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(WriteFunction write = {});
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool open(const std::string& path, std::string& error);
+    bool write(std::span<const uint8_t> bytes, std::string& error);
+    bool commit(std::string& error);
+    bool is_open() const { return fd_ >= 0; }
+
+private:
+    bool give_up(const std::string& what, int error_number, std::string& error);
+
+    WriteFunction write_;
+    std::string path_, target_, folder_, temporary_;
+    int fd_ = -1;
+};
+
 // The temporary files: ".kestrova-tmp-PID-N", whatever the final name, so
 // that any name the file system takes can be saved and leftovers are known.
 std::string temporary_file_name(long pid, unsigned count);

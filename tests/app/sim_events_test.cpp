@@ -1,5 +1,8 @@
 // kestrova-sim --events, run as the player would run it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "support/sim_run.h"
+#include "world/save_file.h"
 
 namespace kestrova {
 namespace {
@@ -101,6 +105,58 @@ TEST_F(SimEventsTest, NamingTheFileOfTheSaveOrTheDumpIsRefused) {
         EXPECT_EQ(out, "") << r.args;
     }
     EXPECT_EQ(read(path("game.kvs")), "old");
+}
+
+// The events go out as they come, into the temporary file beside the one
+// named, which takes the name once the run is over: long before a run of
+// ten thousand years ends the temporary file holds whole lines and the file
+// named is not there yet. What a killed run left, the next run removes.
+TEST_F(SimEventsTest, TheyAreWrittenAsTheyComeIntoAFileThatTakesTheNameAtTheEnd) {
+    const std::string events = path("events.jsonl");
+    const std::vector<std::string> args = {KESTROVA_SIM, "--days", "3650000", "--events", events};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, KESTROVA_SIM, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
+
+    // Far more than the runner gathers before it writes.
+    constexpr uintmax_t enough = uintmax_t(1) << 18;
+    fs::path temporary;
+    uintmax_t size = 0;
+    for (int wait = 0; wait < 6000 && size < enough; ++wait) {
+        ::usleep(10000);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder_, ec))
+            if (temporary_file_pid(entry.path().filename().string()) == long(child)) {
+                temporary = entry.path();
+                size = fs::file_size(temporary, ec);
+            }
+    }
+    const bool named_early = fs::exists(events);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GE(size, enough) << "the events were held back while the game played";
+    EXPECT_FALSE(named_early);
+    EXPECT_FALSE(fs::exists(events));
+    std::ifstream in(temporary);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    QJsonParseError error{};
+    QJsonDocument::fromJson(QByteArray::fromStdString(first), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << first;
+
+    ASSERT_EQ(sim("--days 40 --events '" + events + "'"), 0) << err;
+    EXPECT_FALSE(fs::exists(temporary));
+    ASSERT_EQ(sim("--days 40 --events -"), 0) << err;
+    EXPECT_EQ(read(events), out);
 }
 
 TEST_F(SimEventsTest, HelpNamesTheOption) {

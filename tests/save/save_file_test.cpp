@@ -12,22 +12,15 @@
 #include <iterator>
 #include <limits>
 
+#include "support/test_folder.h"
+
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrova_save_file_" + std::to_string(::getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     static std::vector<uint8_t> content(const std::string& p) {
@@ -42,7 +35,8 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    kestrova::testing::TestFolder own_folder_;
+    const fs::path& folder_ = own_folder_.path();
 };
 
 std::vector<uint8_t> pattern(size_t size, uint8_t salt) {
@@ -87,7 +81,7 @@ void PrintTo(const FailCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FailedWriteTest : public SaveFileTest, public testing::WithParamInterface<FailCase> {};
+class FailedWriteTest : public SaveFileTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(FailedWriteTest, LeavesTheOlderFileByteForByte) {
     const FailCase& c = GetParam();
@@ -105,13 +99,63 @@ TEST_P(FailedWriteTest, LeavesTheOlderFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Atomic, FailedWriteTest,
-    testing::Values(FailCase{"DiskFullAtOnce", 0, ENOSPC, "No space left"},
-                    FailCase{"DiskFullAfterOneByte", 1, ENOSPC, "No space left"},
-                    FailCase{"DiskFullHalfWay", 4000, ENOSPC, "No space left"},
-                    FailCase{"DiskFullOneByteShort", 7999, ENOSPC, "No space left"},
-                    FailCase{"InputOutputError", 2500, EIO, "Input/output error"},
-                    FailCase{"WriteOfNothing", 3000, 0, "No space left"}),
-    [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(FailCase{"DiskFullAtOnce", 0, ENOSPC, "No space left"},
+                      FailCase{"DiskFullAfterOneByte", 1, ENOSPC, "No space left"},
+                      FailCase{"DiskFullHalfWay", 4000, ENOSPC, "No space left"},
+                      FailCase{"DiskFullOneByteShort", 7999, ENOSPC, "No space left"},
+                      FailCase{"InputOutputError", 2500, EIO, "Input/output error"},
+                      FailCase{"WriteOfNothing", 3000, 0, "No space left"}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+// A parameterised test's name holds a slash; its folder is still a single
+// entry of the system's temporary folder, so that the test removes it all.
+class OwnFolderTest : public SaveFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OwnFolderTest, IsOneEntryOfTheTemporaryFolder) {
+    EXPECT_EQ(folder_.parent_path(), fs::temp_directory_path());
+    EXPECT_TRUE(fs::is_directory(folder_));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFile, OwnFolderTest, ::testing::Values(1));
+
+// Written a piece at a time, the new file takes the old one's place only
+// when committed; until then it lies beside it, and goes if never committed
+// or if a write fails.
+TEST_F(SaveFileTest, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+    const std::string target = path("events.jsonl");
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(target, pattern(40, 1), error)) << error;
+    {
+        ReplacingFile file;
+        ASSERT_TRUE(file.open(target, error)) << error;
+        ASSERT_EQ(entries().size(), 2u) << "no temporary file beside the old one";
+        const std::vector<uint8_t> bytes = pattern(3000, 2);
+        EXPECT_TRUE(file.write(std::span(bytes).first(1000), error)) << error;
+        EXPECT_TRUE(file.write(std::span(bytes).subspan(1000), error)) << error;
+        EXPECT_EQ(content(target), pattern(40, 1));
+        ASSERT_TRUE(file.commit(error)) << error;
+        EXPECT_FALSE(file.is_open());
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+    EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+    {
+        ReplacingFile abandoned;
+        ASSERT_TRUE(abandoned.open(target, error)) << error;
+        EXPECT_TRUE(abandoned.write(pattern(10, 3), error)) << error;
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+    EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+    {
+        ReplacingFile failing(failing_after(500, ENOSPC));
+        ASSERT_TRUE(failing.open(target, error)) << error;
+        EXPECT_TRUE(failing.write(pattern(400, 4), error)) << error;
+        EXPECT_FALSE(failing.write(pattern(400, 4), error));
+        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        EXPECT_EQ(entries(), std::vector<std::string>{"events.jsonl"});
+        EXPECT_FALSE(failing.commit(error));
+    }
+    EXPECT_EQ(content(target), pattern(3000, 2));
+}
 
 TEST_F(SaveFileTest, InterruptedWritesAreRetried) {
     const std::string target = path("game.kvs");
@@ -188,7 +232,7 @@ void PrintTo(const InTheWay& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RefusedTargetTest : public SaveFileTest, public testing::WithParamInterface<InTheWay> {};
+class RefusedTargetTest : public SaveFileTest, public ::testing::WithParamInterface<InTheWay> {};
 
 TEST_P(RefusedTargetTest, IsRefusedAndLeftAsItWas) {
     const InTheWay& c = GetParam();
@@ -206,7 +250,7 @@ TEST_P(RefusedTargetTest, IsRefusedAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     SaveFile, RefusedTargetTest,
-    testing::Values(
+    ::testing::Values(
         InTheWay{"Fifo", [](const fs::path& f) { ::mkfifo((f / "save").c_str(), 0600); },
                  [](const fs::path& f) { return fs::is_fifo(f / "save"); }, "not a regular file"},
         InTheWay{"LinkToAFifo",
@@ -240,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](const fs::path& f) { return is_link(f / "save") && is_link(f / "other"); },
                  "symbolic links"}),
-    [](const testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, AFileIsReplacedThroughItsLinksAndTheLinksStay) {
     fs::create_directory(folder_ / "real");

@@ -12,30 +12,22 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_folder.h"
+
 namespace kestrova::testing {
 
 class SimRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + std::to_string(::getpid()) +
-                           "_" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';  // parameterised tests' names hold slashes
-        folder_ = std::filesystem::temp_directory_path() / ("kestrova_" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
-    // The exit status; what the run printed goes to out and err.
-    int sim(const std::string& args) {
+    // The exit status; what the run printed goes to out and err (standard
+    // output to output instead when it is given, such as /dev/full).
+    int sim(const std::string& args, const std::string& output = {}) {
         const std::string command = std::string("'") + KESTROVA_SIM + "' " + args + " >'" +
-                                    path("out.txt") + "' 2>'" + path("err.txt") + "'";
+                                    (output.empty() ? path("out.txt") : output) + "' 2>'" +
+                                    path("err.txt") + "'";
         const int status = std::system(command.c_str());
-        out = read(path("out.txt"));
+        out = output.empty() ? read(path("out.txt")) : std::string();
         err = read(path("err.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -44,7 +36,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::filesystem::path folder_;
+    TestFolder own_folder_;
+    const std::filesystem::path& folder_ = own_folder_.path();
     std::string out, err;
 };
 

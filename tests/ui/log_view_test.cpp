@@ -280,6 +280,49 @@ TEST_F(LogViewTest, TheSearchReadsTheTextShownForEntriesTheRulesWroteNoneFor) {
     EXPECT_EQ(row_text(0), "March 14, 2066   Aland held against its resistance");
 }
 
+// Every message Qt writes while it lives, in place of the terminal's.
+class QtMessages {
+public:
+    QtMessages() {
+        seen().clear();
+        before_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                            const QString& text) { seen().push_back(text); });
+    }
+    ~QtMessages() { qInstallMessageHandler(before_); }
+    static std::vector<QString>& seen() {
+        static std::vector<QString> messages;
+        return messages;
+    }
+
+private:
+    QtMessageHandler before_;
+};
+
+TEST_F(LogViewTest, AnAttackHeldWritesItsNamesAndNoWarning) {
+    const QtMessages messages;
+    const struct {
+        uint8_t from;
+        const char* text;
+    } cases[] = {
+        {no_index, "Aland held against its resistance"},
+        {bria, "Aland held against the attack from Bria"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textless_entry_text(tiny.world,
+                                      event(EventKind::attack_repelled, aland, c.from, hawk, dove))
+                      .toStdString(),
+                  c.text);
+    EXPECT_EQ(
+        textless_entry_text(tiny.world, event(EventKind::nuclear_strike, aland, bria, hawk, dove))
+            .toStdString(),
+        "Nuclear strike on Aland from Bria");
+    // Shown in the log too, as the player reads it.
+    today().add_event(event(EventKind::attack_repelled, aland, no_index, hawk, dove), "");
+    view.Pulse();
+    EXPECT_EQ(row_text(0), "March 14, 2066   Aland held against its resistance");
+    for (const QString& message : QtMessages::seen()) ADD_FAILURE() << message.toStdString();
+}
+
 TEST_F(LogViewTest, ReturnOrEscapeInTheSearchGivesTheKeysBack) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         view.activateWindow();

@@ -23,7 +23,6 @@
 #include "platform/settings.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "world/alert_rules.h"
 #include "world/country_search.h"

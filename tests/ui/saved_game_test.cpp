@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,7 +28,7 @@
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
@@ -113,6 +114,15 @@ protected:
         settle();
     }
     day& today() { return game.world.today; }
+    // The log's lines as the player reads them, after the window's pulse.
+    QStringList log_lines() {
+        LogView& log = game.main_window->log_view();
+        log.Pulse();
+        QStringList lines;
+        for (int row = 0; row < log.model().rowCount(); ++row)
+            lines << log.model().data(log.model().index(row), Qt::DisplayRole).toString();
+        return lines;
+    }
     // The clock's last step of the year: the next pulse starts a new one.
     void end_year() {
         today().month = 12;
@@ -142,10 +152,8 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     send("btor");
     ASSERT_EQ(open_windows<SpeedWindow>() + open_windows<OrderWindow>(), 2);
 
-    // The log takes what has been reported; the window's own pulse then
-    // finds nothing more to add until play goes on.
-    game.main_window->history_view().Pulse();
-    const QString saved_log = game.main_window->history_view().toPlainText();
+    // The log as it was saved comes back with the load.
+    const QStringList saved_log = log_lines();
     ASSERT_FALSE(saved_log.isEmpty());
     const QString file = saved_games_folder() + "/war";
     send("save");
@@ -171,7 +179,7 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     EXPECT_EQ(alerts.buttons_shown.back(), std::vector<std::string>{"Daube"});
     EXPECT_EQ(date_text(today()), saved_date);
     EXPECT_EQ(today().level, 0);
-    EXPECT_EQ(game.main_window->history_view().toPlainText(), saved_log);
+    EXPECT_EQ(log_lines(), saved_log);
     EXPECT_EQ(game.main_window->windowTitle().toStdString(), "QV - playing with " + leader.name);
 
     play(60);
@@ -282,9 +290,9 @@ TEST_F(SavedGameTest, ANewGameStartsOverKeepingTheLevelAndTheNumbersDrawn) {
     EXPECT_TRUE(game.choose_window && game.choose_window->isVisible());
     EXPECT_EQ(game.world.groups[1]->player, 0);  // nobody leads until the choice
     EXPECT_EQ(game.main_window->windowTitle(), "Kestrova");
-    game.main_window->history_view().Pulse();
-    EXPECT_TRUE(
-        game.main_window->history_view().toPlainText().contains("The day it all started..."));
+    const QStringList lines = log_lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("The day it all started...")) << lines[0].toStdString();
 }
 
 TEST_F(SavedGameTest, ANewGameKeepsEveryClockSettingAndStartsTheWindowsStateAfresh) {
@@ -514,13 +522,13 @@ TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
         log.record_text(2066, 1, int8_t(1 + i % 28), "report " + std::to_string(i));
     const QString file = saved_games_folder() + "/long.kestrova";
     ASSERT_TRUE(game.save_to(file.toStdString()));
-    game.main_window->history_view().clear();
+    game.main_window->log_view().list().scrollToTop();
     ASSERT_TRUE(game.load_from(file.toStdString()));
     settle();
-    const QScrollBar* bar = game.main_window->history_view().verticalScrollBar();
+    const QScrollBar* bar = game.main_window->log_view().list().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_TRUE(game.main_window->history_view().toPlainText().endsWith("report 199"));
+    EXPECT_TRUE(log_lines().back().endsWith("report 199"));
 }
 
 // One group holds the world: the game ends after the load or the editor that

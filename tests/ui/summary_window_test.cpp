@@ -19,6 +19,7 @@
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "ui/statistics_window.h"
 
@@ -70,7 +71,10 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(hawk->name(), "Hawk Group");
     EXPECT_EQ(hawk->count(), 24);
     EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
-    EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+    // On the charts' dark plot, as in the statistics window.
+    EXPECT_GE(contrast_ratio(hawk->pen().color(), chart_plot_colour()), least_line_contrast);
+    EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
 }
 
 TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
@@ -80,6 +84,28 @@ TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
     SummaryWindow window(desktop, dated_event(2070, 1, 2, EventKind::game_end, no_index));
     EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
     EXPECT_EQ(window.length_label()->text(), "It lasted 4 years, 0 months and 1 day.");
+}
+
+// The events the rules write no text for read as in the log, a country no
+// longer in the table too: one wording of each.
+TEST_F(SummaryWindowTest, TellsTheTextlessEventsInTheLogsWords) {
+    Event strike =
+        dated_event(2066, 3, 1, EventKind::nuclear_strike, TinyWorld::dove, TinyWorld::hawk);
+    strike.country = 3;
+    strike.other = 2;
+    add(strike, "");
+    Event held =
+        dated_event(2066, 4, 1, EventKind::attack_repelled, TinyWorld::dove, TinyWorld::hawk);
+    held.country = 3;
+    held.other = 40;  // a country since gone
+    add(held, "");
+    SummaryWindow window(desktop, dated_event(2067, 6, 2, EventKind::game_end, TinyWorld::hawk));
+    QListWidget* list = window.events();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "March 1, 2066: Nuclear strike on Bria from Aland");
+    EXPECT_EQ(list->item(1)->text(), "April 1, 2066: Bria held against the attack from unknown");
+    EXPECT_TRUE(list->item(0)->text().endsWith(textless_entry_text(tiny.world, strike)));
+    EXPECT_TRUE(list->item(1)->text().endsWith(textless_entry_text(tiny.world, held)));
 }
 
 TEST_F(SummaryWindowTest, ListsThePlayersTenMostImportantEvents) {

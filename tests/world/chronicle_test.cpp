@@ -94,28 +94,81 @@ TEST(ChronicleTest, ClearForgetsEverything) {
     EXPECT_EQ(chronicle.text(0), "again");
 }
 
-// What the mailbox held beyond the recorded texts joins the chronicle; the
-// recorded ones are not written twice.
-TEST(ChronicleTest, TheMailboxesOwnLinesJoinTheChronicle) {
+// The drain: the texts the mailbox holds without an event join the chronicle
+// under the drain's date; the entries written with their event are there
+// already and are not written twice, however the mailbox came to hold them.
+TEST(ChronicleTest, TheDrainRecordsTheStartsLineUnderItsDateAndEmptiesTheMailbox) {
     day today(2066);
     today.next();
-    const uint64_t seen = today.chronicle.recorded();
-    today.add_history("Land conquered by Raider");
-    today.add_event(dated(2066, EventKind::conquered), "Land conquered by Raider");
-    today.add_event(dated(2066, EventKind::nuclear_strike), "");
-    drain_history_into_chronicle(today, seen);
+    drain_history_into_chronicle(today);
     EXPECT_EQ(today.history, day::history_empty);
     const Chronicle& c = today.chronicle;
-    ASSERT_EQ(c.size(), 3u);
-    EXPECT_EQ(c.text(0), "Land conquered by Raider");
-    EXPECT_TRUE(c.entry(0).has_kind);
-    EXPECT_EQ(c.text(2), "The day it all started...");
-    EXPECT_FALSE(c.entry(2).has_kind);
-    EXPECT_EQ(c.entry(2).event.day_of_month, 2);
-    EXPECT_EQ(c.entry(2).event.year, 2066);
-    // Nothing more waits: nothing more is written.
-    drain_history_into_chronicle(today, c.recorded());
-    EXPECT_EQ(c.size(), 3u);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.text(0), "The day it all started...");
+    EXPECT_FALSE(c.entry(0).has_kind);
+    EXPECT_EQ(c.entry(0).event.year, 2066);
+    EXPECT_EQ(c.entry(0).event.month, 1);
+    EXPECT_EQ(c.entry(0).event.day_of_month, 2);
+    // Nothing waits: nothing more is written.
+    drain_history_into_chronicle(today);
+    EXPECT_EQ(c.size(), 1u);
+}
+
+TEST(ChronicleTest, AnEntryWithItsEventIsRecordedOnceWhateverTheMailboxHolds) {
+    day today(2066);
+    drain_history_into_chronicle(today);
+    today.add_history(dated(2066, EventKind::conquered), "Land conquered by Raider");
+    today.add_event(dated(2066, EventKind::nuclear_strike), "");
+    today.add_history("Raid in Land");
+    EXPECT_EQ(today.history, "Land conquered by Raider\n\t\t\t\tRaid in Land");
+    drain_history_into_chronicle(today);
+    const Chronicle& c = today.chronicle;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c.text(1), "Land conquered by Raider");
+    EXPECT_TRUE(c.entry(1).has_kind);
+    EXPECT_EQ(c.entry(2).event.kind, EventKind::nuclear_strike);
+    EXPECT_EQ(c.text(3), "Raid in Land");
+    EXPECT_FALSE(c.entry(3).has_kind);
+
+    // A mailbox as a saved game brings it back: its texts are the saved
+    // log's already, even after the log was read since.
+    today.history = "Land conquered by Raider";
+    today.unrecorded.clear();
+    drain_history_into_chronicle(today);
+    EXPECT_EQ(c.size(), 4u);
+    EXPECT_EQ(today.history, day::history_empty);
+}
+
+// A text is copied as it is; the empty mark itself is no report.
+TEST(ChronicleTest, TheDrainCopiesTextsAsTheyAreAndNeverTheEmptyMark) {
+    day today(2066);
+    drain_history_into_chronicle(today);
+    today.add_history("stop_it");
+    today.add_history("");
+    drain_history_into_chronicle(today);
+    EXPECT_EQ(today.chronicle.size(), 1u);
+    today.add_history("100% %s %d <b>");
+    today.add_history("stop_it");
+    drain_history_into_chronicle(today);
+    ASSERT_EQ(today.chronicle.size(), 3u);
+    EXPECT_EQ(today.chronicle.text(1), "100% %s %d <b>");
+    EXPECT_EQ(today.chronicle.text(2), "stop_it");
+}
+
+// What waits for the chronicle is bounded as the mailbox is: the newest
+// texts are kept.
+TEST(ChronicleTest, WhatWaitsForTheDrainKeepsTheNewestTextsWithinTheMailboxsRoom) {
+    day today(2066);
+    const std::string entry(1000, 'x');
+    for (int i = 0; i < 100; ++i) today.add_history(entry + std::to_string(i));
+    size_t waiting = 0;
+    for (const std::string& t : today.unrecorded) waiting += t.size();
+    EXPECT_LE(waiting, day::history_capacity);
+    drain_history_into_chronicle(today);
+    const Chronicle& c = today.chronicle;
+    ASSERT_GT(c.size(), 50u);
+    EXPECT_LT(c.size(), 100u);
+    EXPECT_EQ(c.text(c.size() - 1), entry + "99");
 }
 
 // However the chronicle is fed, it keeps within the bounds the save and the
