@@ -216,6 +216,8 @@ int main(int argc, char** argv) {
          "file_bytes"},
         {"load a century with its log", "BM_LoadCenturyGame", "BM_PlainCopyOfACenturySave", 20, 0,
          "file_bytes"},
+        {"load the heaviest crafted 10 MB save", "BM_LoadHeaviestCraftedSave",
+         "BM_PlainCopyOfTheHeaviestCraftedSave", 1000, 0, "file_bytes"},
         {"save and load a file", "BM_SaveAndLoadGameFile", "BM_PlainCopyOfTheSaveBytes", 0, 0,
          "file_bytes"},
         // The window thread's share of the yearly autosave, against the

@@ -13,6 +13,7 @@
 
 #include "app/headless_game.h"
 #include "bench_games.h"
+#include "save/crafted_saves.h"
 #include "world/game_archive.h"
 #include "world/save_file.h"
 
@@ -167,5 +168,36 @@ BENCHMARK(BM_AutosaveWindowShare)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The heaviest file of at most 10 MB the load accepts (its log and its
+// statistics at their bounds, tests/save/crafted_saves.h): its load, whose
+// goal is a second, against a copy of its bytes.
+const Message::Bytes& heaviest_crafted_save() {
+    static const Message::Bytes bytes = [] {
+        const auto game = played_game(0);
+        Message message = *archive_game(game->world);
+        for (const crafted::Case& c : crafted::cases())
+            if (c.name == "TheHeaviestOfBoth") c.edit(message);
+        return *flatten(message);
+    }();
+    return bytes;
+}
+
+void BM_LoadHeaviestCraftedSave(benchmark::State& state) {
+    const Message::Bytes& bytes = heaviest_crafted_save();
+    auto running = played_game(0);
+    std::string error;
+    for (auto _ : state) {
+        if (!load_game_bytes(bytes, running->world, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(running->world.today.chronicle.size());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_LoadHeaviestCraftedSave)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopyOfTheHeaviestCraftedSave(benchmark::State& state) {
+    bench::copy_bytes(state, heaviest_crafted_save());
+}
+BENCHMARK(BM_PlainCopyOfTheHeaviestCraftedSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "world/event.h"
 #include "world/record_fields.h"
 #include "world/retired_groups.h"
+#include "world/text.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -27,9 +28,24 @@ std::string number(F value) {
     return std::string(buffer, result.ptr);
 }
 
+// JSON is UTF-8: a byte that begins no well-formed sequence (a text of an
+// older save may hold anything) is written as U+FFFD, the replacement
+// character.
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    for (const char ch : text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8_sequence_length(text, at);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            at += 1;
+            continue;
+        }
+        if (length > 1) {
+            out.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        const char ch = text[at++];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"':

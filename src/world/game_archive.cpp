@@ -9,14 +9,27 @@
 #include <vector>
 
 #include "world/chronicle_archive.h"
+#include "world/compressed_bytes.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
+#include "world/text.h"
 #include "world/wording.h"
 #include "world/world.h"
 
 namespace kestrova {
+
+// What loads saves: a game within the load's bounds packs its log and its
+// statistics into fields the message takes and a file the save writes,
+// however little they compress. Every record of the game (256 countries,
+// groups and politics, a few kilobytes each) fits in the room left.
+static_assert(compressed_bound(max_chronicle_bytes) + 8 <= max_field_bytes);
+static_assert(compressed_bound(max_statistics_bytes) + 4 <= max_field_bytes);
+static_assert(max_log_bytes <= max_field_bytes);
+static_assert(compressed_bound(max_chronicle_bytes) + 8 + compressed_bound(max_statistics_bytes) +
+                  4 + (size_t(8) << 20) <=
+              max_save_file_bytes);
 
 namespace {
 
@@ -110,8 +123,10 @@ public:
     }
 
     // Texts held in fixed-size fields may not hold a NUL; the log may.
+    // Names are UTF-8, as every window and the JSON show them; the log and
+    // the mailbox keep whatever older games wrote (the JSON mends it).
     bool text(const std::string& name, std::string& out, size_t max_bytes,
-              bool nul_allowed = false) {
+              bool nul_allowed = false, bool utf8 = true) {
         const std::string* v = get<std::string>(name, "string");
         if (!v) return false;
         if (v->size() > max_bytes)
@@ -119,6 +134,9 @@ public:
                         std::to_string(max_bytes));
         if (!nul_allowed && v->find('\0') != std::string::npos)
             return fail(name + " holds a NUL character");
+        if (const size_t bad = utf8 ? first_invalid_utf8(*v) : std::string::npos;
+            bad != std::string::npos)
+            return fail(name + " is not UTF-8 text (at byte " + std::to_string(bad) + ")");
         out = *v;
         return true;
     }
@@ -232,7 +250,9 @@ bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const
     using record::Rule;
     const std::string name(d.name);
     if constexpr (std::is_same_v<M, std::string>) {
-        if (!f.text(name, out, size_t(high))) return false;
+        // The day's only text is the mailbox of news, not a name.
+        constexpr bool name_text = !std::is_same_v<typename F::Record, day>;
+        if (!f.text(name, out, size_t(high), false, name_text)) return false;
         if (d.rule == Rule::flag_file && !acceptable_flag_file(out))
             return f.fail(name + " \"" + out + "\" is neither a file name nor an absolute path");
     } else if constexpr (std::is_same_v<M, Rect>) {
@@ -338,7 +358,8 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
 // reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
     std::string where = "country " + std::to_string(i);
-    if (const auto n = m.find<std::string>("name"); n && n->size() <= Country::max_name)
+    if (const auto n = m.find<std::string>("name");
+        n && n->size() <= Country::max_name && first_invalid_utf8(*n) == std::string::npos)
         where += " (" + *n + ")";
     Fields f(m, where, error);
     std::string cls;
@@ -385,8 +406,11 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (version == 1) {
         // The desktop's log text: its reports become entries without a kind.
         std::string log;
-        if (!top.text("log", log, max_log_bytes, true)) return false;
-        record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
+        if (!top.text("log", log, max_log_bytes, true, false)) return false;
+        std::string why;
+        if (!record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month),
+                             why))
+            return top.fail(why);
         // Its mailbox had not reached that log yet.
         s.today.unrecorded.clear();
         if (d.history != day::history_empty)
@@ -501,9 +525,10 @@ void commit(Staging& s, World& world) {
 
 // Only once there is something to keep: a game saved before its first
 // month's end is saved as it always was.
-bool add_statistics(Message& game, const Statistics& statistics, const EventTally& tally) {
+bool add_statistics(Message& game, const Statistics& statistics, const EventTally& tally,
+                    std::string& error) {
     if (statistics.empty() && tally.empty()) return true;
-    auto bytes = pack_statistics(statistics, tally);
+    auto bytes = pack_statistics(statistics, tally, error);
     if (!bytes) return false;
     game.add_bytes("statistics", std::move(*bytes));
     return true;
@@ -559,37 +584,37 @@ void snapshot_game(const World& world, GameSnapshot& into) {
 }
 
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
+    // Every way this can fail says why: the player is shown it.
     std::string why;
-    auto chronicle = pack_chronicle(snapshot.chronicle, why);
-    if (!chronicle) {
-        if (error) *error = why;
+    const auto failed = [&] {
+        if (error) *error = why.empty() ? "the game could not be archived" : why;
         return std::nullopt;
-    }
+    };
+    auto chronicle = pack_chronicle(snapshot.chronicle, why);
+    if (!chronicle) return failed();
     Message game = snapshot.day;
     const auto put = [&](const std::string& name, const Message& m) {
         auto bytes = flatten(m);
         if (!bytes) {
-            if (error) *error = "cannot pack '" + name + "'";
+            why = name + " could not be archived";
             return false;
         }
         game.add_bytes(name, std::move(*bytes));
         return true;
     };
-    if (!put("picture", picture_archive())) return std::nullopt;
+    if (!put("picture", picture_archive())) return failed();
     game.add_int32("archive_version", game_archive_version);
     game.add_bytes("chronicle", std::move(*chronicle));
     if (!snapshot.retired_groups.empty())
         game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
-    if (!add_statistics(game, snapshot.statistics, snapshot.month_tally)) {
-        if (error) *error = "cannot pack the statistics";
-        return std::nullopt;
-    }
+    if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
+
     for (const auto& [i, p] : snapshot.politics)
-        if (!put(indexed("politic", i), archive_politic(p))) return std::nullopt;
+        if (!put(indexed("politic", i), archive_politic(p))) return failed();
     for (const auto& [i, g] : snapshot.groups)
-        if (!put(indexed("group", i), archive_group(g))) return std::nullopt;
+        if (!put(indexed("group", i), archive_group(g))) return failed();
     for (const auto& [i, c] : snapshot.countries)
-        if (!put(indexed("country", i), archive_country(c))) return std::nullopt;
+        if (!put(indexed("country", i), archive_country(c))) return failed();
     return game;
 }
 
@@ -620,8 +645,14 @@ std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::
     const auto game = archive_snapshot(snapshot, &error);
     if (!game) return std::nullopt;
     auto bytes = flatten(*game);
-    if (!bytes || bytes->size() > max_save_file_bytes) {
-        error = "the game is too large to save";
+    if (!bytes) {
+        error = "the game is too large to save (a field is longer than " +
+                std::to_string(max_field_bytes) + " bytes)";
+        return std::nullopt;
+    }
+    if (bytes->size() > max_save_file_bytes) {
+        error = "the game is too large to save (" + std::to_string(bytes->size()) +
+                " bytes; at most " + std::to_string(max_save_file_bytes) + ")";
         return std::nullopt;
     }
     return bytes;

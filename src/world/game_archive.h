@@ -67,9 +67,11 @@ constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
 constexpr int32_t game_archive_version = 3;
-// No saved game is larger; the longest log text that a game of version 1
-// may carry.
-constexpr size_t max_save_file_bytes = size_t(96) << 20;
+// No saved game is larger: its log and statistics at their bounds, however
+// they compress, and every record of the game (checked in
+// game_archive.cpp), so that what loads saves. The longest log text that a
+// game of version 1 may carry.
+constexpr size_t max_save_file_bytes = size_t(192) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;
 
 // What a file of a newer archive is refused with.
@@ -109,8 +111,8 @@ void snapshot_game(const World& world, GameSnapshot& into);
 // log or statistics cannot be saved.
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error = nullptr);
 
-// The game with its chronicle, or nothing (the reason in error, when given)
-// when the chronicle is too long to save.
+// The game with its chronicle, or nothing (the reason in error, when given;
+// never empty) when it cannot be saved.
 std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
 // Replaces the world's game and chronicle by the archived ones; false, with
 // the world untouched and the reason in error, when the archive is not a

@@ -122,17 +122,53 @@ void Statistics::renumber_groups(const GroupRenumbering& to) {
 
 void Statistics::add_month(MonthFigures figures) {
     monthly_.push_back(std::move(figures));
-    const size_t kept = size_t(kept_monthly_years) * 12;
+    const size_t kept = max_monthly_rows;
     if (monthly_.size() <= kept) return;
     const size_t surplus = monthly_.size() - kept;
+    bool new_row = false;
     for (size_t i = 0; i < surplus; ++i) {
         const MonthFigures& month = monthly_[i];
-        if (!yearly_.empty() && yearly_.back().year == month.year)
+        if (!yearly_.empty() && yearly_.back().year == month.year) {
             fold_into(yearly_.back(), month);
-        else
+        } else {
             yearly_.push_back(month);
+            new_row = true;
+        }
     }
     monthly_.erase(monthly_.begin(), monthly_.begin() + std::ptrdiff_t(surplus));
+    // Once a year: the older rows age by a year.
+    if (new_row) fold_older();
+}
+
+void Statistics::fold_older() {
+    if (yearly_.empty()) return;
+    const int64_t newest = monthly_.empty() ? yearly_.back().year : monthly_.back().year;
+    const int64_t oldest = yearly_.front().year;
+    // The oldest rows' spacing: the smallest power of ten from a century on
+    // that leaves at most kept_oldest_rows of them.
+    int64_t far = 100;
+    while ((newest - oldest) / far >= kept_oldest_rows) far *= 10;
+    const auto spacing = [&](int64_t year) -> int64_t {
+        const int64_t age = newest - year;
+        return age < kept_yearly_years ? 1 : age < kept_decade_years ? 10 : far;
+    };
+    // Years below 0 count down: floor, not truncation.
+    const auto span_of = [](int64_t year, int64_t s) {
+        return year >= 0 ? year / s : -((-year + s - 1) / s);
+    };
+    size_t out = 0;
+    for (size_t i = 0; i < yearly_.size(); ++i) {
+        if (out > 0) {
+            const int64_t s = spacing(yearly_[i].year);
+            if (span_of(yearly_[out - 1].year, s) == span_of(yearly_[i].year, s)) {
+                fold_into(yearly_[out - 1], yearly_[i]);
+                continue;
+            }
+        }
+        if (out != i) yearly_[out] = std::move(yearly_[i]);
+        ++out;
+    }
+    yearly_.resize(out);
 }
 
 }  // namespace kestrova

@@ -20,8 +20,8 @@ constexpr uint8_t statistics_format = 2;
 constexpr uint8_t byte_groups_format = 1;
 // The bytes of one group's standing, its group aside, and of a row without
 // its groups.
-constexpr size_t standing_bytes = 4 + 8 + 4 + 8 + 6 * 4 + 8 + 8 + 8 + 3 * 4;
-constexpr size_t row_head_bytes = 4 + 1 + 2;
+constexpr size_t standing_bytes = statistics_standing_bytes - 2;
+constexpr size_t row_head_bytes = statistics_row_head_bytes;
 
 class Writer {
 public:
@@ -130,8 +130,8 @@ public:
                         std::to_string(statistics_format));
         group_bytes_ = format == byte_groups_format ? 1 : 2;
         std::vector<MonthFigures> yearly, monthly;
-        if (!rows("yearly", yearly, std::numeric_limits<uint32_t>::max())) return false;
-        if (!rows("monthly", monthly, uint32_t(Statistics::kept_monthly_years) * 12)) return false;
+        if (!rows("yearly", yearly, uint32_t(Statistics::max_older_rows))) return false;
+        if (!rows("monthly", monthly, uint32_t(Statistics::max_monthly_rows))) return false;
         if (!yearly.empty() && !monthly.empty() && yearly.back().year > monthly.front().year)
             return fail("yearly row " + std::to_string(yearly.size() - 1) + " (" +
                         std::to_string(yearly.back().year) + ") comes after monthly row 0");
@@ -183,8 +183,13 @@ private:
         where_ += " (" + std::to_string(row.year) + "-" + std::to_string(row.month) + ")";
         if (row.month < 1 || row.month > 12)
             return fail(where_ + ": month " + std::to_string(row.month) + " is outside 1..12");
-        if (std::pair(row.year, int32_t(row.month)) > std::pair(today_.year, today_.month))
-            return fail(where_ + " is dated after the game's day");
+        const auto dated = std::pair(row.year, int32_t(row.month));
+        const auto now = std::pair(today_.year, today_.month);
+        if (dated > now) return fail(where_ + " is dated after the game's day");
+        // The month's row is taken on its last day: before that, a row of
+        // this month would be taken a second time at its end.
+        if (dated == now && today_.day_of_month < today_.month_length)
+            return fail(where_ + " is dated in the game's month, which has not ended");
         if (groups > most_groups())
             return fail(where_ + ": " + std::to_string(groups) + " groups, more than " +
                         std::to_string(most_groups()));
@@ -320,7 +325,7 @@ private:
 }  // namespace
 
 std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
-                                              const EventTally& tally) {
+                                              const EventTally& tally, std::string& error) {
     Writer w;
     w.put(statistics_format);
     for (const auto* part : {&statistics.yearly(), &statistics.monthly()}) {
@@ -347,10 +352,17 @@ std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
         w.put(r.battles);
         w.put(r.revolutions);
     }
-    if (w.bytes.size() > max_statistics_bytes) return std::nullopt;
+    if (w.bytes.size() > max_statistics_bytes) {
+        error = "the statistics are too large to save (" + std::to_string(w.bytes.size()) +
+                " bytes; at most " + std::to_string(max_statistics_bytes) + ")";
+        return std::nullopt;
+    }
 
     auto out = compress_fast(w.bytes, 4);
-    if (!out) return std::nullopt;
+    if (!out) {
+        error = "the statistics could not be compressed";
+        return std::nullopt;
+    }
     const auto raw = uint32_t(w.bytes.size());
     for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw >> (8 * i));
     return out;

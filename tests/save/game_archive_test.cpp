@@ -440,12 +440,18 @@ TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
               "colour_space: string(\"indexed8\"), fill: int8(0), frame: rect(0, 0, 320, 200) }");
 }
 
-TEST(GameArchiveTest, ALogTooLongToSaveIsAnError) {
-    World world;
+// The log keeps within the bounds a save holds (a text longer than any the
+// rules write is cut as it is recorded), so it always saves, and loads back.
+TEST(GameArchiveTest, ALogFedPastItsBoundsStillSavesAndLoadsBack) {
+    auto game = game_on_map(3);
     std::string error;
-    world.today.chronicle.record_text(2066, 1, 1, std::string(max_chronicle_bytes + 1, 'x'));
-    EXPECT_FALSE(save_game_bytes(world, error));
-    EXPECT_NE(error.find("log is too long to save"), std::string::npos) << error;
+    game->world.today.chronicle.record_text(2066, 1, 1, std::string(max_chronicle_bytes + 1, 'x'));
+    const auto bytes = save_game_bytes(game->world, error);
+    ASSERT_TRUE(bytes) << error;
+    auto loaded = game_on_map();
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, error)) << error;
+    EXPECT_EQ(chronicle_lines(loaded->world.today.chronicle),
+              chronicle_lines(game->world.today.chronicle));
 }
 
 // A file staged is checked whole without touching the world; committed, it

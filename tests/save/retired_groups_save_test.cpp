@@ -39,10 +39,12 @@ public:
         today.selected_country = 3;
         today.start_year = 2066;
         today.year = 2066;
-        today.month = 3;
+        today.month = 2;
         today.add_event(dated_event(2066, 2, 3, EventKind::conquered, hawk, calm), "Calm wins");
         today.add_event(dated_event(2066, 2, 4, EventKind::revolution, dove), "Dove revolts");
+        // February's row, taken as February ends.
         record_month(world.countries, world.groups, today);
+        today.month = 3;
         today.add_event(dated_event(2066, 3, 1, EventKind::conquered, dove, calm), "Calm again");
         if (delete_calm) {
             EXPECT_EQ(delete_group(world, calm), EditOutcome::done);
@@ -174,7 +176,8 @@ Message::Bytes statistics_naming(GroupRef standing, GroupRef tallied) {
     stats.add_month(row);
     EventTally tally;
     tally.retired.push_back({tallied, 1, 0, 0});
-    return *pack_statistics(stats, tally);
+    std::string error;
+    return *pack_statistics(stats, tally, error);
 }
 
 Message::Bytes retired_bytes(std::vector<uint8_t> bytes) {

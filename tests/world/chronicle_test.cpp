@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -205,6 +206,68 @@ TEST(ChronicleTest, WhatWaitsForTheDrainKeepsTheNewestTextsWithinTheMailboxsRoom
     ASSERT_GT(c.size(), 50u);
     EXPECT_LT(c.size(), 100u);
     EXPECT_EQ(c.text(c.size() - 1), entry + "99");
+}
+
+// However the chronicle is fed, it keeps within the bounds the save and the
+// load share: a text is cut (never inside a UTF-8 sequence), the oldest years
+// fold early past the entries' or the texts' bound, and the folded years
+// fold two into one past theirs. Every entry stays counted.
+struct BoundCase {
+    const char* name;
+    int64_t entries;
+    int32_t per_year;     // entries a year
+    size_t text_bytes;    // of each entry's text
+    size_t most_entries;  // the chronicle's size may not pass this
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChronicleBoundTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(ChronicleBoundTest, StaysWithinItsBoundsAndCountsEveryEntry) {
+    const BoundCase& c = GetParam();
+    Chronicle chronicle;
+    const std::string text(c.text_bytes, 't');
+    size_t most = 0;
+    for (int64_t i = 0; i < c.entries; ++i) {
+        chronicle.record(dated(int32_t(i / c.per_year), EventKind::attack), text);
+        most = std::max(most, chronicle.size());
+    }
+    EXPECT_LE(most, c.most_entries);
+    EXPECT_LE(chronicle.folded_years().size(), Chronicle::max_folded_years);
+    uint64_t text_total = 0, counted = chronicle.size();
+    for (size_t i = 0; i < chronicle.size(); ++i) text_total += chronicle.text(i).size();
+    EXPECT_LE(text_total, Chronicle::max_text_total);
+    for (const auto& row : chronicle.folded_years())
+        for (const uint32_t n : row.counts) counted += n;
+    EXPECT_EQ(counted, uint64_t(c.entries));
+    EXPECT_EQ(chronicle.recorded(), uint64_t(c.entries));
+    // The newest entry is always whole.
+    ASSERT_GT(chronicle.size(), 0u);
+    EXPECT_EQ(chronicle.text(chronicle.size() - 1).size(),
+              std::min(c.text_bytes, Chronicle::max_text_bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChronicleBoundTest,
+    testing::Values(
+        BoundCase{"MoreEntriesThanKept", int64_t(Chronicle::max_entries) + 20000, 100000, 1,
+                  Chronicle::max_entries},
+        BoundCase{"MoreTextThanKept", 9000, 1000, Chronicle::max_text_bytes,
+                  Chronicle::max_text_total / Chronicle::max_text_bytes},
+        BoundCase{"TextsLongerThanAnyTheRulesWrite", 3, 1, 100000, 3},
+        BoundCase{"MoreFoldedYearsThanKept", int64_t(Chronicle::max_folded_years) + 5000, 1, 0,
+                  size_t(Chronicle::kept_years + Chronicle::fold_batch_years)}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+TEST(ChronicleTest, ALongTextIsCutBetweenCharacters) {
+    Chronicle chronicle;
+    std::string text(Chronicle::max_text_bytes - 1, 'a');
+    text += "\xc3\xa9tait";  // a two-byte character across the bound
+    chronicle.record(dated(2066, EventKind::attack), text);
+    EXPECT_EQ(chronicle.text(0), std::string(Chronicle::max_text_bytes - 1, 'a'));
 }
 
 }  // namespace
