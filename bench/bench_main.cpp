@@ -168,8 +168,11 @@ int main(int argc, char** argv) {
     kestrova::bench::TableReporter table({
         {"warp (35 040 days x 157 countries)", "BM_Warp", "BM_BareLoopOverWarpCountryDays", 20, 0,
          ""},
-        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0.8,
+        // The goal is judged on the paired row: the day and the look in turns.
+        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0,
          ""},
+        {"computer-led day, paired with the look", "BM_ComputerLedDayAgainstLook/manual_time",
+         "counter:look_ms", 0, 0.8, ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
         {"century, recording on / off (5 pairs)",
