@@ -22,6 +22,36 @@ namespace kestrova {
 
 namespace {
 
+// A curve of ten thousand years has more points than the chart has pixels,
+// and the chart keeps each point several times over (its path, its outline
+// for the pointer): within each of `columns` equal stretches of the years,
+// only the lowest and the highest point are kept, in their order, with the
+// curve's first and last, so that the curve looks the same.
+QList<QPointF> thinned_curve(const QList<QPointF>& line, int columns) {
+    if (columns < 1 || line.size() <= 2 * qsizetype(columns) + 2) return line;
+    const double from = line.front().x(), span = line.back().x() - from;
+    if (!(span > 0)) return line;
+    QList<QPointF> kept;
+    kept.reserve(2 * qsizetype(columns) + 2);
+    kept.append(line.front());
+    qsizetype i = 1;
+    const qsizetype last = line.size() - 1;
+    while (i < last) {
+        const int column = std::min(columns - 1, int((line[i].x() - from) / span * columns));
+        qsizetype low = i, high = i;
+        for (; i < last && std::min(columns - 1, int((line[i].x() - from) / span * columns)) ==
+                               column;
+             ++i) {
+            if (line[i].y() < line[low].y()) low = i;
+            if (line[i].y() > line[high].y()) high = i;
+        }
+        kept.append(line[std::min(low, high)]);
+        if (low != high) kept.append(line[std::max(low, high)]);
+    }
+    kept.append(line.back());
+    return kept;
+}
+
 constexpr size_t shown_events = 10;
 
 QString game_date(int32_t year, int month, int day_of_month) {
@@ -120,7 +150,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         QPen pen(group_colour(world, uint8_t(g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
-        series->replace(line);
+        series->replace(thinned_curve(line, curve_columns));
         chart_->addSeries(series);
         series->attachAxis(x_axis);
         series->attachAxis(y_axis);

@@ -26,6 +26,10 @@ class SummaryWindow : public QWidget {
 public:
     SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent = nullptr);
 
+    // A curve holds at most two points for each of this many stretches of
+    // the war's years, and its first and last: more than any screen's width.
+    static constexpr int curve_columns = 2048;
+
     QLabel* winner_label() const { return winner_; }
     QLabel* date_label() const { return date_; }
     QLabel* length_label() const { return length_; }

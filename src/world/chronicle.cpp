@@ -1,5 +1,7 @@
 #include "world/chronicle.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 namespace {
@@ -27,11 +29,34 @@ bool event_kind_from_name(std::string_view name, EventKind& kind) {
     return false;
 }
 
+std::string_view Chronicle::text(size_t i) const {
+    const Entry& e = entries_[i];
+    const uint64_t number = recorded_ - entries_.size() + i;
+    // The last block whose first entry is at or before this one.
+    const auto after = std::upper_bound(block_first_.begin(), block_first_.end(), number);
+    if (after == block_first_.begin()) return {};
+    const std::string& block = text_blocks_[size_t(after - block_first_.begin() - 1)];
+    return std::string_view(block).substr(std::min<size_t>(e.text_offset, block.size()),
+                                          e.text_length);
+}
+
+uint32_t Chronicle::place_text(std::string_view text) {
+    if (text_blocks_.empty() ||
+        text_blocks_.back().size() + text.size() > text_blocks_.back().capacity()) {
+        text_blocks_.emplace_back();
+        text_blocks_.back().reserve(std::max(text_block_bytes, text.size()));
+        block_first_.push_back(recorded_);
+    }
+    std::string& block = text_blocks_.back();
+    const auto offset = uint32_t(block.size());
+    block.append(text);
+    return offset;
+}
+
 void Chronicle::append(const Entry& entry, std::string_view text) {
     Entry e = entry;
-    e.text_offset = uint32_t(texts_.size());
+    e.text_offset = place_text(text);
     e.text_length = uint32_t(text.size());
-    texts_.append(text);
     entries_.push_back(e);
     recorded_ += 1;
     fold_old_years();
@@ -56,45 +81,50 @@ void Chronicle::record_text(int32_t year, int8_t month, int8_t day_of_month,
 void Chronicle::fold_old_years() {
     if (size() == 0) return;
     const int64_t newest = entries_.back().event.year;
-    if (int64_t(entries_[first_].event.year) > newest - kept_years - fold_batch_years) return;
+    if (int64_t(entries_.front().event.year) > newest - kept_years - fold_batch_years) return;
     const int64_t last_folded = newest - kept_years;
-    while (first_ < entries_.size() && entries_[first_].event.year <= last_folded) {
-        const Entry& e = entries_[first_];
+    while (!entries_.empty() && entries_.front().event.year <= last_folded) {
+        const Entry& e = entries_.front();
         // An entry dated before the last folded year joins that row, so that
         // the rows stay in order.
         if (folded_.empty() || folded_.back().year < e.event.year)
             folded_.push_back(FoldedYear{e.event.year, {}});
         folded_.back().counts[e.has_kind ? size_t(e.event.kind) : event_kinds] += 1;
-        ++first_;
+        entries_.pop_front();
     }
-    if (2 * first_ >= entries_.size()) drop_folded();
-}
-
-void Chronicle::drop_folded() {
-    entries_.erase(entries_.begin(), entries_.begin() + std::ptrdiff_t(first_));
-    first_ = 0;
-    const uint32_t base = entries_.empty() ? uint32_t(texts_.size()) : entries_.front().text_offset;
-    texts_.erase(0, base);
-    for (Entry& e : entries_) e.text_offset -= base;
+    // A block whose entries are all folded goes.
+    const uint64_t first_kept = recorded_ - entries_.size();
+    while (!block_first_.empty() && (block_first_.size() == 1 ? entries_.empty()
+                                                              : block_first_[1] <= first_kept)) {
+        block_first_.pop_front();
+        text_blocks_.pop_front();
+    }
 }
 
 void Chronicle::clear() {
     entries_.clear();
-    first_ = 0;
-    texts_.clear();
+    text_blocks_.clear();
+    block_first_.clear();
     folded_.clear();
     recorded_ = 0;
 }
 
 void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entries,
                         std::string texts) {
+    clear();
     folded_ = std::move(folded);
-    entries_ = std::move(entries);
-    texts_ = std::move(texts);
-    first_ = 0;
-    recorded_ = entries_.size();
     for (const FoldedYear& row : folded_)
         for (const uint32_t n : row.counts) recorded_ += n;
+    for (const Entry& saved : entries) {
+        Entry e = saved;
+        const std::string_view text =
+            std::string_view(texts).substr(std::min<size_t>(e.text_offset, texts.size()),
+                                           e.text_length);
+        e.text_offset = place_text(text);
+        e.text_length = uint32_t(text.size());
+        entries_.push_back(e);
+        recorded_ += 1;
+    }
 }
 
 }  // namespace kestrova

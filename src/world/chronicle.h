@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ namespace kestrova {
 // The whole game's log: every history entry with its date, its event when
 // it has one (entries of games saved before events existed have none), and
 // its text (empty for the kinds the rules write no text for). Nothing the
-// rules read lives here. Texts share one buffer, so a long game costs little
-// more than its characters. Years further back than kept_years before the
+// rules read lives here. Texts share large blocks, so a long game costs
+// little more than its characters. Years further back than kept_years before the
 // newest entry are folded into one row each, with their counts by kind.
 class Chronicle {
 public:
@@ -29,7 +30,7 @@ public:
     struct Entry {
         Event event;            // the date is always set; the rest only when kind is set
         bool has_kind = false;  // false: a line of an older save, text only
-        uint32_t text_offset = 0;
+        uint32_t text_offset = 0;  // within its block of texts
         uint32_t text_length = 0;
     };
     // What is left of a year once folded: its counts by kind (index
@@ -44,12 +45,9 @@ public:
     // A line of an older save: its date and text, no kind.
     void record_text(int32_t year, int8_t month, int8_t day_of_month, std::string_view text);
 
-    size_t size() const { return entries_.size() - first_; }
-    const Entry& entry(size_t i) const { return entries_[first_ + i]; }
-    std::string_view text(size_t i) const {
-        const Entry& e = entries_[first_ + i];
-        return std::string_view(texts_).substr(e.text_offset, e.text_length);
-    }
+    size_t size() const { return entries_.size(); }
+    const Entry& entry(size_t i) const { return entries_[i]; }
+    std::string_view text(size_t i) const;
     const std::vector<FoldedYear>& folded_years() const { return folded_; }
 
     // Counts every entry ever recorded, folded ones too: a view that has seen
@@ -59,19 +57,26 @@ public:
     void clear();
 
     // What a saved game held, already checked: the folded rows (years
-    // ascending) and the entries, whose texts follow one another in texts.
+    // ascending) and the entries, whose texts are at their offsets in texts.
     void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);
+
+    // Texts are kept in blocks of this many bytes (or one longer text).
+    static constexpr size_t text_block_bytes = 256 * 1024;
 
 protected:
     void append(const Entry& entry, std::string_view text);
     void fold_old_years();
-    void drop_folded();
+    // Where the next text goes: its block's offset, the block made when full.
+    uint32_t place_text(std::string_view text);
 
-    // Entries before first_ are folded already; their room is given back
-    // once they are half of the buffer.
-    std::vector<Entry> entries_;
-    size_t first_ = 0;
-    std::string texts_;
+    // Entries and texts grow by blocks and give folded ones back at once: a
+    // vector or a string of a thousand years' log (some 30 MB) would need
+    // twice its size at each regrowth, and after a load at its first entry.
+    std::deque<Entry> entries_;
+    std::deque<std::string> text_blocks_;  // each filled within its first capacity
+    // The number (counted as recorded() counts) of the first entry whose
+    // text is in each block.
+    std::deque<uint64_t> block_first_;
     std::vector<FoldedYear> folded_;
     uint64_t recorded_ = 0;
 };

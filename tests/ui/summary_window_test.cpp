@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "desktop/desktop_game.h"
@@ -71,6 +72,40 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(hawk->count(), 24);
     EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
     EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+}
+
+// Ten thousand yearly rows: the curve keeps at most two points a stretch,
+// its ends, and the highest and lowest share it ever had.
+TEST_F(SummaryWindowTest, ALongWarsCurveIsThinnedToTheChartsColumnsAndKeepsItsExtremes) {
+    constexpr int years = 10000;
+    std::vector<MonthFigures> yearly;
+    for (int y = 0; y < years; ++y) {
+        MonthFigures f;
+        f.year = 2066 + y;
+        f.month = 12;
+        GroupStanding s;
+        s.group = TinyWorld::hawk;
+        s.power_share = float(40 + y % 7);
+        if (y == 4321) s.power_share = 99;
+        if (y == 7654) s.power_share = 1;
+        f.groups.push_back(s);
+        yearly.push_back(f);
+    }
+    tiny.world.today.statistics.restore(yearly, {});
+    SummaryWindow window(desktop,
+                         dated_event(2066 + years, 1, 2, EventKind::game_end, TinyWorld::hawk));
+    ASSERT_EQ(window.chart()->series().size(), 1);
+    auto* hawk = qobject_cast<QLineSeries*>(window.chart()->series()[0]);
+    ASSERT_NE(hawk, nullptr);
+    EXPECT_LE(hawk->count(), 2 * SummaryWindow::curve_columns + 2);
+    EXPECT_GT(hawk->count(), SummaryWindow::curve_columns);
+    const QList<QPointF> points = hawk->points();
+    EXPECT_EQ(points.front(), QPointF(month_x(2066, 12), 40));
+    EXPECT_EQ(points.back(), QPointF(month_x(2066 + years - 1, 12), float(40 + (years - 1) % 7)));
+    EXPECT_TRUE(points.contains(QPointF(month_x(2066 + 4321, 12), 99)));
+    EXPECT_TRUE(points.contains(QPointF(month_x(2066 + 7654, 12), 1)));
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](QPointF a, QPointF b) { return a.x() < b.x(); }));
 }
 
 TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
