@@ -39,8 +39,8 @@ QList<QPointF> thinned_curve(const QList<QPointF>& line, int columns) {
     while (i < last) {
         const int column = std::min(columns - 1, int((line[i].x() - from) / span * columns));
         qsizetype low = i, high = i;
-        for (; i < last && std::min(columns - 1, int((line[i].x() - from) / span * columns)) ==
-                               column;
+        for (; i < last &&
+               std::min(columns - 1, int((line[i].x() - from) / span * columns)) == column;
              ++i) {
             if (line[i].y() < line[low].y()) low = i;
             if (line[i].y() > line[high].y()) high = i;

@@ -41,15 +41,23 @@ std::string_view Chronicle::text(size_t i) const {
 }
 
 uint32_t Chronicle::place_text(std::string_view text) {
+    if (!text_blocks_.empty()) {
+        if (text.empty()) return 0;
+        if (const auto found = newest_block_texts_.find(text); found != newest_block_texts_.end())
+            return found->second;
+    }
     if (text_blocks_.empty() ||
         text_blocks_.back().size() + text.size() > text_blocks_.back().capacity()) {
         text_blocks_.emplace_back();
         text_blocks_.back().reserve(std::max(text_block_bytes, text.size()));
         block_first_.push_back(recorded_);
+        newest_block_texts_.clear();
     }
+    // The block never grows past its first capacity: views into it hold.
     std::string& block = text_blocks_.back();
     const auto offset = uint32_t(block.size());
     block.append(text);
+    if (!text.empty()) newest_block_texts_.emplace(std::string_view(block).substr(offset), offset);
     return offset;
 }
 
@@ -94,10 +102,11 @@ void Chronicle::fold_old_years() {
     }
     // A block whose entries are all folded goes.
     const uint64_t first_kept = recorded_ - entries_.size();
-    while (!block_first_.empty() && (block_first_.size() == 1 ? entries_.empty()
-                                                              : block_first_[1] <= first_kept)) {
+    while (!block_first_.empty() &&
+           (block_first_.size() == 1 ? entries_.empty() : block_first_[1] <= first_kept)) {
         block_first_.pop_front();
         text_blocks_.pop_front();
+        if (text_blocks_.empty()) newest_block_texts_.clear();
     }
 }
 
@@ -105,6 +114,7 @@ void Chronicle::clear() {
     entries_.clear();
     text_blocks_.clear();
     block_first_.clear();
+    newest_block_texts_.clear();
     folded_.clear();
     recorded_ = 0;
 }
@@ -117,9 +127,8 @@ void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entri
         for (const uint32_t n : row.counts) recorded_ += n;
     for (const Entry& saved : entries) {
         Entry e = saved;
-        const std::string_view text =
-            std::string_view(texts).substr(std::min<size_t>(e.text_offset, texts.size()),
-                                           e.text_length);
+        const std::string_view text = std::string_view(texts).substr(
+            std::min<size_t>(e.text_offset, texts.size()), e.text_length);
         e.text_offset = place_text(text);
         e.text_length = uint32_t(text.size());
         entries_.push_back(e);

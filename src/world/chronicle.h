@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "world/event.h"
@@ -16,9 +17,9 @@ namespace kestrova {
 // The whole game's log: every history entry with its date, its event when
 // it has one (entries of games saved before events existed have none), and
 // its text (empty for the kinds the rules write no text for). Nothing the
-// rules read lives here. Texts share large blocks, so a long game costs
-// little more than its characters. Years further back than kept_years before the
-// newest entry are folded into one row each, with their counts by kind.
+// rules read lives here. Texts share large blocks, each of them held once
+// a block, so a long game costs little more than its distinct sentences. Years further back than
+// kept_years before the newest entry are folded into one row each, with their counts by kind.
 class Chronicle {
 public:
     // Whole years kept, the newest entry's year included.
@@ -28,8 +29,8 @@ public:
     static constexpr int32_t fold_batch_years = 10;
 
     struct Entry {
-        Event event;            // the date is always set; the rest only when kind is set
-        bool has_kind = false;  // false: a line of an older save, text only
+        Event event;               // the date is always set; the rest only when kind is set
+        bool has_kind = false;     // false: a line of an older save, text only
         uint32_t text_offset = 0;  // within its block of texts
         uint32_t text_length = 0;
     };
@@ -77,6 +78,9 @@ protected:
     // The number (counted as recorded() counts) of the first entry whose
     // text is in each block.
     std::deque<uint64_t> block_first_;
+    // The texts of the newest block, each once: the rules write the same
+    // few sentences again and again, so a block holds each of them once.
+    std::unordered_map<std::string_view, uint32_t> newest_block_texts_;
     std::vector<FoldedYear> folded_;
     uint64_t recorded_ = 0;
 };
