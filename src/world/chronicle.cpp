@@ -29,6 +29,40 @@ bool event_kind_from_name(std::string_view name, EventKind& kind) {
     return false;
 }
 
+Chronicle::Chronicle(const Chronicle& other)
+    : entries_(other.entries_),
+      text_blocks_(other.text_blocks_),
+      block_first_(other.block_first_),
+      folded_(other.folded_),
+      recorded_(other.recorded_) {
+    index_newest_block();
+}
+
+Chronicle& Chronicle::operator=(const Chronicle& other) {
+    if (this == &other) return *this;
+    entries_ = other.entries_;
+    text_blocks_ = other.text_blocks_;
+    block_first_ = other.block_first_;
+    folded_ = other.folded_;
+    recorded_ = other.recorded_;
+    index_newest_block();
+    return *this;
+}
+
+void Chronicle::index_newest_block() {
+    newest_block_texts_.clear();
+    if (text_blocks_.empty()) return;
+    const std::string& block = text_blocks_.back();
+    const uint64_t first_kept = recorded_ - entries_.size();
+    const uint64_t from = std::max(block_first_.back(), first_kept) - first_kept;
+    for (size_t i = size_t(from); i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.text_length == 0 || e.text_offset > block.size()) continue;
+        newest_block_texts_.emplace(std::string_view(block).substr(e.text_offset, e.text_length),
+                                    e.text_offset);
+    }
+}
+
 std::string_view Chronicle::text(size_t i) const {
     const Entry& e = entries_[i];
     const uint64_t number = recorded_ - entries_.size() + i;

@@ -42,6 +42,14 @@ public:
         bool operator==(const FoldedYear&) const = default;
     };
 
+    Chronicle() = default;
+    // A copy looks its texts up in its own blocks.
+    Chronicle(const Chronicle& other);
+    Chronicle& operator=(const Chronicle& other);
+    Chronicle(Chronicle&&) = default;
+    Chronicle& operator=(Chronicle&&) = default;
+    ~Chronicle() = default;
+
     void record(const Event& event, std::string_view text);
     // A line of an older save: its date and text, no kind.
     void record_text(int32_t year, int8_t month, int8_t day_of_month, std::string_view text);
@@ -69,6 +77,8 @@ protected:
     void fold_old_years();
     // Where the next text goes: its block's offset, the block made when full.
     uint32_t place_text(std::string_view text);
+    // newest_block_texts_ anew, from the entries whose texts are in the newest block.
+    void index_newest_block();
 
     // Entries and texts grow by blocks and give folded ones back at once: a
     // vector or a string of a thousand years' log (some 30 MB) would need

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "world/day.h"
@@ -105,6 +106,25 @@ TEST(ChronicleTest, RepeatedTextsReadBackAcrossBlocks) {
         ASSERT_EQ(chronicle.text(i), distinct(y)) << "year " << y;
         ASSERT_EQ(chronicle.text(i + 1), repeated(y)) << "year " << y;
         ASSERT_EQ(chronicle.text(i + 2), "") << "year " << y;
+    }
+}
+
+// A copy outlives what it was copied from and goes on holding each sentence
+// once in its own blocks.
+TEST(ChronicleTest, ACopyGoesOnAloneWithTheSameTexts) {
+    auto original = std::make_unique<Chronicle>();
+    for (int32_t y = 1; y <= 50; ++y)
+        original->record(dated(y, EventKind::attack), "sentence " + std::to_string(y % 4));
+    Chronicle copy(*original);
+    Chronicle assigned;
+    assigned = *original;
+    original.reset();
+    for (Chronicle* c : {&copy, &assigned}) {
+        for (int32_t y = 51; y <= 60; ++y)
+            c->record(dated(y, EventKind::attack), "sentence " + std::to_string(y % 4));
+        ASSERT_EQ(c->size(), 60u);
+        for (size_t i = 0; i < c->size(); ++i)
+            ASSERT_EQ(c->text(i), "sentence " + std::to_string((i + 1) % 4)) << i;
     }
 }
 
