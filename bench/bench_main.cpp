@@ -131,11 +131,15 @@ int main(int argc, char** argv) {
     double startup_ms = -1;
     // The desktop game's figures; -1 when not measured.
     double desktop_startup_ms = -1, display_ready_ms = -1, peak_memory_mb = -1,
+           peak_memory_1000_mb = -1, peak_memory_10000_mb = -1, before_zoom_memory_mb = -1,
            idle_cpu_percent = -1;
     const std::pair<const char*, double*> desktop_options[] = {
         {"--desktop-startup-ms", &desktop_startup_ms},
         {"--display-ready-ms", &display_ready_ms},
         {"--peak-memory-mb", &peak_memory_mb},
+        {"--peak-memory-1000-mb", &peak_memory_1000_mb},
+        {"--peak-memory-10000-mb", &peak_memory_10000_mb},
+        {"--before-zoom-memory-mb", &before_zoom_memory_mb},
         {"--idle-cpu-percent", &idle_cpu_percent}};
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -168,8 +172,11 @@ int main(int argc, char** argv) {
     kestrova::bench::TableReporter table({
         {"warp (35 040 days x 157 countries)", "BM_Warp", "BM_BareLoopOverWarpCountryDays", 20, 0,
          ""},
-        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0.8,
+        // The goal is judged on the paired row: the day and the look in turns.
+        {"computer-led game day", "BM_ComputerLedDay", "BM_BareLookOfEveryCountryAtEvery", 0, 0,
          ""},
+        {"computer-led day, paired with the look", "BM_ComputerLedDayAgainstLook/manual_time",
+         "counter:look_ms", 0, 0.8, ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
         {"century, recording on / off (5 pairs)",
@@ -242,11 +249,17 @@ int main(int argc, char** argv) {
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
     // Printed whenever one of them was given, with the goals they are held to.
-    if (desktop_startup_ms >= 0 || peak_memory_mb >= 0 || idle_cpu_percent >= 0) {
+    if (desktop_startup_ms >= 0 || peak_memory_mb >= 0 || peak_memory_1000_mb >= 0 ||
+        peak_memory_10000_mb >= 0 || before_zoom_memory_mb >= 0 || idle_cpu_percent >= 0) {
         table.measured.push_back({"start-up to the start dialog", "ms", desktop_startup_ms, 400});
         if (display_ready_ms >= 0)
             table.extra_ms.push_back({"start-up to the display picture", display_ready_ms});
-        table.measured.push_back({"peak memory while playing", "MB", peak_memory_mb, 250});
+        // With the statistics window, the war summary and the editor open.
+        table.measured.push_back({"peak memory, 10 years", "MB", peak_memory_mb, 250});
+        table.measured.push_back({"peak memory, on 1 000 years", "MB", peak_memory_1000_mb, 250});
+        table.measured.push_back({"peak memory, on 10 000 years", "MB", peak_memory_10000_mb, 250});
+        table.measured.push_back(
+            {"memory before a zoom past 1:1", "MB", before_zoom_memory_mb, 150});
         table.measured.push_back({"idle CPU at the default speed", "%", idle_cpu_percent, 3});
     }
     benchmark::RunSpecifiedBenchmarks(&table);

@@ -1,18 +1,23 @@
 // The desktop game's own measurements, on a 1920 x 1080 screen (offscreen
-// unless QT_QPA_PLATFORM says otherwise), with the data folder's display
-// rasters:
+// unless QT_QPA_PLATFORM says otherwise; --screen WxH for another size),
+// with the data folder's display rasters:
 //   --startup RUNS   from the process's creation to the start dialog on
 //                    screen, the median of RUNS fresh processes
 //   --play YEARS     the peak memory (VmHWM) after YEARS game years at top
-//                    speed, the view zoomed to fit, 1:1, 4x and 8x in turns
+//                    speed with the statistics window and the war summary
+//                    open, the view zoomed to fit, 1:1, 4x and 8x in turns,
+//                    then the editor opened; also the peak before the first
+//                    of those zooms. With --load FILE, the game saved in FILE
+//                    is played on.
 //   --idle SECONDS   the CPU time (utime + stime) over SECONDS of play at the
 //                    default speed, in percent of one core
-// Each prints one "name value" line for scripts/bench.sh, after its details.
+// Each prints "name value" lines for scripts/bench.sh, after its details.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,12 +37,16 @@
 #include "desktop/desktop_game.h"
 #include "desktop/main_application.h"
 #include "dialogs/choose_window.h"
+#include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/decoder_noise.h"
 #include "simulation/command.h"
 #include "ui/main_window.h"
+#include "ui/summary_window.h"
+#include "world/alert_rules.h"
 #include "world/day.h"
+#include "world/event.h"
 
 extern char** environ;
 
@@ -48,7 +57,8 @@ using kestrova::DesktopGame;
 using kestrova::MapView;
 
 const char* const usage =
-    "Usage: kestrova_desktop_probe --startup RUNS | --play YEARS | --idle SECONDS\n";
+    "Usage: kestrova_desktop_probe [--screen WxH] --startup RUNS | --play YEARS [--load FILE] |\n"
+    "                              --idle SECONDS\n";
 
 int64_t monotonic_ns() {
     timespec now{};
@@ -81,10 +91,11 @@ double cpu_seconds() {
     return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
-// A 1920 x 1080 screen for the offscreen platform, and folders of our own
-// for the autosaves and settings, so that a probe leaves nothing behind.
+// A 1920 x 1080 screen (or the size asked for) for the offscreen platform,
+// and folders of our own for the autosaves and settings, so that a probe
+// leaves nothing behind.
 struct Surroundings {
-    Surroundings() {
+    Surroundings(int width, int height) {
         if (!folder.isValid()) return;
         const QByteArray path = folder.path().toLocal8Bit();
         qputenv("XDG_DATA_HOME", path + "/data");
@@ -93,10 +104,10 @@ struct Surroundings {
         const QByteArray screen = path + "/screen.json";
         std::FILE* f = std::fopen(screen.constData(), "w");
         if (!f) return;
-        std::fputs(
-            "{\"screens\": [{\"name\": \"probe\", \"x\": 0, \"y\": 0, \"width\": 1920, "
-            "\"height\": 1080, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
-            f);
+        std::fprintf(f,
+                     "{\"screens\": [{\"name\": \"probe\", \"x\": 0, \"y\": 0, \"width\": %d, "
+                     "\"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
+                     width, height);
         std::fclose(f);
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     }
@@ -140,7 +151,9 @@ int startup_child(int argc, char** argv) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!view && dynamic_cast<kestrova::MainWindow*>(w)) view = map_view_of(w);
         if (view && view->has_display_picture()) display_ms = now;
-        if (display_ms >= 0 || !view || now > dialog_ms + 10000) QCoreApplication::exit(0);
+        // A screen whose fit shows the map at 1:1 or less never loads it.
+        const bool wanted = view && view->display_picture_wanted();
+        if (display_ms >= 0 || !wanted || now > dialog_ms + 10000) QCoreApplication::exit(0);
     });
     watch.start();
     app.run();
@@ -210,16 +223,20 @@ int startup(const char* self, int runs) {
 }
 
 // Starts the desktop game on the real map and picks the first group in the
-// start dialog as a player would, once the display picture is in.
+// start dialog as a player would, once the map is drawn as this screen shows
+// it: sharp when the view's zoom is past 1:1, from the game's raster when not.
 bool start_playing(DesktopGame& game) {
     if (!game.start()) return false;
     const int64_t give_up = monotonic_ns() + int64_t(20) * 1000000000;
     MapView* view = game.main_window ? map_view_of(game.main_window.get()) : nullptr;
-    while (monotonic_ns() < give_up &&
-           (!shown_start_dialog() || (view && !view->has_display_picture())))
+    const auto waiting = [&] {
+        return !shown_start_dialog() ||
+               (view && view->display_picture_wanted() && !view->has_display_picture());
+    };
+    while (monotonic_ns() < give_up && waiting())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ChooseWindow* dialog = shown_start_dialog();
-    if (!view || !view->has_display_picture() || !dialog) {
+    if (!view || !dialog || waiting()) {
         std::fprintf(stderr, "the start dialog or the display picture never came\n");
         return false;
     }
@@ -235,7 +252,32 @@ bool start_playing(DesktopGame& game) {
     return game.world.today.playing == 1 && game.world.today.paused == 0;
 }
 
-int play(int years) {
+// The windows a long game is looked at through: the statistics and the war
+// summary (as at a war's end, for the player's group).
+void open_war_windows(DesktopGame& game) {
+    kestrova::MainWindow& window = *game.main_window;
+    if (auto* item = window.findChild<QAction*>(QStringLiteral("statistics_item"))) item->trigger();
+    const kestrova::day& today = game.world.today;
+    kestrova::Event end;
+    end.year = today.year;
+    end.month = int8_t(today.month);
+    end.day_of_month = int8_t(today.day_of_month);
+    end.kind = kestrova::EventKind::game_end;
+    end.group = kestrova::player_group(game.world);
+    auto* summary = new kestrova::SummaryWindow(game.desktop, end, &window);
+    summary->setAttribute(Qt::WA_DeleteOnClose);
+    summary->show();
+    QCoreApplication::processEvents();
+}
+
+// The editor, as the Game menu opens it; it stops the clock.
+void open_editor(DesktopGame& game) {
+    if (!kestrova::execute(game.world, kestrova::EnterEditor{}).ok()) return;
+    (new kestrova::EditWindow(game.desktop))->show();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+int play(int years, const char* load) {
     int alerts = 0;
     // The end of a game asks its questions in boxes; nobody answers them here.
     kestrova::set_alert_hook([&](const std::string&, const std::vector<std::string>&) {
@@ -245,9 +287,22 @@ int play(int years) {
     DesktopGame game;
     if (!start_playing(game)) return 1;
     kestrova::day& today = game.world.today;
+    if (load) {
+        if (!game.load_from(load)) {
+            std::fprintf(stderr, "cannot load %s\n", load);
+            return 1;
+        }
+        if (today.paused) kestrova::execute(game.world, kestrova::TogglePause{});
+        if (today.playing != 1 || today.paused != 0) {
+            std::fprintf(stderr, "%s is not a game in play\n", load);
+            return 1;
+        }
+    }
     kestrova::execute(game.world,
                       kestrova::SetSpeed{1, kestrova::ClockSettings::max_extra_days_per_step});
+    open_war_windows(game);
     MapView& view = game.main_window->map_view();
+    const double before_zoom_mb = double(status_kb("VmHWM")) / 1024;
     const int first_year = today.year;
     const double zooms[] = {0, 1, 4, 8};
     int pulses = 0;
@@ -264,9 +319,14 @@ int play(int years) {
     }
     QCoreApplication::processEvents();
     const int played = today.year - first_year;
-    std::fprintf(stderr, "  %d game years in %d pulses, %d alerts answered, VmRSS %ld kB\n", played,
-                 pulses, alerts, status_kb("VmRSS"));
+    open_editor(game);
+    std::fprintf(stderr,
+                 "  %d game years from %d in %d pulses, %d alerts answered, VmRSS %ld kB; "
+                 "%s\n",
+                 played, first_year, pulses, alerts, status_kb("VmRSS"),
+                 view.has_display_picture() ? "sharp picture loaded" : "no sharp picture");
     std::printf("years_played %d\n", played);
+    std::printf("before_zoom_memory_mb %.1f\n", before_zoom_mb);
     std::printf("peak_memory_mb %.1f\n", double(status_kb("VmHWM")) / 1024);
     return played > 0 ? 0 : 1;
 }
@@ -303,22 +363,36 @@ int main(int argc, char** argv) {
         // The parent set up the screen and folders; this is the game.
         return startup_child(argc, argv);
     }
-    if (argc != 3) {
+    const char* mode = nullptr;
+    const char* load = nullptr;
+    int n = 0, screen_width = 1920, screen_height = 1080;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--load") == 0) {
+            load = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--screen") == 0) {
+            if (std::sscanf(argv[i + 1], "%dx%d", &screen_width, &screen_height) != 2 ||
+                screen_width < 320 || screen_height < 240 || screen_width > 16384 ||
+                screen_height > 16384)
+                n = -1;
+        } else if (!mode) {
+            mode = argv[i];
+            n = n < 0 ? n : std::atoi(argv[i + 1]);
+        } else {
+            n = -1;
+        }
+    }
+    const bool play_mode = mode && std::strcmp(mode, "--play") == 0;
+    if (argc % 2 == 0 || !mode || n <= 0 || (load && !play_mode)) {
         std::fputs(usage, stderr);
         return 2;
     }
-    const int n = std::atoi(argv[2]);
-    if (n <= 0) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    Surroundings surroundings;
-    if (std::strcmp(argv[1], "--startup") == 0) return startup("/proc/self/exe", n);
+    Surroundings surroundings(screen_width, screen_height);
+    if (std::strcmp(mode, "--startup") == 0) return startup("/proc/self/exe", n);
     kestrova::quiet_picture_decoders();
     int app_argc = 1;
     QApplication app(app_argc, argv);
-    if (std::strcmp(argv[1], "--play") == 0) return play(n);
-    if (std::strcmp(argv[1], "--idle") == 0) return idle(n);
+    if (play_mode) return play(n, load);
+    if (std::strcmp(mode, "--idle") == 0) return idle(n);
     std::fputs(usage, stderr);
     return 2;
 }

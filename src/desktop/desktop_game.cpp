@@ -12,6 +12,9 @@
 #include <QTextCursor>
 #include <chrono>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
@@ -74,9 +77,21 @@ public:
 private:
     int& holds_;
 };
+
+// A long game makes large passing buffers (a save's packed parts, a chart's
+// paths, a loaded file). glibc's allocator raises its mmap threshold past
+// each one freed, after which such buffers come from the heap and their
+// pages stay with the process: a fixed threshold gives them back at once.
+void give_large_blocks_back() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
+    give_large_blocks_back();
     desktop.application = this;
     connect(&clock, &QTimer::timeout, this, [this] { clock_pulse(); });
 }

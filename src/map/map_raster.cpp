@@ -144,7 +144,17 @@ ShadeKernel MapRaster::best_kernel() {
 }
 
 void MapRaster::set_kernel(ShadeKernel k) {
-    if (kernel_available(k)) kernel_ = k;
+    if (!kernel_available(k)) return;
+    kernel_ = k;
+    build_lights();
+}
+
+// Only the SSE2 kernel reads the lights: made when it is chosen, since at
+// the display's resolution they would be 16-bit copies of 13 million bumps.
+void MapRaster::build_lights() {
+    if (kernel_ != ShadeKernel::sse2 || lights_.size() == bump_.size()) return;
+    lights_.resize(bump_.size());
+    for (size_t k = 0; k < bump_.size(); ++k) lights_[k] = uint16_t((bump_[k] << 8) | 1);
 }
 
 MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
@@ -158,10 +168,7 @@ MapRaster::MapRaster(int width, int height, std::vector<uint8_t> frontier,
     // A short raster reads as sea and full light rather than past its end.
     frontier_.resize(size_t(width) * size_t(height), 1);
     bump_.resize(size_t(width) * size_t(height), 255);
-    if (kernel_available(ShadeKernel::sse2)) {
-        lights_.resize(bump_.size());
-        for (size_t k = 0; k < bump_.size(); ++k) lights_[k] = uint16_t((bump_[k] << 8) | 1);
-    }
+    build_lights();
     build_runs();
 }
 

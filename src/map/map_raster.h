@@ -63,6 +63,7 @@ private:
         uint8_t index, last;
     };
     void build_runs();
+    void build_lights();
     void shade_span(size_t begin, size_t end);
     void shade_span_sse2(size_t begin, size_t end);
     void shade_span_plain(size_t begin, size_t end);
@@ -81,7 +82,8 @@ private:
     };
     std::array<Multipliers, 256> multipliers_{};
     // Every pixel's (bump << 8) | 1, the relief never changing: the SSE2
-    // kernel loads its lights ready instead of widening them.
+    // kernel loads its lights ready instead of widening them. Empty while
+    // another kernel shades.
     std::vector<uint16_t> lights_;
 };
 

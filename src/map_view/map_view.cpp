@@ -162,8 +162,12 @@ void MapView::shade_display(const QRect& map_rect) {
     }
 }
 
+bool MapView::display_picture_wanted() const {
+    return load_display && viewport_.scale() * devicePixelRatioF() > 1;
+}
+
 void MapView::maybe_load_display() {
-    if (display_asked_ || !load_display || viewport_.scale() * devicePixelRatioF() <= 1) return;
+    if (display_asked_ || !display_picture_wanted()) return;
     load_display_rasters();
 }
 

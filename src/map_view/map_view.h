@@ -106,6 +106,10 @@ public:
     bool set_display_rasters(int width, int height, std::vector<uint8_t> index,
                              std::vector<uint8_t> bump);
     bool has_display_picture() const { return display_factor_ > 0; }
+    // Whether the view at its present zoom draws the display picture (more
+    // than one device pixel per map pixel, with load_display on): until the
+    // first such zoom the display rasters are neither read nor held.
+    bool display_picture_wanted() const;
     // Halved: the picture drawn between one device pixel per map pixel and
     // half the display's factor (none for an odd factor).
     const QImage& display_picture(bool halved = false) const {

@@ -194,6 +194,9 @@ void Country::computer_play() {
             const size_t first = block * 16;
             uint32_t left = uint32_t(hostile[first / 64] >> (first % 64)) & 0xFFFF;
             if (block == choice_at / 16) left &= ~((2u << (choice_at % 16)) - 1);
+            // Most blocks hold no hostile country (and those past the last
+            // country none at all): nothing there to compare.
+            if (left == 0) continue;
             uint32_t found =
                 left & better_of_sixteen(infantry_of + first, rank_of + first, most, rank);
             while (found != 0) {

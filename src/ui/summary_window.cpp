@@ -106,6 +106,8 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         QPen pen(line_colour(group_colour(world, g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
+        // The statistics keep a bounded number of rows however long the war
+        // (older ones folded), so the curve needs no thinning of its own.
         series->replace(line);
         chart_->addSeries(series);
         series->attachAxis(x_axis);

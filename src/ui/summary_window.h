@@ -26,6 +26,7 @@ class SummaryWindow : public QWidget {
 public:
     SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent = nullptr);
 
+
     QLabel* winner_label() const { return winner_; }
     QLabel* date_label() const { return date_; }
     QLabel* length_label() const { return length_; }

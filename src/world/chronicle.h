@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "world/event.h"
@@ -15,9 +17,10 @@ namespace kestrova {
 // The whole game's log: every history entry with its date, its event when
 // it has one (entries of games saved before events existed have none), and
 // its text (empty for the kinds the rules write no text for). Nothing the
-// rules read lives here. Texts share one buffer, so a long game costs little
-// more than its characters. Years further back than kept_years before the
-// newest entry are folded into one row each, with their counts by kind.
+// rules read lives here. Texts share large blocks, each of them held once
+// a block, so a long game costs little more than its distinct sentences.
+// Years further back than kept_years before the newest entry are folded into
+// one row each, with their counts by kind.
 class Chronicle {
 public:
     // Whole years kept, the newest entry's year included.
@@ -41,9 +44,9 @@ public:
     static constexpr size_t max_folded_years = 100000;
 
     struct Entry {
-        Event event;            // the date is always set; the rest only when kind is set
-        bool has_kind = false;  // false: a line of an older save, text only
-        uint32_t text_offset = 0;
+        Event event;               // the date is always set; the rest only when kind is set
+        bool has_kind = false;     // false: a line of an older save, text only
+        uint32_t text_offset = 0;  // within its block of texts
         uint32_t text_length = 0;
     };
     // What is left of a year once folded: its counts by kind (index
@@ -54,16 +57,21 @@ public:
         bool operator==(const FoldedYear&) const = default;
     };
 
+    Chronicle() = default;
+    // A copy looks its texts up in its own blocks.
+    Chronicle(const Chronicle& other);
+    Chronicle& operator=(const Chronicle& other);
+    Chronicle(Chronicle&&) = default;
+    Chronicle& operator=(Chronicle&&) = default;
+    ~Chronicle() = default;
+
     void record(const Event& event, std::string_view text);
     // A line of an older save: its date and text, no kind.
     void record_text(int32_t year, int8_t month, int8_t day_of_month, std::string_view text);
 
-    size_t size() const { return entries_.size() - first_; }
-    const Entry& entry(size_t i) const { return entries_[first_ + i]; }
-    std::string_view text(size_t i) const {
-        const Entry& e = entries_[first_ + i];
-        return std::string_view(texts_).substr(e.text_offset, e.text_length);
-    }
+    size_t size() const { return entries_.size(); }
+    const Entry& entry(size_t i) const { return entries_[i]; }
+    std::string_view text(size_t i) const;
     const std::vector<FoldedYear>& folded_years() const { return folded_; }
 
     // Counts every entry ever recorded, folded ones too: a view that has seen
@@ -71,8 +79,8 @@ public:
     uint64_t recorded() const { return recorded_; }
 
     void clear();
-    // Makes out the same log, reusing its room, without the entries that are
-    // folded but not yet given back (a save's snapshot takes it every year).
+    // Makes out the same log, reusing what room it can (a save's snapshot
+    // takes it every year).
     void copy_to(Chronicle& out) const;
 
     // Whether an entry kept names the group, on either side.
@@ -81,9 +89,12 @@ public:
     void renumber_groups(const GroupRenumbering& to);
 
     // What a saved game held, already checked against the bounds above: the
-    // folded rows (years ascending) and the entries, whose texts follow one
-    // another in texts.
+    // folded rows (years ascending) and the entries, whose texts are at their
+    // offsets in texts.
     void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);
+
+    // Texts are kept in blocks of this many bytes (or one longer text).
+    static constexpr size_t text_block_bytes = 256 * 1024;
 
 protected:
     void append(const Entry& entry, std::string_view text);
@@ -92,19 +103,29 @@ protected:
     void fold_through(int64_t last_year);
     // Keeps the entries, their texts and the folded years within bounds.
     void keep_bounds();
-    void drop_folded();
-    // The bytes of text the entries not yet folded hold.
-    size_t text_bytes() const {
-        return size() == 0 ? 0 : texts_.size() - entries_[first_].text_offset;
-    }
+    // A block whose entries are all folded goes.
+    void drop_folded_blocks();
+    // Where the next text goes: its block's offset, the block made when full.
+    uint32_t place_text(std::string_view text);
+    // newest_block_texts_ anew, from the entries whose texts are in the newest block.
+    void index_newest_block();
 
-    // Entries before first_ are folded already; their room is given back
-    // once they are half of the buffer.
-    std::vector<Entry> entries_;
-    size_t first_ = 0;
-    std::string texts_;
+    // Entries and texts grow by blocks and give folded ones back at once: a
+    // vector or a string of a thousand years' log (some 30 MB) would need
+    // twice its size at each regrowth, and after a load at its first entry.
+    std::deque<Entry> entries_;
+    std::deque<std::string> text_blocks_;  // each filled within its first capacity
+    // The number (counted as recorded() counts) of the first entry whose
+    // text is in each block.
+    std::deque<uint64_t> block_first_;
+    // The texts of the newest block, each once: the rules write the same
+    // few sentences again and again, so a block holds each of them once.
+    std::unordered_map<std::string_view, uint32_t> newest_block_texts_;
     std::vector<FoldedYear> folded_;
     uint64_t recorded_ = 0;
+    // The bytes of text the entries kept hold, each entry its own (as the
+    // saved form counts them).
+    uint64_t text_total_ = 0;
 };
 
 }  // namespace kestrova

@@ -1209,6 +1209,22 @@ INSTANTIATE_TEST_SUITE_P(Scales, MapViewRedrawTest, ::testing::Values(0.0, 1.5, 
                              return "x" + std::to_string(int(info.param * 10));
                          });
 
+// What a caller (the desktop probe) waits for: the display picture only once
+// the zoom goes past one device pixel per map pixel, and never with loading off.
+TEST_F(MapViewTest, TheDisplayPictureIsWantedOnlyPastOneToOne) {
+    view->load_display = true;
+    EXPECT_FALSE(view->display_picture_wanted()) << "at 1:1";
+    view->zoom_out();
+    EXPECT_FALSE(view->display_picture_wanted()) << "below 1:1";
+    EXPECT_FALSE(view->has_display_picture());
+    view->load_display = false;
+    view->actual_size();
+    view->zoom_in();
+    EXPECT_FALSE(view->display_picture_wanted()) << "past 1:1, loading off";
+    view->load_display = true;
+    EXPECT_TRUE(view->display_picture_wanted()) << "past 1:1";
+}
+
 TEST_F(MapViewTest, TheDataFoldersDisplayRastersLoadAndAgree) {
     view->load_display_rasters();
     // The answer comes back to the window's thread as an event.

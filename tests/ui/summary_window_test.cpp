@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "desktop/desktop_game.h"
@@ -76,6 +77,49 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     // On the charts' dark plot, as in the statistics window.
     EXPECT_GE(contrast_ratio(hawk->pen().color(), chart_plot_colour()), least_line_contrast);
     EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
+}
+
+// Ten thousand years, kept as a long game keeps them (older rows folded, the
+// newest century month by month): the curve has a point for each row kept,
+// no more than the statistics ever keep, with its ends and the highest and
+// lowest share kept.
+TEST_F(SummaryWindowTest, ALongWarsCurveHasAPointForEachRowKeptAndKeepsItsExtremes) {
+    constexpr int years = 10000;
+    const auto row = [](int y, int month, float share) {
+        MonthFigures f;
+        f.year = 2066 + y;
+        f.month = int8_t(month);
+        GroupStanding s;
+        s.group = TinyWorld::hawk;
+        s.power_share = share;
+        f.groups.push_back(s);
+        return f;
+    };
+    std::vector<MonthFigures> yearly, monthly;
+    for (int y = 0; y < years - 100; ++y)
+        yearly.push_back(row(y, 12, y == years - 679 ? 99.f : float(40 + y % 7)));
+    for (int y = years - 100; y < years; ++y)
+        for (int m = 1; m <= 12; ++m)
+            monthly.push_back(row(y, m, y == years - 50 && m == 6 ? 1.f : float(40 + (y + m) % 7)));
+    tiny.world.today.statistics.restore(yearly, monthly);
+    const Statistics& kept = tiny.world.today.statistics;
+    const size_t kept_rows = kept.yearly().size() + kept.monthly().size();
+    SummaryWindow window(desktop,
+                         dated_event(2066 + years, 1, 2, EventKind::game_end, TinyWorld::hawk));
+    ASSERT_EQ(window.chart()->series().size(), 1);
+    auto* hawk = qobject_cast<QLineSeries*>(window.chart()->series()[0]);
+    ASSERT_NE(hawk, nullptr);
+    EXPECT_EQ(size_t(hawk->count()), kept_rows);
+    EXPECT_LE(kept_rows, Statistics::max_rows);
+    EXPECT_LT(kept_rows, yearly.size() + monthly.size());
+    const QList<QPointF> points = hawk->points();
+    const MonthFigures& first = kept.yearly().front();
+    EXPECT_EQ(points.front(), QPointF(month_x(first.year, first.month), first.groups[0].power_share));
+    EXPECT_EQ(points.back(), QPointF(month_x(2066 + years - 1, 12), float(40 + (years - 1 + 12) % 7)));
+    EXPECT_TRUE(points.contains(QPointF(month_x(2066 + years - 679, 12), 99)));
+    EXPECT_TRUE(points.contains(QPointF(month_x(2066 + years - 50, 6), 1)));
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](QPointF a, QPointF b) { return a.x() < b.x(); }));
 }
 
 TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "world/day.h"
@@ -65,12 +66,15 @@ TEST(ChronicleTest, YearsPastTheKeptOnesFoldInBatches) {
     }
 }
 
-// The texts stay right across every fold and every giving back of room.
+// The texts stay right across every fold and every giving back of room,
+// over several blocks of texts and one text of the longest kept.
 TEST(ChronicleTest, TextsSurviveFolding) {
+    const auto text_of = [](int32_t y) {
+        const size_t length = y == 4500 ? Chronicle::max_text_bytes - 4 : size_t(y % 7) * 40;
+        return std::string(length, char('a' + y % 26)) + std::to_string(y);
+    };
     Chronicle chronicle;
-    for (int32_t y = 1; y <= 5000; ++y)
-        chronicle.record(dated(y, EventKind::attack),
-                         std::string(size_t(y % 7), 'x') + std::to_string(y));
+    for (int32_t y = 1; y <= 5000; ++y) chronicle.record(dated(y, EventKind::attack), text_of(y));
     ASSERT_GE(chronicle.size(), size_t(Chronicle::kept_years));
     ASSERT_LE(chronicle.size(), size_t(Chronicle::kept_years + Chronicle::fold_batch_years));
     const auto oldest = int32_t(5001 - chronicle.size());
@@ -78,7 +82,50 @@ TEST(ChronicleTest, TextsSurviveFolding) {
     for (size_t i = 0; i < chronicle.size(); ++i) {
         const int32_t y = chronicle.entry(i).event.year;
         ASSERT_EQ(y, oldest + int32_t(i));
-        ASSERT_EQ(chronicle.text(i), std::string(size_t(y % 7), 'x') + std::to_string(y));
+        ASSERT_EQ(chronicle.text(i), text_of(y)) << "year " << y;
+    }
+}
+
+// The rules write the same sentences again and again, between ones of their
+// own, over several blocks of texts: each reads back as it was written.
+TEST(ChronicleTest, RepeatedTextsReadBackAcrossBlocks) {
+    const auto distinct = [](int32_t y) {
+        return std::string(200, char('a' + y % 26)) + std::to_string(y);
+    };
+    const auto repeated = [](int32_t y) {
+        return "held against its resistance " + std::to_string(y % 3);
+    };
+    Chronicle chronicle;
+    for (int32_t y = 1; y <= 3000; ++y) {
+        chronicle.record(dated(y, EventKind::attack), distinct(y));
+        chronicle.record(dated(y, EventKind::resistance_attack), repeated(y));
+        chronicle.record(dated(y, EventKind::too_weak), "");
+    }
+    ASSERT_EQ(chronicle.size() % 3, 0u);
+    for (size_t i = 0; i < chronicle.size(); i += 3) {
+        const int32_t y = chronicle.entry(i).event.year;
+        ASSERT_EQ(chronicle.text(i), distinct(y)) << "year " << y;
+        ASSERT_EQ(chronicle.text(i + 1), repeated(y)) << "year " << y;
+        ASSERT_EQ(chronicle.text(i + 2), "") << "year " << y;
+    }
+}
+
+// A copy outlives what it was copied from and goes on holding each sentence
+// once in its own blocks.
+TEST(ChronicleTest, ACopyGoesOnAloneWithTheSameTexts) {
+    auto original = std::make_unique<Chronicle>();
+    for (int32_t y = 1; y <= 50; ++y)
+        original->record(dated(y, EventKind::attack), "sentence " + std::to_string(y % 4));
+    Chronicle copy(*original);
+    Chronicle assigned;
+    assigned = *original;
+    original.reset();
+    for (Chronicle* c : {&copy, &assigned}) {
+        for (int32_t y = 51; y <= 60; ++y)
+            c->record(dated(y, EventKind::attack), "sentence " + std::to_string(y % 4));
+        ASSERT_EQ(c->size(), 60u);
+        for (size_t i = 0; i < c->size(); ++i)
+            ASSERT_EQ(c->text(i), "sentence " + std::to_string((i + 1) % 4)) << i;
     }
 }
 
