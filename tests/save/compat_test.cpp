@@ -72,28 +72,6 @@ int run(const std::string& args, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The year after the save, as the first archive's code played it; and the
-// same once the game is saved again by this archive.
-TEST(CompatTest, TheFirstArchivesGamePlaysTheYearItPlayedThen) {
-    const std::string expected = read(compat + "v1-year.txt");
-    ASSERT_GT(expected.size(), 10000u);
-    std::string out;
-    ASSERT_EQ(run("--load '" + compat + "v1-game.kestrova' --days 365 --history", out), 0);
-    EXPECT_TRUE(out == expected) << "the history differs from tests/compat/v1-year.txt";
-
-    const std::string again = testing::TempDir() + "kestrova_compat_v2.kestrova";
-    ASSERT_EQ(run("--load '" + compat + "v1-game.kestrova' --days 0 --save '" + again + "'", out),
-              0);
-    World old, resaved;
-    std::string error;
-    ASSERT_TRUE(load_game_file(compat + "v1-game.kestrova", old, error)) << error;
-    ASSERT_TRUE(load_game_file(again, resaved, error)) << error;
-    EXPECT_EQ(chronicle_lines(resaved.today.chronicle), chronicle_lines(old.today.chronicle));
-    ASSERT_EQ(run("--load '" + again + "' --days 365 --history", out), 0);
-    EXPECT_TRUE(out == expected) << "the history differs once saved again";
-    std::remove(again.c_str());
-}
-
 // The second archive named the groups in a byte each, in the log and in the
 // figures (made by it: kestrova-sim --days 500 --player 6 --save, then
 // --load it --days 0 --stats, and --days 365 --history).
@@ -115,19 +93,30 @@ TEST(CompatTest, TheSecondArchivesGameLoadsWithItsEventsAndFigures) {
         << "the statistics differ from tests/compat/v2-stats.csv";
 }
 
-TEST(CompatTest, TheSecondArchivesGamePlaysTheYearItPlayedThen) {
-    const std::string expected = read(compat + "v2-year.txt");
+// The year after the save, as an older archive's code played it; and the
+// same once the game is saved again by this archive, with its log and
+// figures unchanged.
+struct OlderArchive {
+    const char* game;
+    const char* year;
+};
+
+class OlderArchiveTest : public testing::TestWithParam<OlderArchive> {};
+
+TEST_P(OlderArchiveTest, ItsGamePlaysTheYearItPlayedThen) {
+    const std::string game = compat + GetParam().game;
+    const std::string expected = read(compat + GetParam().year);
     ASSERT_GT(expected.size(), 10000u);
     std::string out;
-    ASSERT_EQ(run("--load '" + compat + "v2-game.kestrova' --days 365 --history", out), 0);
-    EXPECT_TRUE(out == expected) << "the history differs from tests/compat/v2-year.txt";
+    ASSERT_EQ(run("--load '" + game + "' --days 365 --history", out), 0);
+    EXPECT_TRUE(out == expected) << "the history differs from tests/compat/" << GetParam().year;
 
-    const std::string again = testing::TempDir() + "kestrova_compat_v3.kestrova";
-    ASSERT_EQ(run("--load '" + compat + "v2-game.kestrova' --days 0 --save '" + again + "'", out),
-              0);
+    const std::string again = testing::TempDir() + "kestrova_compat_again_" +
+                              std::to_string(::getpid()) + ".kestrova";
+    ASSERT_EQ(run("--load '" + game + "' --days 0 --save '" + again + "'", out), 0);
     World old, resaved;
     std::string error;
-    ASSERT_TRUE(load_game_file(compat + "v2-game.kestrova", old, error)) << error;
+    ASSERT_TRUE(load_game_file(game, old, error)) << error;
     ASSERT_TRUE(load_game_file(again, resaved, error)) << error;
     EXPECT_EQ(chronicle_lines(resaved.today.chronicle), chronicle_lines(old.today.chronicle));
     EXPECT_TRUE(resaved.today.statistics == old.today.statistics);
@@ -136,6 +125,13 @@ TEST(CompatTest, TheSecondArchivesGamePlaysTheYearItPlayedThen) {
     EXPECT_TRUE(out == expected) << "the history differs once saved again";
     std::remove(again.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Archives, OlderArchiveTest,
+                         testing::Values(OlderArchive{"v1-game.kestrova", "v1-year.txt"},
+                                         OlderArchive{"v2-game.kestrova", "v2-year.txt"}),
+                         [](const testing::TestParamInfo<OlderArchive>& info) {
+                             return info.index == 0 ? "First" : "Second";
+                         });
 
 }  // namespace
 }  // namespace kestrova
