@@ -1,5 +1,6 @@
 #include "dialogs/amount_field.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 #include "platform/desktop.h"
@@ -156,6 +157,14 @@ void show_problem(QLabel* subtitle, const QString& problem, const QString& other
         subtitle->setText(problem);
         set_text_colour(subtitle, QColor(200, 0, 0));
     }
+}
+
+QString refusal_message(Refusal refusal) {
+    return QCoreApplication::translate("kestrova::Refusal", refusal_text(refusal));
+}
+
+void show_refusal(QLabel* subtitle, const CommandResult& result) {
+    show_problem(subtitle, refusal_message(result.refusal), QString(), Qt::black);
 }
 
 QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& frame,

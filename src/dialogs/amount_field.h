@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "simulation/command.h"
+
 namespace kestrova {
 
 struct Desktop;
@@ -97,6 +99,11 @@ AmountRow add_amount_row(QWidget* parent, int k, const char* name, const char* l
 // the text in the colour given.
 void show_problem(QLabel* subtitle, const QString& problem, const QString& otherwise,
                   const QColor& colour);
+
+// Why an order was refused, in the player's language.
+QString refusal_message(Refusal refusal);
+// A refused order's reason in a dialog's subtitle, in red.
+void show_refusal(QLabel* subtitle, const CommandResult& result);
 
 // A slider of the dialogs inside its frame: its label above the bar, the
 // tick marks below it and the two end labels under them. A bar colour that

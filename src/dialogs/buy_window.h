@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "world/army.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,9 @@ protected:
     void reject() override;
 
 private:
+    // The seven fields' figures, each held within its kind's type.
+    Army ordered_army() const;
+
     Desktop& desktop_;
     Country& country_;
     QLabel* subtitle_;

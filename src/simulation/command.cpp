@@ -77,8 +77,11 @@ struct Refuse {
     }
     Refusal operator()(const RetreatTroops& c) const { return two_countries(world, c.from, c.to); }
     Refusal operator()(const Buy& c) const {
-        if (!country_at(world, c.country)) return Refusal::no_such_country;
-        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+        const Country* country = country_at(world, c.country);
+        if (!country) return Refusal::no_such_country;
+        if (any_negative(c.army)) return Refusal::negative_amount;
+        return can_pay(country->money, purchase_cost(c.army)) ? Refusal::none
+                                                               : Refusal::cannot_pay;
     }
     Refusal operator()(const SetOrders& c) const {
         if (!country_at(world, c.country)) return Refusal::no_such_country;

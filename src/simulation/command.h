@@ -193,8 +193,7 @@ const char* refusal_text(Refusal refusal);
 
 // What execute() would refuse, without carrying anything out: for a window
 // that must ask the player before an order (a deletion) yet show a refusal
-// first. A purchase's price is known only to the purchase itself, so a
-// treasury too small shows only when the purchase is executed.
+// first.
 CommandResult check(const World& world, const Command& command);
 
 // Checks the command against the rules and, when it stands, carries it out.

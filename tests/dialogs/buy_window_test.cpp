@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "simulation/command.h"
 #include "support/dialog_test.h"
 
 namespace kestrova {
@@ -144,6 +145,67 @@ INSTANTIATE_TEST_SUITE_P(
                       TreasuryCase{"InDebt", -5, "0", false},
                       TreasuryCase{"DeepInDebt", std::numeric_limits<int32_t>::min(), "0", false},
                       TreasuryCase{"LargeTreasury", 2000000000, "300000000", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog and the purchase price alike: BUY is offered only for what
+// execute() then buys; the dialog's one stricter case is a treasury that
+// does not exceed the cost or the charge.
+struct AgreementCase {
+    const char* name;
+    int32_t money;
+    const char* infantry;
+    const char* tanks;
+    const char* dca;
+    bool enabled, executes;
+};
+
+void PrintTo(const AgreementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuyAgreementTest : public BuyWindowTest,
+                         public ::testing::WithParamInterface<AgreementCase> {};
+
+TEST_P(BuyAgreementTest, BuyIsOfferedOnlyForWhatExecuteBuys) {
+    const AgreementCase& c = GetParam();
+    Country& twin = tiny.add("Bland", TinyWorld::hawk);
+    country.money = twin.money = c.money;
+    open();
+    commit("infantry", c.infantry);
+    commit("tanks", c.tanks);
+    commit("dca", c.dca);
+    EXPECT_EQ(buy_button()->isEnabled(), c.enabled);
+
+    const Army army{QString(c.infantry).toLongLong(), QString(c.tanks).toInt(), 0, 0, 0, 0,
+                    QString(c.dca).toInt()};
+    EXPECT_EQ(execute(tiny.world, Buy{twin.id, army}).ok(), c.executes);
+    EXPECT_TRUE(!c.enabled || c.executes) << "the dialog offers what the rules refuse";
+
+    window->deliver(Message(four_cc("buya")));
+    settle();
+    EXPECT_EQ(window.isNull(), c.enabled);
+    EXPECT_EQ(country.money, c.enabled ? twin.money : c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Treasuries, BuyAgreementTest,
+    ::testing::Values(
+        // 134 218 101 infantry cost 1 342 181.01: single precision made it 1 342 180.
+        AgreementCase{"JustUnderTheInfantryCost", 1342181, "134218101", "0", "0", false, false},
+        AgreementCase{"JustOverTheInfantryCost", 1342182, "134218101", "0", "0", true, true},
+        // 1 342 180.99 is charged 1 342 181: the whole treasury.
+        AgreementCase{"ChargeRoundsUpToTheTreasury", 1342181, "134218099", "0", "0", false,
+                      true},
+        AgreementCase{"ExactlyTheCost", 12, "100", "1", "1", false, true},
+        AgreementCase{"OneMoreThanTheCost", 13, "100", "1", "1", true, true},
+        AgreementCase{"NothingOnAnEmptyTreasury", 0, "0", "0", "0", false, true},
+        AgreementCase{"NothingOnOneMillion", 1, "0", "0", "0", true, true},
+        AgreementCase{"InDebt", -5, "0", "0", "0", false, false},
+        // 2 147 483 646 is charged 2^31 in single precision.
+        AgreementCase{"ChargePastTheLargestTreasury", std::numeric_limits<int32_t>::max(),
+                      "214748364600", "0", "0", false, true},
+        AgreementCase{"LargestTreasury", std::numeric_limits<int32_t>::max(), "200000000000",
+                      "0", "0", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {

@@ -512,11 +512,8 @@ TEST_P(CommandRefusalTest, CheckForeseesTheRefusal) {
     const WorldState before = state_of(tiny.world);
     const CommandResult foreseen = check(tiny.world, c.command(*this));
     EXPECT_EQ(state_of(tiny.world), before);
-    // The treasury's refusal is the purchase's own.
-    if (c.refusal == Refusal::cannot_pay)
-        EXPECT_TRUE(foreseen.ok());
-    else
-        EXPECT_EQ(foreseen.refusal, c.refusal);
+    // The treasury's refusal too: check() prices with the purchase's own cost.
+    EXPECT_EQ(foreseen.refusal, c.refusal);
 }
 
 TEST_F(CommandTest, CheckChangesNothingWhereExecuteWould) {
