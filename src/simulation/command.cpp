@@ -53,6 +53,18 @@ Refusal two_countries(const World& world, uint8_t from, uint8_t to) {
     return Refusal::none;
 }
 
+// Why the rules would send nothing from `from` to `to`, or none.
+Refusal nothing_sent(const Country& from, const Country& to) {
+    if (from.send_slot(&to) >= 0) return Refusal::none;
+    for (const Country* t : from.target)
+        if (t == &to) return Refusal::wave_under_way;
+    return Refusal::slots_busy;
+}
+
+bool is_nothing_sent(Refusal refusal) {
+    return refusal == Refusal::wave_under_way || refusal == Refusal::slots_busy;
+}
+
 // The calls into the country's movements and purchases, each in one place.
 void send_army(Country& from, Country& to, const Army& a) {
     from.send_troops(&to, a);
@@ -73,7 +85,8 @@ struct Refuse {
     Refusal operator()(const SendTroops& c) const {
         const Refusal r = two_countries(world, c.from, c.to);
         if (r != Refusal::none) return r;
-        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+        if (any_negative(c.army)) return Refusal::negative_amount;
+        return nothing_sent(*country_at(world, c.from), *country_at(world, c.to));
     }
     Refusal operator()(const RetreatTroops& c) const { return two_countries(world, c.from, c.to); }
     Refusal operator()(const Buy& c) const {
@@ -353,6 +366,10 @@ const char* refusal_text(Refusal refusal) {
             return "There is no such politic.";
         case Refusal::no_such_relation:
             return "There is no such relation.";
+        case Refusal::wave_under_way:
+            return "Nothing was sent: troops are still on their way there.";
+        case Refusal::slots_busy:
+            return "Nothing was sent: all four troop movements are in use.";
     }
     return "";
 }
@@ -363,7 +380,11 @@ CommandResult check(const World& world, const Command& command) {
 
 CommandResult execute(World& world, const Command& command) {
     CommandResult result = check(world, command);
-    if (result.ok()) result.refusal = std::visit(Carry{world}, command);
+    if (result.ok())
+        result.refusal = std::visit(Carry{world}, command);
+    else if (is_nothing_sent(result.refusal))
+        // The rules write the sending's line even when nothing leaves.
+        std::visit(Carry{world}, command);
     if (const CommandObserver& watch = observer()) watch(world, command, result);
     return result;
 }

@@ -179,6 +179,9 @@ enum class Refusal {
     last_politic,
     no_such_politic,
     no_such_relation,
+    // The rules send nothing, yet write the sending's line in the log.
+    wave_under_way,
+    slots_busy,
 };
 
 struct CommandResult {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -99,6 +100,81 @@ public:
     Country& enemy = tiny.add("Enemy", TinyWorld::dove, 300, 0);
     Country& neutral = tiny.add("Neutral", TinyWorld::calm, 600, 0);
 };
+
+// A send with home's movement slots taken as a row says: an order that the
+// rules send nothing for is refused with the reason, though the rules write
+// its line in the log all the same; what they send regardless stands.
+struct BusySlotsCase {
+    const char* name;
+    // Slot k of home: -1 free, else the index into `others` of its target.
+    std::array<int, Country::slot_count> slot_target;
+    std::array<uint8_t, Country::slot_count> slot_moving;
+    int enemy_attackers;      // other countries already fighting on the enemy's soil
+    bool third_party_attack;  // the first of them is of a third group
+    Refusal refusal;
+};
+
+void PrintTo(const BusySlotsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BusySlotsTest : public CommandTest, public ::testing::WithParamInterface<BusySlotsCase> {};
+
+TEST_P(BusySlotsTest, NothingSentIsRefusedWithTheLogLineKept) {
+    const BusySlotsCase& c = GetParam();
+    std::vector<Country*> others = {&enemy, &neutral};
+    for (int k = 0; k < 4; ++k)
+        others.push_back(&tiny.add("Other " + std::to_string(k), TinyWorld::dove, 50, 50));
+    for (int k = 0; k < Country::slot_count; ++k) {
+        if (c.slot_target[size_t(k)] < 0) continue;
+        home.target[size_t(k)] = others[size_t(c.slot_target[size_t(k)])];
+        home.moving[size_t(k)] = c.slot_moving[size_t(k)];
+        home.move_days[size_t(k)] = c.slot_moving[size_t(k)] ? 5 : 0;
+    }
+    for (int k = 0; k < c.enemy_attackers; ++k) {
+        enemy.attacker[size_t(k)] = others[size_t(2 + k)];
+        enemy.war = 1;
+    }
+    if (c.third_party_attack) others[2]->set_group(TinyWorld::calm);
+
+    const SendTroops order{home.id, enemy.id, some_army()};
+    EXPECT_EQ(check(tiny.world, order).refusal, c.refusal);
+    const std::array<Country*, 4> slots_before = home.target;
+    const CommandResult result = execute(tiny.world, order);
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_TRUE(tiny.history_has("Home sending troops to Enemy"));
+    if (c.refusal == Refusal::none) {
+        EXPECT_EQ(home.infantry, 50000 - 2000);
+        return;
+    }
+    EXPECT_EQ(std::string(refusal_text(result.refusal)).rfind("Nothing was sent", 0), 0u);
+    EXPECT_EQ(home.infantry, 50000);
+    EXPECT_EQ(home.tank, 40);
+    EXPECT_EQ(home.target, slots_before);
+}
+
+constexpr std::array<uint8_t, 4> under_way = {1, 1, 1, 1}, engaged = {0, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, BusySlotsTest,
+    ::testing::Values(
+        BusySlotsCase{"FourWavesElsewhere", {1, 2, 3, 4}, under_way, 0, false, Refusal::slots_busy},
+        BusySlotsCase{"FourEngagedElsewhere", {1, 2, 3, 4}, engaged, 0, false,
+                      Refusal::slots_busy},
+        BusySlotsCase{"AWaveThereUnderWay", {-1, -1, 0, -1}, under_way, 0, false,
+                      Refusal::wave_under_way},
+        BusySlotsCase{"AWaveThereUnderWayAndTheRestBusy", {1, 0, 2, 3}, under_way, 0, false,
+                      Refusal::wave_under_way},
+        // An engaged slot at the target is refilled, the others busy or not.
+        BusySlotsCase{"EngagedThereAndThreeElsewhere", {1, 2, 3, 0}, engaged, 0, false,
+                      Refusal::none},
+        BusySlotsCase{"OneSlotLeft", {1, 2, 3, -1}, under_way, 0, false, Refusal::none},
+        // The rules send these: a fifth attacker joins the enemy troops, and a
+        // wave to a country another party fights over goes home whole.
+        BusySlotsCase{"FifthAttacker", {-1, -1, -1, -1}, under_way, 4, false, Refusal::none},
+        BusySlotsCase{"OtherPartyFightingThere", {-1, -1, -1, -1}, under_way, 1, true,
+                      Refusal::none}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, SendTroopsStartsTheSameMovementAsTheCountrysOwnOrder) {
     TinyWorld twin_world;
