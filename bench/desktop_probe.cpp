@@ -246,7 +246,8 @@ int play(int years) {
     if (!start_playing(game)) return 1;
     kestrova::day& today = game.world.today;
     kestrova::execute(game.world,
-                      kestrova::SetSpeed{1, kestrova::ClockSettings::max_extra_days_per_step});
+                      {kestrova::Giver::player(1),
+                       kestrova::SetSpeed{1, kestrova::ClockSettings::max_extra_days_per_step}});
     MapView& view = game.main_window->map_view();
     const int first_year = today.year;
     const double zooms[] = {0, 1, 4, 8};

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <limits>
 
+#include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "platform/window_pos.h"
+#include "world/country.h"
+#include "world/group.h"
+#include "world/world.h"
 
 namespace kestrova {
 
@@ -165,6 +169,18 @@ QString refusal_message(Refusal refusal) {
 
 void show_refusal(QLabel* subtitle, const CommandResult& result) {
     show_problem(subtitle, refusal_message(result.refusal), QString(), Qt::black);
+}
+
+bool alert_refusal(const CommandResult& result) {
+    if (!result.ok())
+        alert(refusal_message(result.refusal).toStdString(),
+              {QCoreApplication::translate("kestrova::Refusal", "OK").toStdString()});
+    return result.ok();
+}
+
+Giver leader_of(const World& world, const Country& country) {
+    const Group* group = world.groups[country.group].get();
+    return Giver::player(group ? group->player : 0);
 }
 
 QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& frame,

@@ -30,13 +30,27 @@ constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
 Army kind_of(const Army& order, Unit kind) {
     Army one;
     switch (kind) {
-        case Unit::infantry: one.infantry = order.infantry; break;
-        case Unit::tank: one.tank = order.tank; break;
-        case Unit::marine: one.marine = order.marine; break;
-        case Unit::airforce: one.airforce = order.airforce; break;
-        case Unit::missile: one.missile = order.missile; break;
-        case Unit::nuke: one.nuke = order.nuke; break;
-        case Unit::dca: one.dca = order.dca; break;
+        case Unit::infantry:
+            one.infantry = order.infantry;
+            break;
+        case Unit::tank:
+            one.tank = order.tank;
+            break;
+        case Unit::marine:
+            one.marine = order.marine;
+            break;
+        case Unit::airforce:
+            one.airforce = order.airforce;
+            break;
+        case Unit::missile:
+            one.missile = order.missile;
+            break;
+        case Unit::nuke:
+            one.nuke = order.nuke;
+            break;
+        case Unit::dca:
+            one.dca = order.dca;
+            break;
     }
     return one;
 }
@@ -57,7 +71,10 @@ Message button_message(uint32_t code, const char* text) {
 }  // namespace
 
 BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
-    : MessageWindow<QDialog>(window_owner(desktop, parent)), desktop_(desktop), country_(country) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent)),
+      desktop_(desktop),
+      country_(country),
+      giver_(leader_of(desktop.world, country)) {
     subtitle_ = set_up_troop_dialog(this, window_width, window_height, country.name);
     for (int k = 0; k < kinds; ++k) {
         const AmountRow row = add_amount_row(this, k, field_names[k], field_labels[k],
@@ -119,7 +136,7 @@ Army BuyWindow::ordered_army() const {
                                  : int64_t(std::numeric_limits<int32_t>::max());
         n[size_t(k)] = std::clamp<int64_t>(read_amount(fields_[size_t(k)]).value, 0, most);
     }
-    return Army{n[0],         int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
+    return Army{n[0],          int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
                 int32_t(n[4]), int32_t(n[5]), int32_t(n[6])};
 }
 
@@ -131,7 +148,8 @@ void BuyWindow::MessageReceived(const Message& message) {
         case code::buy_agreed: {
             UpdateFields();
             if (!buy_button_->isEnabled()) break;
-            const CommandResult result = execute(desktop_.world, Buy{country_.id, ordered_army()});
+            const CommandResult result =
+                execute(desktop_.world, {giver_, Buy{country_.id, ordered_army()}});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
             // A refused order keeps the dialog, with the reason where the total was.

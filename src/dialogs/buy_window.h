@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "simulation/command.h"
 #include "world/army.h"
 
 class QLabel;
@@ -37,6 +38,8 @@ private:
 
     Desktop& desktop_;
     Country& country_;
+    // The player who opened it: once the country changes hands his order is refused.
+    Giver giver_;
     QLabel* subtitle_;
     std::array<QLineEdit*, 7> fields_{};
     std::array<QLabel*, 7> prices_{};

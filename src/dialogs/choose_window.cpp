@@ -311,7 +311,7 @@ void ChooseWindow::start() {
     if (QWidget* main = desktop_.main_window())
         main->setWindowTitle(QStringLiteral("QV - playing with ") +
                              QString::fromStdString(group->name));
-    execute(world, StartAs{today.selected_group});
+    alert_refusal(execute(world, {desktop_player, StartAs{today.selected_group}}));
     close();
     deleteLater();
 }

@@ -23,7 +23,11 @@ const char* const field_names[] = {"infantry", "tanks", "marine", "airforce",
 
 class BuyWindowTest : public DialogTest<BuyWindow> {
 protected:
-    BuyWindowTest() { country.money = 1000; }
+    // The player leads the country's group, as the main window requires.
+    BuyWindowTest() {
+        country.money = 1000;
+        tiny.world.groups[TinyWorld::hawk]->player = 1;
+    }
 
     BuyWindow& open() { return show(new BuyWindow(desktop, country)); }
     QLineEdit* field(const char* name) { return child<QLineEdit>(name); }
@@ -176,9 +180,14 @@ TEST_P(BuyAgreementTest, BuyIsOfferedOnlyForWhatExecuteBuys) {
     commit("dca", c.dca);
     EXPECT_EQ(buy_button()->isEnabled(), c.enabled);
 
-    const Army army{QString(c.infantry).toLongLong(), QString(c.tanks).toInt(), 0, 0, 0, 0,
+    const Army army{QString(c.infantry).toLongLong(),
+                    QString(c.tanks).toInt(),
+                    0,
+                    0,
+                    0,
+                    0,
                     QString(c.dca).toInt()};
-    EXPECT_EQ(execute(tiny.world, Buy{twin.id, army}).ok(), c.executes);
+    EXPECT_EQ(execute(tiny.world, {Giver::player(1), Buy{twin.id, army}}).ok(), c.executes);
     EXPECT_TRUE(!c.enabled || c.executes) << "the dialog offers what the rules refuse";
 
     window->deliver(Message(four_cc("buya")));
@@ -194,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{"JustUnderTheInfantryCost", 1342181, "134218101", "0", "0", false, false},
         AgreementCase{"JustOverTheInfantryCost", 1342182, "134218101", "0", "0", true, true},
         // 1 342 180.99 is charged 1 342 181: the whole treasury.
-        AgreementCase{"ChargeRoundsUpToTheTreasury", 1342181, "134218099", "0", "0", false,
-                      true},
+        AgreementCase{"ChargeRoundsUpToTheTreasury", 1342181, "134218099", "0", "0", false, true},
         AgreementCase{"ExactlyTheCost", 12, "100", "1", "1", false, true},
         AgreementCase{"OneMoreThanTheCost", 13, "100", "1", "1", true, true},
         AgreementCase{"NothingOnAnEmptyTreasury", 0, "0", "0", "0", false, true},
@@ -204,9 +212,33 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 147 483 646 is charged 2^31 in single precision.
         AgreementCase{"ChargePastTheLargestTreasury", std::numeric_limits<int32_t>::max(),
                       "214748364600", "0", "0", false, true},
-        AgreementCase{"LargestTreasury", std::numeric_limits<int32_t>::max(), "200000000000",
-                      "0", "0", true, true}),
+        AgreementCase{"LargestTreasury", std::numeric_limits<int32_t>::max(), "200000000000", "0",
+                      "0", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The order is the opening player's: once the country has changed hands it
+// is refused, and the dialog stays open with the reason instead of the total.
+TEST_F(BuyWindowTest, ACountryLostMeanwhileIsRefusedWithTheReason) {
+    open();
+    commit("tanks", "2");
+    country.set_group(TinyWorld::dove);
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(subtitle(), "This order's giver does not lead that country's group.");
+    EXPECT_EQ(subtitle_colour(), QColor(200, 0, 0));
+    EXPECT_FALSE(buy_button()->isEnabled());
+    EXPECT_EQ(country.money, 1000);
+    EXPECT_EQ(country.tank, 0);
+
+    // Won back, a new edit offers BUY again and the purchase goes through.
+    country.set_group(TinyWorld::hawk);
+    commit("tanks", "3");
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(country.tank, 3);
+}
 
 TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {
     country.money = 1;

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 class SendWindowTest : public DialogTest<SendWindow> {
 protected:
     SendWindowTest() {
+        // The player leads the sender's group, as the map requires.
+        tiny.world.groups[TinyWorld::hawk]->player = 1;
         from.infantry = 5000;
         from.tank = 20;
         from.marine = 7;
