@@ -352,7 +352,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
         alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
         return;
     }
-    world.groups[g]->flag_file = kept;
+    if (!alert_refusal(execute(world, {Giver::editor(), SetFlagFile{g, kept}}))) return;
     load_flag(today, kept, desktop_.flags[g]);
 
     for (WindowId id : {WindowId::edit_window, WindowId::group_edit_window})

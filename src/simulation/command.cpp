@@ -184,6 +184,11 @@ struct Refuse {
     Refusal operator()(const DefaultArmy& c) const {
         return country_at(world, c.country) ? Refusal::none : Refusal::no_such_country;
     }
+    Refusal operator()(const SetFlagFile& c) const {
+        if (!group_at(world, c.group)) return Refusal::no_such_group;
+        // Cut short, the file would name another picture or none.
+        return c.flag_file.size() <= Group::max_name ? Refusal::none : Refusal::out_of_range;
+    }
 };
 
 // Whether the giver may give an order that the rules let stand: a
@@ -386,6 +391,10 @@ struct Carry {
         Country& country = *country_at(world, c.country);
         country.set_army();
         country.default_army();
+        return Refusal::none;
+    }
+    Refusal operator()(const SetFlagFile& c) const {
+        group_at(world, c.group)->flag_file = c.flag_file;
         return Refusal::none;
     }
 };

@@ -177,11 +177,18 @@ struct DefaultArmy {
     bool operator==(const DefaultArmy&) const = default;
 };
 
+// A group's flag: the picture file it is drawn from, as the save keeps it.
+struct SetFlagFile {
+    uint8_t group = 0;
+    std::string flag_file;
+    bool operator==(const SetFlagFile&) const = default;
+};
+
 using Command =
     std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause, Pause,
                  AwaitStart, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
                  DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic,
-                 SetLogResistance, SetPlayer, DefaultArmy>;
+                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile>;
 
 // Who gives an order: player 1 to 8 (the number a group's `player` holds
 // while that player leads it), or the editor, which may change anything.

@@ -915,6 +915,11 @@ INSTANTIATE_TEST_SUITE_P(
         GiverCase{"APlayerRearmsACountry", Giver::player(1),
                   [](const CommandTest& t) { return Command(DefaultArmy{t.home.id}); },
                   Refusal::editor_only},
+        GiverCase{"APlayerSetsAFlag", Giver::player(1),
+                  [](const CommandTest&) {
+                      return Command(SetFlagFile{TinyWorld::hawk, "x"});
+                  },
+                  Refusal::editor_only},
         GiverCase{"TheEditorChoosesALeader", Giver::editor(),
                   [](const CommandTest&) {
                       return Command(SetPlayer{TinyWorld::dove, 4});
@@ -931,7 +936,7 @@ TEST_F(CommandTest, TheTakerOfAGroupLeadsItUnderItsOwnNumber) {
 }
 
 // The window writes that now pass the door: who leads a group, whether the
-// log tells of uprisings, and the editor's fresh peace-time army.
+// log tells of uprisings, the editor's fresh peace-time army and a group's flag.
 TEST_F(CommandTest, LeaderLogOptionAndPeaceTimeArmyAreOrders) {
     ASSERT_TRUE(execute(tiny.world, SetPlayer{TinyWorld::dove, 5}).ok());
     EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->player, 5);
@@ -956,6 +961,12 @@ TEST_F(CommandTest, LeaderLogOptionAndPeaceTimeArmyAreOrders) {
     EXPECT_EQ(home.dca, twin.dca);
     EXPECT_NE(home.infantry, 50000);
     EXPECT_EQ(execute(tiny.world, DefaultArmy{0}).refusal, Refusal::no_such_country);
+
+    ASSERT_TRUE(execute(tiny.world, SetFlagFile{TinyWorld::dove, "dove.tif"}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->flag_file, "dove.tif");
+    EXPECT_EQ(execute(tiny.world, SetFlagFile{TinyWorld::dove, std::string(255, 'f')}).refusal,
+              Refusal::out_of_range);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->flag_file, "dove.tif");
 }
 
 }  // namespace
