@@ -341,7 +341,7 @@ bool DesktopGame::load_from(const std::string& path) {
         execute(world, {Giver::editor(), LeaveEditor{}});
         execute(world, {Giver::editor(), Pause{}});
     }
-    today.paint_mode = 0;
+    desktop.state.paint_mode = 0;
     desktop.load_flags();
     show_game();
     const Group* leader = leading_group();

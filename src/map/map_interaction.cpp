@@ -149,11 +149,11 @@ DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
     return labels;
 }
 
-bool editor_press(World& world, uint8_t c) {
+bool editor_press(World& world, uint8_t c, bool paint) {
     Country* country = country_of(world, c);
     if (!country || c == 255) return false;
     day& today = world.today;
-    if (today.paint_mode == 1) {
+    if (paint) {
         // No group to paint with: the press paints nothing, and says why.
         if (!told(world, execute(world, {Giver::editor(), Paint{c, today.selected_group}})))
             return false;

@@ -329,10 +329,7 @@ void MainWindow::select_and_centre(uint8_t id) {
     day& today = world.today;
     if (today.editing == 1) {
         // The editor's select mode, even while it paints: finding never paints.
-        const uint8_t paint = today.paint_mode;
-        today.paint_mode = 0;
-        editor_press(world, id);
-        today.paint_mode = paint;
+        editor_press(world, id, false);
     } else {
         select_country(world, id);
     }
@@ -574,11 +571,11 @@ void MainWindow::MessageReceived(const Message& message) {
             OpenHelp();
             break;
         case code::paint_mode:
-            if (today.paint_mode == 0) {
-                today.paint_mode = 1;
+            if (desktop_.state.paint_mode == 0) {
+                desktop_.state.paint_mode = 1;
                 paint_item_->setText("BACK TO SELECT MODE");
             } else {
-                today.paint_mode = 0;
+                desktop_.state.paint_mode = 0;
                 paint_item_->setText("Paint mode");
             }
             break;
@@ -787,7 +784,7 @@ void MainWindow::sync_menus() {
     const day& today = desktop_.world.today;
     for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
     if (today.log_resistance == 0) log_item_->setChecked(true);
-    paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
+    paint_item_->setText(desktop_.state.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
 }
 

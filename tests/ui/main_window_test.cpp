@@ -245,10 +245,10 @@ TEST_F(MainWindowTest, PaintModeRelabelsItsItem) {
     QAction* paint = menu_item("Edit", "Paint Mode");
     ASSERT_NE(paint, nullptr);
     window.deliver(Message(four_cc("mnpt")));
-    EXPECT_EQ(today().paint_mode, 1);
+    EXPECT_EQ(game.desktop.state.paint_mode, 1);
     EXPECT_EQ(paint->text(), "BACK TO SELECT MODE");
     window.deliver(Message(four_cc("mnpt")));
-    EXPECT_EQ(today().paint_mode, 0);
+    EXPECT_EQ(game.desktop.state.paint_mode, 0);
     EXPECT_EQ(paint->text(), "Paint mode");
 }
 
