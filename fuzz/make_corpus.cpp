@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,36 @@ void saved_games(const std::string& data) {
     write(sub, "game_three_countries_flipped_length.kvs", flipped(few, {8 * 9 + 2}));
     write(sub, "empty.kvs", {});
     write(sub, "header_only.kvs", cut(few, 16));
+
+    // Reproducers of faults once fixed: a country's name that is not UTF-8
+    // (refused), a statistics row of the game's month before its end
+    // (refused), and years near the calendar's top (loaded).
+    const auto edited = [&](const std::function<void(Message&)>& edit) {
+        Message m = *kestrova::archive_game(w);
+        edit(m);
+        return *kestrova::flatten(m);
+    };
+    write(sub, "name_not_utf8_v2.kvs", edited([&](Message& m) {
+              auto& field = std::get<Message::Bytes>(m.fields.at("country.2"));
+              std::string error;
+              Message c = *kestrova::unflatten(field, error);
+              c.add_string("name", "\xff\xfe");
+              field = *kestrova::flatten(c);
+          }));
+    {
+        kestrova::MonthFigures row;
+        row.year = w.today.year;
+        row.month = int8_t(w.today.month);
+        w.today.statistics.restore({}, {row});
+        w.today.day_of_month = 1;
+        write(sub, "statistics_row_of_its_month_v2.kvs", saved(w));
+        w.today.statistics.clear();
+    }
+    write(sub, "years_near_the_top_v2.kvs", edited([&](Message& m) {
+              const int32_t years = *m.find<int32_t>("day.years");
+              m.add_int32("day.start_year", kestrova::max_loaded_year - years);
+              m.add_int32("day.year", kestrova::max_loaded_year);
+          }));
 }
 
 void picture(const std::string& name, const QImage& image, const char* format,

@@ -48,9 +48,6 @@ int64_t HeadlessGame::play(int64_t max_days, int days_per_step) {
         const int64_t left = max_days - (today.day_count - first_day);
         today.extra_days_per_step = int16_t(std::min<int64_t>(days_per_step, left) - 1);
         running_.step();
-        // As the history view does on the desktop; a full mailbox would
-        // otherwise shift 64 KB for every new entry.
-        today.drain_history();
     }
     return today.day_count - first_day;
 }

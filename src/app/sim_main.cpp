@@ -387,7 +387,7 @@ int main(int argc, char** argv) {
             return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
     if (options.stats) {
-        stats.write(statistics_csv(game.world.today.statistics, game.world.groups));
+        stats.write(statistics_csv(game.world.today.statistics, game.world));
         if (!stats.finish(error))
             return fail("cannot write the statistics to '" + *options.stats + "': " + error, 1);
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "world/chronicle.h"
 #include "world/record_fields.h"
 #include "world/world.h"
 
@@ -16,7 +17,6 @@ namespace {
 // No country grows anywhere near this; a figure above it came from an
 // unsigned subtraction that went below zero.
 constexpr uint64_t kWrappedPopulation = uint64_t(1) << 62;
-constexpr std::string_view kSeparator = "\n\t\t\t\t";
 
 class Fault {
 public:
@@ -130,24 +130,34 @@ std::string SoakChecker::check_country(int index, const std::vector<const Countr
     return {};
 }
 
-void SoakChecker::entry_written(std::string_view) {
-    written_since_drain_ += 1;
+SoakChecker::SoakChecker(World& world)
+    : world_(world), seen_recorded_(world.today.chronicle.recorded()) {}
+
+void SoakChecker::entry_written(std::string_view entry) {
+    written_.emplace_back(entry);
     entries_ += 1;
 }
 
-std::string SoakChecker::check_drained(const std::string& drained) {
-    int64_t reports = 0;
-    if (!drained.empty()) {
-        reports = 1;
-        for (size_t at = drained.find(kSeparator); at != std::string::npos;
-             at = drained.find(kSeparator, at + kSeparator.size()))
-            reports += 1;
+std::string SoakChecker::check_recorded(const Chronicle& chronicle) {
+    const uint64_t fresh = chronicle.recorded() - seen_recorded_;
+    seen_recorded_ = chronicle.recorded();
+    std::vector<std::string> written = std::move(written_);
+    written_.clear();
+    if (fresh > chronicle.size())
+        return "the game's log lost entries recorded since it was last read";
+    size_t k = 0;
+    for (size_t i = chronicle.size() - size_t(fresh); i < chronicle.size(); ++i) {
+        const std::string_view text = chronicle.text(i);
+        if (text.empty()) continue;  // an event the rules write no text for
+        if (k == written.size() || text != written[k])
+            return "the game's log holds \"" + std::string(text) + "\" where " +
+                   (k == written.size() ? std::string("nothing") : "\"" + written[k] + "\"") +
+                   " was written";
+        ++k;
     }
-    const int64_t written = written_since_drain_;
-    written_since_drain_ = 0;
-    if (reports == written) return {};
-    return "the history mailbox holds " + std::to_string(reports) + " reports, but " +
-           std::to_string(written) + " were written since it was last read";
+    if (k != written.size())
+        return "the history entry \"" + written[k] + "\" never reached the game's log";
+    return {};
 }
 
 }  // namespace kestrova

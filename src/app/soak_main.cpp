@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             today.extra_days_per_step = 0;
             running.step();
             days += 1;
-            if (std::string fault = checker.check_drained(today.drain_history()); !fault.empty())
+            if (std::string fault = checker.check_recorded(today.chronicle); !fault.empty())
                 return fail(fault);
             if (const std::string fault = checker.check_world(); !fault.empty()) return fail(fault);
             if (days % (100 * 365) == 0)

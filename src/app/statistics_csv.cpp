@@ -3,7 +3,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "world/group.h"
+#include "world/retired_groups.h"
+#include "world/world.h"
 
 namespace kestrova {
 
@@ -22,7 +23,7 @@ void append_number(std::string& out, T value) {
 }
 
 void append_row(std::string& out, const MonthFigures& row, const GroupStanding& g,
-                const GroupTable& groups) {
+                const World& world) {
     const auto number = [&](auto v) {
         append_number(out, v);
         out += ',';
@@ -30,8 +31,8 @@ void append_row(std::string& out, const MonthFigures& row, const GroupStanding& 
     number(row.year);
     number(int(row.month));
     number(int(g.group));
-    const Group* group = groups[g.group].get();
-    out += csv_field(group ? std::string_view(group->name) : std::string_view());
+    const auto group = group_look(world, g.group);
+    out += csv_field(group ? group->name : std::string_view());
     out += ',';
     number(g.countries);
     number(g.population);
@@ -71,12 +72,12 @@ bool replaceable_by_statistics(std::string_view start) {
     return start.substr(0, line.size()) == line;
 }
 
-std::string statistics_csv(const Statistics& statistics, const GroupTable& groups) {
+std::string statistics_csv(const Statistics& statistics, const World& world) {
     std::string out(statistics_csv_header);
     out += "\r\n";
     for (const auto* part : {&statistics.yearly(), &statistics.monthly()})
         for (const MonthFigures& row : *part)
-            for (const GroupStanding& g : row.groups) append_row(out, row, g, groups);
+            for (const GroupStanding& g : row.groups) append_row(out, row, g, world);
     return out;
 }
 

@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "world/statistics.h"
-#include "world/tables.h"
 
 namespace kestrova {
+
+class World;
 
 // The CSV's first line, without its CRLF.
 extern const std::string_view statistics_csv_header;
@@ -21,8 +22,9 @@ std::string csv_field(std::string_view text);
 
 // The game's statistics as CSV: a header row, then a row per month (a year
 // for the rows older than the monthly span) and group, oldest first, lines
-// ending in CRLF. group_name is the group's name now ("" when no group has
-// that index any more).
-std::string statistics_csv(const Statistics& statistics, const GroupTable& groups);
+// ending in CRLF. group is the group's slot, or from 256 on a group the
+// editor deleted; group_name is its name now, or the deleted group's ("" when
+// the game has no such group).
+std::string statistics_csv(const Statistics& statistics, const World& world);
 
 }  // namespace kestrova

@@ -11,6 +11,8 @@
 
 #include "world/event.h"
 #include "world/record_fields.h"
+#include "world/retired_groups.h"
+#include "world/text.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -26,9 +28,24 @@ std::string number(F value) {
     return std::string(buffer, result.ptr);
 }
 
+// JSON is UTF-8: a byte that begins no well-formed sequence (a text of an
+// older save may hold anything) is written as U+FFFD, the replacement
+// character.
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    for (const char ch : text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8_sequence_length(text, at);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            at += 1;
+            continue;
+        }
+        if (length > 1) {
+            out.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        const char ch = text[at++];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"':
@@ -195,6 +212,18 @@ void named(std::string& out, const char* key, uint8_t index, const Table& table)
     out += "_index\":";
     out += index == no_index ? std::string("null") : std::to_string(+index);
 }
+// A group as the past names it: its slot, or a deleted group's reference.
+void named_group(std::string& out, const char* key, GroupRef group, const World& world) {
+    const auto look = group_look(world, group);
+    out += ",\"";
+    out += key;
+    out += "\":";
+    out += look ? quoted(look->name) : std::string("null");
+    out += ",\"";
+    out += key;
+    out += "_index\":";
+    out += group == no_index ? std::string("null") : std::to_string(group);
+}
 }  // namespace
 
 std::string event_json(const Event& event, std::string_view text, const World& world) {
@@ -207,8 +236,8 @@ std::string event_json(const Event& event, std::string_view text, const World& w
     out += quoted(event_kind_name(event.kind));
     named(out, "country", event.country, world.countries);
     named(out, "other", event.other, world.countries);
-    named(out, "group", event.group, world.groups);
-    named(out, "other_group", event.other_group, world.groups);
+    named_group(out, "group", event.group, world);
+    named_group(out, "other_group", event.other_group, world);
     named(out, "politic", event.politic, world.politics);
     out += ",\"text\":";
     out += quoted(text);

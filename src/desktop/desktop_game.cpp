@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <chrono>
 #include <cstdio>
 
 #include "dialogs/amount_field.h"
@@ -28,6 +29,7 @@
 #include "platform/pictures.h"
 #include "platform/saved_games.h"
 #include "platform/settings.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
@@ -82,6 +84,9 @@ DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
 
 DesktopGame::~DesktopGame() {
     clock.stop();
+    // The autosave's worker reads none of the world, but must not outlive
+    // what it reports to.
+    if (autosave_.valid()) autosave_.wait();
     delete choose_window.data();
     main_window.reset();
     world.today.services = nullptr;
@@ -166,6 +171,8 @@ bool DesktopGame::start() {
         // The window as the player leaves it, for the next run.
         Settings settings;
         main_window->remember_layout(settings);
+        // An autosave half written would be lost with the process.
+        wait_for_autosave();
         main_window->quitting = true;
         if (on_quit) on_quit();
     };
@@ -174,8 +181,10 @@ bool DesktopGame::start() {
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
     delete progress_alert_.data();
+    // The start's own line is in the log while the player chooses a side.
+    drain_history_into_chronicle(world.today);
 
-    main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
     desktop.services.set_window(WindowId::main_window, main_window.get());
     show_main_window();
 
@@ -237,17 +246,62 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     const day& today = world.today;
     if (!desktop.autosave || today.playing != 1 || today.year <= year_before || !main_window)
         return;
-    std::string error;
+    if (autosave_.valid()) {
+        if (autosave_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            // A slow disk: the year before is still being written, and the
+            // next new year saves again.
+            std::fprintf(stderr,
+                         "kestrova: autosave of %d skipped: the one before is still being "
+                         "written\n",
+                         int(today.year));
+            return;
+        }
+        autosave_finished();
+    }
+    // Only the snapshot is taken here, on the window thread (into the room
+    // of the one before); archiving, packing and writing it is the worker's,
+    // which touches nothing else.
+    auto snapshot = spare_snapshot_ ? std::move(spare_snapshot_) : std::make_unique<GameSnapshot>();
+    snapshot_game(world, *snapshot);
     const std::string path = autosave_path(today.year).toStdString();
-    if (save_game_file(path, world, error)) {
+    autosave_ = std::async(std::launch::async, [this, path, write = autosave_write,
+                                                taken = std::move(snapshot)]() mutable {
+        AutosaveOutcome outcome;
+        const auto bytes = snapshot_bytes(*taken, outcome.error);
+        outcome.written = bytes && write_file_atomically(path, *bytes, outcome.error, write);
+        outcome.snapshot = std::move(taken);
+        QMetaObject::invokeMethod(
+            this, [this] { autosave_finished(); }, Qt::QueuedConnection);
+        return outcome;
+    });
+}
+
+void DesktopGame::wait_for_autosave() {
+    if (!autosave_.valid()) return;
+    autosave_.wait();
+    autosave_finished();
+}
+
+void DesktopGame::autosave_finished() {
+    // Told by the worker, or already taken by a wait.
+    if (!autosave_.valid() ||
+        autosave_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    AutosaveOutcome outcome = autosave_.get();
+    spare_snapshot_ = std::move(outcome.snapshot);
+    if (outcome.written) {
         prune_autosaves(3);
         autosave_failure_told_ = false;
         return;
     }
+    tell_autosave_failure(outcome.error);
+}
+
+void DesktopGame::tell_autosave_failure(const std::string& error) {
     std::fprintf(stderr, "kestrova: autosave failed: %s\n", error.c_str());
     // Told once, in a box that does not stop the clock, until an autosave
     // works again.
-    if (autosave_failure_told_) return;
+    if (autosave_failure_told_ || !main_window) return;
     autosave_failure_told_ = true;
     auto* notice = new QMessageBox(
         QMessageBox::Warning, QCoreApplication::translate("DesktopGame", "Autosave failed"),
@@ -293,12 +347,15 @@ void DesktopGame::MessageReceived(const Message& message) {
 }
 
 bool DesktopGame::save_to(const std::string& path) {
-    // The game as it was when the file was chosen: the clock goes on while
-    // the alert waits for its answer.
+    // Written first, as the game was when the file was chosen; the name's
+    // alert then tells of a file that is there (the clock goes on while it
+    // waits for its answer).
     std::string error;
     const auto bytes = save_game_bytes(world, error);
-    alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
-    if (bytes && write_file_atomically(path, *bytes, error)) return true;
+    if (bytes && write_file_atomically(path, *bytes, error)) {
+        alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+        return true;
+    }
     alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
     return false;
 }
@@ -322,13 +379,7 @@ bool DesktopGame::load_from(const std::string& path) {
     // Only a file that will load closes anything.
     auto staged = stage_game_file(path, world, error, &newer_version);
     if (!staged) {
-        if (newer_version)
-            error = QCoreApplication::translate("DesktopGame",
-                                                "This game was saved by a newer Kestrova (archive "
-                                                "version %1; this one reads up to %2).")
-                        .arg(newer_version)
-                        .arg(game_archive_version)
-                        .toStdString();
+        if (newer_version) error = newer_archive_message(newer_version).toStdString();
         alert("Erreur de chargement\n\n" + error, {"oops..."});
         return false;
     }
@@ -387,7 +438,7 @@ void DesktopGame::editor_closed() {
     }
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
-    main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
     execute(world, {desktop_player, AwaitStart{}});
     if (!choose_window) open_start_dialog();
 }
@@ -404,6 +455,7 @@ void DesktopGame::new_game() {
     desktop.state = DesktopState{};
     desktop.load_flags();
     game_start.warp();
+    drain_history_into_chronicle(today);
     if (main_window) {
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());
@@ -418,11 +470,8 @@ void DesktopGame::show_game() {
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
     const Group* leader = leading_group();
-    if (leader) {
-        main_window->setWindowTitle(QString::fromStdString("QV - playing with " + leader->name));
-        centre_on_leader(world, main_window.get());
-    } else
-        main_window->setWindowTitle("Kestrova");
+    main_window->setWindowTitle(main_window_title(world));
+    if (leader) centre_on_leader(world, main_window.get());
     // A game nobody plays, because it never began or was saved without a
     // player, waits for its leader.
     if (!leader) {

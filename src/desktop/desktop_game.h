@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/message_event.h"
 #include "platform/sound.h"
 #include "simulation/running.h"
+#include "world/game_archive.h"
+#include "world/save_file.h"
 #include "world/world.h"
 
 class QMessageBox;
@@ -63,6 +66,12 @@ public:
     QTimer clock;
     // Told when the player chose to quit (the application quits).
     std::function<void()> on_quit;
+    // How the autosaves' bytes reach the disk, on the worker thread that
+    // writes them (tests slow it down or make it fail).
+    WriteFunction autosave_write;
+    // Waits for the autosave being written, if any, and tells how it went.
+    void wait_for_autosave();
+    bool autosave_under_way() const { return autosave_.valid(); }
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -74,6 +83,9 @@ private:
     void show_main_window();
     void open_start_dialog();
     void autosave_if_new_year(int32_t year_before);
+    // The written autosave's outcome, on the window thread.
+    void autosave_finished();
+    void tell_autosave_failure(const std::string& error);
     // The group player 1 leads, if any.
     const Group* leading_group() const;
     // The end of the game, tested on the first country.
@@ -91,6 +103,15 @@ private:
     bool in_pulse_ = false;
     int clock_holds_ = 0;
     bool autosave_failure_told_ = false;
+    // The yearly autosave is packed and written by a worker from a snapshot
+    // of the game taken on the window thread; one at a time.
+    struct AutosaveOutcome {
+        bool written = false;
+        std::string error;
+        std::unique_ptr<GameSnapshot> snapshot;  // handed back, for its room
+    };
+    std::future<AutosaveOutcome> autosave_;
+    std::unique_ptr<GameSnapshot> spare_snapshot_;
 };
 
 }  // namespace kestrova

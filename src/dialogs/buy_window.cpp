@@ -1,7 +1,9 @@
 #include "dialogs/buy_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -16,7 +18,10 @@
 namespace kestrova {
 
 namespace {
-constexpr int window_width = 256, window_height = 256;
+// Taller than the other troop dialogs by two lines: the treasury, and why
+// BUY is greyed when it is.
+constexpr int window_width = 256, window_height = 290, note_height = 34;
+constexpr int buttons_top = 222 + note_height;
 constexpr int kinds = 7;
 
 const char* const field_names[kinds] = {"infantry", "tanks", "marine", "airforce",
@@ -63,6 +68,10 @@ int64_t whole_millions(const Army& army) {
     return whole_millions(purchase_cost(army));
 }
 
+QString tr_here(const char* text) {
+    return QCoreApplication::translate("BuyWindow", text);
+}
+
 Message button_message(uint32_t code, const char* text) {
     Message message(code);
     message.add_string("text", text);
@@ -86,9 +95,14 @@ BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
     fields_[2]->setEnabled(country.access_sea != 0);
     fields_[5]->setEnabled(country.access_nukes != 0);
 
+    treasury_ =
+        add_label(this, "treasury", QRect(4, 204, window_width - 8, note_height), QString());
+    treasury_->setAlignment(Qt::AlignCenter);
+    treasury_->setWordWrap(true);
+
     QPushButton* cancel =
-        add_button(this, "cancel", QRect(2, 222, 80, 32), QStringLiteral("Cancel"));
-    buy_button_ = add_button(this, "buy", QRect(174, 222, 80, 32), QStringLiteral("BUY"));
+        add_button(this, "cancel", QRect(2, buttons_top, 80, 32), QStringLiteral("Cancel"));
+    buy_button_ = add_button(this, "buy", QRect(174, buttons_top, 80, 32), QStringLiteral("BUY"));
     buy_button_->setDefault(true);
 
     connect(cancel, &QPushButton::clicked, this,
@@ -124,6 +138,19 @@ void BuyWindow::UpdateFields() {
                  QStringLiteral("Total in mio. $: ") + QString::number(whole_millions(cost)),
                  affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);
+
+    // What the treasury holds, and when it is what greys BUY, why.
+    const QLocale locale;
+    const QString holds = locale.toString(qlonglong(country_.money));
+    const bool short_of_money = problem.isEmpty() && !affordable;
+    treasury_->setText(
+        short_of_money
+            ? tr_here(QT_TRANSLATE_NOOP("BuyWindow",
+                                        "Costs %1; BUY needs a treasury above that; it holds %2"))
+                  .arg(locale.toString(qlonglong(whole_millions(cost))), holds)
+            : tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Treasury: %1")).arg(holds));
+    set_text_colour(treasury_, short_of_money ? QColor(200, 0, 0) : QColor(Qt::black));
+    buy_button_->setToolTip(short_of_money ? treasury_->text() : QString());
 }
 
 Army BuyWindow::ordered_army() const {

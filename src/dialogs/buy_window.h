@@ -17,7 +17,8 @@ namespace kestrova {
 class Country;
 
 // The player's purchase of troops for one country: seven amounts with their
-// prices and the total; BUY only while the treasury exceeds the total.
+// prices and the total; BUY only while the treasury exceeds the total. The
+// treasury shows below the amounts, and why BUY is greyed when it is.
 // Application-modal; the game clock keeps running while it is open.
 class BuyWindow : public MessageWindow<QDialog> {
 public:
@@ -41,6 +42,7 @@ private:
     // The player who opened it: once the country changes hands his order is refused.
     Giver giver_;
     QLabel* subtitle_;
+    QLabel* treasury_;
     std::array<QLineEdit*, 7> fields_{};
     std::array<QLabel*, 7> prices_{};
     QPushButton* buy_button_;

@@ -19,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -308,10 +309,8 @@ void ChooseWindow::start() {
     started_ = true;
 
     desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
-    if (QWidget* main = desktop_.main_window())
-        main->setWindowTitle(QStringLiteral("QV - playing with ") +
-                             QString::fromStdString(group->name));
     alert_refusal(execute(world, {desktop_player, StartAs{today.selected_group}}));
+    if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     close();
     deleteLater();
 }

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/editing.h"
@@ -50,6 +52,20 @@ constexpr int field_left = 4, field_width = 210, field_height = 22, caption_widt
 // The lowest control, the nuke field, ends here; a small margin below it.
 constexpr int form_bottom = 605 + field_height + 6;
 const QColor refused_colour(200, 0, 0);
+
+// A list that keeps the wheel to itself: at its ends the form around it
+// does not scroll in its place, which would carry the list away from under
+// the pointer.
+class OwnWheelList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        QListWidget::wheelEvent(event);
+        event->accept();
+    }
+};
 
 // A whole number read the way strtol reads base 10 in the C locale (blanks,
 // one sign, digits up to the first non-digit; none give 0), kept as sign and
@@ -132,7 +148,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         return [window, what] { post_message(window, what); };
     };
 
-    groups_ = new QListWidget(this);
+    groups_ = new OwnWheelList(this);
     groups_->setObjectName("group_list");
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -551,13 +567,9 @@ void EditorView::mousePressEvent(QMouseEvent*) {}
 EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
-    World& world = desktop_.world;
-    day& today = world.today;
     desktop_.services.set_window(WindowId::edit_window, this);
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get())
-            player_at_open_[size_t(g)] = group->player;
-    if (QWidget* main = desktop_.main_window()) main->setWindowTitle("QV - Editing Scenario");
+    if (QWidget* main = desktop_.main_window())
+        main->setWindowTitle(main_window_title(desktop_.world));
 
     setWindowTitle("Edit Country Data");
     use_dialog_font(this);
@@ -624,15 +636,6 @@ QRect EditWindow::place(int width, int height) const {
 
 EditWindow::~EditWindow() {
     World& world = desktop_.world;
-    const int lead = lead_group();
-    if (QWidget* main = desktop_.main_window()) {
-        // Nobody leads once the player's group is deleted: the game waits for
-        // a new choice under the game's own name.
-        main->setWindowTitle(lead >= 0
-                                 ? QStringLiteral("QV - playing with ") +
-                                       QString::fromStdString(world.groups[size_t(lead)]->name)
-                                 : QStringLiteral("Kestrova"));
-    }
     if (desktop_.state.group_editor_open == 1) {
         if (auto* editor =
                 qobject_cast<QWidget*>(desktop_.services.window(WindowId::group_edit_window)))
@@ -640,6 +643,9 @@ EditWindow::~EditWindow() {
         desktop_.state.group_editor_open = 0;
     }
     alert_refusal(execute(world, {Giver::editor(), LeaveEditor{}}));
+    // Nobody leads once the player's group is deleted: the game waits for a
+    // new choice under the game's own name.
+    if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     // At once, not queued: the Edit menu must not outlive the editor.
     if (QWidget* main = desktop_.main_window()) {
         MessageEvent left(Message(code::editor_left));
@@ -657,18 +663,6 @@ void EditWindow::resizeEvent(QResizeEvent* event) {
 
 void EditWindow::follow_scroll() {
     view_->show_part(scroll_->verticalScrollBar()->value(), scroll_->viewport()->height());
-}
-
-int EditWindow::lead_group() const {
-    const World& world = desktop_.world;
-    int already = -1;
-    for (int g = world.today.first_group; g <= world.today.last_group; ++g) {
-        const Group* group = world.groups[size_t(g)].get();
-        if (!group || group->player != 1) continue;
-        if (player_at_open_[size_t(g)] != 1) return g;
-        if (already < 0) already = g;
-    }
-    return already;
 }
 
 void EditWindow::post_main(uint32_t what) {
@@ -747,7 +741,6 @@ void EditWindow::add_group() {
     }
     if (!alert_refusal(added)) return;
     const uint8_t g = today.last_group;
-    player_at_open_[g] = 0;
     desktop_.flags[g] = placeholder_flag();
     load_flag(today, "", desktop_.flags[g]);
     // The list shows the country's new group, so that the next commit keeps it.
@@ -773,13 +766,9 @@ void EditWindow::delete_group() {
     if (!alert_refusal(allowed)) return;
     if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
     if (!alert_refusal(execute(world, {Giver::editor(), DeleteGroup{d}}))) return;
-    // The pictures and leaders' marks move with their records.
-    if (d != last) {
-        desktop_.flags[d] = desktop_.flags[last];
-        player_at_open_[d] = player_at_open_[last];
-    }
+    // The pictures move with their records.
+    if (d != last) desktop_.flags[d] = desktop_.flags[last];
     desktop_.flags[last] = QImage();
-    player_at_open_[last] = 0;
     view_->SetEdit();
     reload_group_editor();
     // The panel names the country's new group; the map repaints last.

@@ -110,16 +110,10 @@ private:
     void open_group_editor();
     void reload_group_editor();
     void post_main(uint32_t what);
-    // The group player 1 leads: the one handed to player 1 while editing,
-    // else one that player 1 led already; -1 when none.
-    int lead_group() const;
 
     Desktop& desktop_;
     EditorView* view_;
     QScrollArea* scroll_;
-    // Who led each group slot when the editor opened, moved along with the
-    // records by deletions.
-    std::array<uint8_t, 256> player_at_open_{};
 };
 
 }  // namespace kestrova

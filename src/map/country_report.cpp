@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "simulation/running.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/politic.h"
+#include "world/power_preview.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -18,6 +20,20 @@ const Country* country_of(const World& world, uint8_t c) {
 }
 
 }  // namespace
+
+bool first_day_of_play(const day& today) {
+    // The start's warp leaves the calendar on the first day of play.
+    const int32_t first = 1 + warp_days;
+    return today.day_count == first || today.day_count == first + 1;
+}
+
+std::array<float, 256> shown_power_shares(const World& world) {
+    if (first_day_of_play(world.today)) return preview_power_shares(world);
+    std::array<float, 256> shares{};
+    for (size_t g = 0; g < shares.size(); ++g)
+        if (const Group* group = world.groups[g].get()) shares[g] = group->power_share;
+    return shares;
+}
 
 Calendar date_after(const Calendar& today, int days) {
     Calendar date = today;
@@ -47,7 +63,7 @@ std::optional<CountryReport> country_report(const World& world, uint8_t c) {
     r.name = country->name;
     if (const Group* g = world.groups[country->group].get()) {
         r.group = g->name;
-        r.power_share = g->power_share;
+        r.power_share = shown_power_shares(world)[country->group];
         r.player = g->player;
         if (const Politic* p = world.politics[g->politic].get()) r.politic = p->name;
     }

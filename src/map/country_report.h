@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,16 @@ struct CountryReport {
     // countries' and slots' order).
     std::vector<Arrival> arrivals;
 };
+
+// Whether the calendar stands on the first day of play: before the first
+// step, or after it. That day's stored shares were taken when only the first
+// country's power was known (100 % for its group, 0 for the others).
+bool first_day_of_play(const day& today);
+
+// Every group's power share as the windows show it: the stored one, but on
+// the first day of play the world's shares as the start dialog finds them.
+// The rules keep their own.
+std::array<float, 256> shown_power_shares(const World& world);
 
 // The report of the country at index c, or none for the frontier, the sea,
 // and indices without a country.

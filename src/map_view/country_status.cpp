@@ -41,48 +41,64 @@ QString share_text(float share) {
     return QString::fromLatin1(text);
 }
 
-}  // namespace
+// The report's facts in the player's words, each kind apart.
+struct StatusWords {
+    QString name, side, army, enemy, state;
+    QStringList arrivals;
+};
 
-QStringList country_status_parts(const CountryReport& r) {
-    QStringList parts;
-    parts << QString::fromStdString(r.name);
+StatusWords status_words(const CountryReport& r) {
+    StatusWords words;
+    words.name = QString::fromStdString(r.name);
     const QString group =
         r.group.empty() ? CountryStatus::tr("no group") : QString::fromStdString(r.group);
     const QString politic =
         r.politic.empty() ? CountryStatus::tr("no politic") : QString::fromStdString(r.politic);
-    parts << CountryStatus::tr("%1 (%2), %3")
-                 .arg(group)
-                 .arg(share_text(r.power_share) + CountryStatus::tr(" %"))
-                 .arg(politic);
+    words.side = CountryStatus::tr("%1 (%2), %3")
+                     .arg(group)
+                     .arg(share_text(r.power_share) + CountryStatus::tr(" %"))
+                     .arg(politic);
     const QString army = troops_text(r.army);
-    parts << CountryStatus::tr("Army: %1").arg(army.isEmpty() ? CountryStatus::tr("none") : army);
+    words.army =
+        CountryStatus::tr("Army: %1").arg(army.isEmpty() ? CountryStatus::tr("none") : army);
     const QString enemy = troops_text(r.enemy);
-    parts << (enemy.isEmpty() ? CountryStatus::tr("No enemy troops")
-                              : CountryStatus::tr("Enemy troops: %1").arg(enemy));
-    QString state = r.at_war ? CountryStatus::tr("At war") : CountryStatus::tr("At peace");
+    words.enemy = enemy.isEmpty() ? CountryStatus::tr("No enemy troops")
+                                  : CountryStatus::tr("Enemy troops: %1").arg(enemy);
+    words.state = r.at_war ? CountryStatus::tr("At war") : CountryStatus::tr("At peace");
     if (r.occupied)
-        state += r.origin_group.empty() ? CountryStatus::tr(", occupied")
-                                        : CountryStatus::tr(", occupied (of %1)")
-                                              .arg(QString::fromStdString(r.origin_group));
-    parts << state;
+        words.state += r.origin_group.empty() ? CountryStatus::tr(", occupied")
+                                              : CountryStatus::tr(", occupied (of %1)")
+                                                    .arg(QString::fromStdString(r.origin_group));
     for (const Arrival& a : r.arrivals) {
         const QString from = QString::fromStdString(a.from_name);
         QString troops = troops_text(a.troops);
         if (troops.isEmpty()) troops = CountryStatus::tr("no troops");
+        // The day before the troops: a long list of them cuts no date.
         if (!a.date)
-            parts << (a.friendly ? CountryStatus::tr("Troops from %1 (%2) never arrive")
-                                 : CountryStatus::tr("Attack from %1 (%2) never arrives"))
-                         .arg(from, troops);
+            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 never arrive (%2)")
+                                          : CountryStatus::tr("Attack from %1 never arrives (%2)"))
+                                  .arg(from, troops);
         else
-            parts << (a.friendly ? CountryStatus::tr("Troops from %1 (%2) arrive %3")
-                                 : CountryStatus::tr("Attack from %1 (%2) arrives %3"))
-                         .arg(from, troops, date(*a.date));
+            words.arrivals << (a.friendly ? CountryStatus::tr("Troops from %1 arrive %2 (%3)")
+                                          : CountryStatus::tr("Attack from %1 arrives %2 (%3)"))
+                                  .arg(from, date(*a.date), troops);
     }
-    return parts;
+    return words;
 }
 
-QString country_status_line(const CountryReport& report) {
-    return country_status_parts(report).join(CountryStatus::tr("  |  "));
+}  // namespace
+
+QStringList country_status_parts(const CountryReport& r) {
+    const StatusWords w = status_words(r);
+    return QStringList{w.name, w.side, w.army, w.enemy, w.state} + w.arrivals;
+}
+
+QString country_status_line(const CountryReport& r) {
+    // One line cut at the window's width: what comes soonest goes first, the
+    // army's long figures last.
+    const StatusWords w = status_words(r);
+    return (QStringList{w.name, w.side, w.state} + w.arrivals + QStringList{w.army, w.enemy})
+        .join(CountryStatus::tr("  |  "));
 }
 
 QString country_tooltip(const CountryReport& report) {

@@ -11,7 +11,9 @@ namespace kestrova {
 // part each for the name, the side, the army, the enemy troops, war and
 // occupation, and every wave on its way.
 QStringList country_status_parts(const CountryReport& report);
-// The parts on one line, for the status line under the map.
+// The parts on one line, for the status line under the map: the state and
+// the waves on their way before the army figures, so that a line cut at the
+// window's width keeps the days of arrival.
 QString country_status_line(const CountryReport& report);
 // One part a line, for the tooltip beside the pointer.
 QString country_tooltip(const CountryReport& report);

@@ -19,8 +19,8 @@
 #include "map/country_report.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
-#include "map_view/minimap.h"
 #include "map_view/country_status.h"
+#include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
@@ -265,6 +265,7 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
     const double s = viewport_.scale();
     const MapViewport::Point o = viewport_.origin();
     if (s == scale_before && o == origin_before) return;
+    follow_pointer();
     minimap_->follow_view();
     const double dx = (origin_before.x - o.x) * s, dy = (origin_before.y - o.y) * s;
     const bool whole = std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
@@ -277,6 +278,10 @@ void MapView::moved_from(MapViewport::Point origin_before, double scale_before) 
         // The picture only: the minimap and the find field stay where they
         // are, and what the shift dragged out from under them is painted anew.
         scroll(by.x(), by.y(), rect());
+        // The banner stays in the middle of the view: it is wiped where the
+        // shift took it and drawn again where it stands (after the shift,
+        // which moves what is waiting to be painted along).
+        if (banner_shown_) update(banner_drawn_ | banner_rect());
         for (QObject* child : children())
             if (const auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
                 update(QRegion(w->geometry()) | w->geometry().translated(by));
@@ -373,7 +378,7 @@ void MapView::Pulse() {
         // is wherever the banner reached beyond it at its last angle.
         banner_shown_ = true;
         outline_over_banner_ = false;
-        update(banner_square() | banner_drawn_ | banner_rect());
+        update(banner_drawn_ | banner_rect());
         banner_drawn_ = QRect();
         return;
     }
@@ -463,12 +468,6 @@ void MapView::scroll_to(QPoint offset) {
     moved_from(o, s);
 }
 
-QRect MapView::banner_square() const {
-    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
-    const QPoint c(int(std::floor(m.x())), int(std::floor(m.y())));
-    return QRect(c - QPoint(216, 216), c + QPoint(216, 216));
-}
-
 QFont MapView::banner_font() const {
     QFont f = font();
     f.setPixelSize(32);
@@ -476,11 +475,15 @@ QFont MapView::banner_font() const {
 }
 
 QTransform MapView::banner_transform() const {
+    // The middle of the view, whatever part of the map it shows: the pause
+    // is seen at any zoom. The text turns about its own middle.
+    const QFontMetrics metrics(banner_font());
     QTransform t;
-    const QPointF m = view_point(QPointF(raster_.width() / 2, raster_.height() / 2));
-    t.translate(std::floor(m.x()), std::floor(m.y()));
+    t.translate(width() / 2, height() / 2);
     // Counter-clockwise on the screen.
     t.rotate(-pause_angle);
+    t.translate(-metrics.horizontalAdvance(banner_text()) / 2,
+                (metrics.ascent() - metrics.descent()) / 2);
     return t;
 }
 
@@ -489,9 +492,14 @@ QString MapView::banner_text() {
 }
 
 QRect MapView::banner_rect() const {
-    const QRect text = QFontMetrics(banner_font()).boundingRect(banner_text());
+    return banner_region().boundingRect();
+}
+
+QRegion MapView::banner_region() const {
     // A margin for the smoothed edges of the turned letters.
-    return banner_transform().mapRect(text).adjusted(-3, -3, 3, 3);
+    const QRect text =
+        QFontMetrics(banner_font()).boundingRect(banner_text()).adjusted(-3, -3, 3, 3);
+    return QRegion(banner_transform().map(QPolygonF(QRectF(text))).toPolygon());
 }
 
 QColor MapView::margin_colour() const {
@@ -608,8 +616,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         return;
     }
     const day& today = desktop_.world.today;
-    const QRect square = banner_square();
-    if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - QRegion(square));
+    // Under the banner the map shows through its letters alone.
+    if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - banner_region());
     if (troops_shown_ && today.playing == 1 && today.editing == 0) {
         paint_troops(painter);
         // So that the next pulse also wipes what this paint drew.
@@ -692,19 +700,41 @@ void MapView::paint_drag(QPainter& painter) const {
     painter.drawLine(from, to);
     painter.setFont(drag_font());
     painter.setPen(QPen(yellow, 4));
-    painter.drawText(from, QString::fromStdString(origin_label_));
-    painter.drawText(to, QString::fromStdString(target_label_));
+    painter.drawText(label_origin(origin_label_, press_point_),
+                     QString::fromStdString(origin_label_));
+    painter.drawText(label_origin(target_label_, drag_point_),
+                     QString::fromStdString(target_label_));
+}
+
+QPoint MapView::label_origin(const std::string& text, QPointF map_at) const {
+    const QRect box = QFontMetrics(drag_font()).boundingRect(QString::fromStdString(text));
+    const QRect room = rect() & to_widget(picture_.rect());
+    const QPoint at = view_point(map_at).toPoint();
+    QPoint origin = at;
+    // Right of and above the pointer, unless the label would leave the map
+    // shown: then on the pointer's other side, and within the view at last.
+    if (origin.x() + box.right() > room.right()) origin.setX(at.x() - box.right() - 1);
+    if (origin.x() + box.left() < room.left()) origin.setX(room.left() - box.left());
+    if (origin.y() + box.top() < room.top()) origin.setY(at.y() - box.top() + 1);
+    if (origin.y() + box.bottom() > room.bottom()) origin.setY(room.bottom() - box.bottom());
+    return origin;
+}
+
+QRect MapView::label_rect(const std::string& text, QPointF map_at) const {
+    return QFontMetrics(drag_font())
+        .boundingRect(QString::fromStdString(text))
+        .translated(label_origin(text, map_at));
+}
+
+QRect MapView::target_label_rect() const {
+    return label_rect(target_label_, drag_point_);
 }
 
 QRect MapView::drag_area() const {
-    const QFontMetrics metrics(drag_font());
     const QPoint from = view_point(press_point_).toPoint(), to = view_point(drag_point_).toPoint();
-    const auto label = [&](const std::string& text, QPoint at) {
-        return metrics.boundingRect(QString::fromStdString(text)).translated(at);
-    };
     QRect area = QRect(from, to).normalized().adjusted(-5, -5, 5, 5);
-    area |= label(origin_label_, from);
-    area |= label(target_label_, to);
+    area |= label_rect(origin_label_, press_point_);
+    area |= label_rect(target_label_, drag_point_);
     return area.adjusted(-2, -2, 2, 2);
 }
 
@@ -756,8 +786,16 @@ void MapView::refresh_tooltip() {
 
 void MapView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    pointer_inside_ = false;
     hide_tooltip();
     set_hovered(0);
+}
+
+void MapView::follow_pointer() {
+    // A key moved the map under a pointer that stayed where it was.
+    if (!pointer_inside_) return;
+    set_hovered(country_at(to_map(pointer_)));
+    refresh_tooltip();
 }
 
 MapView::Zoom MapView::zoom() const {
@@ -816,6 +854,8 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPointF pointer = event->position();
+    pointer_ = pointer;
+    pointer_inside_ = true;
     hover_global_ = event->globalPosition().toPoint();
     buttons_held_ = event->buttons();
     set_hovered(country_at(to_map(pointer)));

@@ -25,10 +25,10 @@ struct Desktop;
 
 // The world map in the main window: the shown picture, fitted to the view at
 // the start and then zoomed and panned, with the selection outline, the troop
-// markers, the movement lines and the paused banner over it at the zoomed
-// places but with their widths and text sizes in view pixels. What a press
-// means is decided in map_interaction from the map pixel under the pointer;
-// this widget draws and forwards.
+// markers and the movement lines over it at the zoomed places but with their
+// widths and text sizes in view pixels, and the paused banner in the middle
+// of the view. What a press means is decided in map_interaction from the map
+// pixel under the pointer; this widget draws and forwards.
 class MapView : public QWidget {
 public:
     MapView(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
@@ -145,8 +145,10 @@ public:
     void refresh_tooltip();
     // The tooltip's text as last shown; "" once it went.
     const QString& tooltip_text() const { return tooltip_text_; }
-    // The label drawn at the target during a drag.
+    // The label drawn at the target during a drag, and where it is drawn
+    // (view pixels).
     const std::string& target_label() const { return target_label_; }
+    QRect target_label_rect() const;
 
     // The zoom as the player left it, to be remembered between runs.
     struct Zoom {
@@ -196,15 +198,19 @@ private:
     void after_press();
     void finish_send_drag();
     QRect drag_area() const;
+    // Where a drag label at that map point is drawn: its baseline's start,
+    // and the box of its text.
+    QPoint label_origin(const std::string& text, QPointF map_at) const;
+    QRect label_rect(const std::string& text, QPointF map_at) const;
     QFont drag_font() const;
     void set_drag_point(QPointF map_point);
-    // The paused banner's square around the middle of the map, in view pixels.
-    QRect banner_square() const;
     QFont banner_font() const;
-    // From the banner's own frame (origin on the text's baseline) to the map.
+    // From the banner's own frame (origin on the text's baseline) to the view.
     QTransform banner_transform() const;
     static QString banner_text();
-    // What the banner covers at its present angle, in view pixels.
+    // What the banner covers at its present angle, in view pixels: the
+    // turned box of its text, and that box's bounds.
+    QRegion banner_region() const;
     QRect banner_rect() const;
     void update_cursor();
     // Where the markers and movement lines fall, in view pixels.
@@ -214,6 +220,9 @@ private:
     void paint_banner(QPainter& painter) const;
     void paint_drag(QPainter& painter) const;
     void set_hovered(uint8_t country);
+    // After the map moved under the pointer: what it points at now, in the
+    // status line and the tooltip.
+    void follow_pointer();
     void hide_tooltip();
     void paint_flash(QPainter& painter) const;
     QRect flash_area() const;
@@ -258,6 +267,9 @@ private:
 
     uint8_t hovered_ = 0;
     QPoint hover_global_;
+    // Where the pointer was last seen over the view (view pixels).
+    QPointF pointer_;
+    bool pointer_inside_ = false;
     Qt::MouseButtons buttons_held_;
     QTimer rest_timer_;
     QString tooltip_text_;

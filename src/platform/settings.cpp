@@ -1,8 +1,19 @@
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "world/save_file.h"
 
 namespace kestrova {
 
@@ -24,19 +35,145 @@ constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
 }  // namespace
 
-Settings::Settings()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, organisation, application) {}
+namespace {
+// One line on standard error: the game goes on without its settings.
+void note(const std::string& text) {
+    std::fprintf(stderr, "kestrova: %s\n", text.c_str());
+}
+
+// The file's bytes, none when it is not there; false with why when it is
+// there but not a regular file of at most Settings::max_file_bytes (looked
+// at before it is opened: nothing waits on a pipe, no device is opened).
+bool read_bytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    bytes.clear();
+    FileTarget target;
+    if (!resolve_file_target(path, target, why)) return false;
+    if (!target.exists) return true;
+    if (!target.regular) {
+        why = "it is not a regular file";
+        return false;
+    }
+    return read_file_capped(path, Settings::max_file_bytes, bytes, why);
+}
+
+// QSettings reads and writes its format on a private copy: the player's
+// file is only ever read and replaced by read_bytes and write_file_atomically.
+class Scratch {
+public:
+    explicit Scratch(const std::vector<uint8_t>& bytes) {
+        QFile file(path());
+        ok_ = dir_.isValid() && file.open(QIODevice::WriteOnly) &&
+              file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+                  qint64(bytes.size());
+    }
+    bool ok() const { return ok_; }
+    QString path() const { return dir_.filePath(QStringLiteral("settings.conf")); }
+    std::vector<uint8_t> bytes() const {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray all = file.readAll();
+        return std::vector<uint8_t>(all.begin(), all.end());
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+// The values in bytes, or false when they do not read as settings.
+bool parse(const std::vector<uint8_t>& bytes, QVariantMap& values) {
+    values.clear();
+    if (bytes.empty()) return true;
+    const Scratch scratch(bytes);
+    if (!scratch.ok()) return false;
+    const QSettings ini(scratch.path(), QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) return false;
+    for (const QString& key : ini.allKeys()) values.insert(key, ini.value(key));
+    return true;
+}
+}  // namespace
+
+QString Settings::default_file_name() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+           organisation + "/" + application + ".conf";
+}
+
+Settings::Settings() : path_(default_file_name()) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!read_bytes(path_.toStdString(), bytes, why)) {
+        note("the settings in '" + path_.toStdString() + "' are not read (" + why +
+             "): the game starts from the defaults and keeps none of them");
+        return;
+    }
+    if (!parse(bytes, values_)) {
+        note("the settings in '" + path_.toStdString() +
+             "' are not read (they do not read as settings): the game starts from the defaults "
+             "and keeps none of them");
+        return;
+    }
+    writable_ = true;
+}
+
+Settings::~Settings() {
+    if (changes_.isEmpty() || !writable_) return;
+    // What the file holds now, with this object's changes on top: another
+    // Settings may have written since this one read.
+    const std::string path = path_.toStdString();
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!read_bytes(path, bytes, why)) {
+        note("the settings are not saved in '" + path + "': " + why);
+        return;
+    }
+    const Scratch scratch(bytes);
+    if (!scratch.ok()) {
+        note("the settings are not saved: no room for them in the temporary folder");
+        return;
+    }
+    {
+        QSettings ini(scratch.path(), QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError) {
+            note("the settings are not saved in '" + path + "': it does not read as settings");
+            return;
+        }
+        for (auto i = changes_.cbegin(); i != changes_.cend(); ++i)
+            ini.setValue(i.key(), i.value());
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            note("the settings are not saved: they cannot be written out");
+            return;
+        }
+    }
+    QDir().mkpath(QFileInfo(path_).path());
+    if (!write_file_atomically(path, scratch.bytes(), why))
+        note("the settings are not saved: " + why);
+}
 
 void Settings::forget_all() {
-    Settings s;
-    s.settings_.clear();
-    s.settings_.sync();
+    const std::string path = default_file_name().toStdString();
+    FileTarget target;
+    std::string why;
+    if (!resolve_file_target(path, target, why)) {
+        note("the settings are not forgotten: " + why);
+        return;
+    }
+    if (!target.exists) return;
+    if (!write_file_atomically(path, {}, why)) note("the settings are not forgotten: " + why);
+}
+
+QVariant Settings::value(const char* key) const {
+    return values_.value(QString::fromUtf8(key));
+}
+
+void Settings::set(const QString& key, const QVariant& value) {
+    values_.insert(key, value);
+    changes_.insert(key, value);
 }
 
 std::optional<int> Settings::whole(const char* key, int low, int high) const {
     // A file that did not read gives nothing at all, not half of it.
-    if (settings_.status() != QSettings::NoError) return std::nullopt;
-    const QVariant v = settings_.value(key);
+    const QVariant v = value(key);
     if (!v.isValid()) return std::nullopt;
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
@@ -45,8 +182,7 @@ std::optional<int> Settings::whole(const char* key, int low, int high) const {
 }
 
 std::optional<double> Settings::number(const char* key) const {
-    if (settings_.status() != QSettings::NoError) return std::nullopt;
-    const QVariant v = settings_.value(key);
+    const QVariant v = value(key);
     if (!v.isValid()) return std::nullopt;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
@@ -58,8 +194,7 @@ std::optional<bool> Settings::flag(const char* key) const {
     const auto n = whole(key, 0, 1);
     if (!n) {
         // QSettings writes bools as "true" and "false".
-        if (settings_.status() != QSettings::NoError) return std::nullopt;
-        const QString text = settings_.value(key).toString().trimmed();
+        const QString text = value(key).toString().trimmed();
         if (text == QLatin1String("true")) return true;
         if (text == QLatin1String("false")) return false;
         return std::nullopt;
@@ -98,11 +233,11 @@ bool Settings::window_maximized() const {
 }
 
 void Settings::set_window(const QRect& frame, bool maximized) {
-    settings_.setValue(frame_x, frame.x());
-    settings_.setValue(frame_y, frame.y());
-    settings_.setValue(frame_width, frame.width());
-    settings_.setValue(frame_height, frame.height());
-    settings_.setValue(maximized_key, maximized);
+    set(frame_x, frame.x());
+    set(frame_y, frame.y());
+    set(frame_width, frame.width());
+    set(frame_height, frame.height());
+    set(maximized_key, maximized);
 }
 
 int Settings::log_height() const {
@@ -110,7 +245,7 @@ int Settings::log_height() const {
 }
 
 void Settings::set_log_height(int pixels) {
-    settings_.setValue(log_height_key, pixels);
+    set(log_height_key, pixels);
 }
 
 std::optional<Settings::Zoom> Settings::zoom() const {
@@ -125,10 +260,10 @@ std::optional<Settings::Zoom> Settings::zoom() const {
 }
 
 void Settings::set_zoom(const Zoom& zoom) {
-    settings_.setValue(zoom_fitted, zoom.fitted);
-    settings_.setValue(zoom_scale, zoom.scale);
-    settings_.setValue(zoom_x, zoom.centre_x);
-    settings_.setValue(zoom_y, zoom.centre_y);
+    set(zoom_fitted, zoom.fitted);
+    set(zoom_scale, zoom.scale);
+    set(zoom_x, zoom.centre_x);
+    set(zoom_y, zoom.centre_y);
 }
 
 bool Settings::show_tooltips() const {
@@ -136,7 +271,7 @@ bool Settings::show_tooltips() const {
 }
 
 void Settings::set_show_tooltips(bool on) {
-    settings_.setValue(tooltips_key, on);
+    set(tooltips_key, on);
 }
 
 bool Settings::show_minimap() const {
@@ -144,7 +279,7 @@ bool Settings::show_minimap() const {
 }
 
 void Settings::set_show_minimap(bool on) {
-    settings_.setValue(minimap_key, on);
+    set(minimap_key, on);
 }
 
 std::optional<bool> Settings::alert_shown(const QString& kind) const {
@@ -152,7 +287,7 @@ std::optional<bool> Settings::alert_shown(const QString& kind) const {
 }
 
 void Settings::set_alert_shown(const QString& kind, bool on) {
-    settings_.setValue(QStringLiteral("alerts/") + kind, on);
+    set(QStringLiteral("alerts/") + kind, on);
 }
 
 bool Settings::autosave() const {
@@ -160,7 +295,7 @@ bool Settings::autosave() const {
 }
 
 void Settings::set_autosave(bool on) {
-    settings_.setValue(autosave_key, on);
+    set(autosave_key, on);
 }
 
 std::optional<uint8_t> Settings::log_resistance() const {
@@ -170,7 +305,7 @@ std::optional<uint8_t> Settings::log_resistance() const {
 }
 
 void Settings::set_log_resistance(uint8_t on) {
-    settings_.setValue(log_resistance_key, on ? 1 : 0);
+    set(log_resistance_key, on ? 1 : 0);
 }
 
 }  // namespace kestrova

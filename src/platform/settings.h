@@ -2,28 +2,42 @@
 
 #include <QList>
 #include <QRect>
-#include <QSettings>
 #include <QString>
+#include <QVariantMap>
+#include <cstddef>
 #include <optional>
 
 namespace kestrova {
 
 // What the desktop remembers between runs: the window, the log's height, the
-// map's zoom and the Options. Kept by QSettings under "Kestrova"/"Kestrova"
-// in the desktop's usual place. Every getter bounds what it reads; a value
-// that is missing, unreadable or no longer fits gives the default, silently.
-// A saved game holds none of it.
+// map's zoom and the Options. Kept in QSettings' format and place for
+// "Kestrova"/"Kestrova" ($XDG_CONFIG_HOME/Kestrova/Kestrova.conf), but the
+// file is read and written as a saved game is: read only when it is a
+// regular file (or none) of at most max_file_bytes, written whole through a
+// temporary file and only over a regular file (through links, too) or
+// nothing. A file that cannot be read so gives the defaults, is never
+// written over, and says why in one line on standard error. Every getter
+// bounds what it reads; a value that is missing, unreadable or no longer
+// fits gives the default, silently. A saved game holds none of it.
 class Settings {
 public:
     static constexpr const char* organisation = "Kestrova";
     static constexpr const char* application = "Kestrova";
+    // Ours holds a few dozen lines.
+    static constexpr size_t max_file_bytes = size_t(1) << 20;
 
+    // Reads the file; what is set is written when the object goes.
     Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
-    // Forgets everything remembered (kestrova --reset-settings).
+    // Forgets everything remembered (kestrova --reset-settings): the file is
+    // replaced by an empty one, by the same rule as any write.
     static void forget_all();
     // Where the settings are kept.
-    QString file_name() const { return settings_.fileName(); }
+    QString file_name() const { return path_; }
+    static QString default_file_name();
 
     // The window's frame (its normal one when maximized): none when it was
     // never remembered, does not read as a frame, or lies off every screen.
@@ -68,8 +82,13 @@ private:
     std::optional<int> whole(const char* key, int low, int high) const;
     std::optional<double> number(const char* key) const;
     std::optional<bool> flag(const char* key) const;
+    QVariant value(const char* key) const;
+    void set(const QString& key, const QVariant& value);
 
-    QSettings settings_;
+    QString path_;
+    QVariantMap values_;     // as read
+    QVariantMap changes_;    // set since, to be written
+    bool writable_ = false;  // it read (or there was none): it may be replaced
 };
 
 // A frame fits when at least a corner of its title bar's worth (64 x 32

@@ -16,15 +16,6 @@
 namespace kestrova {
 
 namespace {
-int32_t to_int32(double v) {
-    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
-                              double(std::numeric_limits<int32_t>::max())));
-}
-int32_t to_int32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
-}
-
 // Adds recruits to an army count (floored at 0, saturating) and takes the
 // people they need from the population.
 void enlist(int32_t& count, int64_t amount, Unit kind, uint64_t& population) {
@@ -56,10 +47,6 @@ uint32_t better_of_sixteen(const int32_t* infantry_of, const uint8_t* rank_of, i
 #endif
 }
 }  // namespace
-
-void Country::note_infantry() {
-    today.owner_index.note_infantry(id, infantry);
-}
 
 uint8_t Country::buy(const Army& wanted) {
     // A negative amount buys nothing; it must not sell troops back. The
@@ -96,18 +83,6 @@ int32_t Country::PowerCalc() {
     return power;
 }
 
-int32_t Country::power_figure() const {
-    // The battle's weights per thousand, each kind's share truncated alone.
-    const auto per_mille = [](Unit kind, int64_t count) {
-        return figures(kind).weight * count / 1000;
-    };
-    const int64_t sum = per_mille(Unit::infantry, infantry) + per_mille(Unit::tank, tank) +
-                        per_mille(Unit::marine, marine) + per_mille(Unit::airforce, airforce) +
-                        per_mille(Unit::missile, missile) + per_mille(Unit::nuke, nuke) +
-                        per_mille(Unit::dca, dca) + 1;
-    return to_int32(sum);
-}
-
 void Country::GroupPower() {
     for (int g = today.first_group; g <= today.last_group; ++g)
         if (Group* record = group_record(uint8_t(g))) record->power_total = 0;
@@ -126,32 +101,6 @@ void Country::GroupPower() {
         if (!record) continue;
         record->power_share = power_share_of(record->power_total, total);
     }
-}
-
-void Country::set_army() {
-    const double k = 0.25 * (pnb / 500) + 0.45;
-    double inf = std::trunc(double(population / 250) * k);
-    if (tech_level <= 55) inf = std::trunc(1.25 * inf);
-    if (tech_level >= 77) inf = std::trunc(inf / 1.35);
-    if (tech_level >= 85) inf = std::trunc(inf / 1.5);
-    default_infantry = to_int32(inf);
-    default_tank = to_int32(k * double(population / 300000));
-    default_marine = to_int32(2 * k * double(population / 4500000));
-    default_airforce = to_int32(2 * k * double(population / 1500000));
-    default_missile = to_int32(2 * k * double(population / 900000));
-    default_nuke = 0;
-    default_dca = to_int32(double(population) / (2 * k * 800000));
-}
-
-void Country::default_army() {
-    infantry = default_infantry;
-    note_infantry();
-    tank = default_tank;
-    marine = default_marine;
-    airforce = default_airforce;
-    missile = default_missile;
-    dca = default_dca;
-    nuke = default_nuke;
 }
 
 void Country::ComputerPlay() {

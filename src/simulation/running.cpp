@@ -17,11 +17,16 @@ void Running::Pulse() {
 }
 
 void Running::step() {
+    // What was written while the clock stood (the start's own line, a
+    // player's orders) keeps the date it was written on.
+    drain_history_into_chronicle(today);
     for (int d = 0; d <= today.extra_days_per_step; ++d) {
         today.next();
         // The bound is read again each time: the day may change it.
         for (int i = today.first_country; i <= today.last_country; ++i)
             if (Country* c = countries[size_t(i)].get()) c->day_passed();
+        // The day's news goes into the game's log as the day ends.
+        drain_history_into_chronicle(today);
         // The month ends once its last day was played, the game's first
         // month too however few of its days were; a game that ends within a
         // month leaves that month unrecorded.

@@ -79,6 +79,15 @@ MonthFigures month_figures(const CountryTable& countries, const GroupTable& grou
         standing.revolutions = tally.revolutions[size_t(g)];
         figures.groups.push_back(standing);
     }
+    // Groups deleted this month keep what they did before, holding nothing.
+    for (const EventTally::Retired& r : tally.retired) {
+        GroupStanding standing;
+        standing.group = r.group;
+        standing.conquests = r.conquests;
+        standing.battles = r.battles;
+        standing.revolutions = r.revolutions;
+        figures.groups.push_back(standing);
+    }
     return figures;
 }
 

@@ -9,7 +9,8 @@ class day;
 
 // The figures of every group in use as the countries and groups stand now,
 // dated today, with the month's tally of events. A group is in use when it
-// exists within today's group range and is alive or holds a country. Reads
+// exists within today's group range and is alive or holds a country; a
+// group the editor deleted this month follows, with its counts alone. Reads
 // only: nothing the rules use changes.
 MonthFigures month_figures(const CountryTable& countries, const GroupTable& groups,
                            const day& today);

@@ -14,14 +14,6 @@ int64_t holding_limit(int64_t wanted, int64_t held) {
 }
 }  // namespace
 
-int32_t Country::FindDistance(const Country* a, const Country* b) {
-    if (!a || !b) return 100;
-    const auto dx = int64_t(std::fabs(double(a->center_x) - double(b->center_x)));
-    const auto dy = int64_t(std::fabs(double(a->center_y) - double(b->center_y)));
-    const auto s = int64_t(float(std::sqrt(double(dx * dx + dy * dy))));
-    return int32_t(std::min<int64_t>(35 * s, std::numeric_limits<int32_t>::max()));
-}
-
 int16_t Country::travel_time(const Country& from, const Country* to) {
     const int32_t distance = FindDistance(&from, to);
     const double travel = double(distance / 1000) / (from.tech_level / 100);

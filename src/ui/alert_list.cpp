@@ -10,10 +10,12 @@
 #include <array>
 
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "ui/log_view.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/politic.h"
+#include "world/retired_groups.h"
 
 namespace kestrova {
 
@@ -37,14 +39,10 @@ constexpr std::array<const char*, alert_kinds> kKindLabels = {
     QT_TRANSLATE_NOOP("AlertList", "A group eliminated"),
     QT_TRANSLATE_NOOP("AlertList", "End of the game")};
 
-QString country_name(const World& world, uint8_t id) {
-    const Country* c = id == no_index ? nullptr : world.countries[id].get();
-    return c ? QString::fromStdString(c->name) : text_of(QT_TRANSLATE_NOOP("AlertList", "unknown"));
-}
-
-QString group_name(const World& world, uint8_t id) {
-    const Group* g = id == no_index ? nullptr : world.groups[id].get();
-    return g ? QString::fromStdString(g->name) : text_of(QT_TRANSLATE_NOOP("AlertList", "unknown"));
+QString group_name(const World& world, GroupRef id) {
+    const auto look = group_look(world, id);
+    return look ? QString::fromUtf8(look->name.data(), qsizetype(look->name.size()))
+                : text_of(QT_TRANSLATE_NOOP("AlertList", "unknown"));
 }
 
 }  // namespace
@@ -70,8 +68,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
     const auto tr = [](const char* source) {
         return QCoreApplication::translate("AlertList", source);
     };
-    const QString country = country_name(world, event.country);
-    const QString other = country_name(world, event.other);
+    const QString country = country_name_text(world, event.country);
+    const QString other = country_name_text(world, event.other);
     switch (kind) {
         case AlertKind::own_country_attacked:
             return tr("%1 attacked by %2").arg(other, country);
@@ -96,7 +94,7 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
             if (event.politic != no_index && world.politics[event.politic])
                 return tr("The game is over: %1 converted the world")
                     .arg(QString::fromStdString(world.politics[event.politic]->name));
-            if (event.group != no_index && world.groups[event.group])
+            if (group_look(world, event.group))
                 return tr("The game is over: %1 won").arg(group_name(world, event.group));
             return tr("The game is over");
     }

@@ -124,6 +124,7 @@ FindCountry::FindCountry(const World& world, QWidget* parent)
         else
             completer_->popup()->hide();
     });
+    completer_->popup()->installEventFilter(this);
     connect(this, &QLineEdit::returnPressed, this, [this] { choose(text()); });
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& name) { choose(name); });
@@ -173,6 +174,41 @@ void FindCountry::choose(const QString& name) {
     }
     close_field();
     if (on_choice) on_choice(found.front());
+}
+
+namespace {
+
+// The keys that move through the list of names, which the window's own
+// shortcuts (the View menu's arrows pan the map) must not take from it.
+bool takes_for_the_list(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool FindCountry::event(QEvent* event) {
+    if (takes_for_the_list(event)) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+bool FindCountry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == completer_->popup() && takes_for_the_list(event)) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void FindCountry::keyPressEvent(QKeyEvent* event) {

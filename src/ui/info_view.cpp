@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "world/country.h"
@@ -192,7 +193,8 @@ void InfoView::UpdateCountryInfo() {
         if (g) {
             set_colour(grp_, qcolour(g->colour));
             set_colour(name_, qcolour(g->colour));
-            set_text(grp_, g->name + number_text(" (%.3g %%)", double(g->power_share)));
+            const float share = shown_power_shares(world)[c->group];
+            set_text(grp_, g->name + number_text(" (%.3g %%)", double(share)));
             std::string controller = g->player == 0
                                          ? std::string(", (Computer)")
                                          : number_text(", (Player %u)", unsigned(g->player));
@@ -293,12 +295,13 @@ std::vector<InfoView::PowerPart> InfoView::power_bar_parts() const {
     const World& world = desktop_.world;
     const day& today = world.today;
     std::vector<PowerPart> parts;
+    const auto shares = shown_power_shares(world);
     const int y = bar_y();
     int x = bar_left;
     for (int i = today.first_group; i <= today.last_group; ++i) {
         const Group* group = world.groups[size_t(i)].get();
         if (!group) continue;
-        const int w = share_pixels(group->power_share);
+        const int w = share_pixels(shares[size_t(i)]);
         // Each share's rectangle includes its right edge, where the next one
         // starts.
         parts.push_back({uint8_t(i), QRect(x, y, w + 1, bar_height)});
@@ -322,7 +325,8 @@ QString InfoView::power_bar_text(QPoint at) const {
     // The share as the group line above words it.
     return tr("%1: %2 %")
         .arg(QString::fromStdString(group->name))
-        .arg(QString::fromStdString(number_text("%.3g", double(group->power_share))));
+        .arg(QString::fromStdString(
+            number_text("%.3g", double(shown_power_shares(desktop_.world)[*g]))));
 }
 
 void InfoView::mouseMoveEvent(QMouseEvent* event) {

@@ -16,9 +16,11 @@
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "world/alert_rules.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/wording.h"
 
 namespace kestrova {
 
@@ -27,14 +29,6 @@ namespace {
 QString text_of(const char* source) {
     return QCoreApplication::translate("LogView", source);
 }
-
-constexpr std::array<const char*, 12> kMonths = {
-    QT_TRANSLATE_NOOP("LogView", "January"),   QT_TRANSLATE_NOOP("LogView", "February"),
-    QT_TRANSLATE_NOOP("LogView", "March"),     QT_TRANSLATE_NOOP("LogView", "April"),
-    QT_TRANSLATE_NOOP("LogView", "May"),       QT_TRANSLATE_NOOP("LogView", "June"),
-    QT_TRANSLATE_NOOP("LogView", "July"),      QT_TRANSLATE_NOOP("LogView", "August"),
-    QT_TRANSLATE_NOOP("LogView", "September"), QT_TRANSLATE_NOOP("LogView", "October"),
-    QT_TRANSLATE_NOOP("LogView", "November"),  QT_TRANSLATE_NOOP("LogView", "December")};
 
 // The kind combo's labels, in the kinds' order.
 constexpr std::array<const char*, event_kinds> kKindLabels = {
@@ -59,11 +53,6 @@ const QColor kBackground(0, 32, 0);
 const QColor kText(0, 220, 0);
 const QColor kPlayerText(170, 255, 170);
 
-QString country_name(const World& world, uint8_t id) {
-    const Country* c = world.countries[id].get();
-    return c ? QString::fromStdString(c->name) : text_of(QT_TRANSLATE_NOOP("LogView", "unknown"));
-}
-
 bool is_word_char(QChar c) {
     return c.isLetterOrNumber();
 }
@@ -78,32 +67,14 @@ QString event_kind_label(EventKind kind) {
 QString log_date_text(const Event& event) {
     const int month = std::clamp(int(event.month), 1, 12);
     return QCoreApplication::translate("LogView", "%1 %2, %3")
-        .arg(text_of(kMonths[size_t(month - 1)]))
+        .arg(month_text(month))
         .arg(int(event.day_of_month))
         .arg(event.year);
 }
 
-namespace {
-// An attack held against an uprising comes from no country.
-const char* textless_format(const Event& event) {
-    switch (event.kind) {
-        case EventKind::nuclear_strike:
-            return QT_TRANSLATE_NOOP("LogView", "Nuclear strike on %1 from %2");
-        case EventKind::attack_repelled:
-            return event.other == no_index
-                       ? QT_TRANSLATE_NOOP("LogView", "%1 held against its resistance")
-                       : QT_TRANSLATE_NOOP("LogView", "%1 held against the attack from %2");
-        default:
-            return nullptr;
-    }
-}
-}  // namespace
-
 QString textless_entry_text(const World& world, const Event& event) {
-    const char* format = textless_format(event);
-    if (!format) return event_kind_label(event.kind);
-    return text_of(format).arg(country_name(world, event.country),
-                               country_name(world, event.other));
+    if (textless_event_format(event).empty()) return event_kind_label(event.kind);
+    return textless_event_text(world, event);
 }
 
 std::function<std::string(const Event&)> textless_describer(const World& world) {
@@ -119,12 +90,13 @@ std::function<std::string(const Event&)> textless_describer(const World& world) 
             Event probe;
             probe.kind = EventKind(k);
             probe.other = from_nowhere ? no_index : 0;
-            const char* format = textless_format(probe);
-            texts->formats[k][from_nowhere] = format ? text_of(format).toStdString()
-                                                     : event_kind_label(EventKind(k)).toStdString();
+            const std::string_view format = textless_event_format(probe);
+            texts->formats[k][from_nowhere] = !format.empty()
+                                                  ? translated(format).toStdString()
+                                                  : event_kind_label(EventKind(k)).toStdString();
         }
     for (size_t i = 0; i < texts->names.size(); ++i)
-        texts->names[i] = country_name(world, uint8_t(i)).toStdString();
+        texts->names[i] = country_name_text(world, uint8_t(i)).toStdString();
     return [texts](const Event& e) {
         const std::string& format =
             texts->formats[size_t(e.kind) % event_kinds][e.other == no_index ? 1 : 0];
@@ -252,6 +224,7 @@ void LogModel::reload() {
     beginResetModel();
     seen_size_ = chronicle.size();
     seen_recorded_ = chronicle.recorded();
+    seen_renumbered_ = world_.today.groups_renumbered;
     if (shows_all())
         rows_.clear();
     else
@@ -262,6 +235,10 @@ void LogModel::reload() {
 void LogModel::sync() {
     const Chronicle& chronicle = world_.today.chronicle;
     const uint64_t recorded = chronicle.recorded();
+    if (world_.today.groups_renumbered != seen_renumbered_) {
+        reload();
+        return;
+    }
     if (recorded == seen_recorded_ && chronicle.size() == seen_size_) return;
     // Only appended since: the rows stay and the new ones follow. Anything
     // else (a new game, folded years) starts over.

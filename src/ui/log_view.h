@@ -48,7 +48,8 @@ public:
     void set_filter(LogFilter filter);
     const LogFilter& filter() const { return filter_; }
     // Takes the entries recorded since the last look; begins again when the
-    // chronicle shrank or lost its oldest entries.
+    // chronicle shrank or lost its oldest entries, or the editor renumbered
+    // the groups its entries name.
     void sync();
     // Forgets what it had seen: the chronicle is another game's.
     void reload();
@@ -64,6 +65,7 @@ private:
     std::vector<uint32_t> rows_;  // unused while every entry is shown
     size_t seen_size_ = 0;
     uint64_t seen_recorded_ = 0;
+    uint32_t seen_renumbered_ = 0;
     uint8_t player_group_ = no_index;
 };
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -33,14 +34,15 @@
 #include "map_view/map_view.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
+#include "platform/build_version.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
 #include "platform/settings.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
 #include "ui/find_country.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
 #include "ui/log_view.h"
 #include "ui/statistics_window.h"
@@ -81,7 +83,7 @@ Message key_down_message(int qt_key, const QString& text, int modifiers) {
 
 MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     : MessageWindow<QMainWindow>(parent), desktop_(desktop) {
-    setWindowTitle("Kestrova");
+    setWindowTitle(main_window_title(desktop.world));
     build_menus();
     menu_height_ = menuBar()->sizeHint().height();
 
@@ -134,11 +136,6 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     QPalette grey = bottom_panel_->palette();
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     bottom_panel_->setPalette(grey);
-    history_view_ = new HistoryView(desktop, bottom_panel_);
-    // Saved games keep the rules' text log: it runs on unseen behind the log
-    // view, which shows the whole game's.
-    history_view_->setFocusPolicy(Qt::NoFocus);
-    history_view_->hide();
     log_area_ = build_log_area(bottom_panel_);
     auto* log_fill = new QVBoxLayout(bottom_panel_);
     log_fill->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +179,10 @@ void MainWindow::build_menus() {
     game->addSeparator();
     add_item(game, "Set game speed", code::game_speed);
     add_item(game, "Edit Game", code::edit_game);
-    add_item(game, "Pause", code::pause);
+    // Marked while the game stands still, however it came to stand.
+    pause_item_ = add_item(game, "Pause", code::pause);
+    pause_item_->setCheckable(true);
+    connect(game, &QMenu::aboutToShow, this, [this] { show_pause_state(); });
     QAction* quit_item = add_item(game, "Quit QVX", code::quit);
     add_war_record_items(*game, quit_item);
 
@@ -354,6 +354,12 @@ void MainWindow::set_log_height(int pixels) {
     // The log keeps its height as the window changes; only a window too
     // small for it takes from it, and gives back once large again.
     const int total = std::max(0, splitter_->height() - splitter_->handleWidth());
+    // A remembered height is held to the window it comes back in: at most
+    // half of it, once the window is shown, so the map stays the larger part.
+    if (remembered_log_height_ && isVisible() && total > 0) {
+        log_height_ = std::min(log_height_, std::max(Settings::min_log_height, total / 2));
+        remembered_log_height_ = false;
+    }
     const int log = std::clamp(log_height_, 1, std::max(1, total - kMinMapHeight));
     splitter_->setSizes({std::max(0, total - log), log});
 }
@@ -393,6 +399,7 @@ void MainWindow::apply_settings(const Settings& settings) {
     }
     set_alert_choice(alerts);
     sync_menus();
+    remembered_log_height_ = true;
     set_log_height(settings.log_height());
 }
 
@@ -419,7 +426,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (quit_request) quit_request();
 }
 
+void MainWindow::take_keys_back(QObject* pressed) {
+    QLineEdit& search = log_view_->search_field();
+    const auto* widget = qobject_cast<QWidget*>(pressed);
+    // A control that takes the keys on a click takes them from the field
+    // itself.
+    if (!search.hasFocus() || !widget || widget->focusPolicy() & Qt::ClickFocus) return;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == map_view_ || w == info_view_ || w == alert_list_) {
+            // Nothing holds the focus then: the keys reach the window's own.
+            search.clearFocus();
+            return;
+        }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) take_keys_back(watched);
     // Tab cycles the countries rather than the focus, whichever of the
     // window's controls has it.
     if (event->type() == QEvent::KeyPress) {
@@ -521,6 +543,11 @@ void MainWindow::MessageReceived(const Message& message) {
         }
         case code::draw_info:
             info_view_->UpdateCountryInfo();
+            // The step that posts this ended with the days' news drained
+            // into the game's log: the log and the alerts show it now, not
+            // at the next pulse.
+            log_view_->Pulse();
+            alert_list_->Pulse();
             // The figures under the pointer change with the day too.
             update_status_line();
             map_view_->refresh_tooltip();
@@ -589,6 +616,7 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::pause:
             alert_refusal(execute(desktop_.world, {desktop_player, TogglePause{}}));
             if (today.paused == 0) map_view_->DrawAll();
+            show_pause_state();
             break;
         case code::quit:
             if (quit_request) quit_request();
@@ -618,9 +646,14 @@ void MainWindow::open_colour_dialog() {
     (new ColorWindow(desktop_, *group))->show();
 }
 
+void MainWindow::show_pause_state() {
+    pause_item_->setChecked(desktop_.world.today.paused != 0);
+}
+
 void MainWindow::Pulse() {
+    // The rules, the start dialog and the editor stop the clock too.
+    show_pause_state();
     map_view_->Pulse();
-    history_view_->Pulse();
     log_view_->Pulse();
     alert_list_->Pulse();
     check_war_end();
@@ -786,6 +819,7 @@ void MainWindow::sync_menus() {
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(desktop_.state.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
+    show_pause_state();
 }
 
 void MainWindow::NotImplemented() {
@@ -801,11 +835,15 @@ void MainWindow::My_AboutBox() {
         countries += desktop_.world.countries[size_t(i)] ? 1 : 0;
     for (int g = today.first_group; g <= today.last_group; ++g)
         groups += desktop_.world.groups[size_t(g)] ? 1 : 0;
-    alert(tr("Kestrova\n\nA world war on one map: %1 countries, %2 groups, one player.\n"
+    // Which build, so that a report of a fault can name it.
+    const QString commit = build_commit().isEmpty() ? tr("unknown commit") : build_commit();
+    alert(tr("Kestrova\n\nVersion %1 (%2)\n\n"
+             "A world war on one map: %3 countries, %4 groups, one player.\n"
              "Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.\n\n"
              "Kestrova is free software: you can share and change it under the GNU General "
              "Public License, version 3 or (at your option) any later version. It comes with "
              "no warranty.")
+              .arg(build_version(), commit)
               .arg(countries)
               .arg(groups)
               .toStdString(),
@@ -867,7 +905,6 @@ void MainWindow::show_country(uint8_t id, bool flash) {
 }
 
 void MainWindow::game_replaced() {
-    history_view_->show_chronicle();
     log_view_->reload();
     alert_list_->reload();
     forget_war_end();

@@ -27,7 +27,6 @@ struct Desktop;
 class MapRaster;
 class MapView;
 class InfoView;
-class HistoryView;
 class FindCountry;
 class StatisticsWindow;
 class SummaryWindow;
@@ -44,7 +43,6 @@ public:
 
     MapView& map_view() { return *map_view_; }
     InfoView& info_view() { return *info_view_; }
-    HistoryView& history_view() { return *history_view_; }
     QMenu& edit_menu() { return *edit_menu_; }
     LogView& log_view() { return *log_view_; }
     AlertList& alert_list() { return *alert_list_; }
@@ -87,6 +85,8 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // Game > Pause, marked while the game is paused.
+    QAction& pause_item() { return *pause_item_; }
     // The Options menu's "Show Tooltips".
     QAction& tooltips_item() { return *tooltips_item_; }
     // The remembered Options, log height and zoom, as the window starts.
@@ -121,6 +121,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A press on the map, the panel or the alerts: the log's search field
+    // gives the keys back to the window.
+    void take_keys_back(QObject* pressed);
     void build_menus();
     // The find field and the minimap's item, in the View menu.
     void build_finder();
@@ -143,6 +146,7 @@ private:
     // made off the map.
     void show_selection();
     void Pulse();
+    void show_pause_state();
     void add_war_record_items(QMenu& game, QAction* before);
     void open_statistics();
     void open_summary();
@@ -160,12 +164,14 @@ private:
     QFrame* map_container_ = nullptr;
     MapView* map_view_ = nullptr;
     QWidget* bottom_panel_ = nullptr;
-    HistoryView* history_view_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QWidget* map_area_ = nullptr;
     QLabel* status_line_ = nullptr;
     QWidget* log_slot_ = nullptr;
     int log_height_ = 90;
+    // The log's height came from the settings and the window has not yet
+    // been laid out with it.
+    bool remembered_log_height_ = false;
     QString power_hover_;
     QAction* tooltips_item_ = nullptr;
     QWidget* log_area_ = nullptr;
@@ -174,6 +180,7 @@ private:
     std::vector<QAction*> alert_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
+    QAction* pause_item_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "simulation/running.h"
 #include "ui/statistics_window.h"
 #include "world/country_search.h"
@@ -28,33 +29,19 @@ QString game_date(int32_t year, int month, int day_of_month) {
     return QLocale().toString(QDate(year, month, day_of_month), QStringLiteral("MMMM d, yyyy"));
 }
 
-QString country_name(const World& world, uint8_t id) {
-    if (const Country* c = world.countries[id].get()) return QString::fromStdString(c->name);
-    return QCoreApplication::translate("SummaryWindow", "a country");
-}
-
 // The entry's own text; the kinds the rules write none for are told here.
 QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
     const std::string_view text = chronicle.text(i);
     if (!text.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
     const Event& e = chronicle.entry(i).event;
-    switch (e.kind) {
-        case EventKind::nuclear_strike:
-            return QCoreApplication::translate("SummaryWindow", "Nukes fell on %1, sent from %2")
-                .arg(country_name(world, e.country), country_name(world, e.other));
-        case EventKind::attack_repelled:
-            return QCoreApplication::translate("SummaryWindow",
-                                               "%1 held against the attack from %2")
-                .arg(country_name(world, e.country), country_name(world, e.other));
-        default:
-            return QString::fromUtf8(event_kind_name(e.kind).data());
-    }
+    if (const QString words = textless_event_text(world, e); !words.isEmpty()) return words;
+    return QString::fromUtf8(event_kind_name(e.kind).data());
 }
 
 }  // namespace
 
 uint8_t war_winner(const World& world, const Event& end) {
-    if (end.group != no_index && world.groups[end.group]) return end.group;
+    if (end.group < no_index && world.groups[end.group]) return uint8_t(end.group);
     const day& today = world.today;
     uint8_t last = no_index;
     for (int i = today.first_country; i <= today.last_country; ++i) {
@@ -110,14 +97,13 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     chart_->addAxis(y_axis, Qt::AlignLeft);
     const auto points = figure_points(today.statistics, Figure::power_share);
     double x_min = start_year, x_max = month_x(end.year, end.month);
-    for (int g = 0; g < 256; ++g) {
-        const QList<QPointF>& line = points[size_t(g)];
+    for (const auto& [g, line] : points) {
         if (line.isEmpty()) continue;
         x_min = std::min(x_min, line.front().x());
         x_max = std::max(x_max, line.back().x());
         auto* series = new QLineSeries;
-        series->setName(group_label(world, uint8_t(g)));
-        QPen pen(group_colour(world, uint8_t(g)));
+        series->setName(group_label(world, g));
+        QPen pen(line_colour(group_colour(world, g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
         series->replace(line);
@@ -127,6 +113,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     }
     x_axis->setRange(x_min, std::max(x_max, x_min + 1));
     set_year_ticks(*x_axis);
+    set_chart_look(*chart_);
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(280);

@@ -38,13 +38,7 @@ std::bitset<alert_kinds> default_alert_kinds() {
 }
 
 uint8_t player_group(const World& world) {
-    if (const auto g = group_led_by(world, 1)) return *g;
-    // Without a player 1, the first group any player leads.
-    const day& today = world.today;
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player != 0)
-            return uint8_t(g);
-    return no_index;
+    return group_led_by(world, 1).value_or(no_index);
 }
 
 std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, const World& world) {
@@ -71,7 +65,7 @@ std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, con
             if (owned || other_side) return AlertKind::own_country_liberated;
             break;
         case EventKind::revolution: {
-            const uint8_t installed =
+            const GroupRef installed =
                 event.other_group != no_index ? event.other_group : owner_now(world, event.country);
             if (owned || installed == player_group) return AlertKind::own_country_revolution;
             break;

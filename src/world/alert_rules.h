@@ -38,8 +38,8 @@ std::bitset<alert_kinds> default_alert_kinds();
 // "own_country_attacked", ...: stable names, for settings.
 std::string_view alert_kind_name(AlertKind kind);
 
-// The group the player leads: the one of player 1, else the first with any
-// player; no_index when the computer leads them all.
+// The group the player leads, as group_led_by(world, 1) names it; no_index
+// when player 1 leads none.
 uint8_t player_group(const World& world);
 
 // The alert an event calls for, seen from player_group. The world is read for

@@ -82,4 +82,14 @@ inline bool treasury_exceeds(int32_t money, double cost) {
     return money >= 0 && double(money) > cost && int64_t(money) > purchase_charge(cost);
 }
 
+// An army figure from a wider reckoning, saturated to the 32-bit field.
+inline int32_t to_int32(double v) {
+    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
+inline int32_t to_int32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace kestrova

@@ -25,6 +25,20 @@ public:
     // Folding waits until this many more years are due, then folds them at
     // once: appending stays cheap.
     static constexpr int32_t fold_batch_years = 10;
+    // What a chronicle holds at most, however the game goes: the saved
+    // form's bounds, for the save and the load alike, derive from these
+    // (chronicle_archive.h), so that what loads saves. A text of the rules
+    // names at most four names of 255 bytes; a longer one (of an older save)
+    // is cut. The default world writes about 3 100 entries in its busiest
+    // year (the first), 33 000 in its first century, 17 bytes of text each:
+    // the entries and their texts leave room for the kept years (and a
+    // batch) at 1 200 entries a year of 40 bytes, and a game busier still
+    // folds its oldest years early. Folded years past their bound fold two
+    // into one, the oldest first.
+    static constexpr size_t max_text_bytes = 4096;
+    static constexpr size_t max_entries = 1250000;
+    static constexpr size_t max_text_total = size_t(48) << 20;
+    static constexpr size_t max_folded_years = 100000;
 
     struct Entry {
         Event event;            // the date is always set; the rest only when kind is set
@@ -57,15 +71,32 @@ public:
     uint64_t recorded() const { return recorded_; }
 
     void clear();
+    // Makes out the same log, reusing its room, without the entries that are
+    // folded but not yet given back (a save's snapshot takes it every year).
+    void copy_to(Chronicle& out) const;
 
-    // What a saved game held, already checked: the folded rows (years
-    // ascending) and the entries, whose texts follow one another in texts.
+    // Whether an entry kept names the group, on either side.
+    bool names_group(GroupRef group) const;
+    // Every entry kept names its groups anew, after the editor's deletion.
+    void renumber_groups(const GroupRenumbering& to);
+
+    // What a saved game held, already checked against the bounds above: the
+    // folded rows (years ascending) and the entries, whose texts follow one
+    // another in texts.
     void restore(std::vector<FoldedYear> folded, std::vector<Entry> entries, std::string texts);
 
 protected:
     void append(const Entry& entry, std::string_view text);
     void fold_old_years();
+    // Folds every entry dated last_year or before.
+    void fold_through(int64_t last_year);
+    // Keeps the entries, their texts and the folded years within bounds.
+    void keep_bounds();
     void drop_folded();
+    // The bytes of text the entries not yet folded hold.
+    size_t text_bytes() const {
+        return size() == 0 ? 0 : texts_.size() - entries_[first_].text_offset;
+    }
 
     // Entries before first_ are folded already; their room is given back
     // once they are half of the buffer.

@@ -1,11 +1,13 @@
 #include "world/chronicle_archive.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "world/compressed_bytes.h"
 #include "world/day.h"
+#include "world/text.h"
 
 namespace kestrova {
 
@@ -124,9 +126,11 @@ std::string packed(const Chronicle& chronicle) {
         out.push_back(char(uint8_t(e.month)));
         out.push_back(char(uint8_t(e.day_of_month)));
         if (entry.has_kind) {
-            const char fields[] = {char(e.kind),  char(e.country),     char(e.other),
-                                   char(e.group), char(e.other_group), char(e.politic)};
+            const char fields[] = {char(e.kind), char(e.country), char(e.other)};
             out.append(fields, sizeof fields);
+            put_number(out, e.group);
+            put_number(out, e.other_group);
+            out.push_back(char(e.politic));
         } else {
             out.push_back(char(no_kind));
         }
@@ -149,11 +153,39 @@ bool read_year(Reader& in, int64_t& year, const Name& what) {
     return true;
 }
 
+// A group as the layout names it: any byte is a slot of the table as it
+// was; a larger number must be one of the game's retired groups.
+bool read_group(Reader& in, GroupRef& group, const ChronicleLayout& layout) {
+    if (layout.byte_groups) {
+        uint8_t byte = 0;
+        if (!in.byte(byte, "a group")) return false;
+        group = byte;
+        return true;
+    }
+    uint64_t v = 0;
+    if (!in.number(v, "a group")) return false;
+    if (v >= retired_group_base && v - retired_group_base >= layout.retired_groups)
+        return in.fail("group " + std::to_string(v) + " is neither a slot nor one of the " +
+                       std::to_string(layout.retired_groups) + " retired groups");
+    group = GroupRef(v);
+    return true;
+}
+
 bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded,
-              std::vector<Chronicle::Entry>& entries, std::string& texts, std::string& error) {
+              std::vector<Chronicle::Entry>& entries, std::string& texts, std::string& error,
+              const ChronicleLayout& layout) {
     Reader in(bytes);
     uint64_t rows = 0;
+    // Each bound before what it bounds is allocated.
+    const auto at_most = [&](uint64_t n, size_t most, const char* what) {
+        if (in.ok() && n > most)
+            in.fail(std::to_string(n) + " " + what + ", more than the " + std::to_string(most) +
+                    " a game keeps");
+        return in.ok();
+    };
     in.count(rows, 1 + event_kinds + 1, "the number of folded years");
+    at_most(rows, Chronicle::max_folded_years, "folded years");
+    if (in.ok()) folded.reserve(size_t(rows));
     int64_t year = 0;
     for (uint64_t r = 0; in.ok() && r < rows; ++r) {
         const std::string what = "folded year " + std::to_string(r);
@@ -180,16 +212,29 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
 
     uint64_t text_count = 0;
     if (in.ok()) in.count(text_count, 1, "the number of texts");
+    at_most(text_count, Chronicle::max_entries, "texts");
     std::vector<std::string_view> distinct;
+    if (in.ok()) distinct.reserve(size_t(text_count));
     for (uint64_t t = 0; in.ok() && t < text_count; ++t) {
         uint64_t length = 0;
         std::string_view text;
-        if (!in.number(length, "a text's length") || !in.text(text, length, "a text")) break;
+        if (!in.number(length, "a text's length")) break;
+        if (length > Chronicle::max_text_bytes) {
+            in.fail("text " + std::to_string(t) + " is " + std::to_string(length) +
+                    " bytes long, more than " + std::to_string(Chronicle::max_text_bytes));
+            break;
+        }
+        if (!in.text(text, length, "a text")) break;
         distinct.push_back(text);
     }
 
     uint64_t entry_count = 0;
     if (in.ok()) in.count(entry_count, min_entry_bytes, "the number of entries");
+    at_most(entry_count, Chronicle::max_entries, "entries");
+    // Every text is some entry's: more would be kept for nothing.
+    if (in.ok() && text_count > entry_count)
+        in.fail(std::to_string(text_count) + " texts for " + std::to_string(entry_count) +
+                " entries");
     if (in.ok()) entries.reserve(size_t(entry_count));
     uint64_t text_bytes = 0;
     year = 0;
@@ -224,8 +269,8 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
             // Indices name the tables' entries as they were; any byte is one.
             if (!in.byte(entry.event.country, "a country") ||
                 !in.byte(entry.event.other, "a country") ||
-                !in.byte(entry.event.group, "a group") ||
-                !in.byte(entry.event.other_group, "a group") ||
+                !read_group(in, entry.event.group, layout) ||
+                !read_group(in, entry.event.other_group, layout) ||
                 !in.byte(entry.event.politic, "a politic"))
                 break;
         }
@@ -240,12 +285,15 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
         entry.text_offset = uint32_t(text);
         entry.text_length = uint32_t(distinct[text].size());
         text_bytes += entry.text_length;
+        // Refused at the first entry past the bound, before any text is copied.
+        if (text_bytes > max_chronicle_text_bytes) {
+            in.fail("the entries' texts come to more than " +
+                    std::to_string(max_chronicle_text_bytes) + " bytes by " + what());
+            break;
+        }
         entries.push_back(entry);
     }
     if (in.ok() && in.left() != 0) in.fail(std::to_string(in.left()) + " bytes follow the entries");
-    if (in.ok() && text_bytes > max_chronicle_text_bytes)
-        in.fail("the entries' texts come to " + std::to_string(text_bytes) + " bytes, more than " +
-                std::to_string(max_chronicle_text_bytes));
     if (!in.ok()) {
         error = in.error();
         return false;
@@ -262,6 +310,16 @@ bool unpacked(std::string_view bytes, std::vector<Chronicle::FoldedYear>& folded
 }  // namespace
 
 std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::string& error) {
+    // The chronicle keeps to its bounds as it grows, so these hold: they are
+    // checked all the same, as the load checks them.
+    if (chronicle.size() > Chronicle::max_entries ||
+        chronicle.folded_years().size() > Chronicle::max_folded_years) {
+        error = "the log is too long to save (" + std::to_string(chronicle.size()) +
+                " entries and " + std::to_string(chronicle.folded_years().size()) +
+                " folded years; at most " + std::to_string(Chronicle::max_entries) + " and " +
+                std::to_string(Chronicle::max_folded_years) + ")";
+        return std::nullopt;
+    }
     uint64_t text_bytes = 0;
     for (size_t i = 0; i < chronicle.size(); ++i) text_bytes += chronicle.entry(i).text_length;
     if (text_bytes > max_chronicle_text_bytes) {
@@ -285,7 +343,8 @@ std::optional<Message::Bytes> pack_chronicle(const Chronicle& chronicle, std::st
     return out;
 }
 
-bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error) {
+bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::string& error,
+                      const ChronicleLayout& layout) {
     if (bytes.size() < 8) {
         error = "holds " + std::to_string(bytes.size()) + " bytes, too few for its length";
         return false;
@@ -321,7 +380,7 @@ bool unpack_chronicle(std::span<const uint8_t> bytes, Chronicle& out, std::strin
     std::vector<Chronicle::FoldedYear> folded;
     std::vector<Chronicle::Entry> entries;
     std::string texts;
-    if (!unpacked(plain, folded, entries, texts, error)) return false;
+    if (!unpacked(plain, folded, entries, texts, error, layout)) return false;
     out.restore(std::move(folded), std::move(entries), std::move(texts));
     return true;
 }
@@ -367,53 +426,85 @@ bool parse_date(std::string_view text, int32_t& year, int32_t& month, int32_t& d
 
 }  // namespace
 
-void record_log_text(std::string_view log, Chronicle& out, int32_t year, int8_t month,
-                     int8_t day_of_month) {
+bool record_log_text(std::string_view log, Chronicle& out, int32_t year, int8_t month,
+                     int8_t day_of_month, std::string& error) {
     constexpr std::string_view date_gap = "  \t\t";
     constexpr std::string_view more = "\t\t\t\t";
-    struct Report {
-        int32_t year;
-        int32_t month, day_of_month;
-        std::string text;
-    };
-    std::vector<Report> reports;
-    bool dated = false;
-    size_t undated = 0;  // reports before the first date
-    int32_t y = year, m = month, d = day_of_month;
-    size_t at = 0;
-    while (at <= log.size()) {
-        const size_t end = std::min(log.find('\n', at), log.size());
-        const std::string_view line = log.substr(at, end - at);
-        at = end + 1;
-        const size_t gap = line.find(date_gap);
-        int32_t ly = 0, lm = 0, ld = 0;
-        if (gap != std::string_view::npos && parse_date(line.substr(0, gap), ly, lm, ld)) {
-            if (!dated)
-                for (size_t k = 0; k < undated; ++k) {
-                    reports[k].year = ly;
-                    reports[k].month = lm;
-                    reports[k].day_of_month = ld;
-                }
-            dated = true;
-            y = ly, m = lm, d = ld;
-            reports.push_back({y, m, d, std::string(line.substr(gap + date_gap.size()))});
-        } else if (line.substr(0, more.size()) == more) {
-            reports.push_back({y, m, d, std::string(line.substr(more.size()))});
-            if (!dated) ++undated;
-        } else if (!reports.empty()) {
-            reports.back().text += '\n';
-            reports.back().text += line;
-        } else if (!line.empty()) {
-            reports.push_back({y, m, d, std::string(line)});
-            ++undated;
+    // Calls line(text) for each line of the log.
+    const auto each_line = [&](const auto& line) {
+        size_t at = 0;
+        while (at <= log.size()) {
+            const size_t end = std::min(log.find('\n', at), log.size());
+            line(log.substr(at, end - at));
+            if (end == log.size()) break;
+            at = end + 1;
         }
-        if (end == log.size()) break;
-    }
-    for (Report& r : reports) {
+    };
+    const auto dated_line = [&](std::string_view line, int32_t& y, int32_t& m, int32_t& d,
+                                std::string_view& text) {
+        const size_t gap = line.find(date_gap);
+        if (gap == std::string_view::npos || !parse_date(line.substr(0, gap), y, m, d))
+            return false;
+        text = line.substr(gap + date_gap.size());
+        return true;
+    };
+    // Text before any date takes the first date: found first, so that each
+    // report goes straight into the chronicle, nothing held twice.
+    int32_t y = year, m = month, d = day_of_month;
+    bool found = false;
+    each_line([&](std::string_view line) {
+        std::string_view text;
+        int32_t ly = 0, lm = 0, ld = 0;
+        if (!found && dated_line(line, ly, lm, ld, text)) {
+            found = true;
+            y = ly, m = lm, d = ld;
+        }
+    });
+
+    size_t reports = 0;
+    bool open = false;  // a report is being gathered
+    std::string report;
+    int32_t ry = y, rm = m, rd = d;
+    const auto flush = [&] {
+        if (!open) return;
         // The log's own line breaks after the last report are no text.
-        while (!r.text.empty() && r.text.back() == '\n') r.text.pop_back();
-        out.record_text(r.year, int8_t(r.month), int8_t(r.day_of_month), r.text);
+        while (!report.empty() && report.back() == '\n') report.pop_back();
+        out.record_text(ry, int8_t(rm), int8_t(rd), report);
+        open = false;
+    };
+    const auto begin = [&](std::string_view text) {
+        flush();
+        reports += 1;
+        open = true;
+        ry = y, rm = m, rd = d;
+        report.assign(bounded_text_view(text, Chronicle::max_text_bytes));
+    };
+    each_line([&](std::string_view line) {
+        if (reports > Chronicle::max_entries) return;
+        std::string_view text;
+        int32_t ly = 0, lm = 0, ld = 0;
+        if (dated_line(line, ly, lm, ld, text)) {
+            y = ly, m = lm, d = ld;
+            begin(text);
+        } else if (line.substr(0, more.size()) == more) {
+            begin(line.substr(more.size()));
+        } else if (open) {
+            // More of the report: kept up to the chronicle's bound, where
+            // it is cut.
+            if (report.size() <= Chronicle::max_text_bytes) {
+                report += '\n';
+                report.append(bounded_text_view(line, Chronicle::max_text_bytes + 1));
+            }
+        } else if (!line.empty()) {
+            begin(line);
+        }
+    });
+    if (reports > Chronicle::max_entries) {
+        error = "the log holds more than " + std::to_string(Chronicle::max_entries) + " reports";
+        return false;
     }
+    flush();
+    return true;
 }
 
 }  // namespace kestrova

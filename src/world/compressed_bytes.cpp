@@ -9,6 +9,9 @@ namespace {
 // Several times faster than zlib's fastest level on these packed figures and
 // texts, and smaller too.
 constexpr int kLevel = 1;
+static_assert(ZSTD_COMPRESSBOUND(size_t(1) << 20) <= compressed_bound(size_t(1) << 20));
+static_assert(ZSTD_COMPRESSBOUND(size_t(1) << 30) <= compressed_bound(size_t(1) << 30));
+static_assert(ZSTD_COMPRESSBOUND(1000) <= compressed_bound(1000));
 }  // namespace
 
 std::optional<std::vector<uint8_t>> compress_fast(std::span<const uint8_t> plain,

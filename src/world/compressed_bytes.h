@@ -11,6 +11,13 @@ namespace kestrova {
 // How the saved log and statistics are packed: one Zstandard frame at a
 // fast level (they go into every autosave).
 //
+// No frame of `plain` bytes is longer than this, however they compress (the
+// library's own bound is checked against it): the saves' bounds derive from
+// it, so that whatever loads saves again.
+constexpr size_t compressed_bound(size_t plain) {
+    return plain + plain / 128 + (size_t(64) << 10);
+}
+
 // The frame, after reserved_front bytes left for the caller's own header;
 // none when the library fails.
 std::optional<std::vector<uint8_t>> compress_fast(std::span<const uint8_t> plain,

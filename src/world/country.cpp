@@ -190,8 +190,7 @@ Event Country::event(EventKind kind) const {
 }
 
 void Country::history(const Event& event, std::string_view text) {
-    today.add_history(text);
-    today.add_event(event, text);
+    today.add_history(event, text);
 }
 
 void Country::record_event(const Event& event) {
@@ -202,6 +201,58 @@ void Country::post_zone_refresh() {
     Message refresh(code::zone_changed);
     refresh.add_rect("zone", zone);
     today.services->post_message(WindowId::main_window, std::move(refresh));
+}
+
+// The army and distance figures: the default world, the power preview and
+// the owner index need them beside the rules, so they live with the record.
+int32_t Country::FindDistance(const Country* a, const Country* b) {
+    if (!a || !b) return 100;
+    const auto dx = int64_t(std::fabs(double(a->center_x) - double(b->center_x)));
+    const auto dy = int64_t(std::fabs(double(a->center_y) - double(b->center_y)));
+    const auto s = int64_t(float(std::sqrt(double(dx * dx + dy * dy))));
+    return int32_t(std::min<int64_t>(35 * s, std::numeric_limits<int32_t>::max()));
+}
+
+void Country::note_infantry() {
+    today.owner_index.note_infantry(id, infantry);
+}
+
+int32_t Country::power_figure() const {
+    // The battle's weights per thousand, each kind's share truncated alone.
+    const auto per_mille = [](Unit kind, int64_t count) {
+        return figures(kind).weight * count / 1000;
+    };
+    const int64_t sum = per_mille(Unit::infantry, infantry) + per_mille(Unit::tank, tank) +
+                        per_mille(Unit::marine, marine) + per_mille(Unit::airforce, airforce) +
+                        per_mille(Unit::missile, missile) + per_mille(Unit::nuke, nuke) +
+                        per_mille(Unit::dca, dca) + 1;
+    return to_int32(sum);
+}
+
+void Country::set_army() {
+    const double k = 0.25 * (pnb / 500) + 0.45;
+    double inf = std::trunc(double(population / 250) * k);
+    if (tech_level <= 55) inf = std::trunc(1.25 * inf);
+    if (tech_level >= 77) inf = std::trunc(inf / 1.35);
+    if (tech_level >= 85) inf = std::trunc(inf / 1.5);
+    default_infantry = to_int32(inf);
+    default_tank = to_int32(k * double(population / 300000));
+    default_marine = to_int32(2 * k * double(population / 4500000));
+    default_airforce = to_int32(2 * k * double(population / 1500000));
+    default_missile = to_int32(2 * k * double(population / 900000));
+    default_nuke = 0;
+    default_dca = to_int32(double(population) / (2 * k * 800000));
+}
+
+void Country::default_army() {
+    infantry = default_infantry;
+    note_infantry();
+    tank = default_tank;
+    marine = default_marine;
+    airforce = default_airforce;
+    missile = default_missile;
+    dca = default_dca;
+    nuke = default_nuke;
 }
 
 }  // namespace kestrova

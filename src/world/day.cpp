@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<const char*, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::string_view kHistorySeparator = "\n\t\t\t\t";
+constexpr std::string_view kHistorySeparator = HistoryMailbox::history_separator;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void Calendar::next() {
     year = start_year + years;
 }
 
-void HistoryMailbox::add_history(std::string_view text) {
+void HistoryMailbox::post(std::string_view text) {
     if (on_history) on_history(text);
     if (text.size() > history_capacity) text = text.substr(0, history_capacity);
     if (history == history_empty) {
@@ -53,6 +53,25 @@ void HistoryMailbox::add_history(std::string_view text) {
     history.append(text);
 }
 
+void HistoryMailbox::add_history(std::string_view text) {
+    post(text);
+    // The empty mark itself is no report, nor is nothing.
+    if (history == history_empty || text.empty()) return;
+    if (text.size() > history_capacity) text = text.substr(0, history_capacity);
+    size_t waiting = text.size();
+    for (const std::string& t : unrecorded) waiting += t.size();
+    size_t dropped = 0;
+    while (dropped < unrecorded.size() && waiting > history_capacity)
+        waiting -= unrecorded[dropped++].size();
+    unrecorded.erase(unrecorded.begin(), unrecorded.begin() + std::ptrdiff_t(dropped));
+    unrecorded.emplace_back(text);
+}
+
+void HistoryMailbox::add_history(const Event& event, std::string_view text) {
+    post(text);
+    add_event(event, text);
+}
+
 void HistoryMailbox::add_event(const Event& event, std::string_view text) {
     if (recording) {
         chronicle.record(event, text);
@@ -62,6 +81,7 @@ void HistoryMailbox::add_event(const Event& event, std::string_view text) {
 }
 
 std::string HistoryMailbox::drain_history() {
+    unrecorded.clear();
     if (history == history_empty) return {};
     std::string taken = std::move(history);
     history.assign(history_empty);
@@ -101,27 +121,13 @@ std::string DataFolder::data_path(std::string_view file_name) const {
     return path;
 }
 
-void drain_history_into_chronicle(day& today, uint64_t seen) {
-    const std::string reports = today.drain_history();
-    if (reports.empty()) return;
-    Chronicle& chronicle = today.chronicle;
-    const uint64_t fresh = chronicle.recorded() >= seen ? chronicle.recorded() - seen : 0;
-    size_t recorded_texts = 0;
-    for (size_t i = chronicle.size() - size_t(std::min<uint64_t>(fresh, chronicle.size()));
-         i < chronicle.size(); ++i)
-        if (!chronicle.text(i).empty()) ++recorded_texts;
-    std::vector<std::string_view> items;
-    for (size_t at = 0;;) {
-        const size_t next = reports.find(kHistorySeparator, at);
-        items.push_back(std::string_view(reports).substr(at, next - at));
-        if (next == std::string::npos) break;
-        at = next + kHistorySeparator.size();
-    }
-    // The recorded texts are the mailbox's last ones.
-    if (items.size() <= recorded_texts) return;
-    for (size_t k = 0; k < items.size() - recorded_texts; ++k)
-        chronicle.record_text(today.year, int8_t(today.month), int8_t(today.day_of_month),
-                              items[k]);
+void drain_history_into_chronicle(day& today) {
+    std::vector<std::string> texts = std::move(today.unrecorded);
+    today.drain_history();
+    if (!today.recording) return;
+    for (const std::string& text : texts)
+        today.chronicle.record_text(today.year, int8_t(today.month), int8_t(today.day_of_month),
+                                    text);
 }
 
 std::string_view month_name_of(int32_t month) {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/chronicle.h"
 #include "world/message.h"
 #include "world/owner_index.h"
+#include "world/retired_groups.h"
 #include "world/statistics.h"
 
 namespace kestrova {
@@ -82,21 +84,34 @@ struct Ranges {
     bool operator==(const Ranges&) const = default;
 };
 
-// The news the simulation writes for the windows to take.
+// The news the simulation writes. Entries with an event go into the chronicle
+// as they are written; the mailbox keeps the rules' text protocol, and the
+// texts written without an event (the start's own line) wait in it until the
+// day's end drains it (drain_history_into_chronicle).
 struct HistoryMailbox {
     static constexpr size_t history_capacity = 65535;  // characters, without the terminator
     static constexpr std::string_view history_empty = "stop_it";
+    static constexpr std::string_view history_start = "The day it all started...";
+    // Between two reports in the mailbox.
+    static constexpr std::string_view history_separator = "\n\t\t\t\t";
 
+    // A report with no event: it reaches the chronicle at the next drain.
     void add_history(std::string_view text);
-    // Takes the mailbox's content and marks it empty; "" when nothing is waiting.
+    // A report and what it tells, written together.
+    void add_history(const Event& event, std::string_view text);
+    // Takes the mailbox's content and marks it empty; "" when nothing is
+    // waiting. What waited for the chronicle is taken with it.
     std::string drain_history();
 
     // Records what an entry tells (text is "" for the kinds the rules write
     // none for): into the chronicle and the month's tally, then to
-    // on_event. The rules read none of them.
+    // on_event. The mailbox is not touched. The rules read none of them.
     void add_event(const Event& event, std::string_view text);
 
-    std::string history = "The day it all started...";
+    std::string history{history_start};
+    // The mailbox's texts that the chronicle does not hold yet, oldest first;
+    // at most history_capacity characters, as the mailbox itself.
+    std::vector<std::string> unrecorded{std::string(history_start)};
     // Called with every entry as it is written (the headless runner's log).
     std::function<void(std::string_view)> on_history;
     // The whole game's log, with the events.
@@ -108,6 +123,9 @@ struct HistoryMailbox {
     // Off: neither the events nor the month's figures are kept (the
     // benchmark's baseline); on_event still hears every event.
     bool recording = true;
+
+private:
+    void post(std::string_view text);
 };
 
 // Where the game's data files are; the desktop and the command-line programs
@@ -161,6 +179,11 @@ public:
 
     // The figures of every month so far; the rules never read them.
     Statistics statistics;
+    // The groups the editor deleted, which the past still names.
+    std::vector<RetiredGroup> retired_groups;
+    // Counts the editor's renumberings of the groups, so that what shows the
+    // past by group reads it again.
+    uint32_t groups_renumbered = 0;
 
     // Counts the changes of any country's owner (Country::set_group), so that
     // what is derived from the owners knows when to look again.
@@ -173,11 +196,10 @@ public:
     Services* services = nullptr;
 };
 
-// Empties the mailbox as drain_history does. What it held beyond the texts
-// the chronicle recorded since it counted `seen` entries (the start's own
-// line, the mailbox of a game saved before events existed) is recorded too,
-// without a kind, under today's date: so the log shows all of it.
-void drain_history_into_chronicle(day& today, uint64_t seen);
+// Where a day ends (and before a step, for what was written while the clock
+// stood): empties the mailbox, recording the texts it held that the chronicle
+// lacks under today's date. The desktop and the headless runner share it.
+void drain_history_into_chronicle(day& today);
 
 // "January 1, 2066"
 std::string date_text(const Calendar& today);

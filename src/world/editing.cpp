@@ -32,6 +32,21 @@ EditOutcome deletable(const Table& table, uint8_t d, uint8_t first, uint8_t last
     return EditOutcome::done;
 }
 
+// Before last's record moves into slot d: d's past keeps its own name and
+// colour as a retired group (only when there is any), and last's follows its
+// record.
+void renumber_past(World& world, uint8_t d, uint8_t last) {
+    day& today = world.today;
+    const bool has_past = today.chronicle.names_group(d) || today.statistics.names_group(d) ||
+                          today.month_tally.names_group(d);
+    GroupRenumbering to{d, last, no_index};
+    if (has_past) to.retired = retire_group(today.retired_groups, *world.groups[d]);
+    today.chronicle.renumber_groups(to);
+    today.statistics.renumber_groups(to);
+    today.month_tally.renumber_groups(to);
+    today.groups_renumbered += 1;
+}
+
 }  // namespace
 
 bool follow_selected_country(World& world) {
@@ -72,6 +87,7 @@ EditOutcome delete_group(World& world, uint8_t d) {
         c->origin_group = shuffled(c->origin_group, d, first, last);
         c->attacker_group = shuffled(c->attacker_group, d, first, last);
     }
+    renumber_past(world, d, last);
     if (d != last) copy_group_record(*world.groups[last], *world.groups[d]);
     today.last_group = uint8_t(last - 1);
 

@@ -33,6 +33,12 @@ EditOutcome add_group(World& world);
 // same shuffle, so none points past last_group afterwards. The selected
 // country then belongs to first_group. last_one when only one group is left;
 // at_limit, changing nothing, when d is not a group in use.
+//
+// The past follows the records, not the countries: what the log, the
+// statistics and the month's tally say of group d becomes a new retired
+// group's (its name and colour kept in today.retired_groups; none is made
+// when d has no past), and what they say of the last group moves to d with
+// its record.
 EditOutcome delete_group(World& world, uint8_t d);
 
 // A new politic "New Politic" in slot last_politic + 1, every relation

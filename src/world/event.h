@@ -38,10 +38,36 @@ bool event_kind_from_name(std::string_view name, EventKind& kind);
 // No country, group or politic.
 inline constexpr uint8_t no_index = 255;
 
+// A group as the past names it: below retired_group_base a slot of the group
+// table (no_index for none), from it on a group the editor deleted, by its
+// place in the game's retired groups (retired_groups.h). The editor's
+// renumbering keeps every reference naming the group it named.
+using GroupRef = uint16_t;
+inline constexpr GroupRef retired_group_base = 256;
+// The highest reference a retired group can have.
+inline constexpr GroupRef max_group_ref = 65534;
+
+// The editor's deletion of group `deleted` as the past sees it: the
+// deleted group's references go to `retired` (its retired group, or no_index
+// when none could be kept), and those of the last group, whose record moved
+// into the freed slot, follow it there.
+struct GroupRenumbering {
+    GroupRef deleted = no_index;
+    GroupRef last = no_index;
+    GroupRef retired = no_index;
+
+    GroupRef operator()(GroupRef g) const {
+        if (g == deleted) return retired;
+        if (g == last) return deleted;
+        return g;
+    }
+};
+
 // One event, with what it concerns. `country` is the one the entry is about
 // (the sender, the country attacked, conquered, liberated, in revolution);
 // `other` is the second country (the target, the conqueror's country, where
-// the nukes came from). The groups are those of the moment: `group` owned
+// the nukes came from). The groups are those of the moment (as GroupRefs,
+// which the editor's Delete keeps naming the same groups): `group` owned
 // `country` (for a conquest, before it changed hands), `other_group` is the
 // side of `other` (the conqueror's group). A group elimination names the
 // group in `group` and its conqueror's in `other_group`; a politic's end
@@ -57,8 +83,8 @@ struct Event {
     EventKind kind = EventKind::troops_sent;
     uint8_t country = no_index;
     uint8_t other = no_index;
-    uint8_t group = no_index;
-    uint8_t other_group = no_index;
+    GroupRef group = no_index;
+    GroupRef other_group = no_index;
     uint8_t politic = no_index;
 
     bool operator==(const Event&) const = default;

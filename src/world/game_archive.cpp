@@ -9,13 +9,27 @@
 #include <vector>
 
 #include "world/chronicle_archive.h"
+#include "world/compressed_bytes.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
+#include "world/text.h"
+#include "world/wording.h"
 #include "world/world.h"
 
 namespace kestrova {
+
+// What loads saves: a game within the load's bounds packs its log and its
+// statistics into fields the message takes and a file the save writes,
+// however little they compress. Every record of the game (256 countries,
+// groups and politics, a few kilobytes each) fits in the room left.
+static_assert(compressed_bound(max_chronicle_bytes) + 8 <= max_field_bytes);
+static_assert(compressed_bound(max_statistics_bytes) + 4 <= max_field_bytes);
+static_assert(max_log_bytes <= max_field_bytes);
+static_assert(compressed_bound(max_chronicle_bytes) + 8 + compressed_bound(max_statistics_bytes) +
+                  4 + (size_t(8) << 20) <=
+              max_save_file_bytes);
 
 namespace {
 
@@ -28,10 +42,6 @@ constexpr uint32_t country_code = code::country_archive;
 // bytes as in an 8-bit colour-mapped bitmap.
 constexpr Rect picture_frame{0, 0, 320, 200};
 constexpr int32_t picture_bytes_per_row = 324;
-
-constexpr std::array<const char*, 12> month_names = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
@@ -113,8 +123,10 @@ public:
     }
 
     // Texts held in fixed-size fields may not hold a NUL; the log may.
+    // Names are UTF-8, as every window and the JSON show them; the log and
+    // the mailbox keep whatever older games wrote (the JSON mends it).
     bool text(const std::string& name, std::string& out, size_t max_bytes,
-              bool nul_allowed = false) {
+              bool nul_allowed = false, bool utf8 = true) {
         const std::string* v = get<std::string>(name, "string");
         if (!v) return false;
         if (v->size() > max_bytes)
@@ -122,6 +134,9 @@ public:
                         std::to_string(max_bytes));
         if (!nul_allowed && v->find('\0') != std::string::npos)
             return fail(name + " holds a NUL character");
+        if (const size_t bad = utf8 ? first_invalid_utf8(*v) : std::string::npos;
+            bad != std::string::npos)
+            return fail(name + " is not UTF-8 text (at byte " + std::to_string(bad) + ")");
         out = *v;
         return true;
     }
@@ -235,7 +250,9 @@ bool check_field(Fields& f, const F& d, record::Stored<M>& out, int index, const
     using record::Rule;
     const std::string name(d.name);
     if constexpr (std::is_same_v<M, std::string>) {
-        if (!f.text(name, out, size_t(high))) return false;
+        // The day's only text is the mailbox of news, not a name.
+        constexpr bool name_text = !std::is_same_v<typename F::Record, day>;
+        if (!f.text(name, out, size_t(high), false, name_text)) return false;
         if (d.rule == Rule::flag_file && !acceptable_flag_file(out))
             return f.fail(name + " \"" + out + "\" is neither a file name nor an absolute path");
     } else if constexpr (std::is_same_v<M, Rect>) {
@@ -296,8 +313,20 @@ bool read_statistics(Fields& top, day& d) {
     const Message::Bytes* bytes = top.get<Message::Bytes>("statistics", "bytes");
     if (!bytes) return false;
     std::string why;
-    if (!unpack_statistics(*bytes, d, d.statistics, d.month_tally, why))
+    if (!unpack_statistics(*bytes, d, d.statistics, d.month_tally, why, d.retired_groups.size()))
         return top.fail("statistics: " + why);
+    return true;
+}
+
+// Absent when the editor deleted no group that had a past, and before
+// version 3.
+bool read_retired_groups(Fields& top, int32_t version, day& d) {
+    if (version < 3 || !top.has("retired_groups")) return true;
+    const Message::Bytes* bytes = top.get<Message::Bytes>("retired_groups", "bytes");
+    if (!bytes) return false;
+    std::string why;
+    if (!unpack_retired_groups(*bytes, d.retired_groups, why))
+        return top.fail("retired_groups " + why);
     return true;
 }
 
@@ -329,7 +358,8 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
 // reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
     std::string where = "country " + std::to_string(i);
-    if (const auto n = m.find<std::string>("name"); n && n->size() <= Country::max_name)
+    if (const auto n = m.find<std::string>("name");
+        n && n->size() <= Country::max_name && first_invalid_utf8(*n) == std::string::npos)
         where += " (" + *n + ")";
     Fields f(m, where, error);
     std::string cls;
@@ -372,16 +402,33 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (GameRng probe; !probe.set_state(s.rng))
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
 
+    if (!read_retired_groups(top, version, s.today)) return false;
     if (version == 1) {
         // The desktop's log text: its reports become entries without a kind.
         std::string log;
-        if (!top.text("log", log, max_log_bytes, true)) return false;
-        record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month));
+        if (!top.text("log", log, max_log_bytes, true, false)) return false;
+        std::string why;
+        if (!record_log_text(log, s.chronicle, d.year, int8_t(d.month), int8_t(d.day_of_month),
+                             why))
+            return top.fail(why);
+        // Its mailbox had not reached that log yet.
+        s.today.unrecorded.clear();
+        if (d.history != day::history_empty)
+            for (size_t at = 0;;) {
+                const size_t next = d.history.find(day::history_separator, at);
+                const std::string_view text = std::string_view(d.history).substr(at, next - at);
+                if (!text.empty())
+                    s.chronicle.record_text(d.year, int8_t(d.month), int8_t(d.day_of_month), text);
+                if (next == std::string::npos) break;
+                at = next + day::history_separator.size();
+            }
     } else {
         const Message::Bytes* chronicle = top.get<Message::Bytes>("chronicle", "bytes");
         if (!chronicle) return false;
         std::string why;
-        if (!unpack_chronicle(*chronicle, s.chronicle, why)) return top.fail("chronicle " + why);
+        const ChronicleLayout layout{version == 2, d.retired_groups.size()};
+        if (!unpack_chronicle(*chronicle, s.chronicle, why, layout))
+            return top.fail("chronicle " + why);
     }
     if (!read_statistics(top, s.today)) return false;
 
@@ -464,9 +511,12 @@ void commit(Staging& s, World& world) {
     day& today = world.today;
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
-    today.month_name = month_names[size_t(today.month - 1)];
+    // The saved mailbox's texts are in the saved log already.
+    today.unrecorded.clear();
+    today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
-    today.month_tally = s.today.month_tally;
+    today.month_tally = std::move(s.today.month_tally);
+    today.retired_groups = std::move(s.today.retired_groups);
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
@@ -475,9 +525,10 @@ void commit(Staging& s, World& world) {
 
 // Only once there is something to keep: a game saved before its first
 // month's end is saved as it always was.
-bool add_statistics(Message& game, const day& d) {
-    if (d.statistics.empty() && d.month_tally.empty()) return true;
-    auto bytes = pack_statistics(d.statistics, d.month_tally);
+bool add_statistics(Message& game, const Statistics& statistics, const EventTally& tally,
+                    std::string& error) {
+    if (statistics.empty() && tally.empty()) return true;
+    auto bytes = pack_statistics(statistics, tally, error);
     if (!bytes) return false;
     game.add_bytes("statistics", std::move(*bytes));
     return true;
@@ -493,47 +544,84 @@ Message archive_country(const Country& c) {
 }
 
 std::string newer_archive_text(int32_t version) {
-    return "This game was saved by a newer Kestrova (archive version " + std::to_string(version) +
-           "; this one reads up to " + std::to_string(game_archive_version) + ").";
+    return filled_in(newer_archive_format,
+                     {std::to_string(version), std::to_string(game_archive_version)});
 }
 
-std::optional<Message> archive_game(const World& world, std::string* error) {
+void snapshot_game(const World& world, GameSnapshot& into) {
     const day& d = world.today;
+    into.day = Message(game_archive_code);
+    record::write(into.day, record::day_fields, d);
+    const GameRng::State rng = world.rng.state();
+    into.day.add_bytes("rng.table", pack(rng.table));
+    into.day.add_int32("rng.front", rng.front);
+    into.day.add_int32("rng.rear", rng.rear);
+
+    // Copies, by index: the records are archived from them later.
+    into.politics.clear();
+    into.groups.clear();
+    into.countries.clear();
+    for (int i = d.first_politic; i <= d.last_politic; ++i)
+        if (const Politic* p = world.politics[size_t(i)].get()) into.politics.emplace_back(i, *p);
+    for (int i = d.first_group; i <= d.last_group; ++i)
+        if (const Group* g = world.groups[size_t(i)].get()) into.groups.emplace_back(i, *g);
+    into.countries.reserve(size_t(std::max(0, d.last_country - d.first_country + 1)));
+    std::array<Country*, 256> copy_of{};
+    for (int i = d.first_country; i <= d.last_country; ++i)
+        if (const Country* c = world.countries[size_t(i)].get())
+            copy_of[c->id] = &into.countries.emplace_back(i, *c).second;
+    // The copies' troops under way and attackers name the copies, not the
+    // live countries: whoever archives the snapshot reads nothing of the world.
+    for (auto& [i, c] : into.countries)
+        for (auto* links : {&c.attacker, &c.target})
+            for (Country*& linked : *links)
+                if (linked) linked = copy_of[linked->id];
+    // Assigned, not built anew: a snapshot used before keeps its room.
+    d.chronicle.copy_to(into.chronicle);
+    into.statistics = d.statistics;
+    into.month_tally = d.month_tally;
+    into.retired_groups = d.retired_groups;
+}
+
+std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
+    // Every way this can fail says why: the player is shown it.
     std::string why;
-    auto chronicle = pack_chronicle(d.chronicle, why);
-    if (!chronicle) {
-        if (error) *error = why;
+    const auto failed = [&] {
+        if (error) *error = why.empty() ? "the game could not be archived" : why;
         return std::nullopt;
-    }
-    Message game(game_archive_code);
+    };
+    auto chronicle = pack_chronicle(snapshot.chronicle, why);
+    if (!chronicle) return failed();
+    Message game = snapshot.day;
     const auto put = [&](const std::string& name, const Message& m) {
         auto bytes = flatten(m);
-        if (!bytes) return false;
+        if (!bytes) {
+            why = name + " could not be archived";
+            return false;
+        }
         game.add_bytes(name, std::move(*bytes));
         return true;
     };
-    if (!put("picture", picture_archive())) return std::nullopt;
-
+    if (!put("picture", picture_archive())) return failed();
     game.add_int32("archive_version", game_archive_version);
-    record::write(game, record::day_fields, d);
-
-    const GameRng::State rng = world.rng.state();
-    game.add_bytes("rng.table", pack(rng.table));
-    game.add_int32("rng.front", rng.front);
-    game.add_int32("rng.rear", rng.rear);
     game.add_bytes("chronicle", std::move(*chronicle));
-    if (!add_statistics(game, d)) return std::nullopt;
+    if (!snapshot.retired_groups.empty())
+        game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
+    if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
 
-    for (int i = d.first_politic; i <= d.last_politic; ++i)
-        if (const Politic* p = world.politics[size_t(i)].get())
-            if (!put(indexed("politic", i), archive_politic(*p))) return std::nullopt;
-    for (int i = d.first_group; i <= d.last_group; ++i)
-        if (const Group* g = world.groups[size_t(i)].get())
-            if (!put(indexed("group", i), archive_group(*g))) return std::nullopt;
-    for (int i = d.first_country; i <= d.last_country; ++i)
-        if (const Country* c = world.countries[size_t(i)].get())
-            if (!put(indexed("country", i), archive_country(*c))) return std::nullopt;
+    for (const auto& [i, p] : snapshot.politics)
+        if (!put(indexed("politic", i), archive_politic(p))) return failed();
+    for (const auto& [i, g] : snapshot.groups)
+        if (!put(indexed("group", i), archive_group(g))) return failed();
+    for (const auto& [i, c] : snapshot.countries)
+        if (!put(indexed("country", i), archive_country(c))) return failed();
     return game;
+}
+
+std::optional<Message> archive_game(const World& world, std::string* error) {
+    GameSnapshot snapshot;
+    snapshot_game(world, snapshot);
+    return archive_snapshot(snapshot, error);
 }
 
 bool restore_game(const Message& game, World& world, std::string& error) {
@@ -548,11 +636,23 @@ bool restore_game(const Message& game, World& world, std::string& error) {
 }
 
 std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error) {
-    const auto game = archive_game(world, &error);
+    GameSnapshot snapshot;
+    snapshot_game(world, snapshot);
+    return snapshot_bytes(snapshot, error);
+}
+
+std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error) {
+    const auto game = archive_snapshot(snapshot, &error);
     if (!game) return std::nullopt;
     auto bytes = flatten(*game);
-    if (!bytes || bytes->size() > max_save_file_bytes) {
-        error = "the game is too large to save";
+    if (!bytes) {
+        error = "the game is too large to save (a field is longer than " +
+                std::to_string(max_field_bytes) + " bytes)";
+        return std::nullopt;
+    }
+    if (bytes->size() > max_save_file_bytes) {
+        error = "the game is too large to save (" + std::to_string(bytes->size()) +
+                " bytes; at most " + std::to_string(max_save_file_bytes) + ")";
         return std::nullopt;
     }
     return bytes;

@@ -13,7 +13,11 @@
 //                 "rng.rear" its taps
 //   "archive_version" int32: game_archive_version; a file without it is of
 //                 version 1, which held the desktop's log text instead of
-//                 the chronicle ("log", string)
+//                 the chronicle ("log", string); version 2 named only the
+//                 groups' slots in the chronicle and the statistics, and
+//                 kept no retired groups
+//   "retired_groups" bytes: the groups the editor deleted, which the past
+//                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
@@ -42,23 +46,32 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "world/chronicle.h"
+#include "world/country.h"
+#include "world/group.h"
 #include "world/message.h"
 #include "world/message_codes.h"
+#include "world/politic.h"
+#include "world/retired_groups.h"
 #include "world/save_file.h"
+#include "world/statistics.h"
 
 namespace kestrova {
 
-class Country;
 class World;
 
 constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
-constexpr int32_t game_archive_version = 2;
-// No saved game is larger; the longest log text that a game of version 1
-// may carry.
-constexpr size_t max_save_file_bytes = size_t(96) << 20;
+constexpr int32_t game_archive_version = 3;
+// No saved game is larger: its log and statistics at their bounds, however
+// they compress, and every record of the game (checked in
+// game_archive.cpp), so that what loads saves. The longest log text that a
+// game of version 1 may carry.
+constexpr size_t max_save_file_bytes = size_t(192) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;
 
 // What a file of a newer archive is refused with.
@@ -77,8 +90,29 @@ constexpr int32_t max_loaded_year =
 // Every field of the country (see Country's archive constructor).
 Message archive_country(const Country& country);
 
-// The game with its chronicle, or nothing (the reason in error, when given)
-// when the chronicle is too long to save.
+// What a save takes of the game at its moment: the day's fields and the
+// random numbers archived, copies of every record, of the log and of the
+// statistics. Archiving and packing them is the larger part of a save, and
+// needs nothing but the snapshot: it may run on another thread while the
+// game plays on (the copies' references to the world are never followed).
+struct GameSnapshot {
+    Message day;
+    std::vector<std::pair<int, Politic>> politics;
+    std::vector<std::pair<int, Group>> groups;
+    std::vector<std::pair<int, Country>> countries;
+    Chronicle chronicle;
+    Statistics statistics;
+    EventTally month_tally;
+    std::vector<RetiredGroup> retired_groups;
+};
+// Fills into, reusing the room it holds from an earlier snapshot.
+void snapshot_game(const World& world, GameSnapshot& into);
+// The snapshot's game, or nothing (the reason in error, when given) when its
+// log or statistics cannot be saved.
+std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error = nullptr);
+
+// The game with its chronicle, or nothing (the reason in error, when given;
+// never empty) when it cannot be saved.
 std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
 // Replaces the world's game and chronicle by the archived ones; false, with
 // the world untouched and the reason in error, when the archive is not a
@@ -87,6 +121,7 @@ bool restore_game(const Message& game, World& world, std::string& error);
 
 // The same through bytes and files.
 std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error);
+std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error);
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error);
 // Written atomically (write_file_atomically); write is the test's seam.
 bool save_game_file(const std::string& path, const World& world, std::string& error,

@@ -60,9 +60,10 @@ std::vector<size_t> important_events(const Chronicle& chronicle, uint8_t player_
 
 WarLength war_length(int32_t from_year, int32_t from_month, int32_t from_day, int32_t to_year,
                      int32_t to_month, int32_t to_day) {
-    // Days since year 0 on a calendar of 365-day years.
-    const auto day_number = [](int32_t y, int32_t m, int32_t d) {
-        int64_t n = int64_t(y) * 365 + d;
+    // Days since year 0 on a calendar of 365-day years; in 64 bits, since
+    // any two years of 32 bits are at most 2^32 years apart.
+    const auto day_number = [](int64_t y, int32_t m, int32_t d) {
+        int64_t n = y * 365 + d;
         for (int32_t k = 1; k < m; ++k) n += month_length_of(k);
         return n;
     };
@@ -70,16 +71,17 @@ WarLength war_length(int32_t from_year, int32_t from_month, int32_t from_day, in
     if (end < day_number(from_year, from_month, from_day)) return {};
     // The last monthly anniversary not after the end, its day cut to the
     // month's length (30 January, then 28 February).
-    int32_t months = (to_year - from_year) * 12 + (to_month - from_month);
+    int64_t months = (int64_t(to_year) - from_year) * 12 + (to_month - from_month);
     int64_t anniversary = 0;
     while (true) {
-        const int32_t index = (from_month - 1) + months;
-        const int32_t y = from_year + index / 12, m = index % 12 + 1;
+        const int64_t index = (from_month - 1) + months;
+        const int64_t y = from_year + index / 12;
+        const auto m = int32_t(index % 12 + 1);
         anniversary = day_number(y, m, std::min(from_day, month_length_of(m)));
         if (anniversary <= end || months == 0) break;
         months -= 1;
     }
-    return {months / 12, months % 12, int32_t(end - anniversary)};
+    return {months / 12, int32_t(months % 12), int32_t(end - anniversary)};
 }
 
 }  // namespace kestrova

@@ -14,9 +14,11 @@ namespace kestrova {
 // oldest first. Entries without a kind (lines of older saves) are left out.
 std::vector<size_t> important_events(const Chronicle& chronicle, uint8_t player_group, size_t n);
 
-// How long a war lasted on the game's calendar (no leap years).
+// How long a war lasted on the game's calendar (no leap years). Years are
+// counted in 64 bits: a loaded game's dates may lie the whole 32-bit range
+// apart.
 struct WarLength {
-    int32_t years = 0;
+    int64_t years = 0;
     int32_t months = 0;
     int32_t days = 0;
     bool operator==(const WarLength&) const = default;

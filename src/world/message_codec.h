@@ -50,8 +50,10 @@ namespace kestrova {
 constexpr uint8_t message_magic[4] = {'K', 'v', 'm', 's'};
 constexpr uint16_t message_format_version = 1;
 constexpr size_t message_header_bytes = 16;
-// No string or byte string of a message is longer.
-constexpr size_t max_field_bytes = size_t(64) << 20;
+// No string or byte string of a message is longer: room for the saved
+// game's log and statistics at their bounds, however they compress
+// (checked in game_archive.cpp).
+constexpr size_t max_field_bytes = size_t(96) << 20;
 
 uint32_t crc32(std::span<const uint8_t> bytes);
 

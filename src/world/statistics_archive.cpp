@@ -15,11 +15,13 @@ namespace kestrova {
 
 namespace {
 
-constexpr uint8_t statistics_format = 1;
-// The bytes of one group's standing and of a row without its groups.
-constexpr size_t standing_bytes = 1 + 4 + 8 + 4 + 8 + 6 * 4 + 8 + 8 + 8 + 3 * 4;
-constexpr size_t row_head_bytes = 4 + 1 + 2;
-constexpr size_t tally_entry_bytes = 1 + 3 * 4;
+// Format 1 named groups in one byte, slots only.
+constexpr uint8_t statistics_format = 2;
+constexpr uint8_t byte_groups_format = 1;
+// The bytes of one group's standing, its group aside, and of a row without
+// its groups.
+constexpr size_t standing_bytes = statistics_standing_bytes - 2;
+constexpr size_t row_head_bytes = statistics_row_head_bytes;
 
 class Writer {
 public:
@@ -115,18 +117,21 @@ std::string number_text(double v) {
 // Reads and checks the packed figures; the first fault in error.
 class Unpacker {
 public:
-    Unpacker(std::span<const uint8_t> bytes, const Calendar& today, std::string& error)
-        : in_(bytes), today_(today), error_(error) {}
+    Unpacker(std::span<const uint8_t> bytes, const Calendar& today, size_t retired_groups,
+             std::string& error)
+        : in_(bytes), today_(today), retired_(retired_groups), error_(error) {}
 
     bool run(Statistics& out, EventTally& tally) {
         uint8_t format = 0;
         if (!in_.get(format)) return truncated("the format");
-        if (format != statistics_format)
-            return fail("format " + std::to_string(format) + " is not " +
+        if (format != statistics_format && format != byte_groups_format)
+            return fail("format " + std::to_string(format) + " is neither " +
+                        std::to_string(byte_groups_format) + " nor " +
                         std::to_string(statistics_format));
+        group_bytes_ = format == byte_groups_format ? 1 : 2;
         std::vector<MonthFigures> yearly, monthly;
-        if (!rows("yearly", yearly, std::numeric_limits<uint32_t>::max())) return false;
-        if (!rows("monthly", monthly, uint32_t(Statistics::kept_monthly_years) * 12)) return false;
+        if (!rows("yearly", yearly, uint32_t(Statistics::max_older_rows))) return false;
+        if (!rows("monthly", monthly, uint32_t(Statistics::max_monthly_rows))) return false;
         if (!yearly.empty() && !monthly.empty() && yearly.back().year > monthly.front().year)
             return fail("yearly row " + std::to_string(yearly.size() - 1) + " (" +
                         std::to_string(yearly.back().year) + ") comes after monthly row 0");
@@ -178,11 +183,18 @@ private:
         where_ += " (" + std::to_string(row.year) + "-" + std::to_string(row.month) + ")";
         if (row.month < 1 || row.month > 12)
             return fail(where_ + ": month " + std::to_string(row.month) + " is outside 1..12");
-        if (std::pair(row.year, int32_t(row.month)) > std::pair(today_.year, today_.month))
-            return fail(where_ + " is dated after the game's day");
-        if (groups > 256)
-            return fail(where_ + ": " + std::to_string(groups) + " groups, more than 256");
-        if (uint64_t(groups) * standing_bytes > in_.left()) return truncated(where_);
+        const auto dated = std::pair(row.year, int32_t(row.month));
+        const auto now = std::pair(today_.year, today_.month);
+        if (dated > now) return fail(where_ + " is dated after the game's day");
+        // The month's row is taken on its last day: before that, a row of
+        // this month would be taken a second time at its end.
+        if (dated == now && today_.day_of_month < today_.month_length)
+            return fail(where_ + " is dated in the game's month, which has not ended");
+        if (groups > most_groups())
+            return fail(where_ + ": " + std::to_string(groups) + " groups, more than " +
+                        std::to_string(most_groups()));
+        if (uint64_t(groups) * (group_bytes_ + standing_bytes) > in_.left())
+            return truncated(where_);
         row.groups.resize(groups);
         for (size_t k = 0; k < groups; ++k) {
             GroupStanding& g = row.groups[k];
@@ -195,15 +207,34 @@ private:
         return true;
     }
 
+    // The slots, and the retired groups the game keeps.
+    size_t most_groups() const { return 256 + retired_; }
+
+    bool read_group(GroupRef& group) {
+        if (group_bytes_ == 1) {
+            uint8_t slot = 0;
+            if (!in_.get(slot)) return false;
+            group = slot;
+            return true;
+        }
+        return in_.get(group);
+    }
+    bool known_group(GroupRef group, const std::string& at) {
+        if (group < retired_group_base || size_t(group - retired_group_base) < retired_)
+            return true;
+        return fail(at + ": group " + std::to_string(group) + " is neither a slot nor one of the " +
+                    std::to_string(retired_) + " retired groups");
+    }
+
     bool read_standing(GroupStanding& g) {
-        const bool read = in_.get(g.group) && in_.get(g.countries) && in_.get(g.population) &&
+        const bool read = read_group(g.group) && in_.get(g.countries) && in_.get(g.population) &&
                           in_.get(g.power_share) && in_.get(g.army.infantry) &&
                           in_.get(g.army.tank) && in_.get(g.army.marine) &&
                           in_.get(g.army.airforce) && in_.get(g.army.missile) &&
                           in_.get(g.army.nuke) && in_.get(g.army.dca) && in_.get(g.money) &&
                           in_.get(g.gnp) && in_.get(g.mean_tech) && in_.get(g.conquests) &&
                           in_.get(g.battles) && in_.get(g.revolutions);
-        return read || truncated(where_);
+        return (read || truncated(where_)) && known_group(g.group, where_);
     }
 
     // name's value v within low..high, and finite.
@@ -248,25 +279,30 @@ private:
     bool read_tally(EventTally& tally) {
         uint16_t entries = 0;
         if (!in_.get(entries)) return truncated("the count of the month's tally");
-        if (entries > 256)
-            return fail("the month's tally has " + std::to_string(entries) +
-                        " groups, more than 256");
+        if (entries > most_groups())
+            return fail("the month's tally has " + std::to_string(entries) + " groups, more than " +
+                        std::to_string(most_groups()));
         int last = -1;
         for (uint16_t k = 0; k < entries; ++k) {
             const std::string at = "the month's tally, entry " + std::to_string(k);
-            uint8_t group = 0;
+            GroupRef group = 0;
             int32_t c = 0, b = 0, r = 0;
-            if (!in_.get(group) || !in_.get(c) || !in_.get(b) || !in_.get(r))
+            if (!read_group(group) || !in_.get(c) || !in_.get(b) || !in_.get(r))
                 return truncated("the month's tally");
             if (int(group) <= last)
                 return fail(at + ": group " + std::to_string(group) + " does not follow group " +
                             std::to_string(last));
+            if (!known_group(group, at)) return false;
             if (!counts([&] { return at + ", group " + std::to_string(group); }, c, b, r))
                 return false;
             last = group;
-            tally.conquests[group] = c;
-            tally.battles[group] = b;
-            tally.revolutions[group] = r;
+            if (group < 256) {
+                tally.conquests[group] = c;
+                tally.battles[group] = b;
+                tally.revolutions[group] = r;
+            } else {
+                tally.retired.push_back({group, c, b, r});
+            }
         }
         return true;
     }
@@ -280,6 +316,8 @@ private:
     }();
     Reader in_;
     const Calendar& today_;
+    const size_t retired_;
+    size_t group_bytes_ = 2;
     std::string& error_;
     std::string where_;
 };
@@ -287,35 +325,51 @@ private:
 }  // namespace
 
 std::optional<Message::Bytes> pack_statistics(const Statistics& statistics,
-                                              const EventTally& tally) {
+                                              const EventTally& tally, std::string& error) {
     Writer w;
     w.put(statistics_format);
     for (const auto* part : {&statistics.yearly(), &statistics.monthly()}) {
         w.put(uint32_t(part->size()));
         for (const MonthFigures& row : *part) put_row(w, row);
     }
+    // The slots' counts, then the retired groups' (each a reference above
+    // every slot, ascending): at most 256 + max_retired_groups entries.
     uint16_t entries = 0;
     for (size_t g = 0; g < 256; ++g)
         entries += tally.conquests[g] != 0 || tally.battles[g] != 0 || tally.revolutions[g] != 0;
+    entries = uint16_t(entries + tally.retired.size());
     w.put(entries);
     for (size_t g = 0; g < 256; ++g) {
         if (tally.conquests[g] == 0 && tally.battles[g] == 0 && tally.revolutions[g] == 0) continue;
-        w.put(uint8_t(g));
+        w.put(GroupRef(g));
         w.put(tally.conquests[g]);
         w.put(tally.battles[g]);
         w.put(tally.revolutions[g]);
     }
-    if (w.bytes.size() > max_statistics_bytes) return std::nullopt;
+    for (const EventTally::Retired& r : tally.retired) {
+        w.put(r.group);
+        w.put(r.conquests);
+        w.put(r.battles);
+        w.put(r.revolutions);
+    }
+    if (w.bytes.size() > max_statistics_bytes) {
+        error = "the statistics are too large to save (" + std::to_string(w.bytes.size()) +
+                " bytes; at most " + std::to_string(max_statistics_bytes) + ")";
+        return std::nullopt;
+    }
 
     auto out = compress_fast(w.bytes, 4);
-    if (!out) return std::nullopt;
+    if (!out) {
+        error = "the statistics could not be compressed";
+        return std::nullopt;
+    }
     const auto raw = uint32_t(w.bytes.size());
     for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw >> (8 * i));
     return out;
 }
 
 bool unpack_statistics(std::span<const uint8_t> bytes, const Calendar& today, Statistics& out,
-                       EventTally& tally, std::string& error) {
+                       EventTally& tally, std::string& error, size_t retired_groups) {
     if (bytes.size() < 4) {
         error = "it holds " + std::to_string(bytes.size()) + " bytes, too few for its length";
         return false;
@@ -344,7 +398,7 @@ bool unpack_statistics(std::span<const uint8_t> bytes, const Calendar& today, St
             error = "its compressed figures are damaged";
             return false;
     }
-    return Unpacker(figures, today, error).run(out, tally);
+    return Unpacker(figures, today, retired_groups, error).run(out, tally);
 }
 
 }  // namespace kestrova

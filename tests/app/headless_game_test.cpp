@@ -8,6 +8,10 @@
 namespace kestrova {
 namespace {
 
+std::string log_date(const Event& e) {
+    return date_text(e.year, e.month, e.day_of_month);
+}
+
 // Every country gets a small square somewhere on a map of the game's size.
 MapRaster grid_map() {
     const int W = 1160, H = 740;
@@ -54,6 +58,27 @@ TEST(HeadlessGameTest, ComputerLedPlayWagesWar) {
     EXPECT_TRUE(has(" attacking "));
     EXPECT_TRUE(has(" conquered by ") || has(" surrenders!") || has(" too weak to fight "));
     EXPECT_EQ(game.world.today.year, 2067);
+}
+
+// The headless game keeps the same log as the desktop: the start's own line
+// first, under the first day, then every entry written once.
+TEST(HeadlessGameTest, ItsLogIsTheDesktopsFromTheStartsLineOn) {
+    HeadlessGame game;
+    game.use_map(grid_map());
+    game.warp();
+    std::vector<std::string> written;
+    game.world.today.on_history = [&](std::string_view e) { written.emplace_back(e); };
+    game.start();
+    game.play(120, 7);
+    const Chronicle& log = game.world.today.chronicle;
+    ASSERT_GT(log.size(), 1u);
+    EXPECT_EQ(log.text(0), "The day it all started...");
+    EXPECT_EQ(log_date(log.entry(0).event), "January 1, 2066");
+    std::vector<std::string> texts;
+    for (size_t i = 1; i < log.size(); ++i)
+        if (!log.text(i).empty()) texts.emplace_back(log.text(i));
+    EXPECT_EQ(texts, written);
+    EXPECT_EQ(game.world.today.history, day::history_empty);
 }
 
 TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {

@@ -105,5 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "population 18446744073709551611 has wrapped below zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every entry written must reach the game's log, in its order; one lost or
+// out of place is a fault the soak names.
+TEST(SoakTest, AnEntryThatMissedTheLogIsAFault) {
+    TinyWorld tiny;
+    day& today = tiny.world.today;
+    SoakChecker soak(tiny.world);
+    Event e;
+    e.kind = EventKind::attack;
+    soak.entry_written("A attacking B");
+    today.add_event(e, "A attacking B");
+    today.add_event(e, "");
+    EXPECT_EQ(soak.check_recorded(today.chronicle), "");
+    soak.entry_written("B attacking A");
+    EXPECT_EQ(soak.check_recorded(today.chronicle),
+              "the history entry \"B attacking A\" never reached the game's log");
+    soak.entry_written("C attacking A");
+    today.add_event(e, "A attacking C");
+    EXPECT_EQ(soak.check_recorded(today.chronicle),
+              "the game's log holds \"A attacking C\" where \"C attacking A\" was written");
+}
+
 }  // namespace
 }  // namespace kestrova

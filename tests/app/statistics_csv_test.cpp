@@ -49,7 +49,7 @@ TEST(StatisticsCsvTest, GroupNamesReadBackWhateverTheyHold) {
         }
         stats.add_month(m);
     }
-    const auto records = testing::read_csv(statistics_csv(stats, tiny.world.groups));
+    const auto records = testing::read_csv(statistics_csv(stats, tiny.world));
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1u + 2 * 3);
     const std::vector<std::string>& header = records->front();
@@ -71,9 +71,35 @@ TEST(StatisticsCsvTest, GroupNamesReadBackWhateverTheyHold) {
     }
 }
 
+// A group the editor deleted keeps its name in the figures recorded before;
+// a reference the game does not keep names no one.
+TEST(StatisticsCsvTest, ADeletedGroupsRowsKeepItsName) {
+    TinyWorld tiny;
+    tiny.world.today.retired_groups.push_back({"Old Union", {1, 2, 3, 0}});
+    MonthFigures m;
+    m.year = 2066;
+    m.month = 1;
+    for (const GroupRef g : {GroupRef(1), retired_group_base, GroupRef(retired_group_base + 1)}) {
+        GroupStanding s;
+        s.group = g;
+        m.groups.push_back(s);
+    }
+    Statistics stats;
+    stats.add_month(m);
+    const auto records = testing::read_csv(statistics_csv(stats, tiny.world));
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 4u);
+    EXPECT_EQ((*records)[1][2], "1");
+    EXPECT_EQ((*records)[1][3], "Hawk Group");
+    EXPECT_EQ((*records)[2][2], "256");
+    EXPECT_EQ((*records)[2][3], "Old Union");
+    EXPECT_EQ((*records)[3][2], "257");
+    EXPECT_EQ((*records)[3][3], "");
+}
+
 TEST(StatisticsCsvTest, WithoutFiguresOnlyTheHeader) {
     TinyWorld tiny;
-    EXPECT_EQ(statistics_csv(Statistics(), tiny.world.groups),
+    EXPECT_EQ(statistics_csv(Statistics(), tiny.world),
               "year,month,group,group_name,countries,population,power_share,infantry,tank,"
               "marine,airforce,missile,nuke,dca,money,gnp,mean_tech,conquests,battles,"
               "revolutions\r\n");

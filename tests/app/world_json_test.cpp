@@ -8,6 +8,7 @@
 #include "app/world_json.h"
 #include "world/default_world.h"
 #include "world/event.h"
+#include "world/text.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -124,6 +125,68 @@ TEST(WorldJsonTest, AnEventOfNobodyOrOfAnEmptyIndexHasNulls) {
     EXPECT_EQ(o["politic"].toString(), "Theocracy");
     EXPECT_EQ(o["text"].toString(), "");
 }
+
+// Bytes that are not UTF-8 (a text of an older save may hold anything) come
+// out as U+FFFD, each bad byte one; sound sequences of every length stay.
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::string written;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonUtf8Test : public testing::TestWithParam<Utf8Case> {};
+
+const std::string replacement = "\xEF\xBF\xBD";
+
+TEST_P(JsonUtf8Test, TheDumpAndTheEventsAreUtf8) {
+    const Utf8Case& c = GetParam();
+    World world;
+    build_default_world(world);
+    world.countries[2]->name = c.bytes;
+    world.groups[3]->name = c.bytes;
+    std::ostringstream out;
+    write_world_json(out, world);
+    EXPECT_EQ(first_invalid_utf8(out.str()), std::string::npos);
+    const QJsonObject root = dump(world);
+    EXPECT_EQ(root["countries"].toArray()[0].toObject()["name"].toString().toStdString(),
+              c.written);
+    for (const auto& g : root["groups"].toArray()) {
+        if (g.toObject()["id"].toInt() == 3) {
+            EXPECT_EQ(g.toObject()["name"].toString().toStdString(), c.written);
+        }
+    }
+
+    Event e;
+    e.kind = EventKind::conquered;
+    e.country = 2;
+    e.group = 3;
+    const std::string line = event_json(e, c.bytes, world);
+    EXPECT_EQ(first_invalid_utf8(line), std::string::npos);
+    const QJsonObject o = event_object(e, c.bytes, world);
+    EXPECT_EQ(o["text"].toString().toStdString(), c.written);
+    EXPECT_EQ(o["country"].toString().toStdString(), c.written);
+    EXPECT_EQ(o["group"].toString().toStdString(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonUtf8Test,
+    testing::Values(
+        Utf8Case{"Sound", "C\xc3\xb4" "te \xe2\x82\xac \xf0\x9f\x8c\x8d",
+                 "C\xc3\xb4" "te \xe2\x82\xac \xf0\x9f\x8c\x8d"},
+        Utf8Case{"TwoBadBytes", "\xff\xfe", replacement + replacement},
+        Utf8Case{"LoneLeadAtTheEnd", "Tunisi\xc3", "Tunisi" + replacement},
+        Utf8Case{"LeadBeforeAQuote", "\xc3\"", replacement + "\""},
+        Utf8Case{"StrayContinuation", "a\x80" "b", "a" + replacement + "b"},
+        Utf8Case{"Overlong", "\xc0\xaf", replacement + replacement},
+        Utf8Case{"Surrogate", "\xed\xa0\x80", replacement + replacement + replacement},
+        Utf8Case{"BeyondUnicode", "\xf4\x90\x80\x80",
+                 replacement + replacement + replacement + replacement},
+        Utf8Case{"Latin1", "Union europ\xe9" "enne", "Union europ" + replacement + "enne"}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrova

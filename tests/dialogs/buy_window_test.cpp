@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,7 +49,7 @@ protected:
 TEST_F(BuyWindowTest, OpensWithOneHundredInfantryForOneMillion) {
     country.name = "%d <i>Aland</i>";
     open();
-    EXPECT_EQ(window->size(), QSize(256, 256));
+    EXPECT_EQ(window->size(), QSize(256, 290));
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(label("title")->text(), "%d <i>Aland</i>");
     EXPECT_EQ(label("title")->textFormat(), Qt::PlainText);
@@ -247,6 +248,49 @@ TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {
     country.money = 50;
     commit("tanks", "0");
     EXPECT_TRUE(buy_button()->isEnabled());
+}
+
+// The treasury shows under the amounts; when it greys BUY, the line says why.
+TEST_F(BuyWindowTest, ShowsTheTreasuryAndWhyBuyIsGreyed) {
+    const QLocale locale;
+    const auto n = [&](qlonglong v) { return locale.toString(v); };
+    const struct {
+        int32_t money;
+        const char* dca;  // with no infantry: five millions each
+        bool enabled;
+        QString note;
+    } cases[] = {
+        {1210, "284", false,
+         "Costs " + n(1420) + "; BUY needs a treasury above that; it holds " + n(1210)},
+        // The strict test: a treasury equal to the total does not buy.
+        {1420, "284", false,
+         "Costs " + n(1420) + "; BUY needs a treasury above that; it holds " + n(1420)},
+        {1421, "284", true, "Treasury: " + n(1421)},
+        {-5, "0", false, "Costs 0; BUY needs a treasury above that; it holds " + n(-5)},
+        // A figure refused is the subtitle's reason; the line keeps the treasury.
+        {1000, "-1", false, "Treasury: " + n(1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        country.money = c.money;
+        open();
+        commit("infantry", "0");
+        commit("dca", c.dca);
+        EXPECT_EQ(buy_button()->isEnabled(), c.enabled);
+        QLabel* note = label("treasury");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_TRUE(note->isVisible());
+        const bool why = c.note.startsWith("Costs");
+        EXPECT_EQ(testing::text_colour(note), why ? QColor(200, 0, 0) : QColor(Qt::black));
+        EXPECT_EQ(buy_button()->toolTip(), why ? c.note : QString());
+        // Wholly seen within the window, over the buttons.
+        const QRect needs = note->fontMetrics().boundingRect(
+            note->contentsRect(), int(note->alignment()) | Qt::TextWordWrap, note->text());
+        EXPECT_TRUE(note->contentsRect().contains(needs)) << needs.height();
+        EXPECT_LE(note->geometry().bottom(), buy_button()->geometry().top());
+        delete window.data();
+    }
 }
 
 class BuyBadAmountTest : public BuyWindowTest, public ::testing::WithParamInterface<BadCase> {};

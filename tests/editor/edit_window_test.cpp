@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,6 +29,7 @@
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"
+#include "world/alert_rules.h"
 
 namespace kestrova {
 namespace {
@@ -614,6 +616,44 @@ TEST_P(ScrollRangeTest, EveryFieldCanBeReached) {
 INSTANTIATE_TEST_SUITE_P(Heights, ScrollRangeTest, ::testing::Values(128, 300, 483, 900),
                          [](const auto& info) { return std::to_string(info.param); });
 
+// The wheel over the group list scrolls the list, and at its ends nothing:
+// the form around it stays where it is.
+TEST_F(EditWindowTest, TheWheelOverTheGroupListScrollsTheListOnly) {
+    open();
+    window->resize(335, 300);
+    settle();
+    QScrollBar* form = window->scroll_view().verticalScrollBar();
+    ASSERT_GT(form->maximum(), 0);
+    form->setValue(form->maximum() / 2);
+    settle();
+    const int form_at = form->value();
+    auto* groups = child<QListWidget>("group_list");
+    QScrollBar* list = groups->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 0) << "the list must have something to scroll";
+    list->setValue(0);
+    // The platform hands a wheel event that the list leaves unaccepted on to
+    // the widgets around it, up to the form's scroll area: accepted, it goes
+    // no further.
+    const auto wheel = [&](int notches) {
+        QWidget* over = groups->viewport();
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+        EXPECT_TRUE(e.isAccepted()) << "the list left the wheel to the form at " << list->value();
+        settle();
+    };
+    wheel(-1);
+    EXPECT_GT(list->value(), 0);
+    EXPECT_EQ(form->value(), form_at);
+    for (int n = 0; n < 20; ++n) wheel(-1);
+    EXPECT_EQ(list->value(), list->maximum());
+    EXPECT_EQ(form->value(), form_at) << "past the list's end the form scrolled";
+    for (int n = 0; n < 20; ++n) wheel(1);
+    EXPECT_EQ(list->value(), 0);
+    EXPECT_EQ(form->value(), form_at) << "past the list's top the form scrolled";
+}
+
 class ClosingTest : public ::testing::Test {
 protected:
     ClosingTest() {
@@ -636,9 +676,16 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
     struct Case {
         const char* how;
         int handed_to;  // the group editor gave player 1 to it, -1 none
+        bool kept_too;  // and left it to group 3 as well
+        int lead;       // the group the title names
     };
-    for (const Case& k : {Case{"kept", -1}, Case{"handed over", 7}}) {
+    // Two groups of player 1: the title names the one the log and the alerts
+    // take for the player's.
+    for (const Case& k : {Case{"kept", -1, true, 3}, Case{"handed over", 7, false, 7},
+                          Case{"given to two", 7, true, 3}}) {
         SCOPED_TRACE(k.how);
+        game.world.groups[3]->player = 1;
+        game.world.groups[7]->player = 0;
         game.world.today.editing = 1;
         main.edit_menu().setEnabled(true);
         auto* window = new EditWindow(game.desktop);
@@ -651,10 +698,11 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
         post_message(window, Message(four_cc("sded")));
         settle();
         if (k.handed_to >= 0) game.world.groups[size_t(k.handed_to)]->player = 1;
+        if (!k.kept_too) game.world.groups[3]->player = 0;
         delete window;
-        const int lead = k.handed_to >= 0 ? k.handed_to : 3;
         EXPECT_EQ(main.windowTitle().toStdString(),
-                  "QV - playing with " + game.world.groups[size_t(lead)]->name);
+                  "QV - playing with " + game.world.groups[size_t(k.lead)]->name);
+        EXPECT_EQ(player_group(game.world), k.lead);
         EXPECT_FALSE(main.edit_menu().isEnabled());
         EXPECT_EQ(game.world.today.editing, 0);
         EXPECT_EQ(game.world.today.paused, 0);

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each folder may include besides itself. Qt is a matter of the
+using LayerTable = std::map<std::string, std::set<std::string>>;
+
+// What each folder may use besides itself, as src/layers.txt has it: the
+// build links each folder's library by the same lines. Qt is a matter of the
 // targets' links; this table is about the project's own folders.
-const std::map<std::string, std::set<std::string>>& allowed() {
-    static const std::map<std::string, std::set<std::string>> table = {
-        {"world", {}},
-        {"simulation", {"world"}},
-        {"map", {"world", "simulation"}},
-        {"platform", {"world", "map"}},
-        {"app", {"world", "simulation", "map", "platform"}},
-        {"dialogs", {"world", "simulation", "map", "platform"}},
-        {"map_view", {"world", "simulation", "map", "platform"}},
-        {"editor", {"world", "simulation", "map", "platform", "dialogs", "map_view"}},
-        {"ui", {"world", "simulation", "map", "platform", "dialogs", "map_view", "editor"}},
-        {"desktop",
-         {"world", "simulation", "map", "platform", "app", "dialogs", "map_view", "editor", "ui"}},
-    };
+LayerTable read_layers(std::istream& in) {
+    LayerTable table;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string folder, used;
+        words >> folder;
+        auto& uses = table[folder];
+        while (words >> used) uses.insert(used);
+    }
+    return table;
+}
+
+const LayerTable& allowed() {
+    static const LayerTable table = [] {
+        std::ifstream in(fs::path(KESTROVA_SOURCE_ROOT) / "src" / "layers.txt");
+        return read_layers(in);
+    }();
     return table;
 }
 
@@ -108,6 +117,28 @@ TEST(IncludeLayersTest, TheFoldersIncludesFormNoCycle) {
     for (const Include& i : project_includes(fs::path(KESTROVA_SOURCE_ROOT) / "src"))
         if (i.from != i.to) uses[i.from].insert(i.to);
     EXPECT_EQ(find_cycle(uses), "");
+}
+
+TEST(IncludeLayersTest, TheTableNamesEveryFolderAndOnlyFoldersOfTheTable) {
+    const fs::path root = fs::path(KESTROVA_SOURCE_ROOT) / "src";
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    std::set<std::string> listed;
+    for (const auto& [folder, uses] : allowed()) {
+        listed.insert(folder);
+        for (const std::string& used : uses)
+            EXPECT_TRUE(allowed().count(used))
+                << folder << " uses " << used << ", not in the table";
+    }
+    EXPECT_EQ(listed, folders);
+}
+
+TEST(IncludeLayersTest, TheTableReadsAFolderThenWhatItUses) {
+    std::istringstream text("# a comment\nworld\nsimulation world\n\nmap world simulation\n");
+    const LayerTable expected = {
+        {"world", {}}, {"simulation", {"world"}}, {"map", {"world", "simulation"}}};
+    EXPECT_EQ(read_layers(text), expected);
 }
 
 TEST(IncludeLayersTest, ACycleIsFoundAndNamed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kestrova {
 namespace {
 
@@ -32,6 +34,9 @@ TEST(CountryStatusTest, EachFactHasItsPartInOrder) {
         const char* name;
         CountryReport report;
         QStringList parts;
+        // The status line's order of the parts: the state and the waves
+        // before the army figures.
+        std::vector<int> line_order = {0, 1, 4, 2, 3};
     };
     CountryReport quiet;
     quiet.name = "Aland";
@@ -46,9 +51,10 @@ TEST(CountryStatusTest, EachFactHasItsPartInOrder) {
          at_war(),
          {"Bria", "Dove Group (31.2 %), Dove", "Army: Infantry 1200, Tank 7, DCA 3, Nuke 1",
           "Enemy troops: Infantry 450, Airforce 2", "At war, occupied (of Calm Group)",
-          "Attack from Aland (Infantry 300, Tank 4) arrives March 4, 2066",
-          "Troops from Cora (Airforce 9) arrive April 1, 2066",
-          "Attack from Dune (no troops) never arrives"}},
+          "Attack from Aland arrives March 4, 2066 (Infantry 300, Tank 4)",
+          "Troops from Cora arrive April 1, 2066 (Airforce 9)",
+          "Attack from Dune never arrives (no troops)"},
+         {0, 1, 4, 5, 6, 7, 2, 3}},
         {"at_peace",
          quiet,
          {"Aland", "Hawk Group (12 %), Hawk", "Army: Infantry 50", "No enemy troops", "At peace"}},
@@ -61,7 +67,9 @@ TEST(CountryStatusTest, EachFactHasItsPartInOrder) {
                   c.parts.join("\n").toStdString())
             << c.name;
         EXPECT_EQ(country_status_parts(c.report).size(), c.parts.size()) << c.name;
-        EXPECT_EQ(country_status_line(c.report), c.parts.join("  |  ")) << c.name;
+        QStringList line;
+        for (const int k : c.line_order) line << c.parts[k];
+        EXPECT_EQ(country_status_line(c.report), line.join("  |  ")) << c.name;
         EXPECT_EQ(country_tooltip(c.report), c.parts.join("\n")) << c.name;
     }
 }

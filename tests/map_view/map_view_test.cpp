@@ -409,7 +409,8 @@ TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
 TEST_F(MapViewTest, PausedPulseTurnsTheBanner) {
     day& today = world.today;
     today.paused = 1;
-    const QRect near_banner(560, 320, 240, 80);
+    // In the middle of the view.
+    const QRect near_banner(320, 270, 160, 60);
     EXPECT_EQ(count_colour(on_screen(), near_banner, Qt::white), 0);
     view->Pulse();
     EXPECT_FLOAT_EQ(view->pause_angle, 2);
@@ -437,8 +438,8 @@ int differences(const QImage& a, const QImage& b, QRect area) {
 
 TEST_F(MapViewTest, TheTurningBannerLeavesNothingBehind) {
     world.today.paused = 1;
-    // Well around the banner's square, (364, 154)..(796, 586).
-    const QRect around(330, 120, 500, 500);
+    // Well around the banner, which turns about the view's middle.
+    const QRect around(150, 50, 500, 500);
     ASSERT_EQ(differences(on_screen(), screen(), around), 0);
     // Lying flat the banner's end reaches past its square; upright, past its top.
     for (const float start : {0.0f, 86.0f, 176.0f, 266.0f}) {
@@ -669,6 +670,68 @@ TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
 }
 
+// Near an edge of the view the target's label goes to the pointer's other
+// side, so that the day of arrival is never cut.
+TEST_F(MapViewTest, TheDragLabelStaysInsideTheView) {
+    // A sender in the middle rows, in view whichever way the view scrolls below.
+    uint8_t a = 0;
+    for (const auto& [c, p] : spots)
+        if (c >= world.today.first_country && c <= world.today.last_country && p.y() > 250 &&
+            p.y() < 450 && p.x() > 100 && p.x() < 600)
+            a = c;
+    ASSERT_NE(a, 0);
+    make_player(country(a));
+    const auto& f = raster().frontier();
+    const int w = raster().width();
+    // The view point of another group's country within the view ranges.
+    const auto target_at = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const QPointF mp = view->map_point(QPointF(x, y) + QPointF(0.5, 0.5));
+                const QPoint m(int(mp.x()), int(mp.y()));
+                const uint8_t c = f[size_t(m.y() * w + m.x())];
+                if (c >= world.today.first_country && c <= world.today.last_country &&
+                    country(c).group != country(a).group)
+                    return QPoint(x, y);
+            }
+        return QPoint(-1, -1);
+    };
+    struct Case {
+        const char* where;
+        QPoint scroll;
+        QPoint range_x, range_y;
+        bool left_of_pointer, below_pointer;
+    };
+    const Case cases[] = {
+        {"right edge", {0, 0}, {view_w - 4, view_w - 2}, {100, view_h - 100}, true, false},
+        {"top edge", {0, 150}, {200, view_w - 300}, {1, 3}, false, true},
+        {"top right corner", {0, 150}, {view_w - 60, view_w - 2}, {1, 3}, true, true},
+        {"middle", {0, 0}, {300, 500}, {200, 400}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->scroll_to(c.scroll);
+        const QPoint from = at(spots[a]);
+        const QPoint to = target_at(c.range_x.x(), c.range_x.y(), c.range_y.x(), c.range_y.y());
+        ASSERT_GE(to.x(), 0) << "no country there";
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.get(), to);
+        ASSERT_NE(view->target_label().find("arrives"), std::string::npos);
+        const QRect label = view->target_label_rect();
+        EXPECT_TRUE(view->rect().contains(label))
+            << label.x() << "," << label.y() << " " << label.width() << "x" << label.height();
+        EXPECT_EQ(label.right() < to.x(), c.left_of_pointer);
+        EXPECT_EQ(label.top() > to.y(), c.below_pointer);
+        // And it is painted there whole: yellow up to its last letters.
+        const QImage image = on_screen();
+        const QRect last_letters(label.right() - 12, label.top(), 12, label.height());
+        EXPECT_GT(count_colour(image, last_letters, yellow), 10);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+        QCoreApplication::sendPostedEvents();
+        sends.clear();
+    }
+}
+
 // At any zoom the labels are painted where they are drawn, and wiped from
 // where they were.
 TEST_F(MapViewTest, ZoomedTheDragLabelsShowAtThePointerAndGoWithIt) {
@@ -869,22 +932,81 @@ TEST_F(MapViewTest, KeysZoomAboutTheCentreAndDrawingFollowsTheZoom) {
     EXPECT_EQ(view->scroll_offset(), before + QPoint(40, -40));
 }
 
-TEST_F(MapViewTest, TheBannerTurnsAboutTheZoomedMiddleOfTheMap) {
+// Zoomed in far from the middle of the map, the banner still turns in the
+// middle of the view, its text at its size in view pixels; panned, it stays.
+TEST_F(MapViewTest, TheBannerTurnsInTheMiddleOfTheViewAtAnyZoom) {
     world.today.paused = 1;
-    zoom_to(4, QPointF(580, 370));
-    // The middle of the map is the middle of the view; the text keeps its
-    // size in view pixels, so it reaches about as far as at 1:1.
-    const QRect near_banner(400, 250, 240, 80);
+    const QRect near_banner(320, 270, 160, 60), elsewhere(0, 0, 800, 200);
+    for (const QPointF centre : {QPointF(580, 370), QPointF(200, 150), QPointF(1000, 600)}) {
+        SCOPED_TRACE(centre.x());
+        zoom_to(4, centre);
+        view->Pulse();
+        const QImage image = on_screen();
+        EXPECT_GT(count_colour(image, near_banner, Qt::white), 20);
+        EXPECT_EQ(count_colour(image, elsewhere, Qt::white), 0);
+    }
     view->Pulse();
-    const QImage image = on_screen();
-    EXPECT_GT(count_colour(image, near_banner, Qt::white), 20);
-    EXPECT_EQ(count_colour(image, QRect(0, 0, 800, 150), Qt::white), 0);
+    on_screen();
+    view->pan(-40, 0);
+    view->pan(0, 30);
+    const QImage panned = on_screen();
+    EXPECT_GT(count_colour(panned, near_banner, Qt::white), 20);
     // What the window shows is what a clean repaint shows.
+    EXPECT_EQ(differences(panned, screen(), QRect(100, 50, 600, 500)), 0);
     for (int turn = 0; turn < 4; ++turn) {
         view->Pulse();
         on_screen();
     }
     EXPECT_EQ(differences(on_screen(), screen(), QRect(150, 50, 500, 500)), 0);
+}
+
+// While paused the outline and the troop markers show wherever the banner's
+// letters are not, also in the middle of the world at the fit zoom.
+TEST_F(MapViewTest, WhilePausedOnlyTheBannersTextHidesTheOverlays) {
+    day& today = world.today;
+    view->fit();
+    // The banner lies within (250, 240)..(550, 360) at any angle up to 10 degrees.
+    const QRect banner_box(250, 240, 300, 120);
+    // The square around the world's middle that the banner once wiped.
+    const QPointF middle = view->view_point(QPointF(580, 370));
+    const QRect old_square(middle.toPoint() - QPoint(216, 216), QSize(432, 432));
+    uint8_t selected = 0, attacked = 0;
+    for (int i = today.first_country; i <= today.last_country && !(selected && attacked); ++i) {
+        const Country& c = country(uint8_t(i));
+        const QRectF zone(view->view_point(QPointF(c.zone.left, c.zone.top)),
+                          view->view_point(QPointF(c.zone.right + 1, c.zone.bottom + 1)));
+        const bool inside = old_square.adjusted(20, 20, -20, -20).contains(zone.toRect()) &&
+                            !zone.intersects(QRectF(banner_box)) && zone.width() > 12 &&
+                            zone.height() > 12;
+        if (!inside) continue;
+        if (!selected)
+            selected = uint8_t(i);
+        else if (c.group != country(selected).group)
+            attacked = uint8_t(i);
+    }
+    ASSERT_NE(selected, 0);
+    ASSERT_NE(attacked, 0);
+    Country& target = country(attacked);
+    target.attacker[0] = &country(selected);
+    const Colour g = world.groups[country(selected).group]->colour;
+    const QColor marker(g.red, g.green, g.blue);
+    today.selected_country = selected;
+    view->ShowSelect();
+    view->Pulse();  // markers shown
+    today.paused = 1;
+    view->pause_angle = 0;
+    for (int turn = 0; turn < 3; ++turn) view->Pulse();
+    const QImage image = on_screen();
+    const Country& s = country(selected);
+    const QRectF outline(view->view_point(QPointF(s.zone.left, s.zone.top)),
+                         view->view_point(QPointF(s.zone.right + 1, s.zone.bottom + 1)));
+    EXPECT_GT(count_colour(image, outline.toAlignedRect().adjusted(-1, -1, 1, 1), yellow),
+              int(outline.width()))
+        << s.name;
+    const QPoint centre = view->view_point(QPointF(target.center_x, target.center_y)).toPoint();
+    EXPECT_EQ(image.pixelColor(centre), marker) << target.name;
+    // The banner is there all the same.
+    EXPECT_GT(count_colour(image, banner_box, Qt::white), 20);
 }
 
 // The game raster at twice its size, each pixel a 2 x 2 block.

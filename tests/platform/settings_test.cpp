@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 #include <random>
+
+#include "support/named_pipe.h"
 
 namespace kestrova {
 namespace {
@@ -65,8 +69,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_FALSE(s.autosave());
     EXPECT_EQ(s.log_resistance(), uint8_t(0));
 
-    Settings fitted;
-    fitted.set_zoom({3, 10, 10, true});
+    Settings().set_zoom({3, 10, 10, true});
     ASSERT_TRUE(Settings().zoom());
     EXPECT_TRUE(Settings().zoom()->fitted);
 }
@@ -182,6 +185,155 @@ TEST(SettingsTest, AFrameFitsWhenEnoughOfItIsOnAScreen) {
     for (const Case& c : cases)
         EXPECT_EQ(frame_on_screens(c.frame, two), c.fits) << c.frame.x() << "," << c.frame.y();
     EXPECT_FALSE(frame_on_screens(QRect(0, 0, 800, 600), {}));
+}
+
+// Where the settings file should be: anything but a regular file of a
+// bounded size is not read (nothing waits on a pipe) and never written over;
+// the game starts from the defaults and says so in one line.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    SettingsFileTest() : path(Settings().file_name()) {
+        QFile::remove(path);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    }
+    ~SettingsFileTest() override { QFile::remove(path); }
+
+    // Reads the settings and sets one, as an Options item does; what the
+    // read found and what it printed.
+    std::string read_and_set(bool& defaults) {
+        ::testing::internal::CaptureStderr();
+        {
+            Settings s;
+            defaults = s.log_height() == Settings::default_log_height && s.show_tooltips();
+            s.set_show_tooltips(false);
+        }
+        return ::testing::internal::GetCapturedStderr();
+    }
+    static void write(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray read(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static bool one_line(const std::string& text) {
+        return !text.empty() && text.find('\n') == text.size() - 1 &&
+               text.rfind("kestrova: ", 0) == 0;
+    }
+
+    const QString path;
+    QTemporaryDir elsewhere;
+    const QByteArray remembered = "[layout]\nlog_height=300\n[options]\nshow_tooltips=true\n";
+};
+
+TEST_F(SettingsFileTest, APipeInPlaceOfTheFileGivesTheDefaultsAtOnceAndStaysAPipe) {
+    testing::NamedPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
+    bool defaults = false;
+    const std::string said = read_and_set(defaults);
+    EXPECT_FALSE(pipe.waited_on()) << "the settings waited on a pipe";
+    EXPECT_TRUE(defaults);
+    EXPECT_TRUE(one_line(said)) << said;
+    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    EXPECT_TRUE(pipe.still_a_pipe());
+
+    // Forgetting them (kestrova --reset-settings) neither waits nor replaces it.
+    ::testing::internal::CaptureStderr();
+    Settings::forget_all();
+    const std::string forgot = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(pipe.waited_on());
+    EXPECT_TRUE(pipe.still_a_pipe());
+    EXPECT_TRUE(one_line(forgot)) << forgot;
+}
+
+TEST_F(SettingsFileTest, AFileLargerThanTheBoundIsNotReadNorWrittenOver) {
+    QByteArray large = remembered;
+    large.append(QByteArray(qsizetype(Settings::max_file_bytes), '\n'));
+    write(path, large);
+    bool defaults = false;
+    const std::string said = read_and_set(defaults);
+    EXPECT_TRUE(defaults) << "a remembered value of an oversize file was read";
+    EXPECT_TRUE(one_line(said)) << said;
+    EXPECT_NE(said.find("too large"), std::string::npos) << said;
+    EXPECT_EQ(read(path), large);
+
+    // Just under the bound, it reads.
+    write(path, remembered +
+                    QByteArray(qsizetype(Settings::max_file_bytes) - remembered.size() - 1, '\n'));
+    EXPECT_EQ(Settings().log_height(), 300);
+}
+
+// Through a link: a regular file (or none yet) is read and replaced, the
+// link staying a link; anything else is left as it is.
+TEST_F(SettingsFileTest, ALinkIsFollowedOnlyToARegularFileOrNothing) {
+    const QString target = elsewhere.filePath("dotfiles.conf");
+    write(target, remembered);
+    ASSERT_TRUE(QFile::link(target, path));
+    bool defaults = true;
+    EXPECT_EQ(read_and_set(defaults), "");
+    EXPECT_FALSE(defaults);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(read(target).contains("show_tooltips=false")) << read(target).toStdString();
+    EXPECT_TRUE(read(target).contains("log_height=300"));
+
+    // A link to a name not yet there: the file is made there.
+    QFile::remove(path);
+    const QString fresh = elsewhere.filePath("fresh.conf");
+    ASSERT_TRUE(QFile::link(fresh, path));
+    EXPECT_EQ(read_and_set(defaults), "");
+    EXPECT_TRUE(defaults);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(read(fresh).contains("show_tooltips=false"));
+
+    // A link to what is not a regular file (a pipe standing for /dev/full,
+    // a folder): not read, not written, not replaced.
+    QFile::remove(path);
+    testing::NamedPipe pipe(elsewhere.filePath("device"));
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("device"), path));
+    std::string said = read_and_set(defaults);
+    EXPECT_TRUE(defaults);
+    EXPECT_FALSE(pipe.waited_on());
+    EXPECT_TRUE(pipe.still_a_pipe());
+    EXPECT_TRUE(one_line(said)) << said;
+    ::testing::internal::CaptureStderr();
+    Settings::forget_all();
+    said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(pipe.still_a_pipe());
+    EXPECT_TRUE(one_line(said)) << said;
+
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(elsewhere.filePath("folder")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("folder"), path));
+    said = read_and_set(defaults);
+    EXPECT_TRUE(defaults);
+    EXPECT_TRUE(one_line(said)) << said;
+    EXPECT_TRUE(QFileInfo(elsewhere.filePath("folder")).isDir());
+    EXPECT_TRUE(QDir(elsewhere.filePath("folder")).isEmpty());
+}
+
+// A file that does not read as settings is kept as it is too: the player
+// may want what is in it.
+TEST_F(SettingsFileTest, WhatIsNotReadIsNotWrittenOverButForgettingEmptiesIt) {
+    const QByteArray unreadable = "[window\nx=\"\\x\n";
+    write(path, unreadable);
+    bool defaults = false;
+    const std::string said = read_and_set(defaults);
+    EXPECT_TRUE(defaults);
+    EXPECT_EQ(read(path), unreadable);
+    EXPECT_TRUE(one_line(said)) << said;
+    // Asked for, the reset empties a regular file whatever it holds.
+    QByteArray large = remembered;
+    large.append(QByteArray(qsizetype(Settings::max_file_bytes), '\n'));
+    write(path, large);
+    Settings::forget_all();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    bool fresh = false;
+    EXPECT_EQ(read_and_set(fresh), "");
+    EXPECT_TRUE(fresh);
 }
 
 }  // namespace

@@ -122,6 +122,51 @@ TEST(ChronicleSaveTest, AGameOfTheFirstArchiveLoadsItsLogWithoutKinds) {
     EXPECT_EQ(json_of(loaded->world), json_of(game->world));
 }
 
+// The mailbox a saved game carries: of the first archive, its reports had not
+// reached the saved log and join it at the load, once, under the save's day;
+// of the chronicle's archive, they are in the saved log already.
+TEST(ChronicleSaveTest, ASavedMailboxReachesTheLogOnce) {
+    auto game = game_on_map();
+    game->warp();
+    game->start();
+    game->play(40, 1);
+    day& today = game->world.today;
+    const std::string saved_day = std::to_string(today.year) + "-" + std::to_string(today.month) +
+                                  "-" + std::to_string(today.day_of_month);
+    today.history = "Mailbox one\n\t\t\t\tMailbox two";
+    const auto count_of = [](const Chronicle& c, std::string_view text) {
+        int n = 0;
+        for (size_t i = 0; i < c.size(); ++i) n += c.text(i) == text ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* archive;
+        bool first;
+        int expected;
+    };
+    for (const Case& k : {Case{"first", true, 1}, Case{"chronicle", false, 0}}) {
+        SCOPED_TRACE(k.archive);
+        const Message saved = *archive_game(game->world);
+        const Message old =
+            k.first ? v1_of(saved, "\nJanuary 1, 2066  \t\tThe day it all started...") : saved;
+        auto loaded = game_on_map(3);
+        std::string error;
+        ASSERT_TRUE(restore_game(old, loaded->world, error)) << error;
+        const Chronicle& log = loaded->world.today.chronicle;
+        if (k.first) {
+            const std::vector<std::string> lines = chronicle_lines(log);
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                      (std::vector<std::string>{saved_day + " - Mailbox one",
+                                                saved_day + " - Mailbox two"}));
+        }
+        loaded->play(3, 1);
+        EXPECT_EQ(count_of(log, "Mailbox one"), k.expected);
+        EXPECT_EQ(count_of(log, "Mailbox two"), k.expected);
+        EXPECT_EQ(loaded->world.today.history, day::history_empty);
+    }
+}
+
 struct VersionCase {
     const char* name;
     std::function<void(Message&)> edit;
@@ -135,7 +180,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
     EXPECT_EQ(*sound.find<int32_t>("archive_version"), game_archive_version);
     const VersionCase cases[] = {
         {"Newer", [](Message& g) { g.add_int32("archive_version", game_archive_version + 1); },
-         "This game was saved by a newer Kestrova (archive version 3; this one reads up to 2)."},
+         "This game was saved by a newer Kestrova (archive version 4; this one reads up to 3)."},
         // A newer file may hold anything: its version is named before its fields.
         {"NewerWithFieldsOfItsOwn",
          [](Message& g) {
@@ -143,7 +188,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
              g.fields.erase("picture");
              g.add_string("weather", "rain");
          },
-         "(archive version 1000; this one reads up to 2)"},
+         "(archive version 1000; this one reads up to 3)"},
         {"VersionOneWritten", [](Message& g) { g.add_int32("archive_version", 1); },
          "archive_version 1 is outside 2.."},
         {"VersionNotANumber", [](Message& g) { g.add_string("archive_version", "2"); },
@@ -194,7 +239,7 @@ TEST(ChronicleSaveTest, ANewerFileIsRefusedWithItsVersion) {
     EXPECT_EQ(version, 7);
     EXPECT_EQ(error, "'" + path +
                          "': This game was saved by a newer Kestrova (archive version 7; this "
-                         "one reads up to 2).");
+                         "one reads up to 3).");
     std::remove(path.c_str());
 }
 

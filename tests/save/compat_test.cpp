@@ -1,7 +1,8 @@
-// A game saved by the first archive (tests/compat, made by that code) still
-// loads and plays on as it did then.
+// Games saved by the first and the second archive (tests/compat, made by
+// that code) still load and play on as they did then.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -60,7 +61,9 @@ TEST(CompatTest, TheFirstArchivesGameLoadsWithItsLogWithoutKinds) {
 }
 
 int run(const std::string& args, std::string& out) {
-    const std::string out_file = testing::TempDir() + "kestrova_compat_out.txt";
+    // Each test runs in its own process, side by side with the others.
+    const std::string out_file =
+        testing::TempDir() + "kestrova_compat_out_" + std::to_string(getpid()) + ".txt";
     const std::string command =
         std::string("'") + KESTROVA_SIM + "' " + args + " >'" + out_file + "' 2>/dev/null";
     const int status = std::system(command.c_str());
@@ -86,6 +89,49 @@ TEST(CompatTest, TheFirstArchivesGamePlaysTheYearItPlayedThen) {
     ASSERT_TRUE(load_game_file(compat + "v1-game.kestrova", old, error)) << error;
     ASSERT_TRUE(load_game_file(again, resaved, error)) << error;
     EXPECT_EQ(chronicle_lines(resaved.today.chronicle), chronicle_lines(old.today.chronicle));
+    ASSERT_EQ(run("--load '" + again + "' --days 365 --history", out), 0);
+    EXPECT_TRUE(out == expected) << "the history differs once saved again";
+    std::remove(again.c_str());
+}
+
+// The second archive named the groups in a byte each, in the log and in the
+// figures (made by it: kestrova-sim --days 500 --player 6 --save, then
+// --load it --days 0 --stats, and --days 365 --history).
+TEST(CompatTest, TheSecondArchivesGameLoadsWithItsEventsAndFigures) {
+    World world;
+    std::string error;
+    ASSERT_TRUE(load_game_file(compat + "v2-game.kestrova", world, error)) << error;
+    const Chronicle& log = world.today.chronicle;
+    ASSERT_GT(log.size(), 1000u);
+    size_t with_kind = 0;
+    for (size_t i = 0; i < log.size(); ++i) with_kind += log.entry(i).has_kind;
+    EXPECT_GT(with_kind, log.size() - 10);
+    EXPECT_TRUE(world.today.retired_groups.empty());
+    EXPECT_EQ(world.today.statistics.monthly().size(), 16u);
+
+    std::string out;
+    ASSERT_EQ(run("--load '" + compat + "v2-game.kestrova' --days 0 --stats -", out), 0);
+    EXPECT_TRUE(out == read(compat + "v2-stats.csv"))
+        << "the statistics differ from tests/compat/v2-stats.csv";
+}
+
+TEST(CompatTest, TheSecondArchivesGamePlaysTheYearItPlayedThen) {
+    const std::string expected = read(compat + "v2-year.txt");
+    ASSERT_GT(expected.size(), 10000u);
+    std::string out;
+    ASSERT_EQ(run("--load '" + compat + "v2-game.kestrova' --days 365 --history", out), 0);
+    EXPECT_TRUE(out == expected) << "the history differs from tests/compat/v2-year.txt";
+
+    const std::string again = testing::TempDir() + "kestrova_compat_v3.kestrova";
+    ASSERT_EQ(run("--load '" + compat + "v2-game.kestrova' --days 0 --save '" + again + "'", out),
+              0);
+    World old, resaved;
+    std::string error;
+    ASSERT_TRUE(load_game_file(compat + "v2-game.kestrova", old, error)) << error;
+    ASSERT_TRUE(load_game_file(again, resaved, error)) << error;
+    EXPECT_EQ(chronicle_lines(resaved.today.chronicle), chronicle_lines(old.today.chronicle));
+    EXPECT_TRUE(resaved.today.statistics == old.today.statistics);
+    EXPECT_TRUE(resaved.today.month_tally == old.today.month_tally);
     ASSERT_EQ(run("--load '" + again + "' --days 365 --history", out), 0);
     EXPECT_TRUE(out == expected) << "the history differs once saved again";
     std::remove(again.c_str());

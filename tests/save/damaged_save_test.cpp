@@ -240,6 +240,35 @@ INSTANTIATE_TEST_SUITE_P(
         country_value("FightingTwo", 35, "fighting", Message::Bytes(12, 2), "fighting[0] 2"),
         country_value("NameTooLong", 36, "name", std::string(256, 'n'), "name is 256 bytes"),
         country_value("NameWithNul", 36, "name", std::string("a\0b", 3), "NUL character"),
+        // Names are UTF-8: the windows and the JSON show them as such.
+        country_value("NameNotUtf8", 36, "name", std::string("\xff\xfe"),
+                      "country 36: name is not UTF-8 text (at byte 0)"),
+        country_value("NameEndsInsideASequence", 36, "name", std::string("Tunisi\xc3"),
+                      "name is not UTF-8 text (at byte 6)"),
+        country_value("NameOverlongSlash", 36, "name", std::string("a\xc0\xaf"),
+                      "name is not UTF-8 text (at byte 1)"),
+        country_value("NameSurrogate", 36, "name", std::string("\xed\xa0\x80"),
+                      "name is not UTF-8 text (at byte 0)"),
+        country_value("NameBeyondUnicode", 36, "name", std::string("\xf4\x90\x80\x80"),
+                      "name is not UTF-8 text (at byte 0)"),
+        EditCase{"GroupNameNotUtf8",
+                 [](Message& g) {
+                     edit_sub(g, "group.3",
+                              [](Message& m) { m.add_string("name", "Union\xe9"); });
+                 },
+                 "group 3: name is not UTF-8 text (at byte 5)"},
+        EditCase{"PoliticNameNotUtf8",
+                 [](Message& g) {
+                     edit_sub(g, "politic.2",
+                              [](Message& m) { m.add_string("name", "\x80Left"); });
+                 },
+                 "politic 2: name is not UTF-8 text (at byte 0)"},
+        EditCase{"GroupFlagFileNotUtf8",
+                 [](Message& g) {
+                     edit_sub(g, "group.3",
+                              [](Message& m) { m.add_string("flag_file", "flag\xff.png"); });
+                 },
+                 "group 3: flag_file is not UTF-8 text (at byte 4)"},
         country_value("ClassOfAnother", 36, "class", std::string("Group"),
                       "its class is \"Group\""),
         country_value("PopulationAsInt32", 36, "population", int32_t(5),

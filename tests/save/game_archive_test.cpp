@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include "save/save_support.h"
 
@@ -387,6 +388,44 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(l.rng.next(), w.rng.next()) << "draw " << i;
 }
 
+// What an autosave hands to its worker: the game of its moment, however the
+// world plays on, naming no live country; taken again into the same room, the
+// game of the new moment.
+TEST(GameArchiveTest, ASnapshotHoldsItsMomentAndNamesNothingOfTheWorld) {
+    auto game = game_on_map();
+    game->warp();
+    game->start();
+    ASSERT_EQ(game->play(200, 1), 200);
+    std::string error;
+    const auto then = save_game_bytes(game->world, error);
+    ASSERT_TRUE(then) << error;
+    GameSnapshot snapshot;
+    snapshot_game(game->world, snapshot);
+
+    std::set<const Country*> copies;
+    for (const auto& [i, c] : snapshot.countries) copies.insert(&c);
+    size_t links = 0;
+    for (const auto& [i, c] : snapshot.countries)
+        for (const auto* linked : {&c.attacker, &c.target})
+            for (const Country* to : *linked)
+                if (to) {
+                    ++links;
+                    EXPECT_TRUE(copies.count(to)) << "country " << i << " names a live country";
+                }
+    EXPECT_GT(links, 0u) << "no troops under way to look at";
+
+    ASSERT_EQ(game->play(60, 1), 60);
+    const auto bytes = snapshot_bytes(snapshot, error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_TRUE(*bytes == *then) << "the snapshot moved with the world";
+
+    snapshot_game(game->world, snapshot);
+    const auto now = save_game_bytes(game->world, error);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(*snapshot_bytes(snapshot, error) == *now);
+    EXPECT_FALSE(*now == *then);
+}
+
 TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
     World world;
     const auto game = archive_game(world);
@@ -401,12 +440,18 @@ TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
               "colour_space: string(\"indexed8\"), fill: int8(0), frame: rect(0, 0, 320, 200) }");
 }
 
-TEST(GameArchiveTest, ALogTooLongToSaveIsAnError) {
-    World world;
+// The log keeps within the bounds a save holds (a text longer than any the
+// rules write is cut as it is recorded), so it always saves, and loads back.
+TEST(GameArchiveTest, ALogFedPastItsBoundsStillSavesAndLoadsBack) {
+    auto game = game_on_map(3);
     std::string error;
-    world.today.chronicle.record_text(2066, 1, 1, std::string(max_chronicle_bytes + 1, 'x'));
-    EXPECT_FALSE(save_game_bytes(world, error));
-    EXPECT_NE(error.find("log is too long to save"), std::string::npos) << error;
+    game->world.today.chronicle.record_text(2066, 1, 1, std::string(max_chronicle_bytes + 1, 'x'));
+    const auto bytes = save_game_bytes(game->world, error);
+    ASSERT_TRUE(bytes) << error;
+    auto loaded = game_on_map();
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, error)) << error;
+    EXPECT_EQ(chronicle_lines(loaded->world.today.chronicle),
+              chronicle_lines(game->world.today.chronicle));
 }
 
 // A file staged is checked whole without touching the world; committed, it

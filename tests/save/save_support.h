@@ -67,7 +67,8 @@ inline std::vector<std::string> chronicle_lines(const Chronicle& chronicle) {
                            std::to_string(e.day_of_month) + " ";
         line += entry.has_kind ? std::string(event_kind_name(e.kind)) : std::string("-");
         if (entry.has_kind)
-            for (const uint8_t k : {e.country, e.other, e.group, e.other_group, e.politic})
+            for (const int k :
+                 {int(e.country), int(e.other), int(e.group), int(e.other_group), int(e.politic)})
                 line += " " + std::to_string(k);
         line += " " + std::string(chronicle.text(i));
         lines.push_back(line);

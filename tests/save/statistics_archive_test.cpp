@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "save/save_support.h"
 #include "support/tiny_world.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
@@ -77,7 +78,8 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
     day& today = tiny.world.today;
     today.statistics = generated(2066, 10000, 10);
     ASSERT_EQ(today.statistics.monthly().size(), 1200u);
-    ASSERT_EQ(today.statistics.yearly().size(), 9900u);
+    // 900 rows a year, then 901 a decade (2066 to 2069 the first).
+    ASSERT_EQ(today.statistics.yearly().size(), 1801u);
     today.month_tally.conquests[1] = 3;
     today.month_tally.battles[2] = 11;
     today.month_tally.revolutions[0] = 1;
@@ -93,6 +95,34 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
     ASSERT_TRUE(load_game_bytes(*bytes, other.world, error)) << error;
     EXPECT_TRUE(other.world.today.statistics == today.statistics);
     EXPECT_TRUE(other.world.today.month_tally == today.month_tally);
+}
+
+// Past 11 000 years a game of 64 groups kept more yearly rows than a save
+// holds, and its save failed without a reason: the older rows now fold by
+// decades and centuries, and the save loads back equal.
+TEST(StatisticsArchiveTest, TwelveThousandYearsOfSixtyFourGroupsSaveAndLoadBackEqual) {
+    TinyWorld tiny;
+    ready_to_save(tiny, 14066);
+    day& today = tiny.world.today;
+    today.statistics = generated(2066, 12000, 64);
+    EXPECT_LE(today.statistics.yearly().size(), Statistics::max_older_rows);
+    std::string error;
+    const auto bytes = save_game_bytes(tiny.world, error);
+    ASSERT_TRUE(bytes) << "the reason: \"" << error << "\"";
+    std::cout << "12 000 years of 64 groups: a save of " << bytes->size() << " bytes\n";
+    TinyWorld other;
+    ASSERT_TRUE(load_game_bytes(*bytes, other.world, error)) << error;
+    EXPECT_TRUE(other.world.today.statistics == today.statistics);
+}
+
+// Whatever keeps a game from being saved is said.
+TEST(StatisticsArchiveTest, AGameThatCannotBeSavedSaysWhy) {
+    TinyWorld tiny;
+    ready_to_save(tiny, 2070);
+    tiny.world.countries[2]->name.assign(max_field_bytes + 1, 'n');
+    std::string error;
+    EXPECT_FALSE(save_game_bytes(tiny.world, error));
+    EXPECT_EQ(error, "country.2 could not be archived");
 }
 
 // Saves of games without figures yet, and older saves, have no field: such
@@ -192,6 +222,14 @@ const std::vector<BadCase>& bad_cases() {
          {},
          {},
          "monthly row 2 (2071-3) is dated after the game's day"},
+        {"a month of the game's day before its end",
+         [](Rows&, Rows& m, EventTally&) {
+             m[2].year = 2070;
+             m[2].month = 1;
+         },
+         {},
+         {},
+         "monthly row 2 (2070-1) is dated in the game's month, which has not ended"},
         {"groups out of order",
          [](Rows&, Rows& m, EventTally&) { std::swap(m[0].groups[0], m[0].groups[1]); },
          {},
@@ -318,9 +356,9 @@ const std::vector<BadCase>& bad_cases() {
          "the month's tally, entry 1, group 4: revolutions -1"},
         {"another format",
          {},
-         [](std::vector<uint8_t>& raw) { raw[0] = 2; },
+         [](std::vector<uint8_t>& raw) { raw[0] = 3; },
          {},
-         "format 2 is not 1"},
+         "format 3 is neither 1 nor 2"},
         {"figures cut short",
          {},
          [](std::vector<uint8_t>& raw) { raw.pop_back(); },
@@ -335,12 +373,18 @@ const std::vector<BadCase>& bad_cases() {
          {},
          [](std::vector<uint8_t>& raw) { set_u32(raw, 1, 0xFFFFFFFFu); },
          {},
-         "4294967295 yearly rows do not fit in the figures"},
+         "4294967295 yearly rows, more than 2802"},
+        {"a count of rows within the bound the bytes cannot hold",
+         {},
+         [](std::vector<uint8_t>& raw) { set_u32(raw, 1, 2802); },
+         {},
+         "2802 yearly rows do not fit in the figures"},
         {"tally groups out of order",
          {},
          [](std::vector<uint8_t>& raw) {
-             // The tally's two entries (groups 0 and 4) are the last 26 bytes.
-             std::swap(raw[raw.size() - 26], raw[raw.size() - 13]);
+             // The tally's two entries (groups 0 and 4, low byte first) are
+             // the last 28 bytes.
+             std::swap(raw[raw.size() - 28], raw[raw.size() - 14]);
          },
          {},
          "the month's tally, entry 1: group 0 does not follow group 4"},
@@ -348,7 +392,7 @@ const std::vector<BadCase>& bad_cases() {
          {},
          {},
          [](Message::Bytes& f) { f[3] = 0x7F; },
-         "more than 67108864"},
+         "its figures would take 2130"},
         {"a length the figures do not fill",
          {},
          {},
@@ -402,10 +446,16 @@ TEST_P(BadStatisticsTest, RefusesTheLoadNamingTheFault) {
     tally.battles[0] = 2;
     tally.conquests[4] = 1;
     if (c.figures) c.figures(yearly, monthly, tally);
-    Statistics stats;
-    stats.restore(yearly, monthly);
-    auto field = pack_statistics(stats, tally);
-    ASSERT_TRUE(field);
+    // Packed as they are: restoring would fold rows of one year together.
+    struct AsGiven : Statistics {
+        AsGiven(Rows y, Rows m) {
+            yearly_ = std::move(y);
+            monthly_ = std::move(m);
+        }
+    } stats(yearly, monthly);
+    std::string why;
+    auto field = pack_statistics(stats, tally, why);
+    ASSERT_TRUE(field) << why;
     if (c.raw) {
         std::vector<uint8_t> raw = inflate(*field);
         c.raw(raw);
@@ -471,6 +521,37 @@ TEST(StatisticsArchiveTest, AFieldOfAnotherTypeIsRefused) {
     std::string error;
     EXPECT_FALSE(restore_game(*game, loaded.world, error));
     EXPECT_NE(error.find("statistics is not of type bytes"), std::string::npos) << error;
+}
+
+// A month's row is taken on its last day, so a save of that day holds a row
+// of its own month and loads; the game then plays on and its own saves load.
+// The same row on an earlier day of the month would be taken twice: refused.
+TEST(StatisticsArchiveTest, ARowOfTheGamesMonthLoadsOnlyOnceTheMonthEnded) {
+    auto game = game_on_map(3);
+    game->warp();
+    game->start();
+    day& today = game->world.today;
+    game->play(40, 1);
+    while (today.day_of_month != today.month_length) game->play(1, 1);
+    ASSERT_FALSE(today.statistics.monthly().empty());
+    ASSERT_EQ(today.statistics.monthly().back().month, today.month);
+    std::string error;
+    auto game_message = archive_game(game->world);
+    ASSERT_TRUE(game_message);
+
+    auto loaded = game_on_map();
+    ASSERT_TRUE(restore_game(*game_message, loaded->world, error)) << error;
+    loaded->play(40, 1);
+    auto bytes = save_game_bytes(loaded->world, error);
+    ASSERT_TRUE(bytes) << error;
+    auto again = game_on_map();
+    EXPECT_TRUE(load_game_bytes(*bytes, again->world, error)) << error;
+
+    game_message->add_int32("day.day_of_month", today.month_length - 1);
+    auto refused = game_on_map();
+    EXPECT_FALSE(restore_game(*game_message, refused->world, error));
+    EXPECT_NE(error.find("is dated in the game's month, which has not ended"), std::string::npos)
+        << error;
 }
 
 }  // namespace

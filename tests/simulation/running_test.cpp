@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "simulation/running.h"
@@ -68,6 +70,37 @@ TEST(RunningTest, AnEndedGameStopsTheRestOfTheStep) {
     EXPECT_EQ(tiny.services.alerts.size(), 1u);
     EXPECT_EQ(tiny.world.today.day_count, 2);
     EXPECT_EQ(tiny.world.today.paused, 1);
+}
+
+// The clock drains the mailbox where each day ends: what was written while it
+// stood keeps its own date and comes first; the step leaves the mailbox empty
+// and every entry in the game's log once.
+TEST(RunningTest, EachDaysEndDrainsTheMailboxIntoTheChronicle) {
+    TinyWorld tiny;
+    Country& a = tiny.add("A", TinyWorld::hawk);
+    Country& c = tiny.add("C", TinyWorld::dove);
+    tiny.add("D", TinyWorld::dove);
+    a.infantry = 100000;
+    day& today = tiny.world.today;
+    today.add_history("Waiting since the first day");
+    a.send_troops(&c, Army{1000, 0, 0, 0, 0, 0});
+    today.extra_days_per_step = 4;
+    Running clock(tiny.world.countries, today);
+    clock.step();
+    EXPECT_EQ(today.history, day::history_empty);
+    const Chronicle& log = today.chronicle;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < log.size(); ++i)
+        if (!log.text(i).empty()) texts.emplace_back(log.text(i));
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "A sending troops to C");
+    EXPECT_EQ(texts[1], "The day it all started...");
+    EXPECT_EQ(texts[2], "Waiting since the first day");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Waiting since the first day"), 1);
+    // Written on the first day, before the clock ran.
+    EXPECT_EQ(log.entry(1).event.day_of_month, 1);
+    EXPECT_EQ(log.entry(2).event.day_of_month, 1);
+    EXPECT_GT(log.entry(log.size() - 1).event.day_of_month, 1);
 }
 
 // Populations worked out one month at a time: the growth is

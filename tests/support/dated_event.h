@@ -7,8 +7,8 @@
 namespace kestrova::testing {
 
 // An event of a kind on a date, between two groups.
-inline Event dated_event(int32_t year, int8_t month, int8_t day, EventKind kind, uint8_t group,
-                         uint8_t other_group = no_index) {
+inline Event dated_event(int32_t year, int8_t month, int8_t day, EventKind kind, GroupRef group,
+                         GroupRef other_group = no_index) {
     Event e;
     e.year = year;
     e.month = month;

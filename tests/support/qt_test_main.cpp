@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime_folder.path().toLocal8Bit());
     const QTemporaryDir settings_folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
+    // Where the game's own settings file is looked for too.
+    qputenv("XDG_CONFIG_HOME", settings_folder.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);

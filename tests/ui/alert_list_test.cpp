@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -17,9 +18,9 @@
 #include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 #include "map_view/map_view.h"
+#include "simulation/running.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -91,6 +92,25 @@ protected:
     AlertRecorder modal_alerts;
     uint8_t own = 255, enemy = 255, player = 255, enemy_group = 255;
 };
+
+// A clock step ends with its days' news drained into the game's log: the log
+// and the alerts show it with the panel, not at the window's next pulse (at
+// top speed that pulse comes a hundred days later).
+TEST_F(AlertListTest, TheLogAndTheAlertsCatchUpAsTheClockStepEnds) {
+    window.log_view().Pulse();
+    alerts().Pulse();
+    const int rows = window.log_view().model().rowCount();
+    const int listed = alerts().count();
+    attack_on_own();
+    Running clock(game.world.countries, today());
+    today().extra_days_per_step = 0;
+    clock.step();
+    // What the step posted, and nothing of the timers.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(window.log_view().model().rowCount(), rows);
+    ASSERT_GT(alerts().count(), listed);
+    EXPECT_EQ(alerts().alert(0).event.kind, EventKind::attack);
+}
 
 TEST_F(AlertListTest, AnAttackOnTheplayersCountryIsListedShownAndDismissedWhileTheClockRuns) {
     for (int i = 0; i < 3; ++i) window.map_view().zoom_in();
@@ -246,7 +266,8 @@ TEST_F(AlertListTest, TheListKeepsItsNewestAlerts) {
 TEST_F(AlertListTest, TheLogReplacesTheTextViewOnScreenAndAClickOnItShowsTheCountry) {
     EXPECT_TRUE(window.log_view().isVisible());
     EXPECT_TRUE(alerts().isVisible());
-    EXPECT_FALSE(window.history_view().isVisible());
+    // The old text log is gone for good.
+    EXPECT_TRUE(window.findChildren<QPlainTextEdit*>().isEmpty());
     // Side by side, the alerts on the right.
     EXPECT_LT(window.log_view().geometry().right(), alerts().geometry().left());
     for (int i = 0; i < 3; ++i) window.map_view().zoom_in();

@@ -98,6 +98,8 @@ TEST(MatchingCountriesTest, FindsTheDefaultWorldsNames) {
     const Case cases[] = {
         {"united", {"United Arabic Emirates", "United Kingdom", "United States"}},
         {"IVORY", {"Ivory Coast"}},
+        // The manual's example.
+        {"KOREA", {"Northern Korea", "Southern Korea"}},
         {"ex-zaire", {"Congo (ex-Zaire)"}},
         {"cambodge", {"Cambodge"}},
     };
@@ -275,6 +277,40 @@ TEST_F(FindInWindowTest, TheListShowsTheMatchesAndAClickInItSelects) {
     settle();
     EXPECT_EQ(today().selected_country, country_named("Southern Korea"));
     EXPECT_FALSE(field.isVisible());
+}
+
+// Up and Down move the list's highlight, not the map (the View menu's arrow
+// keys); Enter takes the highlighted name.
+TEST_F(FindInWindowTest, UpAndDownMoveTheListsHighlightAndEnterTakesIt) {
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    FindCountry& field = window.find_field();
+    QTest::keyClicks(&field, "korea");
+    QAbstractItemView* list = field.completer()->popup();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QPoint offset = map().scroll_offset();
+    // The keys go where the platform sends them: to the list while it is open.
+    const auto press = [&](Qt::Key key) {
+        QWidget* to = list->isVisible() ? static_cast<QWidget*>(list) : &field;
+        QTest::keyClick(to, key);
+        settle();
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(map().scroll_offset(), offset) << "the arrows panned the map";
+    press(Qt::Key_Return);
+    EXPECT_EQ(today().selected_country, country_named("Southern Korea"));
+    EXPECT_FALSE(field.isVisible());
+    // With the field closed the arrows pan the map again.
+    activate();
+    const QPoint centred = map().scroll_offset();
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_NE(map().scroll_offset(), centred);
 }
 
 TEST_F(FindInWindowTest, InTheEditorFindingSelectsAndNeverPaints) {

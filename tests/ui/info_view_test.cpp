@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "simulation/running.h"
+#include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
+#include "world/power_preview.h"
 
 namespace kestrova {
 namespace {
@@ -463,6 +467,72 @@ TEST_F(InfoViewTest, EveryLineFitsThePanelWidth) {
             << l->objectName().toStdString() << ": " << l->text().toStdString();
     }
     EXPECT_EQ(label("industry")->text().toStdString(), "Agric: 99.28 % / Indus: 98.76 %");
+}
+
+// The first day's stored shares were taken when only the first country's
+// power was known; the panel, its bar and the map's report show the start
+// dialog's shares that day, and the stored ones from the next day on.
+TEST(InfoViewFirstDayTest, TheFirstDayShowsTheWorldsSharesAndTheRulesKeepTheirs) {
+    testing::DesktopWorld game(true);
+    World& world = game.world;
+    day& today = world.today;
+    PostRecorder main_window;
+    game.desktop.services.set_window(WindowId::main_window, &main_window);
+    today.playing = 1;
+    today.paused = 0;
+    const uint8_t first_group = world.countries[today.first_country]->group;
+    Running clock(world.countries, today);
+    InfoView view(game.desktop);
+
+    const auto panel_share = [&](uint8_t g) {
+        // "European Union (16.1 %)" -> 16.1
+        for (int i = today.first_country; i <= today.last_country; ++i) {
+            const Country* c = world.countries[size_t(i)].get();
+            if (!c || c->group != g) continue;
+            today.selected_country = uint8_t(i);
+            view.UpdateCountryInfo();
+            const QString text = view.findChild<QLabel*>("grp")->text();
+            const qsizetype open = text.lastIndexOf('(');
+            return text.mid(open + 1, text.size() - open - 4).toDouble();
+        }
+        ADD_FAILURE() << "group " << int(g) << " holds no country";
+        return -1.0;
+    };
+    // Everything shown of group g's share agrees with `share`.
+    const auto shows = [&](uint8_t g, float share) {
+        SCOPED_TRACE(world.groups[g]->name);
+        EXPECT_NEAR(panel_share(g), share, std::max(0.05, share * 0.001));
+        const auto report = country_report(world, today.selected_country);
+        ASSERT_TRUE(report);
+        EXPECT_FLOAT_EQ(report->power_share, share);
+        for (const InfoView::PowerPart& part : view.power_bar_parts()) {
+            if (part.group != g) continue;
+            EXPECT_EQ(part.rect.width(), int(std::floor(share)) + 1);
+            const QPoint at(part.rect.right(), part.rect.center().y());
+            if (view.power_bar_group_at(at) == g) {
+                const QString text = view.power_bar_text(at);
+                EXPECT_TRUE(text.endsWith(QString::number(double(share), 'g', 3) + " %"))
+                    << text.toStdString();
+            }
+        }
+    };
+
+    const auto preview = preview_power_shares(world);
+    ASSERT_GT(preview[first_group], 1.0f);
+    ASSERT_LT(preview[first_group], 50.0f);
+    clock.step();
+    ASSERT_EQ(date_text(today), "January 2, 2066");
+    // The rules' own figure of that day stays as they computed it.
+    EXPECT_FLOAT_EQ(world.groups[first_group]->power_share, 100.0f);
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (world.groups[size_t(g)] && panel_share(uint8_t(g)) >= 0)
+            shows(uint8_t(g), preview[size_t(g)]);
+
+    clock.step();
+    ASSERT_EQ(date_text(today), "January 3, 2066");
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (world.groups[size_t(g)] && panel_share(uint8_t(g)) >= 0)
+            shows(uint8_t(g), world.groups[size_t(g)]->power_share);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "simulation/command.h"
 #include "support/tiny_world.h"
 #include "world/group.h"
 
@@ -127,6 +128,46 @@ TEST_F(LogViewTest, EachFilterKeepsItsEntries) {
         EXPECT_EQ(shown(), c.expected) << c.what;
         view.selected_country_choice().setChecked(false);
     }
+}
+
+// The player leads the dove, which the editor's deletion of the calm moves
+// into slot 0: the calm's entries are not the player's.
+TEST_F(LogViewTest, AfterTheEditorsDeleteOnlyThePlayersOwnEntriesStandOut) {
+    tiny.world.groups[hawk]->player = 0;
+    tiny.world.groups[dove]->player = 1;
+    fill();
+    view.my_group_choice().setChecked(true);
+    view.Pulse();
+    const std::vector<size_t> doves = {1, 2, 5};
+    ASSERT_EQ(shown(), doves);
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{calm}}).ok());
+    ASSERT_EQ(tiny.world.groups[calm]->name, "Dove Group");
+    view.Pulse();
+    EXPECT_EQ(shown(), doves);
+    view.my_group_choice().setChecked(false);
+    view.Pulse();
+    ASSERT_EQ(view.model().rowCount(), 7);
+    for (int row = 0; row < 7; ++row) {
+        const bool own = std::count(doves.begin(), doves.end(), size_t(row)) == 1;
+        const QVariant font = view.model().data(view.model().index(row), Qt::FontRole);
+        EXPECT_EQ(font.isValid() && font.value<QFont>().bold(), own) << row;
+    }
+}
+
+// Player 1 leads the calm and the dove; the calm, the lower slot, is the
+// player's. It is deleted and the dove takes its slot: the player's group
+// keeps its index, but "My group" now shows the dove's.
+TEST_F(LogViewTest, MyGroupFollowsADeleteThatKeepsThePlayersSlot) {
+    tiny.world.groups[hawk]->player = 0;
+    tiny.world.groups[calm]->player = 1;
+    tiny.world.groups[dove]->player = 1;
+    fill();
+    view.my_group_choice().setChecked(true);
+    view.Pulse();
+    ASSERT_EQ(shown(), (std::vector<size_t>{3, 4}));
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{calm}}).ok());
+    view.Pulse();
+    EXPECT_EQ(shown(), (std::vector<size_t>{1, 2, 5}));
 }
 
 TEST_F(LogViewTest, RowsShowDateAndTextAndThePlayersStandOut) {
@@ -278,6 +319,49 @@ TEST_F(LogViewTest, TheSearchReadsTheTextShownForEntriesTheRulesWroteNoneFor) {
     view.search_field().setText("held against its resistance");
     EXPECT_EQ(shown(), std::vector<size_t>{1});
     EXPECT_EQ(row_text(0), "March 14, 2066   Aland held against its resistance");
+}
+
+// Every message Qt writes while it lives, in place of the terminal's.
+class QtMessages {
+public:
+    QtMessages() {
+        seen().clear();
+        before_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                            const QString& text) { seen().push_back(text); });
+    }
+    ~QtMessages() { qInstallMessageHandler(before_); }
+    static std::vector<QString>& seen() {
+        static std::vector<QString> messages;
+        return messages;
+    }
+
+private:
+    QtMessageHandler before_;
+};
+
+TEST_F(LogViewTest, AnAttackHeldWritesItsNamesAndNoWarning) {
+    const QtMessages messages;
+    const struct {
+        uint8_t from;
+        const char* text;
+    } cases[] = {
+        {no_index, "Aland held against its resistance"},
+        {bria, "Aland held against the attack from Bria"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textless_entry_text(tiny.world,
+                                      event(EventKind::attack_repelled, aland, c.from, hawk, dove))
+                      .toStdString(),
+                  c.text);
+    EXPECT_EQ(
+        textless_entry_text(tiny.world, event(EventKind::nuclear_strike, aland, bria, hawk, dove))
+            .toStdString(),
+        "Nuclear strike on Aland from Bria");
+    // Shown in the log too, as the player reads it.
+    today().add_event(event(EventKind::attack_repelled, aland, no_index, hawk, dove), "");
+    view.Pulse();
+    EXPECT_EQ(row_text(0), "March 14, 2066   Aland held against its resistance");
+    for (const QString& message : QtMessages::seen()) ADD_FAILURE() << message.toStdString();
 }
 
 TEST_F(LogViewTest, ReturnOrEscapeInTheSearchGivesTheKeysBack) {

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 #include "dialogs/buy_window.h"
@@ -15,7 +17,9 @@
 #include "simulation/command.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
+#include "ui/alert_list.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -138,6 +142,84 @@ TEST_F(MainWindowTest, PPausesAndResumesAndSOpensTheSpeedDialog) {
     EXPECT_EQ(last, (std::vector<uint32_t>{four_cc("drat")}));
 }
 
+TEST_F(MainWindowTest, GamePauseIsACheckableItemThatShowsTheState) {
+    QAction* pause = menu_item("Game", "Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->isCheckable());
+    QMenu* game_menu = nullptr;
+    for (QAction* m : window.menuBar()->actions())
+        if (m->text() == "Game") game_menu = m->menu();
+    ASSERT_NE(game_menu, nullptr);
+    today().paused = 0;
+    emit game_menu->aboutToShow();
+    EXPECT_FALSE(pause->isChecked());
+    // The key and the item both pause and resume, and the mark follows.
+    key(Qt::Key_P, "p");
+    ASSERT_EQ(today().paused, 1);
+    EXPECT_TRUE(pause->isChecked());
+    pause->trigger();
+    settle();
+    EXPECT_EQ(today().paused, 0);
+    EXPECT_FALSE(pause->isChecked());
+    pause->trigger();
+    settle();
+    EXPECT_EQ(today().paused, 1);
+    EXPECT_TRUE(pause->isChecked());
+    // Stopped by something else (the game's end, the editor): the menu shows it.
+    key(Qt::Key_P, "p");
+    ASSERT_FALSE(pause->isChecked());
+    today().paused = 1;
+    emit game_menu->aboutToShow();
+    EXPECT_TRUE(pause->isChecked());
+}
+
+// A click on the map, the panel or the alerts gives the keys back to the
+// window: "p" then pauses instead of typing into the log's search field.
+TEST_F(MainWindowTest, AClickOffTheLogsSearchFieldTakesTheKeysBack) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit& search = window.log_view().search_field();
+    struct Case {
+        const char* where;
+        QWidget* widget;
+        QPoint at;
+    };
+    MapView& map = window.map_view();
+    const Case cases[] = {
+        {"map", &map, QPoint(map.width() / 2, map.height() / 2)},
+        {"panel", &window.info_view(), QPoint(96, 40)},
+        {"alerts", &window.alert_list(), QPoint(20, 20)},
+    };
+    // Where the platform sends a key: the focused control, else the window.
+    const auto type = [&](Qt::Key k) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(to, k);
+        settle();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        search.clear();
+        QTest::mouseClick(&search, Qt::LeftButton, {}, QPoint(10, search.height() / 2));
+        ASSERT_TRUE(search.hasFocus());
+        type(Qt::Key_X);
+        ASSERT_EQ(search.text(), "x");
+        QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+        settle();
+        EXPECT_FALSE(search.hasFocus());
+        today().paused = 0;
+        type(Qt::Key_P);
+        EXPECT_EQ(search.text(), "x");
+        EXPECT_EQ(today().paused, 1) << "the key did not reach the window";
+        close_dialogs();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // A click in the search field itself keeps it.
+    QTest::mouseClick(&search, Qt::LeftButton, {}, QPoint(10, search.height() / 2));
+    QTest::mouseClick(&search, Qt::LeftButton, {}, QPoint(12, search.height() / 2));
+    EXPECT_TRUE(search.hasFocus());
+}
+
 TEST_F(MainWindowTest, F1AsksForTheHelpAndUnknownKeysPostNothing) {
     log.held_back.insert(four_cc("mdoc"));
     key(Qt::Key_F1);
@@ -190,6 +272,16 @@ TEST_F(MainWindowTest, AboutNamesTheWorldInPlayAndTheLicence) {
         << alerts.texts[0];
     EXPECT_NE(alerts.texts[0].find("GNU General Public License, version 3 or"), std::string::npos);
     EXPECT_EQ(alerts.buttons_shown[0], std::vector<std::string>{"Fine"});
+    // The build's version and the commit of the tree it was built from.
+    QProcess git;
+    git.start("git", {"-C", KESTROVA_SOURCE_DATA "/..", "rev-parse", "--short=12", "HEAD"});
+    const bool checkout = git.waitForFinished() && git.exitCode() == 0;
+    const std::string commit =
+        checkout ? QString::fromUtf8(git.readAllStandardOutput()).trimmed().toStdString()
+                 : "unknown commit";
+    EXPECT_NE(alerts.texts[0].find("Version " KESTROVA_PROJECT_VERSION " (" + commit + ")"),
+              std::string::npos)
+        << alerts.texts[0] << "\n(a commit since the last build? build again)";
 
     game.world.add_group(0, "Newcomers", 10, {}, 0, "");
     today().last_group = 10;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -22,8 +23,8 @@
 #include "platform/saved_games.h"
 #include "platform/settings.h"
 #include "support/desktop_world.h"
+#include "support/named_pipe.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "world/alert_rules.h"
 #include "world/country_search.h"
@@ -298,6 +299,49 @@ TEST_F(RememberedSettingsTest, ForgettingTheSettingsStartsAsTheFirstTime) {
     EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
     EXPECT_TRUE(game->main_window->tooltips_item().isChecked());
     EXPECT_EQ(game->world.today.log_resistance, 1);
+}
+
+// A pipe where the settings file should be: the game starts at once from
+// the defaults, and quitting leaves the pipe as it was.
+TEST_F(RememberedSettingsTest, APipeInPlaceOfTheSettingsNeitherStopsTheStartNorIsWrittenOver) {
+    const QString path = Settings().file_name();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    testing::NamedPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
+    ::testing::internal::CaptureStderr();
+    {
+        auto game = run();
+        EXPECT_EQ(game->main_window->frameGeometry(), screen_area());
+        EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
+        quit(*game);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(pipe.waited_on()) << "the game waited on the pipe";
+    EXPECT_TRUE(pipe.still_a_pipe());
+    EXPECT_NE(said.find("kestrova: the settings in '" + path.toStdString() + "' are not read"),
+              std::string::npos)
+        << said;
+}
+
+// However tall the remembered log, the map keeps at least half of the room
+// it shares with the log; the log comes back bounded so, and is remembered so.
+TEST_F(RememberedSettingsTest, ARememberedLogHeightIsBoundedByTheWindow) {
+    for (const int remembered : {Settings::max_log_height, 4 * screen_area().height() / 5}) {
+        Settings().set_log_height(remembered);
+        auto game = run();
+        MainWindow& window = *game->main_window;
+        const int room = window.map_log_splitter().height();
+        EXPECT_LE(window.log_widget()->height(), room / 2) << remembered;
+        EXPECT_LE(window.log_height(), room / 2) << remembered;
+        EXPECT_GE(window.map_view().height(), room / 3) << remembered;
+        quit(*game);
+        EXPECT_LE(Settings().log_height(), room / 2) << remembered;
+    }
+    // A log that fits comes back as it was.
+    Settings().set_log_height(220);
+    auto game = run();
+    EXPECT_EQ(game->main_window->log_widget()->height(), 220);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 
 #include "app/world_json.h"
@@ -27,7 +34,7 @@
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
@@ -113,6 +120,15 @@ protected:
         settle();
     }
     day& today() { return game.world.today; }
+    // The log's lines as the player reads them, after the window's pulse.
+    QStringList log_lines() {
+        LogView& log = game.main_window->log_view();
+        log.Pulse();
+        QStringList lines;
+        for (int row = 0; row < log.model().rowCount(); ++row)
+            lines << log.model().data(log.model().index(row), Qt::DisplayRole).toString();
+        return lines;
+    }
     // The clock's last step of the year: the next pulse starts a new one.
     void end_year() {
         today().month = 12;
@@ -142,10 +158,8 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     send("btor");
     ASSERT_EQ(open_windows<SpeedWindow>() + open_windows<OrderWindow>(), 2);
 
-    // The log takes what has been reported; the window's own pulse then
-    // finds nothing more to add until play goes on.
-    game.main_window->history_view().Pulse();
-    const QString saved_log = game.main_window->history_view().toPlainText();
+    // The log as it was saved comes back with the load.
+    const QStringList saved_log = log_lines();
     ASSERT_FALSE(saved_log.isEmpty());
     const QString file = saved_games_folder() + "/war";
     send("save");
@@ -171,7 +185,7 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     EXPECT_EQ(alerts.buttons_shown.back(), std::vector<std::string>{"Daube"});
     EXPECT_EQ(date_text(today()), saved_date);
     EXPECT_EQ(today().level, 0);
-    EXPECT_EQ(game.main_window->history_view().toPlainText(), saved_log);
+    EXPECT_EQ(log_lines(), saved_log);
     EXPECT_EQ(game.main_window->windowTitle().toStdString(), "QV - playing with " + leader.name);
 
     play(60);
@@ -282,9 +296,9 @@ TEST_F(SavedGameTest, ANewGameStartsOverKeepingTheLevelAndTheNumbersDrawn) {
     EXPECT_TRUE(game.choose_window && game.choose_window->isVisible());
     EXPECT_EQ(game.world.groups[1]->player, 0);  // nobody leads until the choice
     EXPECT_EQ(game.main_window->windowTitle(), "Kestrova");
-    game.main_window->history_view().Pulse();
-    EXPECT_TRUE(
-        game.main_window->history_view().toPlainText().contains("The day it all started..."));
+    const QStringList lines = log_lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("The day it all started...")) << lines[0].toStdString();
 }
 
 TEST_F(SavedGameTest, ANewGameKeepsEveryClockSettingAndStartsTheWindowsStateAfresh) {
@@ -310,6 +324,7 @@ TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
         today().day_of_month = 31;
         today().pulse_countdown = 0;
         game.clock_pulse();
+        game.wait_for_autosave();
     }
     QStringList autosaves =
         QDir(autosaves_folder()).entryList({"autosave-*.kestrova"}, QDir::Files, QDir::Name);
@@ -322,6 +337,95 @@ TEST_F(SavedGameTest, EachNewYearSavesItselfKeepingTheThreeNewest) {
     today().pulse_countdown = 0;
     game.clock_pulse();
     EXPECT_FALSE(QFile::exists(autosave_path(2071)));
+}
+
+// The file is on the disk before its name is shown; a save that fails shows
+// only why.
+TEST_F(SavedGameTest, ASaveIsWrittenBeforeItsNameIsShownAndAFailureShowsOnlyTheError) {
+    const QString file = saved_games_folder() + "/written.kestrova";
+    bool there_when_shown = false;
+    set_alert_hook([&](const std::string& text, const std::vector<std::string>& buttons) {
+        alerts.texts.push_back(text);
+        if (buttons == std::vector<std::string>{"Alors?"})
+            there_when_shown = QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+        return 0;
+    });
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    EXPECT_EQ(alerts.texts, std::vector<std::string>{"written.kestrova"});
+    EXPECT_TRUE(there_when_shown);
+
+    QTemporaryDir scratch;
+    const QString not_a_folder = scratch.path() + "/notes.txt";
+    QFile notes(not_a_folder);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const std::string unwritable[] = {
+        "/proc/kestrova-save.kestrova",                        // a folder no file goes into
+        (not_a_folder + "/war.kestrova").toStdString(),        // a file where a folder should be
+        (scratch.path() + "/gone/war.kestrova").toStdString()  // a folder that is not there
+    };
+    for (const std::string& path : unwritable) {
+        alerts.texts.clear();
+        EXPECT_FALSE(game.save_to(path)) << path;
+        ASSERT_EQ(alerts.texts.size(), 1u) << path;
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur d'enregistrement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_GT(alerts.texts[0].size(), std::string("Erreur d'enregistrement\n\n").size());
+    }
+    set_alert_hook({});
+}
+
+// The yearly autosave leaves the window while a worker writes it: the game
+// plays on meanwhile, the file holds the year as it was when taken, a new
+// year that comes while it is still being written saves nothing, and
+// quitting waits for it.
+TEST_F(SavedGameTest, TheAutosaveIsWrittenAsideHoldingItsMomentAndQuittingWaitsForIt) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false, writing = false;
+    game.autosave_write = [&](int fd, const uint8_t* data, size_t size) {
+        std::unique_lock lock(mutex);
+        writing = true;
+        changed.notify_all();
+        // Held until the test lets it go; a window thread that waited for
+        // it would give up after a while, and the test would say so.
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        return long(::write(fd, data, size));
+    };
+    const auto started = std::chrono::steady_clock::now();
+    end_year();
+    const auto returned = std::chrono::steady_clock::now();
+    ASSERT_EQ(today().year, 2067);
+    const std::string taken = world_json();
+    EXPECT_TRUE(game.autosave_under_way());
+    EXPECT_LT(returned - started, std::chrono::seconds(5)) << "the window waited for the write";
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return writing; }));
+    }
+    play(40);  // the game goes on while the file is written
+    EXPECT_NE(world_json(), taken);
+    end_year();  // 2068 comes while 2067 is still being written: skipped
+    ASSERT_EQ(today().year, 2068);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    // Quitting waits for the write under way.
+    int quits = 0;
+    game.on_quit = [&] { ++quits; };
+    alerts.answers = {1};
+    game.main_window->quit_request();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(game.autosave_under_way());
+    EXPECT_TRUE(QFileInfo(autosave_path(2067)).isFile());
+    EXPECT_FALSE(QFileInfo::exists(autosave_path(2068)));
+    EXPECT_EQ(open_windows<QMessageBox>(), 0) << "nothing failed";
+
+    game.autosave_write = {};
+    game.main_window->quitting = false;
+    ASSERT_TRUE(game.load_from(autosave_path(2067).toStdString()));
+    EXPECT_EQ(world_json(), taken);
 }
 
 TEST_F(SavedGameTest, SaveInTheQuitQuestionSavesThenQuits) {
@@ -396,9 +500,10 @@ TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
     const std::string before = date_text(today());
     EXPECT_FALSE(game.load_from(file.toStdString()));
     settle();
-    EXPECT_EQ(alerts.texts.back(),
-              "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 9; "
-              "this one reads up to 2).");
+    EXPECT_EQ(
+        alerts.texts.back(),
+        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 10; "
+        "this one reads up to 3).");
     EXPECT_EQ(date_text(today()), before);
 }
 
@@ -460,16 +565,20 @@ TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) 
     ASSERT_TRUE(QDir().mkpath(autosave_path(2068)));
     ASSERT_TRUE(QDir().mkpath(autosave_path(2070)));
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 1);
     close_notices();
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 0) << "told once";
     EXPECT_EQ(today().year, 2068) << "the clock goes on";
     end_year();
+    game.wait_for_autosave();
     EXPECT_TRUE(QFileInfo(autosave_path(2069)).isFile());
     end_year();
+    game.wait_for_autosave();
     settle();
     EXPECT_EQ(notices(), 1) << "a failure after a good autosave is told again";
     EXPECT_TRUE(alerts.texts.empty()) << "no modal alert stops the clock";
@@ -514,13 +623,13 @@ TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
         log.record_text(2066, 1, int8_t(1 + i % 28), "report " + std::to_string(i));
     const QString file = saved_games_folder() + "/long.kestrova";
     ASSERT_TRUE(game.save_to(file.toStdString()));
-    game.main_window->history_view().clear();
+    game.main_window->log_view().list().scrollToTop();
     ASSERT_TRUE(game.load_from(file.toStdString()));
     settle();
-    const QScrollBar* bar = game.main_window->history_view().verticalScrollBar();
+    const QScrollBar* bar = game.main_window->log_view().list().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_TRUE(game.main_window->history_view().toPlainText().endsWith("report 199"));
+    EXPECT_TRUE(log_lines().back().endsWith("report 199"));
 }
 
 // One group holds the world: the game ends after the load or the editor that

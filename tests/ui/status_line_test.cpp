@@ -20,8 +20,8 @@
 #include "simulation/running.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
-#include "ui/history_view.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -128,7 +128,8 @@ TEST_F(StatusLineTest, ACountryAtWarWithTroopsOnTheirWayAndTheDayTheyArrive) {
     EXPECT_EQ(status(), country_status_line(*report));
     for (const QString& part :
          {QString::fromStdString(to.name), QString("At war"), QString("Enemy troops: Infantry 200"),
-          QString::fromStdString("Attack from " + from.name + " (Infantry 1000) arrives " + date)})
+          QString::fromStdString("Attack from " + from.name + " arrives " + date +
+                                 " (Infantry 1000)")})
         EXPECT_TRUE(status().contains(part))
             << part.toStdString() << " in " << status().toStdString();
 
@@ -154,6 +155,118 @@ TEST_F(StatusLineTest, ACountryAtWarWithTroopsOnTheirWayAndTheDayTheyArrive) {
     ASSERT_TRUE(arrived) << arrival_line;
     EXPECT_EQ(date_text(*arrived), date);
     today().on_history = nullptr;
+}
+
+// At 1280 pixels wide, over a country at war with large armies on both
+// sides and waves on their way, the line shows the first wave's day of
+// arrival whole.
+TEST_F(StatusLineTest, AtTwelveHundredEightyPixelsTheLineShowsTheArrival) {
+    window.resize(1280, 800);
+    settle();
+    const uint8_t b = 60;
+    Country& to = country(b);
+    to.war = 1;
+    // Occupied, as the longest state reads.
+    to.occupied = 1;
+    for (int g = today().first_group; g <= today().last_group; ++g)
+        if (game.world.groups[size_t(g)] && g != to.group) to.origin_group = uint8_t(g);
+    to.set_infantry(1234567);
+    to.set_tank(45678);
+    to.set_marine(3456);
+    to.set_airforce(23456);
+    to.set_missile(3456);
+    to.set_ennemy_infantry(987654);
+    to.set_ennemy_tank(34567);
+    to.set_ennemy_airforce(4567);
+    int sent = 0;
+    for (int i = today().first_country; i <= today().last_country && sent < 2; ++i) {
+        Country& from = country(uint8_t(i));
+        if (from.group == to.group || i == b) continue;
+        from.set_infantry(500000);
+        from.set_tank(20000);
+        from.set_marine(5000);
+        from.set_airforce(5000);
+        from.set_missile(5000);
+        from.send_troops(&to, Army{.infantry = 123456,
+                                   .tank = 12345,
+                                   .marine = 1234,
+                                   .airforce = 1234,
+                                   .missile = 1234});
+        ++sent;
+    }
+    ASSERT_EQ(sent, 2);
+    point_at_country(b);
+    const auto report = country_report(game.world, b);
+    ASSERT_TRUE(report);
+    ASSERT_FALSE(report->arrivals.empty());
+    ASSERT_TRUE(report->arrivals[0].date);
+    const QString date = QString::fromStdString(date_text(*report->arrivals[0].date));
+    const QString line = status();
+    const qsizetype end = line.indexOf(date);
+    ASSERT_GE(end, 0) << line.toStdString();
+    ASSERT_LT(line.indexOf("arrives"), end);
+    QLabel& label = window.status_line();
+    const int room = label.contentsRect().width() - label.indent();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(line.left(end + date.size())), room)
+        << line.toStdString() << " in " << room << " pixels";
+    // The army figures come after it.
+    EXPECT_GT(line.indexOf("Army: "), end);
+}
+
+// A key that zooms or pans moves the map under a pointer that stays: the
+// line and the tooltip name what it points at now, at once.
+TEST_F(StatusLineTest, TheLineAndTheTooltipFollowAKeysZoomAndPan) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MapView& map = window.map_view();
+    map.actual_size();
+    map.scroll_to(QPoint(0, 0));
+    const auto country_under = [&](QPoint at) {
+        // As the view reads the pointer's position.
+        const QPointF m = map.map_point(QPointF(at));
+        return game.raster->SelectCountry(float(std::floor(m.x())), float(std::floor(m.y())));
+    };
+    struct Case {
+        const char* what;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{"pan", Qt::Key_Right}, Case{"zoom", Qt::Key_Plus},
+                          Case{"pan back", Qt::Key_Left}, Case{"zoom out", Qt::Key_Minus}}) {
+        SCOPED_TRACE(c.what);
+        // A pointer on a country that the key takes from under it.
+        QPoint at(-1, -1);
+        uint8_t before = 0;
+        const QPoint offset = map.scroll_offset();
+        const double scale = map.scale();
+        for (int y = 20; y < map.height() - 20 && at.x() < 0; y += 7)
+            for (int x = 20; x < map.width() - 20 && at.x() < 0; x += 7) {
+                const uint8_t here = country_under(QPoint(x, y));
+                if (here <= 1 || !insides().count(here)) continue;
+                QTest::keyClick(&window, c.key);
+                const uint8_t after = country_under(QPoint(x, y));
+                // Back to where it was, to try the next point.
+                map.restore_zoom(
+                    {scale, map.map_point(QPointF(map.width(), map.height()) / 2), false});
+                map.scroll_to(offset);
+                if (after > 1 && after != here) {
+                    at = QPoint(x, y);
+                    before = here;
+                }
+            }
+        ASSERT_GE(at.x(), 0);
+        move_over(&map, at);
+        ASSERT_EQ(map.hovered_country(), before);
+        map.rest();
+        ASSERT_FALSE(map.tooltip_text().isEmpty());
+        QTest::keyClick(&window, c.key);
+        const uint8_t now = country_under(at);
+        ASSERT_NE(now, before);
+        EXPECT_EQ(map.hovered_country(), now);
+        const auto report = country_report(game.world, now);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(status(), country_status_line(*report));
+        EXPECT_EQ(map.tooltip_text(), country_tooltip(*report));
+    }
 }
 
 TEST_F(StatusLineTest, OverThePowerBarTheLineNamesTheGroupsPart) {
@@ -214,7 +327,7 @@ TEST_F(StatusLineTest, TheLogsHeightIsTheSplittersAndStaysThroughResizes) {
     EXPECT_TRUE(splitter.widget(0)->isAncestorOf(&window.map_view()));
     EXPECT_TRUE(splitter.widget(0)->isAncestorOf(&window.status_line()));
     EXPECT_EQ(splitter.widget(1), window.log_widget());
-    EXPECT_TRUE(window.log_widget()->isAncestorOf(&window.history_view()));
+    EXPECT_TRUE(window.log_widget()->isAncestorOf(&window.log_view()));
     // At first the log has room for its filter bar and a few lines.
     EXPECT_EQ(window.log_widget()->height(), Settings::default_log_height);
     // The status line lies under the map, across its width.
@@ -251,7 +364,7 @@ TEST_F(StatusLineTest, TheLogsSlotTakesAnotherLog) {
     auto* other = new QLabel("another log");
     QWidget* old = window.set_log_widget(other);
     ASSERT_NE(old, nullptr);
-    EXPECT_TRUE(old->isAncestorOf(&window.history_view()));
+    EXPECT_TRUE(old->isAncestorOf(&window.log_view()));
     EXPECT_EQ(window.log_widget(), other);
     EXPECT_EQ(window.map_log_splitter().widget(1), other);
     settle();

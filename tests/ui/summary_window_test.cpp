@@ -15,10 +15,12 @@
 #include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
 #include "platform/desktop.h"
+#include "simulation/command.h"
 #include "support/dated_event.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "ui/statistics_window.h"
 
@@ -70,7 +72,10 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(hawk->name(), "Hawk Group");
     EXPECT_EQ(hawk->count(), 24);
     EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
-    EXPECT_EQ(hawk->pen().color(), QColor(200, 0, 0));
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+    // On the charts' dark plot, as in the statistics window.
+    EXPECT_GE(contrast_ratio(hawk->pen().color(), chart_plot_colour()), least_line_contrast);
+    EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
 }
 
 TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
@@ -80,6 +85,28 @@ TEST_F(SummaryWindowTest, AnEndWithoutAGroupNamesTheLastOneStanding) {
     SummaryWindow window(desktop, dated_event(2070, 1, 2, EventKind::game_end, no_index));
     EXPECT_EQ(window.winner_label()->text(), "Hawk Group won the war.");
     EXPECT_EQ(window.length_label()->text(), "It lasted 4 years, 0 months and 1 day.");
+}
+
+// The events the rules write no text for read as in the log, a country no
+// longer in the table too: one wording of each.
+TEST_F(SummaryWindowTest, TellsTheTextlessEventsInTheLogsWords) {
+    Event strike =
+        dated_event(2066, 3, 1, EventKind::nuclear_strike, TinyWorld::dove, TinyWorld::hawk);
+    strike.country = 3;
+    strike.other = 2;
+    add(strike, "");
+    Event held =
+        dated_event(2066, 4, 1, EventKind::attack_repelled, TinyWorld::dove, TinyWorld::hawk);
+    held.country = 3;
+    held.other = 40;  // a country since gone
+    add(held, "");
+    SummaryWindow window(desktop, dated_event(2067, 6, 2, EventKind::game_end, TinyWorld::hawk));
+    QListWidget* list = window.events();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "March 1, 2066: Nuclear strike on Bria from Aland");
+    EXPECT_EQ(list->item(1)->text(), "April 1, 2066: Bria held against the attack from unknown");
+    EXPECT_TRUE(list->item(0)->text().endsWith(textless_entry_text(tiny.world, strike)));
+    EXPECT_TRUE(list->item(1)->text().endsWith(textless_entry_text(tiny.world, held)));
 }
 
 TEST_F(SummaryWindowTest, ListsThePlayersTenMostImportantEvents) {
@@ -99,6 +126,45 @@ TEST_F(SummaryWindowTest, ListsThePlayersTenMostImportantEvents) {
     EXPECT_EQ(list->item(1)->text(), "June 1, 2067: Bria conquered by Aland");
     EXPECT_EQ(list->item(2)->text(), "February 1, 2066: Bria sending troops to Aland");
     EXPECT_EQ(list->item(9)->text(), "February 8, 2066: Bria sending troops to Aland");
+}
+
+// The editor deleted the hawk and the dove, the player's, moved into its
+// slot: the summary credits neither's past to the other.
+TEST_F(SummaryWindowTest, AfterTheEditorsDeleteEachCurveAndEventStaysItsGroups) {
+    add(dated_event(2067, 5, 1, EventKind::attack, TinyWorld::hawk, TinyWorld::calm),
+        "Aland attacking Cora");
+    add(dated_event(2067, 6, 1, EventKind::conquered, TinyWorld::calm, TinyWorld::dove),
+        "Cora conquered by Bria");
+    add(dated_event(2067, 7, 1, EventKind::group_eliminated, TinyWorld::calm, TinyWorld::hawk),
+        "Calm Group ANIHILATED!!! Members joining their occupants.");
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{TinyWorld::hawk}}).ok());
+    ASSERT_EQ(tiny.world.groups[TinyWorld::hawk]->name, "Dove Group");
+
+    SummaryWindow window(desktop, dated_event(2068, 1, 1, EventKind::game_end, TinyWorld::hawk));
+    EXPECT_EQ(window.winner_label()->text(), "Dove Group won the war.");
+    const QList<QAbstractSeries*> curves = window.chart()->series();
+    ASSERT_EQ(curves.size(), 2);
+    auto* dove = qobject_cast<QLineSeries*>(curves[0]);
+    auto* hawk = qobject_cast<QLineSeries*>(curves[1]);
+    ASSERT_TRUE(dove && hawk);
+    EXPECT_EQ(dove->name(), "Dove Group");
+    EXPECT_EQ(dove->pen().color(), line_colour(QColor(0, 0, 200)));
+    ASSERT_EQ(dove->count(), 24);
+    EXPECT_DOUBLE_EQ(dove->at(23).y(), 27.0);
+    EXPECT_EQ(hawk->name(), "Hawk Group");
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+    ASSERT_EQ(hawk->count(), 24);
+    EXPECT_DOUBLE_EQ(hawk->at(23).y(), 73.0);
+
+    QStringList events;
+    for (int i = 0; i < window.events()->count(); ++i) events << window.events()->item(i)->text();
+    EXPECT_EQ(events, (QStringList{"June 1, 2067: Cora conquered by Bria",
+                                   "July 1, 2067: Calm Group ANIHILATED!!! Members joining their "
+                                   "occupants."}));
+    bool titled = false;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        titled |= label->text() == "What mattered most to Dove Group:";
+    EXPECT_TRUE(titled);
 }
 
 // The whole desktop: the summary follows the rules' end alert, stays in the

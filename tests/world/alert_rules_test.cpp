@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "support/tiny_world.h"
+#include "world/country_search.h"
 #include "world/group.h"
 
 namespace kestrova {
@@ -127,15 +128,21 @@ TEST_F(AlertRulesTest, ARevolutionWithoutItsNewSideReadsTheCountrysOwnerNow) {
     EXPECT_EQ(alert_for(e, hawk, tiny.world), std::nullopt);
 }
 
-TEST_F(AlertRulesTest, ThePlayersGroupIsPlayerOnesElseTheFirstLedByAnyone) {
+// One answer to who leads, for the alerts, the log, the title and the rest:
+// the group of player 1 that group_led_by names; another player's is not the
+// player's.
+TEST_F(AlertRulesTest, ThePlayersGroupIsTheOnePlayerOneLeads) {
     World& world = tiny.world;
     EXPECT_EQ(player_group(world), no_index);
     world.groups[dove]->player = 3;
-    EXPECT_EQ(player_group(world), dove);
+    EXPECT_EQ(player_group(world), no_index);
     world.groups[hawk]->player = 2;
-    EXPECT_EQ(player_group(world), hawk);
+    EXPECT_EQ(player_group(world), no_index);
     world.groups[dove]->player = 1;
     EXPECT_EQ(player_group(world), dove);
+    world.groups[hawk]->player = 1;
+    EXPECT_EQ(player_group(world), group_led_by(world, 1));
+    EXPECT_EQ(player_group(world), hawk);
 }
 
 TEST_F(AlertRulesTest, EveryKindAlertsAtFirstButTheResistance) {

@@ -38,7 +38,8 @@ std::string described(const Chronicle& c) {
                std::to_string(e.day_of_month) + " ";
         if (entry.has_kind) {
             out += std::string(event_kind_name(e.kind));
-            for (const uint8_t k : {e.country, e.other, e.group, e.other_group, e.politic})
+            for (const int k :
+                 {int(e.country), int(e.other), int(e.group), int(e.other_group), int(e.politic)})
                 out += " " + std::to_string(k);
         } else {
             out += "-";
@@ -149,11 +150,25 @@ std::vector<Damage> damages() {
     Packed extra = one_entry(3, 4, 9);
     extra.byte(0);
     Packed too_many_folded = Packed().number(1000);
-    // 257 entries naming one text of 2 MiB: more text than a chronicle may hold.
-    Packed much_text = Packed().number(0).number(1).text(std::string(size_t(2) << 20, 't'));
-    much_text.number(257);
-    for (int i = 0; i < 257; ++i)
+    // Entries naming one text of the longest length, one more than the
+    // chronicle's text holds: refused at that entry.
+    const size_t texts_held = max_chronicle_text_bytes / Chronicle::max_text_bytes;
+    Packed much_text = Packed().number(0).number(1).text(std::string(Chronicle::max_text_bytes, 't'));
+    much_text.number(texts_held + 1);
+    for (size_t i = 0; i <= texts_held; ++i)
         much_text.signed_number(i == 0 ? 2066 : 0).byte(1).byte(1).byte(255).number(0);
+    Packed long_text = Packed().number(0).number(1).text(std::string(Chronicle::max_text_bytes + 1, 't'));
+    Packed two_texts = Packed().number(0).number(2).text("a").text("b").number(1);
+    two_texts.signed_number(2066).byte(1).byte(1).byte(255).number(0);
+    // Counts the bytes could hold, beyond what a game keeps: filler stands
+    // for what would follow.
+    const auto padded = [](Packed p, size_t filler) {
+        std::string plain = p.plain();
+        plain.append(filler, '\0');
+        return compressed(plain, plain.size());
+    };
+    const uint64_t entries_past = Chronicle::max_entries + 1;
+    const uint64_t folded_past = Chronicle::max_folded_years + 1;
     Packed year_too_far = Packed().number(0).number(0).number(1).signed_number(int64_t(1) << 32);
     return {
         {"EmptyField", {}, "too few for its length"},
@@ -191,8 +206,20 @@ std::vector<Damage> damages() {
         {"BytesAfterTheEntries", compressed(extra), "1 bytes follow the entries"},
         {"YearOutsideTheCalendar", compressed(year_too_far), "outside the calendar"},
         {"TextsPastTheirBound", compressed(much_text),
-         "the entries' texts come to 538968064 bytes, more than " +
-             std::to_string(max_chronicle_text_bytes)},
+         "the entries' texts come to more than " + std::to_string(max_chronicle_text_bytes) +
+             " bytes by entry " + std::to_string(texts_held)},
+        {"ATextLongerThanAnyTheGameWrites", compressed(long_text),
+         "text 0 is 4097 bytes long, more than 4096"},
+        {"MoreTextsThanEntries", compressed(two_texts), "2 texts for 1 entries"},
+        {"MoreEntriesThanAGameKeeps",
+         padded(Packed().number(0).number(0).number(entries_past), 5 * entries_past),
+         std::to_string(entries_past) + " entries, more than the 1250000 a game keeps"},
+        {"MoreTextsThanAGameKeeps",
+         padded(Packed().number(0).number(entries_past), entries_past),
+         std::to_string(entries_past) + " texts, more than the 1250000 a game keeps"},
+        {"MoreFoldedYearsThanAGameKeeps",
+         padded(Packed().number(folded_past), folded_past * (event_kinds + 2)),
+         std::to_string(folded_past) + " folded years, more than the 100000 a game keeps"},
     };
 }
 
@@ -239,9 +266,43 @@ TEST(ChronicleArchiveTest, AnOlderLogBecomesEntriesWithoutAKind) {
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.name);
         Chronicle chronicle;
-        record_log_text(c.log, chronicle, 2071, 7, 7);
+        std::string error;
+        EXPECT_TRUE(record_log_text(c.log, chronicle, 2071, 7, 7, error)) << error;
         EXPECT_EQ(described(chronicle), c.expected);
     }
+}
+
+// An older log of more reports than a chronicle holds is refused, before
+// it is all made into entries.
+TEST(ChronicleArchiveTest, AnOlderLogOfMoreReportsThanAChronicleHoldsIsRefused) {
+    std::string log;
+    for (size_t i = 0; i <= Chronicle::max_entries; ++i) log += "\t\t\t\t\n";
+    Chronicle chronicle;
+    std::string error;
+    EXPECT_FALSE(record_log_text(log, chronicle, 2071, 7, 7, error));
+    EXPECT_EQ(error, "the log holds more than 1250000 reports");
+}
+
+// A chronicle at its bounds (its texts exactly the most it holds) saves,
+// loads and saves again: the load's bounds and the save's are the same.
+TEST(ChronicleArchiveTest, AChronicleAtItsBoundsLoadsAndSavesAgain) {
+    Chronicle c;
+    const size_t texts = max_chronicle_text_bytes / Chronicle::max_text_bytes;
+    for (size_t i = 0; i < texts; ++i)
+        c.record(event_of(2066, 1, 1, EventKind::attack),
+                 std::string(Chronicle::max_text_bytes, char('a' + i % 26)));
+    ASSERT_EQ(c.size(), texts);
+    std::string error;
+    const auto bytes = pack_chronicle(c, error);
+    ASSERT_TRUE(bytes) << error;
+    Chronicle back;
+    ASSERT_TRUE(unpack_chronicle(*bytes, back, error)) << error;
+    EXPECT_EQ(back.size(), texts);
+    EXPECT_TRUE(pack_chronicle(back, error)) << error;
+    // One text more and the oldest year folds: the newest is kept whole.
+    c.record(event_of(2067, 1, 1, EventKind::attack), "newest");
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.folded_years().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,7 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"OneYear", 2066, 1, 1, 2067, 1, 1, {1, 0, 0}},
                       LengthCase{
                           "BorrowsDecemberAcrossTheYear", 2066, 11, 20, 2067, 1, 5, {0, 1, 16}},
-                      LengthCase{"EndBeforeStart", 2070, 1, 1, 2066, 1, 1, {0, 0, 0}}),
+                      LengthCase{"EndBeforeStart", 2070, 1, 1, 2066, 1, 1, {0, 0, 0}},
+                      // A loaded game's years may lie anywhere in 32 bits: no
+                      // product or difference of them may overflow.
+                      LengthCase{"CraftedYearNearTheTop",
+                                 2066, 1, 1, 1999997934, 6, 3, {1999995868, 5, 2}},
+                      LengthCase{"FromTheLowestYear",
+                                 INT32_MIN, 1, 1, 2066, 1, 1, {int64_t(2066) - INT32_MIN, 0, 0}},
+                      LengthCase{"TheWholeRange",
+                                 INT32_MIN, 1, 1, INT32_MAX, 12, 31, {int64_t(UINT32_MAX), 11, 30}},
+                      LengthCase{"EndBeforeTheLowestStart",
+                                 INT32_MAX, 1, 1, INT32_MIN, 1, 1, {0, 0, 0}}),
     [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,90 @@ TEST(StatisticsTest, AGroupGoneWithinAYearKeepsItsCountsInTheYearsRow) {
     EXPECT_EQ(gone->conquests, 1);
     EXPECT_EQ(gone->battles, 1);
     EXPECT_EQ(gone->countries, 0);  // nothing held at the year's end
+}
+
+// However long the game, the older rows are one a year for the newest
+// 1 000 years, one a decade for the newest 10 000, then spaced by a power of
+// ten so that no more than 900 are left: the rows stay within their bound,
+// in order, and every count is kept.
+struct LongGameCase {
+    const char* name;
+    int32_t first_year;
+    int64_t step;  // years between the rows restored
+    int64_t rows;
+};
+
+void PrintTo(const LongGameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongGameTest : public testing::TestWithParam<LongGameCase> {};
+
+TEST_P(LongGameTest, TheOlderRowsFoldByAgeAndKeepEveryCount) {
+    const LongGameCase& c = GetParam();
+    std::vector<MonthFigures> yearly;
+    int64_t battles = 0;
+    for (int64_t r = 0; r < c.rows; ++r) {
+        yearly.push_back(month_of(int32_t(c.first_year + r * c.step), 12, {0, 7}));
+        battles += 2;
+    }
+    const int32_t newest = yearly.back().year;
+    Statistics stats;
+    stats.restore(std::move(yearly), {});
+    const auto& rows = stats.yearly();
+    ASSERT_LE(rows.size(), Statistics::max_older_rows);
+    int64_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (const GroupStanding& g : rows[i].groups) kept += g.battles;
+        if (i > 0) {
+            ASSERT_LT(rows[i - 1].year, rows[i].year);
+        }
+    }
+    EXPECT_EQ(kept, battles);
+    EXPECT_EQ(rows.back().year, newest);
+    // Within the newest 1 000 years each row restored is still its own.
+    const auto recent = std::count_if(rows.begin(), rows.end(), [&](const MonthFigures& m) {
+        return int64_t(newest) - m.year < Statistics::kept_yearly_years;
+    });
+    EXPECT_EQ(recent, std::min<int64_t>(c.rows, (Statistics::kept_yearly_years - 1) / c.step + 1));
+    // From 1 000 to 10 000 years back, at most one row a decade.
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const int64_t age = int64_t(newest) - rows[i].year;
+        if (age >= Statistics::kept_yearly_years && age < Statistics::kept_decade_years) {
+            const auto decade = [](int64_t y) { return y >= 0 ? y / 10 : -((-y + 9) / 10); };
+            EXPECT_NE(decade(rows[i - 1].year), decade(rows[i].year))
+                << rows[i - 1].year << " and " << rows[i].year;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LongGameTest,
+    testing::Values(LongGameCase{"AThousandYears", 2066, 1, 1000},
+                    LongGameCase{"TwelveThousandYears", 2066, 1, 12000},
+                    LongGameCase{"NinetyThousandYears", 2066, 1, 90000},
+                    LongGameCase{"AMillionYearsEveryCentury", 2066, 100, 10000},
+                    LongGameCase{"TheWhole32BitsEveryMillionYears", INT32_MIN, 1000000, 4294},
+                    LongGameCase{"BeforeYearZero", -50000, 3, 30000}),
+    [](const testing::TestParamInfo<LongGameCase>& info) { return std::string(info.param.name); });
+
+// Month by month, as a game records them: the rows stay within their bound
+// year after year, and the older ones keep every count.
+TEST(StatisticsTest, ElevenThousandYearsMonthByMonthKeepEveryCount) {
+    Statistics stats;
+    size_t most = 0;
+    for (int32_t n = 0; n < 11000 * 12; ++n) {
+        stats.add_month(month_of(2066 + n / 12, n % 12 + 1, {1}));
+        most = std::max(most, stats.yearly().size());
+    }
+    EXPECT_LE(most, Statistics::max_older_rows);
+    // Newest 13065, monthly from 12966: 900 years (11066 to 12965), 901
+    // decades (3066-69 to 12060-65) and 11 centuries (2066-99 to 3000-65).
+    EXPECT_EQ(stats.yearly().size(), 900u + 901u + 11u);
+    int64_t battles = 0;
+    for (const auto* part : {&stats.yearly(), &stats.monthly()})
+        for (const MonthFigures& row : *part) battles += row.groups[0].battles;
+    EXPECT_EQ(battles, 11000 * 12);
 }
 
 // Which count an event adds to, and for which group.

@@ -1,0 +1,4 @@
+// Never run: the layer link checks only need a program to link.
+int main() {
+    return 0;
+}

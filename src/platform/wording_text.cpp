@@ -1,0 +1,51 @@
+#include "platform/wording_text.h"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "world/country_search.h"
+#include "world/day.h"
+#include "world/game_archive.h"
+#include "world/group.h"
+#include "world/wording.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+QString translated(std::string_view source) {
+    // A view need not end in a NUL: the call gets its own copy.
+    return QCoreApplication::translate("Kestrova", std::string(source).c_str());
+}
+
+QString country_name_text(const World& world, uint8_t id) {
+    if (const std::string* name = country_name_of(world, id)) return QString::fromStdString(*name);
+    return translated(no_country_words);
+}
+
+QString textless_event_text(const World& world, const Event& event) {
+    const std::string_view format = textless_event_format(event);
+    if (format.empty()) return {};
+    const QString country = country_name_text(world, event.country);
+    // Only a format that names the other country is given it; both names at
+    // once, so that neither is read as a format.
+    if (format.find("%2") == std::string_view::npos) return translated(format).arg(country);
+    return translated(format).arg(country, country_name_text(world, event.other));
+}
+
+QString month_text(int32_t month) {
+    const std::string_view name = month_name_of(month);
+    return name.empty() ? QString() : translated(name);
+}
+
+QString main_window_title(const World& world) {
+    const QString format = translated(main_window_title_format(world));
+    if (const auto g = group_led_by(world, 1); g && world.today.editing != 1)
+        return format.arg(QString::fromStdString(world.groups[*g]->name));
+    return format;
+}
+
+QString newer_archive_message(int32_t version) {
+    return translated(newer_archive_format).arg(version).arg(game_archive_version);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "world/event.h"
+
+namespace kestrova {
+
+class World;
+
+// One wording of each thing the game shows that the rules leave unworded, in
+// English. The windows translate these source texts (platform/wording_text.h)
+// and only then fill in the names, which are never translated.
+
+// Stands for a country an entry names that the table no longer holds.
+inline constexpr std::string_view no_country_words = "unknown";
+// The country's name; nullptr when the index holds no country.
+const std::string* country_name_of(const World& world, uint8_t id);
+
+// The words for an event the rules write no text for, with %1 for the
+// country's name and %2 for the other country's; "" for the kinds the rules
+// word themselves.
+std::string_view textless_event_format(const Event& event);
+
+// The main window's title: in the editor, while a group is led by player 1
+// (%1 for its name, the group group_led_by names), or else.
+std::string_view main_window_title_format(const World& world);
+
+// What a file of a newer archive is refused with: %1 its version, %2 the
+// newest this game reads.
+inline constexpr std::string_view newer_archive_format =
+    "This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).";
+
+// The format with %1, %2, ... replaced by the arguments, untranslated (the
+// headless runner's words).
+std::string filled_in(std::string_view format, std::initializer_list<std::string_view> arguments);
+
+}  // namespace kestrova
