@@ -272,7 +272,8 @@ void open_war_windows(DesktopGame& game) {
 
 // The editor, as the Game menu opens it; it stops the clock.
 void open_editor(DesktopGame& game) {
-    if (!kestrova::execute(game.world, kestrova::EnterEditor{}).ok()) return;
+    if (!kestrova::execute(game.world, {kestrova::Giver::editor(), kestrova::EnterEditor{}}).ok())
+        return;
     (new kestrova::EditWindow(game.desktop))->show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
@@ -292,14 +293,16 @@ int play(int years, const char* load) {
             std::fprintf(stderr, "cannot load %s\n", load);
             return 1;
         }
-        if (today.paused) kestrova::execute(game.world, kestrova::TogglePause{});
+        if (today.paused)
+            kestrova::execute(game.world, {kestrova::Giver::player(1), kestrova::TogglePause{}});
         if (today.playing != 1 || today.paused != 0) {
             std::fprintf(stderr, "%s is not a game in play\n", load);
             return 1;
         }
     }
     kestrova::execute(game.world,
-                      kestrova::SetSpeed{1, kestrova::ClockSettings::max_extra_days_per_step});
+                      {kestrova::Giver::player(1),
+                       kestrova::SetSpeed{1, kestrova::ClockSettings::max_extra_days_per_step}});
     open_war_windows(game);
     MapView& view = game.main_window->map_view();
     const double before_zoom_mb = double(status_kb("VmHWM")) / 1024;

@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
 #include "dialogs/color_window.h"
@@ -403,10 +404,10 @@ bool DesktopGame::load_from(const std::string& path) {
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
     if (today.editing == 1) {
-        execute(world, LeaveEditor{});
-        execute(world, Pause{});
+        execute(world, {Giver::editor(), LeaveEditor{}});
+        execute(world, {Giver::editor(), Pause{}});
     }
-    today.paint_mode = 0;
+    desktop.state.paint_mode = 0;
     desktop.load_flags();
     show_game();
     const Group* leader = leading_group();
@@ -453,7 +454,7 @@ void DesktopGame::editor_closed() {
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
     main_window->setWindowTitle(main_window_title(world));
-    execute(world, AwaitStart{});
+    execute(world, {desktop_player, AwaitStart{}});
     if (!choose_window) open_start_dialog();
 }
 
@@ -489,7 +490,7 @@ void DesktopGame::show_game() {
     // A game nobody plays, because it never began or was saved without a
     // player, waits for its leader.
     if (!leader) {
-        execute(world, AwaitStart{});
+        execute(world, {desktop_player, AwaitStart{}});
         if (!choose_window) open_start_dialog();
     }
 }

@@ -1,10 +1,15 @@
 #include "dialogs/amount_field.h"
 
+#include <QCoreApplication>
 #include <limits>
 
+#include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
 #include "platform/window_pos.h"
+#include "world/country.h"
+#include "world/group.h"
+#include "world/world.h"
 
 namespace kestrova {
 
@@ -156,6 +161,26 @@ void show_problem(QLabel* subtitle, const QString& problem, const QString& other
         subtitle->setText(problem);
         set_text_colour(subtitle, QColor(200, 0, 0));
     }
+}
+
+QString refusal_message(Refusal refusal) {
+    return QCoreApplication::translate("kestrova::Refusal", refusal_text(refusal));
+}
+
+void show_refusal(QLabel* subtitle, const CommandResult& result) {
+    show_problem(subtitle, refusal_message(result.refusal), QString(), Qt::black);
+}
+
+bool alert_refusal(const CommandResult& result) {
+    if (!result.ok())
+        alert(refusal_message(result.refusal).toStdString(),
+              {QCoreApplication::translate("kestrova::Refusal", "OK").toStdString()});
+    return result.ok();
+}
+
+Giver leader_of(const World& world, const Country& country) {
+    const Group* group = world.groups[country.group].get();
+    return Giver::player(group ? group->player : 0);
 }
 
 QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& frame,

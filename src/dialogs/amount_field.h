@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "simulation/command.h"
+
 namespace kestrova {
 
 struct Desktop;
@@ -97,6 +99,21 @@ AmountRow add_amount_row(QWidget* parent, int k, const char* name, const char* l
 // the text in the colour given.
 void show_problem(QLabel* subtitle, const QString& problem, const QString& otherwise,
                   const QColor& colour);
+
+// Why an order was refused, in the player's language.
+QString refusal_message(Refusal refusal);
+// A refused order's reason in a dialog's subtitle, in red.
+void show_refusal(QLabel* subtitle, const CommandResult& result);
+// A refused order's reason in an alert, for a window without a line for it;
+// whether the order stood.
+bool alert_refusal(const CommandResult& result);
+
+// The desktop's own seat: the start dialog makes its player player 1. It
+// gives the orders for the whole game (the clock, the level, the options).
+inline constexpr Giver desktop_player = Giver::player(1);
+// Who gives the orders for a country at the desktop: the player who leads
+// its group, or nobody (refused) while the computer leads it.
+Giver leader_of(const World& world, const Country& country);
 
 // A slider of the dialogs inside its frame: its label above the bar, the
 // tick marks below it and the two end labels under them. A bar colour that

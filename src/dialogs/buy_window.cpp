@@ -31,6 +31,43 @@ const char* const field_labels[kinds] = {"Infantry", "Tanks", "Marine", "Airforc
 static_assert(kinds == int(unit_kinds));
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
 
+// The army with only the given kind of the order.
+Army kind_of(const Army& order, Unit kind) {
+    Army one;
+    switch (kind) {
+        case Unit::infantry:
+            one.infantry = order.infantry;
+            break;
+        case Unit::tank:
+            one.tank = order.tank;
+            break;
+        case Unit::marine:
+            one.marine = order.marine;
+            break;
+        case Unit::airforce:
+            one.airforce = order.airforce;
+            break;
+        case Unit::missile:
+            one.missile = order.missile;
+            break;
+        case Unit::nuke:
+            one.nuke = order.nuke;
+            break;
+        case Unit::dca:
+            one.dca = order.dca;
+            break;
+    }
+    return one;
+}
+
+// A cost as the dialog writes it: whole millions, truncated.
+int64_t whole_millions(double cost) {
+    return int64_t(std::clamp(cost, 0.0, 9.0e18));
+}
+int64_t whole_millions(const Army& army) {
+    return whole_millions(purchase_cost(army));
+}
+
 QString tr_here(const char* text) {
     return QCoreApplication::translate("BuyWindow", text);
 }
@@ -43,7 +80,10 @@ Message button_message(uint32_t code, const char* text) {
 }  // namespace
 
 BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
-    : MessageWindow<QDialog>(window_owner(desktop, parent)), desktop_(desktop), country_(country) {
+    : MessageWindow<QDialog>(window_owner(desktop, parent)),
+      desktop_(desktop),
+      country_(country),
+      giver_(leader_of(desktop.world, country)) {
     subtitle_ = set_up_troop_dialog(this, window_width, window_height, country.name);
     for (int k = 0; k < kinds; ++k) {
         const AmountRow row = add_amount_row(this, k, field_names[k], field_labels[k],
@@ -81,26 +121,21 @@ BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
 
 void BuyWindow::UpdateFields() {
     const QString problem = first_amount_problem(fields_, field_labels);
-    int64_t total = 0;
+    const Army order = ordered_army();
     for (int k = 0; k < kinds; ++k) {
-        const Amount amount = read_amount(fields_[size_t(k)]);
-        // A figure out of its type is refused above; its line shows the
-        // nearest figure that could be bought.
-        const int64_t most = troop_width(size_t(k)) == AmountWidth::int64
-                                 ? int64_max
-                                 : int64_t(std::numeric_limits<int32_t>::max());
         const auto kind = Unit(k);
-        const int64_t cost = purchase_line_cost(kind, std::clamp<int64_t>(amount.value, 0, most));
-        total = purchase_total_add(total, cost);
         const double unit_price = figures(kind).price;
         const QString price = kind == Unit::infantry
                                   ? QString::asprintf("x %g = ", double(float(unit_price)))
                                   : QStringLiteral("x %1 = ").arg(int64_t(unit_price));
-        prices_[size_t(k)]->setText(price + QString::number(cost));
+        prices_[size_t(k)]->setText(price + QString::number(whole_millions(kind_of(order, kind))));
     }
 
-    const bool affordable = purchase_allowed(country_.money, total);
-    show_problem(subtitle_, problem, QStringLiteral("Total in mio. $: ") + QString::number(total),
+    // The purchase's own price, so that BUY never offers what it refuses.
+    const double cost = purchase_cost(order);
+    const bool affordable = treasury_exceeds(country_.money, cost);
+    show_problem(subtitle_, problem,
+                 QStringLiteral("Total in mio. $: ") + QString::number(whole_millions(cost)),
                  affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);
 
@@ -112,10 +147,24 @@ void BuyWindow::UpdateFields() {
         short_of_money
             ? tr_here(QT_TRANSLATE_NOOP("BuyWindow",
                                         "Costs %1; BUY needs a treasury above that; it holds %2"))
-                  .arg(locale.toString(qlonglong(total)), holds)
+                  .arg(locale.toString(qlonglong(whole_millions(cost))), holds)
             : tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Treasury: %1")).arg(holds));
     set_text_colour(treasury_, short_of_money ? QColor(200, 0, 0) : QColor(Qt::black));
     buy_button_->setToolTip(short_of_money ? treasury_->text() : QString());
+}
+
+Army BuyWindow::ordered_army() const {
+    // A figure out of its type is refused by UpdateFields; it counts as the
+    // nearest figure that could be bought.
+    std::array<int64_t, kinds> n{};
+    for (int k = 0; k < kinds; ++k) {
+        const int64_t most = troop_width(size_t(k)) == AmountWidth::int64
+                                 ? int64_max
+                                 : int64_t(std::numeric_limits<int32_t>::max());
+        n[size_t(k)] = std::clamp<int64_t>(read_amount(fields_[size_t(k)]).value, 0, most);
+    }
+    return Army{n[0],          int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
+                int32_t(n[4]), int32_t(n[5]), int32_t(n[6])};
 }
 
 void BuyWindow::MessageReceived(const Message& message) {
@@ -126,13 +175,16 @@ void BuyWindow::MessageReceived(const Message& message) {
         case code::buy_agreed: {
             UpdateFields();
             if (!buy_button_->isEnabled()) break;
-            const std::array<int64_t, kinds> n = read_amounts(fields_);
-            // UpdateFields has checked that all but infantry fit 32 bits.
-            execute(desktop_.world,
-                    Buy{country_.id, Army{n[0], int32_t(n[1]), int32_t(n[2]), int32_t(n[3]),
-                                          int32_t(n[4]), int32_t(n[5]), int32_t(n[6])}});
+            const CommandResult result =
+                execute(desktop_.world, {giver_, Buy{country_.id, ordered_army()}});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
+            // A refused order keeps the dialog, with the reason where the total was.
+            if (!result.ok()) {
+                show_refusal(subtitle_, result);
+                buy_button_->setEnabled(false);
+                break;
+            }
             done(QDialog::Accepted);
             break;
         }

@@ -5,6 +5,8 @@
 
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "simulation/command.h"
+#include "world/army.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,8 +34,13 @@ protected:
     void reject() override;
 
 private:
+    // The seven fields' figures, each held within its kind's type.
+    Army ordered_army() const;
+
     Desktop& desktop_;
     Country& country_;
+    // The player who opened it: once the country changes hands his order is refused.
+    Giver giver_;
     QLabel* subtitle_;
     QLabel* treasury_;
     std::array<QLineEdit*, 7> fields_{};

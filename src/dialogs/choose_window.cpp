@@ -309,7 +309,7 @@ void ChooseWindow::start() {
     started_ = true;
 
     desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
-    execute(world, StartAs{today.selected_group});
+    alert_refusal(execute(world, {desktop_player, StartAs{today.selected_group}}));
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     close();
     deleteLater();

@@ -165,7 +165,9 @@ void ColorWindow::MessageReceived(const Message& message) {
     if (desktop_.world.groups[group_id_].get() != &group_) return;
     last_colour_ = control_->colour();
     last_colour_.alpha = 255;
-    execute(desktop_.world, SetColour{group_id_, last_colour_});
+    if (!alert_refusal(
+            execute(desktop_.world, {Giver::editor(), SetColour{group_id_, last_colour_}})))
+        return;
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));

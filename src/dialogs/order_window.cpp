@@ -20,7 +20,8 @@ constexpr int window_width = 256, window_height = 256;
 OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
-      country_(country) {
+      country_(country),
+      giver_(leader_of(desktop.world, country)) {
     setAttribute(Qt::WA_DeleteOnClose);
     set_title(*this, QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
@@ -67,7 +68,7 @@ void OrderWindow::MessageReceived(const Message& message) {
         default:
             return;
     }
-    execute(desktop_.world, orders);
+    alert_refusal(execute(desktop_.world, {giver_, orders}));
     // The panel shows the tax and the expected weather at once, also while paused.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "simulation/command.h"
 
 class QLineEdit;
 class QSlider;
@@ -25,6 +26,8 @@ protected:
 private:
     Desktop& desktop_;
     Country& country_;
+    // The player who opened it: once the country changes hands his orders are refused.
+    Giver giver_;
     QSlider* temperature_;
     QSlider* weather_;
     QLineEdit* tax_;

@@ -26,7 +26,8 @@ SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* pa
     : MessageWindow<QDialog>(window_owner(desktop, parent)),
       desktop_(desktop),
       from_(from),
-      to_(to) {
+      to_(to),
+      giver_(leader_of(desktop.world, from)) {
     subtitle_ = set_up_troop_dialog(this, window_width, window_height, from.name);
     const std::array<int64_t, 6> holdings = {from.infantry, from.tank,    from.marine,
                                              from.airforce, from.missile, from.nuke};
@@ -98,12 +99,18 @@ void SendWindow::send() {
     if (!check_fields()) return;
     const std::array<int64_t, 6> amounts = read_amounts(fields_);
     // Checked above: every amount but infantry fits 32 bits.
-    execute(desktop_.world,
-            SendTroops{from_.id, to_.id,
-                       Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
-                            int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])}});
+    const CommandResult result = execute(
+        desktop_.world,
+        {giver_, SendTroops{from_.id, to_.id,
+                            Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
+                                 int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])}}});
     // The panel shows the troops gone at once, also while the clock stands.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
+    // A refused order keeps the dialog, with the reason under the title.
+    if (!result.ok()) {
+        show_refusal(subtitle_, result);
+        return;
+    }
     done(QDialog::Accepted);
 }
 

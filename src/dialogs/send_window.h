@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "simulation/command.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,8 @@ private:
     Desktop& desktop_;
     Country& from_;
     Country& to_;
+    // The player who opened it: once the country changes hands his order is refused.
+    Giver giver_;
     QLabel* subtitle_;
     std::array<QLineEdit*, 6> fields_{};
     QPushButton* send_button_;

@@ -43,7 +43,9 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
 
 void SpeedWindow::MessageReceived(const Message& message) {
     if (message.what != code::speed_changed) return;
-    execute(desktop_.world, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)});
+    alert_refusal(
+        execute(desktop_.world,
+                {desktop_player, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)}}));
 }
 
 void SpeedWindow::paintEvent(QPaintEvent*) {

@@ -163,7 +163,7 @@ void EditorGrpView::UpdateGrpEdit() {
     }
 
     form.flag_file = shown_flag_file_;
-    execute(world, form);
+    alert_refusal(execute(world, {Giver::editor(), form}));
     post_to(desktop_, WindowId::main_window, code::draw_country);
     post_to(desktop_, WindowId::main_window, code::draw_info);
 }
@@ -282,8 +282,10 @@ void EditGrpWindow::MessageReceived(const Message& message) {
 
 void EditGrpWindow::set_player(uint8_t player) {
     if (view_->reload_if_moved()) return;
-    day& today = desktop_.world.today;
-    desktop_.world.groups[today.selected_group]->player = player;
+    const day& today = desktop_.world.today;
+    if (!alert_refusal(
+            execute(desktop_.world, {Giver::editor(), SetPlayer{today.selected_group, player}})))
+        return;
     post_to(desktop_, WindowId::main_window, code::draw_info);
 }
 
@@ -350,7 +352,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
         alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
         return;
     }
-    world.groups[g]->flag_file = kept;
+    if (!alert_refusal(execute(world, {Giver::editor(), SetFlagFile{g, kept}}))) return;
     load_flag(today, kept, desktop_.flags[g]);
 
     for (WindowId id : {WindowId::edit_window, WindowId::group_edit_window})
@@ -364,10 +366,12 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
 
 void EditGrpWindow::add_politic() {
     if (view_->reload_if_moved()) return;
-    if (execute(desktop_.world, AddPolitic{}).refusal == Refusal::too_many_politics) {
+    const CommandResult added = execute(desktop_.world, {Giver::editor(), AddPolitic{}});
+    if (added.refusal == Refusal::too_many_politics) {
         alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
         return;
     }
+    if (!alert_refusal(added)) return;
     // The group follows the new politic; the list marks it.
     view_->SetGrpEdit();
     reload_politic_editor();
@@ -379,15 +383,15 @@ void EditGrpWindow::delete_politic() {
     const day& today = world.today;
     const uint8_t d = today.selected_politic;
     // The refusal shows before the player is asked to confirm.
-    const CommandResult allowed = check(world, DeletePolitic{d});
+    const CommandResult allowed = check(world, {Giver::editor(), DeletePolitic{d}});
     if (allowed.refusal == Refusal::last_politic) {
         alert("You need at least one politic!", {"Oompf!"});
         return;
     }
-    if (!allowed.ok()) return;
+    if (!alert_refusal(allowed)) return;
     if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
         return;
-    if (!execute(world, DeletePolitic{d}).ok()) return;
+    if (!alert_refusal(execute(world, {Giver::editor(), DeletePolitic{d}}))) return;
     view_->SetGrpEdit();
     reload_politic_editor();
 }

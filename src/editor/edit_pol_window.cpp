@@ -182,9 +182,11 @@ void EditorPolView::UpdatePolEdit() {
     if (reload_if_moved()) return;
     World& world = desktop_.world;
     const QByteArray name = name_->text().toUtf8();
-    execute(world, EditPolitic{world.today.selected_politic,
-                               std::string(name.constData(), size_t(name.size())),
-                               float(repression_->value()), float(propaganda_->value())});
+    alert_refusal(execute(
+        world,
+        {Giver::editor(), EditPolitic{world.today.selected_politic,
+                                      std::string(name.constData(), size_t(name.size())),
+                                      float(repression_->value()), float(propaganda_->value())}}));
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }
 
@@ -263,7 +265,8 @@ void EditPolWindow::set_relation(const Message& message, uint8_t relation) {
     const auto val = message.find<int8_t>("val");
     if (!val || *val < 0) return;
     World& world = desktop_.world;
-    execute(world, SetRelation{world.today.selected_politic, uint8_t(*val), relation});
+    alert_refusal(execute(world, {Giver::editor(), SetRelation{world.today.selected_politic,
+                                                               uint8_t(*val), relation}}));
 }
 
 }  // namespace kestrova

@@ -469,7 +469,7 @@ bool EditorView::UpdateEdit() {
     form.army.dca = int32_t(whole(10));
     form.army.missile = int32_t(whole(11));
     form.army.nuke = int32_t(whole(12));
-    if (!execute(world, form).ok()) return false;
+    if (!alert_refusal(execute(world, {Giver::editor(), form}))) return false;
 
     if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
         item->setText(QString::fromStdString(c->name));
@@ -642,7 +642,7 @@ EditWindow::~EditWindow() {
             editor->close();
         desktop_.state.group_editor_open = 0;
     }
-    execute(world, LeaveEditor{});
+    alert_refusal(execute(world, {Giver::editor(), LeaveEditor{}}));
     // Nobody leads once the player's group is deleted: the game waits for a
     // new choice under the game's own name.
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
@@ -695,10 +695,8 @@ void EditWindow::MessageReceived(const Message& message) {
             step_country(-1);
             break;
         case code::generate_army:
-            if (Country* c = desktop_.world.countries[today.selected_country].get()) {
-                c->set_army();
-                c->default_army();
-            }
+            alert_refusal(
+                execute(desktop_.world, {Giver::editor(), DefaultArmy{today.selected_country}}));
             view_->SetEdit();
             post_main(code::draw_info);
             break;
@@ -736,10 +734,12 @@ void EditWindow::step_country(int step) {
 void EditWindow::add_group() {
     World& world = desktop_.world;
     day& today = world.today;
-    if (execute(world, AddGroup{}).refusal == Refusal::too_many_groups) {
+    const CommandResult added = execute(world, {Giver::editor(), AddGroup{}});
+    if (added.refusal == Refusal::too_many_groups) {
         alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
         return;
     }
+    if (!alert_refusal(added)) return;
     const uint8_t g = today.last_group;
     desktop_.flags[g] = placeholder_flag();
     load_flag(today, "", desktop_.flags[g]);
@@ -758,17 +758,14 @@ void EditWindow::delete_group() {
     day& today = world.today;
     const uint8_t d = today.selected_group, last = today.last_group;
     // The refusal shows before the player is asked to confirm.
-    const CommandResult allowed = check(world, DeleteGroup{d});
+    const CommandResult allowed = check(world, {Giver::editor(), DeleteGroup{d}});
     if (allowed.refusal == Refusal::last_group) {
         alert("You need at least one group!", {"Oompf!"});
         return;
     }
-    if (!allowed.ok()) {
-        beep();
-        return;
-    }
+    if (!alert_refusal(allowed)) return;
     if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
-    if (!execute(world, DeleteGroup{d}).ok()) return;
+    if (!alert_refusal(execute(world, {Giver::editor(), DeleteGroup{d}}))) return;
     // The pictures move with their records.
     if (d != last) desktop_.flags[d] = desktop_.flags[last];
     desktop_.flags[last] = QImage();

@@ -31,6 +31,13 @@ bool has_player(const World& world, const Country& c) {
     return g && g->player != 0;
 }
 
+// A refused order's reason, in an alert: the map has no line of its own.
+bool told(World& world, const CommandResult& result) {
+    if (!result.ok() && world.today.services)
+        world.today.services->alert(refusal_text(result.refusal), {"OK"});
+    return result.ok();
+}
+
 MapAction make(MapActionKind kind, uint8_t from, uint8_t to) {
     MapAction a;
     a.kind = kind;
@@ -98,8 +105,12 @@ MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
             break;
         case MapActionKind::retreat:
             if (answer == 1) {
-                if (country_of(world, action.from) && country_of(world, action.to))
-                    execute(world, RetreatTroops{action.from, action.to});
+                // The leader of the country the troops go home to calls them back.
+                if (country_of(world, action.from) && country_of(world, action.to)) {
+                    const Group* home = group_of(world, *country_of(world, action.to));
+                    const Giver by = Giver::player(home ? home->player : 0);
+                    told(world, execute(world, {by, RetreatTroops{action.from, action.to}}));
+                }
             }
             break;
         case MapActionKind::four_attacks:
@@ -138,13 +149,14 @@ DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
     return labels;
 }
 
-bool editor_press(World& world, uint8_t c) {
+bool editor_press(World& world, uint8_t c, bool paint) {
     Country* country = country_of(world, c);
     if (!country || c == 255) return false;
     day& today = world.today;
-    if (today.paint_mode == 1) {
-        // No group to paint with: the press does nothing.
-        if (!execute(world, Paint{c, today.selected_group}).ok()) return false;
+    if (paint) {
+        // No group to paint with: the press paints nothing, and says why.
+        if (!told(world, execute(world, {Giver::editor(), Paint{c, today.selected_group}})))
+            return false;
         Message refresh(code::zone_changed);
         refresh.add_rect("zone", country->zone);
         if (today.services) today.services->post_message(WindowId::main_window, refresh);

@@ -62,9 +62,9 @@ struct DragLabels {
 DragLabels drag_labels(const World& world, uint8_t from, uint8_t to);
 
 // A press in the editor on country index c: paints it in the selected group
-// or selects it, and posts what the other windows need. False when c names
+// (in the desktop's paint mode) or selects it, and posts what the other windows need. False when c names
 // no country (frontier, sea, 255) and nothing happened.
-bool editor_press(World& world, uint8_t c);
+bool editor_press(World& world, uint8_t c, bool paint);
 
 struct ScrollPoint {
     int x = 0, y = 0;

@@ -840,7 +840,8 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     }
     if (buttons == Qt::LeftButton) {
         if (desktop_.world.today.editing == 1) {
-            editor_press(desktop_.world, country_at(to_map(pointer)));
+            editor_press(desktop_.world, country_at(to_map(pointer)),
+                         desktop_.state.paint_mode == 1);
             after_press();
             return;
         }

@@ -18,6 +18,8 @@ struct DesktopState {
     int16_t info_line_height = 13;  // the country panel's line pitch
     uint8_t marker_size = 6;        // the selected country's pulsing marker
     uint8_t group_editor_open = 0, politic_editor_open = 0;
+    // The editor's presses on the map paint countries rather than select them.
+    uint8_t paint_mode = 0;
     // The group editor's flag panel is up, waiting for a file.
     uint8_t awaiting_flag_file = 0;
 };

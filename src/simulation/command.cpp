@@ -53,6 +53,18 @@ Refusal two_countries(const World& world, uint8_t from, uint8_t to) {
     return Refusal::none;
 }
 
+// Why the rules would send nothing from `from` to `to`, or none.
+Refusal nothing_sent(const Country& from, const Country& to) {
+    if (from.send_slot(&to) >= 0) return Refusal::none;
+    for (const Country* t : from.target)
+        if (t == &to) return Refusal::wave_under_way;
+    return Refusal::slots_busy;
+}
+
+bool is_nothing_sent(Refusal refusal) {
+    return refusal == Refusal::wave_under_way || refusal == Refusal::slots_busy;
+}
+
 // The calls into the country's movements and purchases, each in one place.
 void send_army(Country& from, Country& to, const Army& a) {
     from.send_troops(&to, a);
@@ -73,12 +85,15 @@ struct Refuse {
     Refusal operator()(const SendTroops& c) const {
         const Refusal r = two_countries(world, c.from, c.to);
         if (r != Refusal::none) return r;
-        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+        if (any_negative(c.army)) return Refusal::negative_amount;
+        return nothing_sent(*country_at(world, c.from), *country_at(world, c.to));
     }
     Refusal operator()(const RetreatTroops& c) const { return two_countries(world, c.from, c.to); }
     Refusal operator()(const Buy& c) const {
-        if (!country_at(world, c.country)) return Refusal::no_such_country;
-        return any_negative(c.army) ? Refusal::negative_amount : Refusal::none;
+        const Country* country = country_at(world, c.country);
+        if (!country) return Refusal::no_such_country;
+        if (any_negative(c.army)) return Refusal::negative_amount;
+        return can_pay(country->money, purchase_cost(c.army)) ? Refusal::none : Refusal::cannot_pay;
     }
     Refusal operator()(const SetOrders& c) const {
         if (!country_at(world, c.country)) return Refusal::no_such_country;
@@ -161,11 +176,61 @@ struct Refuse {
     Refusal operator()(const EditPolitic& c) const {
         return politic_at(world, c.politic) ? Refusal::none : Refusal::no_such_politic;
     }
+    Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
+    Refusal operator()(const SetPlayer& c) const {
+        if (!group_at(world, c.group)) return Refusal::no_such_group;
+        return c.player <= 8 ? Refusal::none : Refusal::out_of_range;
+    }
+    Refusal operator()(const DefaultArmy& c) const {
+        return country_at(world, c.country) ? Refusal::none : Refusal::no_such_country;
+    }
+    Refusal operator()(const SetFlagFile& c) const {
+        if (!group_at(world, c.group)) return Refusal::no_such_group;
+        // Cut short, the file would name another picture or none.
+        return c.flag_file.size() <= Group::max_name ? Refusal::none : Refusal::out_of_range;
+    }
+};
+
+// Whether the giver may give an order that the rules let stand: a
+// country's orders come from the leader of its group, the editor's changes
+// from the editor; the clock and the game's settings from anyone.
+struct Authority {
+    const World& world;
+    Giver by;
+
+    Refusal leads(uint8_t country) const {
+        if (by.is_editor()) return Refusal::none;
+        const Group* group = group_at(world, country_at(world, country)->group);
+        return group && group->player == by.who ? Refusal::none : Refusal::not_leader;
+    }
+
+    Refusal operator()(const SendTroops& c) const { return leads(c.from); }
+    // The troops come home to `to`: its leader calls them back.
+    Refusal operator()(const RetreatTroops& c) const { return leads(c.to); }
+    Refusal operator()(const Buy& c) const { return leads(c.country); }
+    Refusal operator()(const SetOrders& c) const { return leads(c.country); }
+    Refusal operator()(const StartAs&) const {
+        return by.is_player() ? Refusal::none : Refusal::no_such_player;
+    }
+    Refusal operator()(const SetSpeed&) const { return Refusal::none; }
+    Refusal operator()(const SetLevel&) const { return Refusal::none; }
+    Refusal operator()(const TogglePause&) const { return Refusal::none; }
+    Refusal operator()(const Pause&) const { return Refusal::none; }
+    Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const EnterEditor&) const { return Refusal::none; }
+    Refusal operator()(const LeaveEditor&) const { return Refusal::none; }
+    Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
+    // The editor's changes of the world.
+    template <class Change>
+    Refusal operator()(const Change&) const {
+        return by.is_editor() ? Refusal::none : Refusal::editor_only;
+    }
 };
 
 // Carries out a command the rules let stand.
 struct Carry {
     World& world;
+    Giver by;
 
     Refusal operator()(const SendTroops& c) const {
         send_army(*country_at(world, c.from), *country_at(world, c.to), c.army);
@@ -212,7 +277,7 @@ struct Carry {
     }
     Refusal operator()(const StartAs& c) const {
         day& today = world.today;
-        group_at(world, c.group)->player = 1;
+        group_at(world, c.group)->player = by.who;
         today.selected_group = c.group;
         for (int i = today.first_country; i <= today.last_country; ++i) {
             const Country* country = world.countries[size_t(i)].get();
@@ -314,6 +379,24 @@ struct Carry {
         politic.propaganda = c.propaganda;
         return Refusal::none;
     }
+    Refusal operator()(const SetLogResistance& c) const {
+        world.today.log_resistance = c.on ? 1 : 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const SetPlayer& c) const {
+        group_at(world, c.group)->player = c.player;
+        return Refusal::none;
+    }
+    Refusal operator()(const DefaultArmy& c) const {
+        Country& country = *country_at(world, c.country);
+        country.set_army();
+        country.default_army();
+        return Refusal::none;
+    }
+    Refusal operator()(const SetFlagFile& c) const {
+        group_at(world, c.group)->flag_file = c.flag_file;
+        return Refusal::none;
+    }
 };
 
 }  // namespace
@@ -350,18 +433,38 @@ const char* refusal_text(Refusal refusal) {
             return "There is no such politic.";
         case Refusal::no_such_relation:
             return "There is no such relation.";
+        case Refusal::wave_under_way:
+            return "Nothing was sent: troops are still on their way there.";
+        case Refusal::slots_busy:
+            return "Nothing was sent: all four troop movements are in use.";
+        case Refusal::no_such_player:
+            return "Orders come from a player, 1 to 8, or from the editor.";
+        case Refusal::not_leader:
+            return "This order's giver does not lead that country's group.";
+        case Refusal::editor_only:
+            return "Only the editor makes this change.";
     }
     return "";
 }
 
-CommandResult check(const World& world, const Command& command) {
-    return CommandResult{std::visit(Refuse{world}, command)};
+CommandResult check(const World& world, const Order& order) {
+    if (!order.by.is_player() && !order.by.is_editor()) return {Refusal::no_such_player};
+    const Refusal refusal = std::visit(Refuse{world}, order.command);
+    // Who gave it counts once the order names what it acts on, and before
+    // the rules would carry out a send that sends nothing.
+    if (refusal != Refusal::none && !is_nothing_sent(refusal)) return {refusal};
+    const Refusal authority = std::visit(Authority{world, order.by}, order.command);
+    return {authority != Refusal::none ? authority : refusal};
 }
 
-CommandResult execute(World& world, const Command& command) {
-    CommandResult result = check(world, command);
-    if (result.ok()) result.refusal = std::visit(Carry{world}, command);
-    if (const CommandObserver& watch = observer()) watch(world, command, result);
+CommandResult execute(World& world, const Order& order) {
+    CommandResult result = check(world, order);
+    if (result.ok())
+        result.refusal = std::visit(Carry{world, order.by}, order.command);
+    else if (is_nothing_sent(result.refusal))
+        // The rules write the sending's line even when nothing leaves.
+        std::visit(Carry{world, order.by}, order.command);
+    if (const CommandObserver& watch = observer()) watch(world, order, result);
     return result;
 }
 

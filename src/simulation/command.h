@@ -157,10 +157,59 @@ struct EditPolitic {
     bool operator==(const EditPolitic&) const = default;
 };
 
+// Whether the history writes a line for each resistance uprising.
+struct SetLogResistance {
+    bool on = true;
+    bool operator==(const SetLogResistance&) const = default;
+};
+
+// Who leads a group: a player 1 to 8, or 0 for the computer.
+struct SetPlayer {
+    uint8_t group = 0;
+    uint8_t player = 0;
+    bool operator==(const SetPlayer&) const = default;
+};
+
+// The country's peace-time army, worked out afresh from its figures, becomes
+// its army.
+struct DefaultArmy {
+    uint8_t country = 0;
+    bool operator==(const DefaultArmy&) const = default;
+};
+
+// A group's flag: the picture file it is drawn from, as the save keeps it.
+struct SetFlagFile {
+    uint8_t group = 0;
+    std::string flag_file;
+    bool operator==(const SetFlagFile&) const = default;
+};
+
 using Command =
     std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause, Pause,
                  AwaitStart, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
-                 DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic>;
+                 DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic,
+                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile>;
+
+// Who gives an order: player 1 to 8 (the number a group's `player` holds
+// while that player leads it), or the editor, which may change anything.
+struct Giver {
+    static constexpr uint8_t editor_mark = 255;
+    uint8_t who = 0;  // 0 names nobody: its orders are refused
+
+    static constexpr Giver player(uint8_t number) { return Giver{number}; }
+    static constexpr Giver editor() { return Giver{editor_mark}; }
+    constexpr bool is_editor() const { return who == editor_mark; }
+    constexpr bool is_player() const { return who >= 1 && who <= 8; }
+    bool operator==(const Giver&) const = default;
+};
+
+// An order as given: what is ordered and who ordered it, one value, so that
+// whoever hears of it (a record, a replay) knows both.
+struct Order {
+    Giver by;
+    Command command;
+    bool operator==(const Order&) const = default;
+};
 
 // Why an order was refused.
 enum class Refusal {
@@ -179,6 +228,12 @@ enum class Refusal {
     last_politic,
     no_such_politic,
     no_such_relation,
+    // The rules send nothing, yet write the sending's line in the log.
+    wave_under_way,
+    slots_busy,
+    no_such_player,
+    not_leader,
+    editor_only,
 };
 
 struct CommandResult {
@@ -193,17 +248,18 @@ const char* refusal_text(Refusal refusal);
 
 // What execute() would refuse, without carrying anything out: for a window
 // that must ask the player before an order (a deletion) yet show a refusal
-// first. A purchase's price is known only to the purchase itself, so a
-// treasury too small shows only when the purchase is executed.
-CommandResult check(const World& world, const Command& command);
+// first.
+CommandResult check(const World& world, const Order& order);
 
-// Checks the command against the rules and, when it stands, carries it out.
-CommandResult execute(World& world, const Command& command);
+// Checks the order against the rules and, when it stands, carries it out.
+// An order for a country or group is refused unless its giver leads that
+// group (the editor excepted); the editor's changes only the editor gives.
+CommandResult execute(World& world, const Order& order);
 
-// Told of every command execute() is given, with its outcome, after it was
+// Told of every order execute() is given, with its outcome, after it was
 // carried out (or refused). One at a time; setting one replaces the last,
 // an empty function removes it. Returns the one it replaced.
-using CommandObserver = std::function<void(const World&, const Command&, const CommandResult&)>;
+using CommandObserver = std::function<void(const World&, const Order&, const CommandResult&)>;
 CommandObserver set_command_observer(CommandObserver observer);
 
 }  // namespace kestrova

@@ -23,21 +23,6 @@ void enlist(int32_t& count, int64_t amount, Unit kind, uint64_t& population) {
     population -= std::min(population, uint64_t(amount) * figures(kind).crew);
 }
 
-double price(Unit kind) {
-    return figures(kind).price;
-}
-
-// Summed kind by kind in the table's order, in double precision.
-double purchase_cost(const Army& a) {
-    return price(Unit::infantry) * double(a.infantry) + price(Unit::tank) * a.tank +
-           price(Unit::marine) * a.marine + price(Unit::airforce) * a.airforce +
-           price(Unit::missile) * a.missile + price(Unit::nuke) * a.nuke + price(Unit::dca) * a.dca;
-}
-
-bool can_pay(int32_t money, double cost) {
-    return money >= 0 && double(money) >= cost;
-}
-
 // Of sixteen countries from `first` on, those with less infantry than
 // `infantry` and a nearer rank than `rank` (rank > 0), one bit each.
 uint32_t better_of_sixteen(const int32_t* infantry_of, const uint8_t* rank_of, int32_t infantry,
@@ -76,14 +61,10 @@ uint8_t Country::buy(const Army& wanted) {
                      std::max(wanted.dca, 0)};
 
     const double cost = purchase_cost(order);
-    // A treasury in debt has nothing to spend.
     if (!can_pay(money, cost)) return 0;
 
-    // A cost next to the largest treasury rounds up to 2^31 in single
-    // precision, one past int32_t: take the charge in 64 bits. The treasury
-    // covers the cost, so what is left stays within int32_t.
-    const auto charge = int64_t(float(cost));
-    money = to_int32(int64_t(money) - charge);
+    // The treasury covers the cost, so what is left stays within int32_t.
+    money = to_int32(int64_t(money) - purchase_charge(cost));
     if (money == 0) money = 1;
 
     enlist(infantry, order.infantry, Unit::infantry, population);

@@ -20,6 +20,17 @@ int16_t Country::travel_time(const Country& from, const Country* to) {
     return int16_t(std::clamp(std::trunc(travel) + 2, 2.0, 32767.0));
 }
 
+int Country::send_slot(const Country* to) const {
+    for (int k = 0; k < slot_count; ++k) {
+        if (target[k] != to) continue;
+        // An engaged slot is refilled; a wave still under way blocks the next.
+        return moving[k] == 0 ? k : -1;
+    }
+    for (int k = 0; k < slot_count; ++k)
+        if (!target[k]) return k;
+    return -1;
+}
+
 void Country::send_troops(Country* to, const Army& wanted) {
     if (!to) return;
     const int16_t days = travel_time(*this, to);
@@ -32,18 +43,7 @@ void Country::send_troops(Country* to, const Army& wanted) {
                                             int32_t(holding_limit(wanted.missile, missile)),
                                             int32_t(holding_limit(wanted.nuke, nuke))};
 
-    int slot = -1;
-    bool has_target = false;
-    for (int k = 0; k < slot_count; ++k) {
-        if (target[k] != to) continue;
-        has_target = true;
-        if (moving[k] == 0) slot = k;
-        break;
-    }
-    if (!has_target) {
-        for (int k = 0; k < slot_count && slot < 0; ++k)
-            if (!target[k]) slot = k;
-    }
+    const int slot = send_slot(to);
     if (slot >= 0) {
         target[slot] = to;
         moving[slot] = 1;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <tuple>
 
+#include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/color_window.h"
 #include "dialogs/order_window.h"
@@ -328,10 +329,7 @@ void MainWindow::select_and_centre(uint8_t id) {
     day& today = world.today;
     if (today.editing == 1) {
         // The editor's select mode, even while it paints: finding never paints.
-        const uint8_t paint = today.paint_mode;
-        today.paint_mode = 0;
-        editor_press(world, id);
-        today.paint_mode = paint;
+        editor_press(world, id, false);
     } else {
         select_country(world, id);
     }
@@ -389,7 +387,8 @@ void MainWindow::apply_settings(const Settings& settings) {
     map_view_->show_tooltips = info_view_->show_tooltips = settings.show_tooltips();
     desktop_.autosave = settings.autosave();
     autosave_item_->setChecked(desktop_.autosave);
-    if (const auto log = settings.log_resistance()) desktop_.world.today.log_resistance = *log;
+    if (const auto log = settings.log_resistance())
+        execute(desktop_.world, {desktop_player, SetLogResistance{*log != 0}});
     set_minimap_shown(settings.show_minimap());
     std::bitset<alert_kinds> alerts = default_alert_kinds();
     for (size_t k = 0; k < alert_kinds; ++k) {
@@ -578,17 +577,18 @@ void MainWindow::MessageReceived(const Message& message) {
             Restart();
             break;
         case code::log_resistance:
-            today.log_resistance = today.log_resistance ? 0 : 1;
-            Settings().set_log_resistance(today.log_resistance);
+            if (alert_refusal(execute(
+                    desktop_.world, {desktop_player, SetLogResistance{today.log_resistance == 0}})))
+                Settings().set_log_resistance(today.log_resistance);
             break;
         case code::level_easy:
-            execute(desktop_.world, SetLevel{2});
+            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{2}}));
             break;
         case code::level_normal:
-            execute(desktop_.world, SetLevel{1});
+            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{1}}));
             break;
         case code::level_hard:
-            execute(desktop_.world, SetLevel{0});
+            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{0}}));
             break;
         case code::level_too_hard:
             alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
@@ -598,11 +598,11 @@ void MainWindow::MessageReceived(const Message& message) {
             OpenHelp();
             break;
         case code::paint_mode:
-            if (today.paint_mode == 0) {
-                today.paint_mode = 1;
+            if (desktop_.state.paint_mode == 0) {
+                desktop_.state.paint_mode = 1;
                 paint_item_->setText("BACK TO SELECT MODE");
             } else {
-                today.paint_mode = 0;
+                desktop_.state.paint_mode = 0;
                 paint_item_->setText("Paint mode");
             }
             break;
@@ -614,7 +614,7 @@ void MainWindow::MessageReceived(const Message& message) {
             if (const auto zone = message.find<Rect>("zone")) map_view_->Multiply(*zone);
             break;
         case code::pause:
-            execute(desktop_.world, TogglePause{});
+            alert_refusal(execute(desktop_.world, {desktop_player, TogglePause{}}));
             if (today.paused == 0) map_view_->DrawAll();
             show_pause_state();
             break;
@@ -633,7 +633,7 @@ void MainWindow::MessageReceived(const Message& message) {
 }
 
 void MainWindow::open_editor() {
-    if (!execute(desktop_.world, EnterEditor{}).ok()) return;
+    if (!alert_refusal(execute(desktop_.world, {desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
     (new EditWindow(desktop_))->show();
 }
@@ -817,7 +817,7 @@ void MainWindow::sync_menus() {
     const day& today = desktop_.world.today;
     for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
     if (today.log_resistance == 0) log_item_->setChecked(true);
-    paint_item_->setText(today.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
+    paint_item_->setText(desktop_.state.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);
     show_pause_state();
 }

@@ -52,25 +52,34 @@ constexpr const UnitFigures& figures(Unit kind) {
     return unit_figures[size_t(kind)];
 }
 
-// What an order of n units of a kind costs, as the buy dialog shows it line
-// by line: whole millions but for infantry's 0.01, reckoned in single
-// precision as the purchase takes it. n is within 0 and its field's maximum.
-inline int64_t purchase_line_cost(Unit kind, int64_t n) {
-    if (kind != Unit::infantry) return n * int64_t(figures(kind).price);  // <= 100 x (2^31 - 1)
-    const float cost = float(n) * float(figures(Unit::infantry).price);
-    return int64_t(std::clamp(cost, 0.0f, 1.0e18f));
+// What a purchase of the army costs in millions, as the purchase itself
+// prices it: each kind at its price in double precision, summed in the
+// table's order. A negative amount buys nothing and costs nothing.
+inline double purchase_cost(const Army& a) {
+    const auto line = [](Unit kind, double n) { return figures(kind).price * std::max(n, 0.0); };
+    return line(Unit::infantry, double(a.infantry)) + line(Unit::tank, a.tank) +
+           line(Unit::marine, a.marine) + line(Unit::airforce, a.airforce) +
+           line(Unit::missile, a.missile) + line(Unit::nuke, a.nuke) + line(Unit::dca, a.dca);
 }
 
-// The lines' sum, saturated rather than wrapped.
-inline int64_t purchase_total_add(int64_t total, int64_t line) {
-    constexpr int64_t most = std::numeric_limits<int64_t>::max();
-    return line > most - total ? most : total + line;
+// The purchase goes through when the treasury covers the cost; a treasury
+// in debt has nothing to spend.
+inline bool can_pay(int32_t money, double cost) {
+    return money >= 0 && double(money) >= cost;
 }
 
-// BUY may be pressed only while the treasury exceeds the total; a treasury
-// in debt buys nothing.
-inline bool purchase_allowed(int32_t money, int64_t total) {
-    return int64_t(money) > total;
+// What the treasury loses for a cost it covers: the cost in single
+// precision, truncated. Near the largest treasury it rounds up to 2^31, one
+// past int32_t, so it is counted in 64 bits.
+inline int64_t purchase_charge(double cost) {
+    return int64_t(std::clamp(float(cost), 0.0f, 1.0e18f));
+}
+
+// The buy dialog's stricter test: BUY only while the treasury exceeds both
+// the cost and what it would be charged, so that every order the dialog
+// lets through is one the purchase takes.
+inline bool treasury_exceeds(int32_t money, double cost) {
+    return money >= 0 && double(money) > cost && int64_t(money) > purchase_charge(cost);
 }
 
 // An army figure from a wider reckoning, saturated to the 32-bit field.

@@ -124,6 +124,10 @@ public:
     static int16_t travel_time(const Country& from, const Country* to);
     // A wave is delivered on the day its move_days counts down to this.
     static constexpr int16_t delivery_move_days = 1;
+    // The slot a wave to `to` would take (an engaged one there is refilled),
+    // or -1 when it would send nothing: a wave there is still under way, or
+    // all four slots hold other targets.
+    int send_slot(const Country* to) const;
     // Armies on the move carry no dca: it stays home.
     void send_troops(Country* to, const Army& wanted);
     void attacking(Country* to, const Army& wave);

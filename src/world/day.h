@@ -61,7 +61,6 @@ struct PlayState {
     uint8_t paused = 1;
     uint8_t playing = 0;
     uint8_t editing = 0;
-    uint8_t paint_mode = 0;
 
     bool operator==(const PlayState&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "simulation/command.h"
 #include "support/dialog_test.h"
 
 namespace kestrova {
@@ -23,7 +24,11 @@ const char* const field_names[] = {"infantry", "tanks", "marine", "airforce",
 
 class BuyWindowTest : public DialogTest<BuyWindow> {
 protected:
-    BuyWindowTest() { country.money = 1000; }
+    // The player leads the country's group, as the main window requires.
+    BuyWindowTest() {
+        country.money = 1000;
+        tiny.world.groups[TinyWorld::hawk]->player = 1;
+    }
 
     BuyWindow& open() { return show(new BuyWindow(desktop, country)); }
     QLineEdit* field(const char* name) { return child<QLineEdit>(name); }
@@ -146,6 +151,95 @@ INSTANTIATE_TEST_SUITE_P(
                       TreasuryCase{"DeepInDebt", std::numeric_limits<int32_t>::min(), "0", false},
                       TreasuryCase{"LargeTreasury", 2000000000, "300000000", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog and the purchase price alike: BUY is offered only for what
+// execute() then buys; the dialog's one stricter case is a treasury that
+// does not exceed the cost or the charge.
+struct AgreementCase {
+    const char* name;
+    int32_t money;
+    const char* infantry;
+    const char* tanks;
+    const char* dca;
+    bool enabled, executes;
+};
+
+void PrintTo(const AgreementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuyAgreementTest : public BuyWindowTest,
+                         public ::testing::WithParamInterface<AgreementCase> {};
+
+TEST_P(BuyAgreementTest, BuyIsOfferedOnlyForWhatExecuteBuys) {
+    const AgreementCase& c = GetParam();
+    Country& twin = tiny.add("Bland", TinyWorld::hawk);
+    country.money = twin.money = c.money;
+    open();
+    commit("infantry", c.infantry);
+    commit("tanks", c.tanks);
+    commit("dca", c.dca);
+    EXPECT_EQ(buy_button()->isEnabled(), c.enabled);
+
+    const Army army{QString(c.infantry).toLongLong(),
+                    QString(c.tanks).toInt(),
+                    0,
+                    0,
+                    0,
+                    0,
+                    QString(c.dca).toInt()};
+    EXPECT_EQ(execute(tiny.world, {Giver::player(1), Buy{twin.id, army}}).ok(), c.executes);
+    EXPECT_TRUE(!c.enabled || c.executes) << "the dialog offers what the rules refuse";
+
+    window->deliver(Message(four_cc("buya")));
+    settle();
+    EXPECT_EQ(window.isNull(), c.enabled);
+    EXPECT_EQ(country.money, c.enabled ? twin.money : c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Treasuries, BuyAgreementTest,
+    ::testing::Values(
+        // 134 218 101 infantry cost 1 342 181.01: single precision made it 1 342 180.
+        AgreementCase{"JustUnderTheInfantryCost", 1342181, "134218101", "0", "0", false, false},
+        AgreementCase{"JustOverTheInfantryCost", 1342182, "134218101", "0", "0", true, true},
+        // 1 342 180.99 is charged 1 342 181: the whole treasury.
+        AgreementCase{"ChargeRoundsUpToTheTreasury", 1342181, "134218099", "0", "0", false, true},
+        AgreementCase{"ExactlyTheCost", 12, "100", "1", "1", false, true},
+        AgreementCase{"OneMoreThanTheCost", 13, "100", "1", "1", true, true},
+        AgreementCase{"NothingOnAnEmptyTreasury", 0, "0", "0", "0", false, true},
+        AgreementCase{"NothingOnOneMillion", 1, "0", "0", "0", true, true},
+        AgreementCase{"InDebt", -5, "0", "0", "0", false, false},
+        // 2 147 483 646 is charged 2^31 in single precision.
+        AgreementCase{"ChargePastTheLargestTreasury", std::numeric_limits<int32_t>::max(),
+                      "214748364600", "0", "0", false, true},
+        AgreementCase{"LargestTreasury", std::numeric_limits<int32_t>::max(), "200000000000", "0",
+                      "0", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The order is the opening player's: once the country has changed hands it
+// is refused, and the dialog stays open with the reason instead of the total.
+TEST_F(BuyWindowTest, ACountryLostMeanwhileIsRefusedWithTheReason) {
+    open();
+    commit("tanks", "2");
+    country.set_group(TinyWorld::dove);
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(subtitle(), "This order's giver does not lead that country's group.");
+    EXPECT_EQ(subtitle_colour(), QColor(200, 0, 0));
+    EXPECT_FALSE(buy_button()->isEnabled());
+    EXPECT_EQ(country.money, 1000);
+    EXPECT_EQ(country.tank, 0);
+
+    // Won back, a new edit offers BUY again and the purchase goes through.
+    country.set_group(TinyWorld::hawk);
+    commit("tanks", "3");
+    QTest::mouseClick(buy_button(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(country.tank, 3);
+}
 
 TEST_F(BuyWindowTest, TreasuryIsReadAfreshAtEveryUpdate) {
     country.money = 1;

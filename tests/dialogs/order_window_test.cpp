@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "support/desktop_world.h"
 #include "support/dialog_test.h"
 
 namespace kestrova {
@@ -17,6 +18,9 @@ using testing::TinyWorld;
 
 class OrderWindowTest : public DialogTest<OrderWindow> {
 protected:
+    // The player leads the country's group, as the main window requires.
+    OrderWindowTest() { tiny.world.groups[TinyWorld::hawk]->player = 1; }
+
     OrderWindow& open() { return show(new OrderWindow(desktop, country)); }
     QSlider* slider(const char* name) { return child<QSlider>(name); }
     QLineEdit* tax() { return window->findChild<QLineEdit*>("tax"); }
@@ -149,6 +153,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SliderCase{"Temperature", "temperature", &Country::climate_temperature},
                       SliderCase{"Weather", "weather", &Country::climate_rainfall}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Orders for a country that changed hands since the dialog opened are
+// refused, and an alert says why.
+TEST_F(OrderWindowTest, OrdersForALostCountryAreRefusedWithTheReason) {
+    testing::AlertRecorder alerts;
+    open();
+    country.set_group(TinyWorld::dove);
+    type_tax("40");
+    EXPECT_EQ(country.tax, 10.0);
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_EQ(alerts.texts[0], "This order's giver does not lead that country's group.");
+
+    country.set_group(TinyWorld::hawk);
+    type_tax("40");
+    EXPECT_EQ(country.tax, 40.0);
+    EXPECT_EQ(alerts.texts.size(), 1u);
+}
 
 }  // namespace
 }  // namespace kestrova

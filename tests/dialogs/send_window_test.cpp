@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 class SendWindowTest : public DialogTest<SendWindow> {
 protected:
     SendWindowTest() {
+        // The player leads the sender's group, as the map requires.
+        tiny.world.groups[TinyWorld::hawk]->player = 1;
         from.infantry = 5000;
         from.tank = 20;
         from.marine = 7;
@@ -166,6 +168,26 @@ TEST_F(SendWindowTest, SendCutsToTheHoldingStartsAMovementAndCloses) {
     EXPECT_EQ(from.tank, 20);
     EXPECT_TRUE(tiny.world.today.history.find("Aland sending troops to Bland") !=
                 std::string::npos);
+}
+
+// A send the rules send nothing for keeps the dialog open with the reason,
+// and a later send that goes closes it.
+TEST_F(SendWindowTest, ARefusedSendStaysOpenWithTheReason) {
+    from.target[0] = &to;
+    from.moving[0] = 1;
+    from.move_days[0] = 3;
+    open();
+    click("send");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(label("subtitle")->text(), "Nothing was sent: troops are still on their way there.");
+    EXPECT_EQ(text_colour(label("subtitle")), QColor(200, 0, 0));
+    EXPECT_EQ(from.infantry, 5000);
+
+    from.moving[0] = 0;  // the wave arrived: its slot is refilled
+    click("send");
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(from.infantry, 4000);
 }
 
 TEST_F(SendWindowTest, EnterSendsWhatTheFieldsReadAsIntegers) {

@@ -19,6 +19,7 @@
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
 #include "platform/message_event.h"
+#include "simulation/command.h"
 #include "support/editor_test.h"
 #include "world/country.h"
 #include "world/editing.h"
@@ -94,6 +95,21 @@ TEST_F(GroupEditorTest, ThePlayerPopUpHandsTheGroupOverAndShowsPlayerOnReopening
     open();
     EXPECT_EQ(shown(child<QComboBox>("player")), "Player");
     EXPECT_EQ(group(6).player, 1);
+}
+
+// The player pop-up's choice is the editor's order, through the one door.
+TEST_F(GroupEditorTest, ThePlayerPopUpGivesAnEditorsOrder) {
+    std::vector<Order> seen;
+    set_command_observer([&seen](const World&, const Order& order, const CommandResult& result) {
+        EXPECT_TRUE(result.ok());
+        seen.push_back(order);
+    });
+    pick(child<QComboBox>("player"), "Player 03");
+    settle();
+    set_command_observer({});
+    const std::vector<Order> expected = {{Giver::editor(), SetPlayer{6, 3}}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(group(6).player, 3);
 }
 
 TEST_F(GroupEditorTest, RenamingAGroupRenamesItInTheCountryEditorsList) {

@@ -432,8 +432,7 @@ TEST_F(EditWindowTest, TheCountryListAndTheMapSelectTheCountry) {
     EXPECT_EQ(field("name")->text().toStdString(), country(7).name);
 
     // A click on the map in select mode.
-    today().paint_mode = 0;
-    ASSERT_TRUE(editor_press(game.world, 90));
+    ASSERT_TRUE(editor_press(game.world, 90, false));
     settle();
     EXPECT_EQ(today().selected_country, 90);
     EXPECT_EQ(field("name")->text().toStdString(), country(90).name);

@@ -108,17 +108,15 @@ TEST(LongEdit, AHeavilyEditedWorldPlaysTenYears) {
     pick_group(today.last_group);
     const uint8_t painter_group = today.last_group;
     ASSERT_EQ(today.selected_group, painter_group);
-    today.paint_mode = 1;
     std::vector<uint8_t> painted;
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country& c = *world.countries[size_t(i)];
         if (c.center_x >= 380) continue;
-        ASSERT_TRUE(editor_press(world, uint8_t(i)));
+        ASSERT_TRUE(editor_press(world, uint8_t(i), true));
         painted.push_back(uint8_t(i));
     }
     ASSERT_GT(painted.size(), 20u);
     for (uint8_t i : painted) EXPECT_EQ(world.countries[i]->group, painter_group);
-    today.paint_mode = 0;
     settle();
 
     window->close();

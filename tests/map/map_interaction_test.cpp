@@ -336,8 +336,7 @@ protected:
 };
 
 TEST_F(EditorPressTest, PaintGivesTheSelectedGroupAndAsksForARepaint) {
-    b.tiny.world.today.paint_mode = 1;
-    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id));
+    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id, true));
     EXPECT_EQ(b.enemy.group, TinyWorld::calm);
     EXPECT_EQ(b.enemy.origin_group, TinyWorld::calm);
     EXPECT_EQ(b.tiny.world.groups[TinyWorld::calm]->alive, 1);
@@ -349,7 +348,7 @@ TEST_F(EditorPressTest, PaintGivesTheSelectedGroupAndAsksForARepaint) {
 }
 
 TEST_F(EditorPressTest, SelectModeSelectsAndTellsTheEditor) {
-    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id));
+    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id, false));
     const day& today = b.tiny.world.today;
     EXPECT_EQ(today.selected_country, b.enemy.id);
     EXPECT_EQ(today.selected_group, TinyWorld::dove);
@@ -361,10 +360,9 @@ TEST_F(EditorPressTest, SelectModeSelectsAndTellsTheEditor) {
 }
 
 TEST_F(EditorPressTest, FrontierSeaAnd255AreIgnoredInBothModes) {
-    for (uint8_t paint : {0, 1}) {
-        b.tiny.world.today.paint_mode = paint;
+    for (bool paint : {false, true}) {
         for (uint8_t c : {frontier, sea, uint8_t(255)}) {
-            EXPECT_FALSE(editor_press(b.tiny.world, c)) << int(c);
+            EXPECT_FALSE(editor_press(b.tiny.world, c, paint)) << int(c);
         }
     }
     EXPECT_TRUE(b.tiny.services.posts.empty());

@@ -394,7 +394,7 @@ TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
     EXPECT_EQ(editor.count(four_cc("sded")), 1);
     EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
 
-    today.paint_mode = 1;
+    desktop().state.paint_mode = 1;
     today.selected_group = other_group;
     main.reset();
     click(spots[c]);
@@ -849,7 +849,7 @@ TEST_P(MapViewZoomTest, PressesAndDragsDecideWhatTheyDecideAtOneToOne) {
     const uint8_t other_group = country(b).group;
     world.today.editing = 1;
     world.today.playing = 0;
-    world.today.paint_mode = 1;
+    desktop().state.paint_mode = 1;
     world.today.selected_group = other_group;
     click(at(spots[a]));
     EXPECT_EQ(country(a).group, other_group);

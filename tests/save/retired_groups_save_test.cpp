@@ -130,9 +130,10 @@ TEST(RetiredGroupsSave, TheEuropeanUnionKeepsItsOwnPastThroughTheIssuesDeletes) 
     ASSERT_GT(europe.events.size(), 10u);
     ASSERT_EQ(europe.rows.size(), 16u);
 
-    ASSERT_TRUE(execute(world, AddGroup{}).ok());
+    ASSERT_TRUE(execute(world, {Giver::editor(), AddGroup{}}).ok());
     ASSERT_EQ(world.today.last_group, 10);
-    for (const uint8_t d : {10, 9, 8, 7, 0}) ASSERT_TRUE(execute(world, DeleteGroup{d}).ok()) << d;
+    for (const uint8_t d : {10, 9, 8, 7, 0})
+        ASSERT_TRUE(execute(world, {Giver::editor(), DeleteGroup{d}}).ok()) << d;
     ASSERT_EQ(world.groups[0]->name, "European Union");
     ASSERT_EQ(group_led_by(world, 1), std::optional<uint8_t>(0));
     EXPECT_EQ(past_of(world, 0), europe);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -17,6 +18,15 @@ namespace kestrova {
 namespace {
 
 using testing::TinyWorld;
+
+// The rules of each order, given by the editor, which may change anything;
+// who may give what is tested on its own below.
+CommandResult execute(World& world, const Command& command) {
+    return kestrova::execute(world, {Giver::editor(), command});
+}
+CommandResult check(const World& world, const Command& command) {
+    return kestrova::check(world, {Giver::editor(), command});
+}
 
 // Everything an order may touch, to tell whether a refused one changed any of it.
 using CountryState = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
@@ -99,6 +109,84 @@ public:
     Country& enemy = tiny.add("Enemy", TinyWorld::dove, 300, 0);
     Country& neutral = tiny.add("Neutral", TinyWorld::calm, 600, 0);
 };
+
+// A send with home's movement slots taken as a row says: an order that the
+// rules send nothing for is refused with the reason, though the rules write
+// its line in the log all the same; what they send regardless stands.
+struct BusySlotsCase {
+    const char* name;
+    // Slot k of home: -1 free, else the index into `others` of its target.
+    std::array<int, Country::slot_count> slot_target;
+    std::array<uint8_t, Country::slot_count> slot_moving;
+    int enemy_attackers;      // other countries already fighting on the enemy's soil
+    bool third_party_attack;  // the first of them is of a third group
+    Refusal refusal;
+};
+
+void PrintTo(const BusySlotsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BusySlotsTest : public CommandTest, public ::testing::WithParamInterface<BusySlotsCase> {};
+
+TEST_P(BusySlotsTest, NothingSentIsRefusedWithTheLogLineKept) {
+    const BusySlotsCase& c = GetParam();
+    std::vector<Country*> others = {&enemy, &neutral};
+    for (int k = 0; k < 4; ++k)
+        others.push_back(&tiny.add("Other " + std::to_string(k), TinyWorld::dove, 50, 50));
+    for (int k = 0; k < Country::slot_count; ++k) {
+        if (c.slot_target[size_t(k)] < 0) continue;
+        home.target[size_t(k)] = others[size_t(c.slot_target[size_t(k)])];
+        home.moving[size_t(k)] = c.slot_moving[size_t(k)];
+        home.move_days[size_t(k)] = c.slot_moving[size_t(k)] ? 5 : 0;
+    }
+    for (int k = 0; k < c.enemy_attackers; ++k) {
+        enemy.attacker[size_t(k)] = others[size_t(2 + k)];
+        enemy.war = 1;
+    }
+    if (c.third_party_attack) others[2]->set_group(TinyWorld::calm);
+
+    const SendTroops order{home.id, enemy.id, some_army()};
+    EXPECT_EQ(check(tiny.world, order).refusal, c.refusal);
+    const std::array<Country*, 4> slots_before = home.target;
+    const CommandResult result = execute(tiny.world, order);
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_TRUE(tiny.history_has("Home sending troops to Enemy"));
+    if (c.refusal == Refusal::none) {
+        EXPECT_EQ(home.infantry, 50000 - 2000);
+        return;
+    }
+    EXPECT_EQ(std::string(refusal_text(result.refusal)).rfind("Nothing was sent", 0), 0u);
+    EXPECT_EQ(home.infantry, 50000);
+    EXPECT_EQ(home.tank, 40);
+    EXPECT_EQ(home.target, slots_before);
+}
+
+constexpr std::array<uint8_t, 4> under_way = {1, 1, 1, 1}, engaged = {0, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, BusySlotsTest,
+    ::testing::Values(
+        BusySlotsCase{"FourWavesElsewhere", {1, 2, 3, 4}, under_way, 0, false, Refusal::slots_busy},
+        BusySlotsCase{"FourEngagedElsewhere", {1, 2, 3, 4}, engaged, 0, false, Refusal::slots_busy},
+        BusySlotsCase{
+            "AWaveThereUnderWay", {-1, -1, 0, -1}, under_way, 0, false, Refusal::wave_under_way},
+        BusySlotsCase{"AWaveThereUnderWayAndTheRestBusy",
+                      {1, 0, 2, 3},
+                      under_way,
+                      0,
+                      false,
+                      Refusal::wave_under_way},
+        // An engaged slot at the target is refilled, the others busy or not.
+        BusySlotsCase{
+            "EngagedThereAndThreeElsewhere", {1, 2, 3, 0}, engaged, 0, false, Refusal::none},
+        BusySlotsCase{"OneSlotLeft", {1, 2, 3, -1}, under_way, 0, false, Refusal::none},
+        // The rules send these: a fifth attacker joins the enemy troops, and a
+        // wave to a country another party fights over goes home whole.
+        BusySlotsCase{"FifthAttacker", {-1, -1, -1, -1}, under_way, 4, false, Refusal::none},
+        BusySlotsCase{
+            "OtherPartyFightingThere", {-1, -1, -1, -1}, under_way, 1, true, Refusal::none}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, SendTroopsStartsTheSameMovementAsTheCountrysOwnOrder) {
     TinyWorld twin_world;
@@ -210,7 +298,7 @@ TEST_F(CommandTest, StartAsHandsTheGroupToThePlayerAndStartsTheClock) {
     today.paused = 1;
     today.selected_country = home.id;
     tiny.add("Second calm", TinyWorld::calm);
-    EXPECT_TRUE(execute(tiny.world, StartAs{TinyWorld::calm}).ok());
+    EXPECT_TRUE(execute(tiny.world, {Giver::player(1), StartAs{TinyWorld::calm}}).ok());
     EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->player, 1);
     EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->player, 0);
     // The group's first country is the player's.
@@ -512,11 +600,8 @@ TEST_P(CommandRefusalTest, CheckForeseesTheRefusal) {
     const WorldState before = state_of(tiny.world);
     const CommandResult foreseen = check(tiny.world, c.command(*this));
     EXPECT_EQ(state_of(tiny.world), before);
-    // The treasury's refusal is the purchase's own.
-    if (c.refusal == Refusal::cannot_pay)
-        EXPECT_TRUE(foreseen.ok());
-    else
-        EXPECT_EQ(foreseen.refusal, c.refusal);
+    // The treasury's refusal too: check() prices with the purchase's own cost.
+    EXPECT_EQ(foreseen.refusal, c.refusal);
 }
 
 TEST_F(CommandTest, CheckChangesNothingWhereExecuteWould) {
@@ -635,14 +720,14 @@ TEST_F(CommandTest, TheGroupAndPoliticFormsStoreTheirFields) {
 // Every command, carried out or refused, reaches the one observer once.
 TEST_F(CommandTest, EveryCommandPassesTheObserver) {
     struct Seen {
-        Command command;
+        Order order;
         CommandResult result;
         uint8_t paused;  // as the observer saw the world: after the command
     };
     std::vector<Seen> seen;
     const CommandObserver before = set_command_observer(
-        [&seen](const World& world, const Command& command, const CommandResult& result) {
-            seen.push_back({command, result, world.today.paused});
+        [&seen](const World& world, const Order& order, const CommandResult& result) {
+            seen.push_back({order, result, world.today.paused});
         });
     EXPECT_FALSE(before);
 
@@ -673,15 +758,23 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
         Pause{},
         AwaitStart{},
     };
+    // The player's orders as player 1, who leads the hawks, the rest as the editor.
+    tiny.world.groups[TinyWorld::hawk]->player = 1;
+    std::vector<Order> orders;
+    for (size_t i = 0; i < commands.size(); ++i)
+        orders.push_back({i < 10 ? Giver::player(1) : Giver::editor(), commands[i]});
+    orders.push_back({Giver::player(2), SetOrders{home.id, 30.0, std::nullopt, std::nullopt}});
     std::vector<CommandResult> results;
-    for (const Command& c : commands) results.push_back(execute(tiny.world, c));
+    for (const Order& o : orders) results.push_back(kestrova::execute(tiny.world, o));
 
-    ASSERT_EQ(seen.size(), commands.size());
-    for (size_t i = 0; i < commands.size(); ++i) {
+    ASSERT_EQ(seen.size(), orders.size());
+    for (size_t i = 0; i < orders.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(seen[i].command, commands[i]);
+        EXPECT_EQ(seen[i].order, orders[i]);
         EXPECT_EQ(seen[i].result, results[i]);
     }
+    for (size_t i = 0; i < 10; ++i) EXPECT_TRUE(results[i].ok()) << i;
+    EXPECT_EQ(results.back().refusal, Refusal::not_leader);
     EXPECT_EQ(seen[6].paused, 1);  // the pause had been carried out
     EXPECT_FALSE(results[10].ok());
     EXPECT_FALSE(results[11].ok());
@@ -690,7 +783,190 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
     const CommandObserver removed = set_command_observer({});
     EXPECT_TRUE(removed);
     execute(tiny.world, TogglePause{});
-    EXPECT_EQ(seen.size(), commands.size());
+    EXPECT_EQ(seen.size(), orders.size());
+}
+
+// Who may give what: a country's orders come from the player who leads its
+// group, the editor's changes from the editor, the game's own settings from
+// anyone; the editor may change anything. A refused order changes nothing
+// and writes nothing in the log.
+struct GiverCase {
+    const char* name;
+    Giver by;
+    std::function<Command(const CommandTest&)> command;
+    Refusal refusal;
+};
+
+void PrintTo(const GiverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GiverTest : public CommandTest, public ::testing::WithParamInterface<GiverCase> {
+public:
+    using CommandTest::enemy;
+    using CommandTest::home;
+    using CommandTest::some_army;
+};
+
+TEST_P(GiverTest, OnlyTheLeaderOrTheEditorGivesIt) {
+    const GiverCase& c = GetParam();
+    // Player 1 leads the hawks (home), player 2 the calm group; the doves
+    // (enemy) are the computer's. The enemy's troops fight on home's soil.
+    tiny.world.groups[TinyWorld::hawk]->player = 1;
+    tiny.world.groups[TinyWorld::calm]->player = 2;
+    home.war = 1;
+    home.ennemy_infantry = 500;
+    enemy.war = 1;
+    enemy.attacker_group = TinyWorld::hawk;
+    enemy.ennemy_infantry = 700;
+    // All four of home's slots busy elsewhere: a send by its leader would
+    // still write the log's line.
+    if (std::string(c.name).find("Busy") != std::string::npos)
+        for (int k = 0; k < Country::slot_count; ++k) {
+            home.target[size_t(k)] = &neutral;
+            home.moving[size_t(k)] = 1;
+        }
+    const Order order{c.by, c.command(*this)};
+    EXPECT_EQ(check(tiny.world, order).refusal, c.refusal);
+
+    const std::string history = tiny.world.today.history;
+    const WorldState before = state_of(tiny.world);
+    const CommandResult result = kestrova::execute(tiny.world, order);
+    EXPECT_EQ(result.refusal, c.refusal);
+    if (c.refusal == Refusal::none) return;
+    EXPECT_NE(std::string(refusal_text(result.refusal)), "");
+    if (c.refusal == Refusal::slots_busy) return;  // the rules wrote their line
+    EXPECT_EQ(state_of(tiny.world), before);
+    EXPECT_EQ(tiny.world.today.history, history);
+}
+
+Command send_home_to_enemy(const CommandTest& t) {
+    return SendTroops{t.home.id, t.enemy.id, t.some_army()};
+}
+Command orders_for_home(const CommandTest& t) {
+    return SetOrders{t.home.id, 30.0, uint8_t(2), std::nullopt};
+}
+Command retreat_to_home(const CommandTest& t) {
+    return RetreatTroops{t.enemy.id, t.home.id};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Givers, GiverTest,
+    ::testing::Values(
+        GiverCase{"TheLeaderSends", Giver::player(1), send_home_to_enemy, Refusal::none},
+        GiverCase{"AnotherPlayerSends", Giver::player(2), send_home_to_enemy, Refusal::not_leader},
+        GiverCase{"NobodySends", Giver{}, send_home_to_enemy, Refusal::no_such_player},
+        GiverCase{"PlayerNineSends", Giver::player(9), send_home_to_enemy, Refusal::no_such_player},
+        GiverCase{"TheEditorSends", Giver::editor(), send_home_to_enemy, Refusal::none},
+        GiverCase{"TheComputersCountrySentFrom", Giver::player(1),
+                  [](const CommandTest& t) {
+                      return Command(SendTroops{t.enemy.id, t.home.id, t.some_army()});
+                  },
+                  Refusal::not_leader},
+        // Another player's send that the rules would send nothing for is
+        // refused for its giver, before the rules write a line.
+        GiverCase{"BusySlotsAnotherPlayerSends", Giver::player(2), send_home_to_enemy,
+                  Refusal::not_leader},
+        GiverCase{"BusySlotsTheLeaderSends", Giver::player(1), send_home_to_enemy,
+                  Refusal::slots_busy},
+        GiverCase{"TheLeaderBuys", Giver::player(1),
+                  [](const CommandTest& t) {
+                      return Command(Buy{t.home.id, t.some_army()});
+                  },
+                  Refusal::none},
+        GiverCase{"BuyingForTheComputer", Giver::player(1),
+                  [](const CommandTest& t) {
+                      return Command(Buy{t.enemy.id, t.some_army()});
+                  },
+                  Refusal::not_leader},
+        GiverCase{"TheLeadersOrders", Giver::player(1), orders_for_home, Refusal::none},
+        GiverCase{"AnotherPlayersOrders", Giver::player(2), orders_for_home, Refusal::not_leader},
+        // The troops come home to home: its leader calls them back.
+        GiverCase{"TheLeaderRetreats", Giver::player(1), retreat_to_home, Refusal::none},
+        GiverCase{"AnotherPlayerRetreats", Giver::player(2), retreat_to_home, Refusal::not_leader},
+        GiverCase{"AnyPlayerSetsTheSpeed", Giver::player(2),
+                  [](const CommandTest&) {
+                      return Command(SetSpeed{2, 3});
+                  },
+                  Refusal::none},
+        GiverCase{"AnyPlayerPauses", Giver::player(8),
+                  [](const CommandTest&) { return Command(TogglePause{}); }, Refusal::none},
+        GiverCase{"NobodyPauses", Giver{},
+                  [](const CommandTest&) { return Command(TogglePause{}); },
+                  Refusal::no_such_player},
+        GiverCase{"TheEditorTakesNoGroup", Giver::editor(),
+                  [](const CommandTest&) { return Command(StartAs{TinyWorld::dove}); },
+                  Refusal::no_such_player},
+        GiverCase{"APlayerPaints", Giver::player(1),
+                  [](const CommandTest& t) {
+                      return Command(Paint{t.enemy.id, TinyWorld::hawk});
+                  },
+                  Refusal::editor_only},
+        GiverCase{"APlayerChoosesALeader", Giver::player(1),
+                  [](const CommandTest&) {
+                      return Command(SetPlayer{TinyWorld::dove, 1});
+                  },
+                  Refusal::editor_only},
+        GiverCase{"APlayerEditsACountry", Giver::player(1),
+                  [](const CommandTest& t) { return Command(country_form(t)); },
+                  Refusal::editor_only},
+        GiverCase{"APlayerAddsAGroup", Giver::player(1),
+                  [](const CommandTest&) { return Command(AddGroup{}); }, Refusal::editor_only},
+        GiverCase{"APlayerRearmsACountry", Giver::player(1),
+                  [](const CommandTest& t) { return Command(DefaultArmy{t.home.id}); },
+                  Refusal::editor_only},
+        GiverCase{"APlayerSetsAFlag", Giver::player(1),
+                  [](const CommandTest&) {
+                      return Command(SetFlagFile{TinyWorld::hawk, "x"});
+                  },
+                  Refusal::editor_only},
+        GiverCase{"TheEditorChoosesALeader", Giver::editor(),
+                  [](const CommandTest&) {
+                      return Command(SetPlayer{TinyWorld::dove, 4});
+                  },
+                  Refusal::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, TheTakerOfAGroupLeadsItUnderItsOwnNumber) {
+    ASSERT_TRUE(kestrova::execute(tiny.world, {Giver::player(3), StartAs{TinyWorld::dove}}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->player, 3);
+    EXPECT_TRUE(kestrova::execute(tiny.world, {Giver::player(3), Buy{enemy.id, some_army()}}).ok());
+    EXPECT_EQ(kestrova::execute(tiny.world, {Giver::player(1), Buy{enemy.id, some_army()}}).refusal,
+              Refusal::not_leader);
+}
+
+// The window writes that now pass the door: who leads a group, whether the
+// log tells of uprisings, the editor's fresh peace-time army and a group's flag.
+TEST_F(CommandTest, LeaderLogOptionAndPeaceTimeArmyAreOrders) {
+    ASSERT_TRUE(execute(tiny.world, SetPlayer{TinyWorld::dove, 5}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->player, 5);
+    ASSERT_TRUE(execute(tiny.world, SetPlayer{TinyWorld::dove, 0}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->player, 0);
+    EXPECT_EQ(execute(tiny.world, SetPlayer{TinyWorld::dove, 9}).refusal, Refusal::out_of_range);
+    EXPECT_EQ(execute(tiny.world, SetPlayer{3, 1}).refusal, Refusal::no_such_group);
+
+    ASSERT_TRUE(execute(tiny.world, SetLogResistance{false}).ok());
+    EXPECT_EQ(tiny.world.today.log_resistance, 0);
+    ASSERT_TRUE(execute(tiny.world, SetLogResistance{true}).ok());
+    EXPECT_EQ(tiny.world.today.log_resistance, 1);
+
+    Country& twin = tiny.add("Twin", TinyWorld::hawk);
+    twin.set_pnb(home.pnb);
+    twin.set_whole_population(home.population);
+    twin.set_army();
+    twin.default_army();
+    ASSERT_TRUE(execute(tiny.world, DefaultArmy{home.id}).ok());
+    EXPECT_EQ(home.infantry, twin.infantry);
+    EXPECT_EQ(home.tank, twin.tank);
+    EXPECT_EQ(home.dca, twin.dca);
+    EXPECT_NE(home.infantry, 50000);
+    EXPECT_EQ(execute(tiny.world, DefaultArmy{0}).refusal, Refusal::no_such_country);
+
+    ASSERT_TRUE(execute(tiny.world, SetFlagFile{TinyWorld::dove, "dove.tif"}).ok());
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->flag_file, "dove.tif");
+    EXPECT_EQ(execute(tiny.world, SetFlagFile{TinyWorld::dove, std::string(255, 'f')}).refusal,
+              Refusal::out_of_range);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->flag_file, "dove.tif");
 }
 
 }  // namespace

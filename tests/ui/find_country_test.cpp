@@ -317,14 +317,14 @@ TEST_F(FindInWindowTest, InTheEditorFindingSelectsAndNeverPaints) {
     const uint8_t japan = country_named("Japan");
     const uint8_t owner = game.world.countries[japan]->group;
     today().editing = 1;
-    today().paint_mode = 1;
+    game.desktop.state.paint_mode = 1;
     today().selected_group = uint8_t(owner == 0 ? 1 : 0);
     type_and_enter("japan");
     EXPECT_EQ(game.world.countries[japan]->group, owner);
     EXPECT_EQ(today().selected_country, japan);
     EXPECT_EQ(today().selected_group, owner);
     EXPECT_EQ(today().selected_politic, game.world.groups[owner]->politic);
-    EXPECT_EQ(today().paint_mode, 1);
+    EXPECT_EQ(game.desktop.state.paint_mode, 1);
 }
 
 TEST_F(FindInWindowTest, TabAndHomeBringACountryOutsideTheViewIntoIt) {

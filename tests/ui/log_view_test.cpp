@@ -140,7 +140,7 @@ TEST_F(LogViewTest, AfterTheEditorsDeleteOnlyThePlayersOwnEntriesStandOut) {
     view.Pulse();
     const std::vector<size_t> doves = {1, 2, 5};
     ASSERT_EQ(shown(), doves);
-    ASSERT_TRUE(execute(tiny.world, DeleteGroup{calm}).ok());
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{calm}}).ok());
     ASSERT_EQ(tiny.world.groups[calm]->name, "Dove Group");
     view.Pulse();
     EXPECT_EQ(shown(), doves);
@@ -165,7 +165,7 @@ TEST_F(LogViewTest, MyGroupFollowsADeleteThatKeepsThePlayersSlot) {
     view.my_group_choice().setChecked(true);
     view.Pulse();
     ASSERT_EQ(shown(), (std::vector<size_t>{3, 4}));
-    ASSERT_TRUE(execute(tiny.world, DeleteGroup{calm}).ok());
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{calm}}).ok());
     view.Pulse();
     EXPECT_EQ(shown(), (std::vector<size_t>{1, 2, 5}));
 }

@@ -14,6 +14,7 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
+#include "simulation/command.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/alert_list.h"
@@ -310,15 +311,36 @@ TEST_F(MainWindowTest, LevelAndOptionItemsSetTheirFlags) {
     EXPECT_TRUE(log_item->isChecked());  // the one-item radio menu stays marked
 }
 
+// The menus' writes of what the rules read are orders through the one door,
+// given by the desktop's player.
+TEST_F(MainWindowTest, LevelAndOptionItemsAreOrders) {
+    std::vector<Order> seen;
+    set_command_observer([&seen](const World&, const Order& order, const CommandResult& result) {
+        EXPECT_TRUE(result.ok());
+        seen.push_back(order);
+    });
+    menu_item("Level", "Hard")->trigger();
+    settle();
+    menu_item("Options", "Don't log resistance attacks")->trigger();
+    settle();
+    menu_item("Options", "Don't log resistance attacks")->trigger();
+    settle();
+    set_command_observer({});
+    const std::vector<Order> expected = {{Giver::player(1), SetLevel{0}},
+                                         {Giver::player(1), SetLogResistance{false}},
+                                         {Giver::player(1), SetLogResistance{true}}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(MainWindowTest, PaintModeRelabelsItsItem) {
     EXPECT_FALSE(window.edit_menu().isEnabled());
     QAction* paint = menu_item("Edit", "Paint Mode");
     ASSERT_NE(paint, nullptr);
     window.deliver(Message(four_cc("mnpt")));
-    EXPECT_EQ(today().paint_mode, 1);
+    EXPECT_EQ(game.desktop.state.paint_mode, 1);
     EXPECT_EQ(paint->text(), "BACK TO SELECT MODE");
     window.deliver(Message(four_cc("mnpt")));
-    EXPECT_EQ(today().paint_mode, 0);
+    EXPECT_EQ(game.desktop.state.paint_mode, 0);
     EXPECT_EQ(paint->text(), "Paint mode");
 }
 

@@ -77,7 +77,7 @@ TEST_F(StatisticsWindowTest, AfterTheEditorsDeleteEachLineStaysItsGroups) {
     open();
     window->group_list()->item(TinyWorld::calm)->setCheckState(Qt::Unchecked);
     ASSERT_FALSE(window->series()[TinyWorld::calm]->isVisible());
-    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::calm}).ok());
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{TinyWorld::calm}}).ok());
     // The window looks at its one-second watch.
     for (int i = 0; i < 30 && window->series_groups().back() != retired_group_base; ++i)
         QTest::qWait(100);

@@ -181,7 +181,7 @@ TEST_F(SummaryWindowTest, AfterTheEditorsDeleteEachCurveAndEventStaysItsGroups) 
         "Cora conquered by Bria");
     add(dated_event(2067, 7, 1, EventKind::group_eliminated, TinyWorld::calm, TinyWorld::hawk),
         "Calm Group ANIHILATED!!! Members joining their occupants.");
-    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::hawk}).ok());
+    ASSERT_TRUE(execute(tiny.world, {Giver::editor(), DeleteGroup{TinyWorld::hawk}}).ok());
     ASSERT_EQ(tiny.world.groups[TinyWorld::hawk]->name, "Dove Group");
 
     SummaryWindow window(desktop, dated_event(2068, 1, 1, EventKind::game_end, TinyWorld::hawk));

@@ -8,31 +8,40 @@
 namespace kestrova {
 namespace {
 
-// The buy dialog's lines: whole millions per unit, but infantry's 0.01 is
-// reckoned in single precision, as the purchase charges it.
-TEST(PurchaseFiguresTest, LinesTotalsAndTheBuyRule) {
-    struct Line {
-        Unit kind;
-        int64_t n, cost;
+// The purchase's own price, which the buy dialog shows and tests: double
+// precision, negative amounts free.
+TEST(PurchaseFiguresTest, CostChargeAndTheTwoTests) {
+    struct Case {
+        Army army;
+        double cost;
     };
-    const Line lines[] = {
-        {Unit::infantry, 100, 1},         {Unit::infantry, 99, 0},
-        {Unit::infantry, 1000000, 10000}, {Unit::tank, 10, 60},
-        {Unit::marine, 3, 300},           {Unit::dca, 2147483647, int64_t(2147483647) * 5},
+    const Case cases[] = {
+        {Army{100, 1, 0, 0, 0, 0, 1}, 12.0},
+        {Army{250}, 2.5},
+        {Army{-100, -1, 0, 0, 0, 0, 3}, 15.0},
+        {Army{0, 0, 0, 0, 0, 0, 2147483647}, 2147483647.0 * 5},
+        {Army{134218101}, 134218101 * 0.01},
     };
-    for (const Line& l : lines)
-        EXPECT_EQ(purchase_line_cost(l.kind, l.n), l.cost) << int(l.kind) << " x " << l.n;
-    // 16 777 217 infantry: single precision rounds the count before pricing.
-    EXPECT_EQ(purchase_line_cost(Unit::infantry, 16777217), int64_t(float(16777216) * 0.01f));
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(purchase_cost(c.army), c.cost) << c.cost;
 
-    constexpr int64_t most = std::numeric_limits<int64_t>::max();
-    EXPECT_EQ(purchase_total_add(most - 5, 10), most);
-    EXPECT_EQ(purchase_total_add(40, 2), 42);
+    // Single precision rounds the charge, never the test.
+    EXPECT_EQ(purchase_charge(1342181.01), 1342181);
+    EXPECT_EQ(purchase_charge(2.5), 2);
+    EXPECT_EQ(purchase_charge(2147483647.0), int64_t(1) << 31);
 
-    // BUY only while the treasury exceeds the total; a debt buys nothing.
-    EXPECT_TRUE(purchase_allowed(61, 60));
-    EXPECT_FALSE(purchase_allowed(60, 60));
-    EXPECT_FALSE(purchase_allowed(-5, 0));
+    // The purchase takes a treasury equal to the cost; the dialog only one above it.
+    EXPECT_TRUE(can_pay(12, 12.0));
+    EXPECT_FALSE(treasury_exceeds(12, 12.0));
+    EXPECT_TRUE(treasury_exceeds(13, 12.0));
+    EXPECT_FALSE(can_pay(1342181, 1342181.01));
+    EXPECT_FALSE(treasury_exceeds(1342181, 1342181.01));
+    // Where single precision rounds the charge up to the treasury.
+    EXPECT_TRUE(can_pay(1342181, 1342180.99));
+    EXPECT_FALSE(treasury_exceeds(1342181, 1342180.99));
+    // A debt buys nothing, free or not.
+    EXPECT_FALSE(can_pay(-5, 0.0));
+    EXPECT_FALSE(treasury_exceeds(-5, 0.0));
+    EXPECT_TRUE(treasury_exceeds(std::numeric_limits<int32_t>::max(), 2147483000.0));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ TEST(WorldTest, ResetStartsEveryPartOfTheGameAfresh) {
     today.clock_settings() = ClockSettings{1, 5, 0, 2};
     today.pulse_countdown = 3;
     today.editing = 1;
-    today.paint_mode = 1;
     today.selected_country = 2;
     today.selected_group = 1;
     today.select_frame = Rect{1, 2, 3, 4};
