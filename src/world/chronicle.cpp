@@ -200,7 +200,7 @@ bool Chronicle::names_group(GroupRef group) const {
     return false;
 }
 
-void Chronicle::renumber_groups(const GroupRenumbering& to) {
+void Chronicle::renumber_groups(const GroupMap& to) {
     for (Entry& entry : entries_) {
         if (!entry.has_kind) continue;
         entry.event.group = to(entry.event.group);

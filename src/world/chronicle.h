@@ -86,7 +86,7 @@ public:
     // Whether an entry kept names the group, on either side.
     bool names_group(GroupRef group) const;
     // Every entry kept names its groups anew, after the editor's deletion.
-    void renumber_groups(const GroupRenumbering& to);
+    void renumber_groups(const GroupMap& to);
 
     // What a saved game held, already checked against the bounds above: the
     // folded rows (years ascending) and the entries, whose texts are at their
