@@ -257,6 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 1, 0, 1, 2, 3, 4}));
                    },
                    "group 0's name holds a NUL character"},
+        BadRetired{"a_name_not_utf8",
+                   [](Message& g) {
+                       set(g, "retired_groups",
+                           retired_bytes({1, 0, 0, 0, 3, 'a', 0xff, 0xfe, 1, 2, 3, 4}));
+                   },
+                   "retired_groups group 0's name is not UTF-8 text (at byte 1)"},
+        BadRetired{"a_name_cut_inside_a_character",
+                   [](Message& g) {
+                       set(g, "retired_groups",
+                           retired_bytes({2, 0, 0, 0, 1, 'a', 1, 2, 3, 4, 2, 'b', 0xc3, 1, 2, 3, 4}));
+                   },
+                   "retired_groups group 1's name is not UTF-8 text (at byte 1)"},
         BadRetired{"bytes_after_the_groups",
                    [](Message& g) {
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 1, 'a', 1, 2, 3, 4, 9}));
