@@ -358,9 +358,10 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
 // its retired groups (the unpackers checked those). A slot that holds no
 // group cannot be named or shown, and no game writes one (the editor's
 // Delete renames the past of every group it moves or retires). Only in
-// games of version 2, whose Delete left the past where it was, the past of a
-// slot since emptied is no group's, as a Delete leaves a group it cannot
-// retire. Slot no_index is never a group: a log event names no group by it.
+// games before version 3, whose Delete left the past where it was, the past
+// of a slot since emptied goes to no one, as a Delete leaves that of a group
+// it cannot retire. Slot no_index is never a group: by it a log event names
+// none.
 bool check_past_groups(Fields& top, int32_t version, Staging& s) {
     const auto has = [&](GroupRef g) { return g >= retired_group_base || s.groups[g]; };
     const auto missing = [&](GroupRef g, const std::string& at) {
@@ -373,7 +374,7 @@ bool check_past_groups(Fields& top, int32_t version, Staging& s) {
         return tally.conquests[g] != 0 || tally.battles[g] != 0 || tally.revolutions[g] != 0;
     };
     if (tallied(no_index)) return missing(no_index, "statistics: the month's tally");
-    if (version == 2) {
+    if (version < 3) {
         const GroupMap known = [&](GroupRef g) { return has(g) ? g : GroupRef(no_index); };
         statistics.renumber_groups(known);
         s.chronicle.renumber_groups(known);
