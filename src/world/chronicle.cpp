@@ -208,6 +208,17 @@ void Chronicle::renumber_groups(const GroupMap& to) {
     }
 }
 
+void Chronicle::renumber_politics(uint8_t deleted, uint8_t last) {
+    for (Entry& entry : entries_) {
+        if (!entry.has_kind) continue;
+        uint8_t& p = entry.event.politic;
+        if (p == deleted)
+            p = no_index;
+        else if (p == last)
+            p = deleted;
+    }
+}
+
 void Chronicle::restore(std::vector<FoldedYear> folded, std::vector<Entry> entries,
                         std::string texts) {
     clear();
