@@ -200,11 +200,22 @@ bool Chronicle::names_group(GroupRef group) const {
     return false;
 }
 
-void Chronicle::renumber_groups(const GroupRenumbering& to) {
+void Chronicle::renumber_groups(const GroupMap& to) {
     for (Entry& entry : entries_) {
         if (!entry.has_kind) continue;
         entry.event.group = to(entry.event.group);
         entry.event.other_group = to(entry.event.other_group);
+    }
+}
+
+void Chronicle::renumber_politics(uint8_t deleted, uint8_t last) {
+    for (Entry& entry : entries_) {
+        if (!entry.has_kind) continue;
+        uint8_t& p = entry.event.politic;
+        if (p == deleted)
+            p = no_index;
+        else if (p == last)
+            p = deleted;
     }
 }
 

@@ -86,7 +86,11 @@ public:
     // Whether an entry kept names the group, on either side.
     bool names_group(GroupRef group) const;
     // Every entry kept names its groups anew, after the editor's deletion.
-    void renumber_groups(const GroupRenumbering& to);
+    void renumber_groups(const GroupMap& to);
+    // After the editor's deletion of politic `deleted`, whose slot the last
+    // politic's record moved into: the deleted one's entries name no
+    // politic (none is kept for it), the moved one's its new slot.
+    void renumber_politics(uint8_t deleted, uint8_t last);
 
     // What a saved game held, already checked against the bounds above: the
     // folded rows (years ascending) and the entries, whose texts are at their

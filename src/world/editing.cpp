@@ -121,6 +121,7 @@ EditOutcome delete_politic(World& world, uint8_t d) {
     for (int i = today.first_group; i <= today.last_group; ++i)
         if (Group* g = world.groups[i].get()) g->politic = shuffled(g->politic, d, first, last);
 
+    today.chronicle.renumber_politics(d, last);
     if (d != last) {
         Politic& slot = *world.politics[d];
         slot = *world.politics[last];

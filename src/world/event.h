@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace kestrova {
@@ -62,6 +63,9 @@ struct GroupRenumbering {
         return g;
     }
 };
+// Any renaming of the past's groups (a GroupRenumbering is one), no_index
+// for a group whose past goes to no one.
+using GroupMap = std::function<GroupRef(GroupRef)>;
 
 // One event, with what it concerns. `country` is the one the entry is about
 // (the sender, the country attacked, conquered, liberated, in revolution);

@@ -354,6 +354,61 @@ bool read_group(Fields& top, int i, World& world, Staging& s) {
     return true;
 }
 
+// The past may name only groups the game has: a group in its slot or one of
+// its retired groups (the unpackers checked those). A slot that holds no
+// group cannot be named or shown, and no game writes one (the editor's
+// Delete renames the past of every group it moves or retires). Only in
+// games before version 3, whose Delete left the past where it was, the past
+// of a slot since emptied goes to no one, as a Delete leaves that of a group
+// it cannot retire. Slot no_index is never a group: by it a log event names
+// none.
+bool check_past_groups(Fields& top, int32_t version, Staging& s) {
+    const auto has = [&](GroupRef g) { return g >= retired_group_base || s.groups[g]; };
+    const auto missing = [&](GroupRef g, const std::string& at) {
+        return top.fail(at + " names group " + std::to_string(g) +
+                        ", a slot that holds no group of the game");
+    };
+    Statistics& statistics = s.today.statistics;
+    EventTally& tally = s.today.month_tally;
+    const auto tallied = [&](GroupRef g) {
+        return tally.conquests[g] != 0 || tally.battles[g] != 0 || tally.revolutions[g] != 0;
+    };
+    if (tallied(no_index)) return missing(no_index, "statistics: the month's tally");
+    if (version < 3) {
+        const GroupMap known = [&](GroupRef g) { return has(g) ? g : GroupRef(no_index); };
+        statistics.renumber_groups(known);
+        s.chronicle.renumber_groups(known);
+        for (GroupRef g = 0; g < no_index; ++g)
+            if (!has(g)) tally.conquests[g] = tally.battles[g] = tally.revolutions[g] = 0;
+    }
+    for (const auto* part : {&statistics.yearly(), &statistics.monthly()}) {
+        const char* name = part == &statistics.yearly() ? "yearly" : "monthly";
+        for (size_t r = 0; r < part->size(); ++r) {
+            const MonthFigures& row = (*part)[r];
+            for (const GroupStanding& g : row.groups)
+                if (g.group == no_index || !has(g.group))
+                    return missing(g.group, "statistics: " + std::string(name) + " row " +
+                                                std::to_string(r) + " (" +
+                                                std::to_string(row.year) + "-" +
+                                                std::to_string(row.month) + ")");
+        }
+    }
+    for (GroupRef g = 0; g < no_index; ++g)
+        if (!has(g) && tallied(g)) return missing(g, "statistics: the month's tally");
+    const Chronicle& log = s.chronicle;
+    for (size_t i = 0; i < log.size(); ++i) {
+        const Chronicle::Entry& e = log.entry(i);
+        if (!e.has_kind) continue;
+        for (const GroupRef g : {e.event.group, e.event.other_group})
+            if (g != no_index && !has(g))
+                return missing(g, "chronicle entry " + std::to_string(i) + " (" +
+                                      std::to_string(e.event.year) + "-" +
+                                      std::to_string(e.event.month) + "-" +
+                                      std::to_string(e.event.day_of_month) + ")");
+    }
+    return true;
+}
+
 // Checks the archive field by field, with the bounds the archive constructor
 // reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
@@ -485,7 +540,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     if (!s.politics[d.selected_politic])
         return top.fail("day.selected_politic " + std::to_string(d.selected_politic) +
                         " is not one of the game's politics");
-    return true;
+    return check_past_groups(top, version, s);
 }
 
 // Cannot fail: everything was checked and built while staging.

@@ -1,6 +1,7 @@
 #include "world/retired_groups.h"
 
 #include "world/group.h"
+#include "world/text.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -89,6 +90,11 @@ bool unpack_retired_groups(std::span<const uint8_t> bytes, std::vector<RetiredGr
         at += length;
         if (g.name.find('\0') != std::string::npos) {
             error = which + "'s name holds a NUL character";
+            return false;
+        }
+        // Shown by every window and written into the JSON, as the groups' own.
+        if (const size_t bad = first_invalid_utf8(g.name); bad != std::string::npos) {
+            error = which + "'s name is not UTF-8 text (at byte " + std::to_string(bad) + ")";
             return false;
         }
         g.colour = Colour{bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]};

@@ -48,7 +48,7 @@ bool in_rows(const std::vector<MonthFigures>& rows, GroupRef group) {
     return false;
 }
 
-void renumber_rows(std::vector<MonthFigures>& rows, const GroupRenumbering& to) {
+void renumber_rows(std::vector<MonthFigures>& rows, const GroupMap& to) {
     for (MonthFigures& row : rows) {
         bool moved = false;
         for (GroupStanding& g : row.groups) {
@@ -115,7 +115,7 @@ bool Statistics::names_group(GroupRef group) const {
     return in_rows(yearly_, group) || in_rows(monthly_, group);
 }
 
-void Statistics::renumber_groups(const GroupRenumbering& to) {
+void Statistics::renumber_groups(const GroupMap& to) {
     renumber_rows(yearly_, to);
     renumber_rows(monthly_, to);
 }

@@ -114,7 +114,7 @@ public:
     bool names_group(GroupRef group) const;
     // Every row names its groups anew, after the editor's deletion; a
     // deleted group that could not be kept leaves its rows.
-    void renumber_groups(const GroupRenumbering& to);
+    void renumber_groups(const GroupMap& to);
 
     bool operator==(const Statistics&) const = default;
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../support/dated_event.h"
 #include "../support/tiny_world.h"
 #include "world/default_world.h"
 
@@ -227,8 +228,24 @@ TEST_P(DeletePolitic, MovesTheLastPoliticAndKeepsEveryRelationsMeaning) {
     w.group(6).politic = 6;
     if (d == 6) w.group(6).politic = d;
     today.selected_group = 8;
+    // The log's events name politics d, the last one, another and none.
+    const uint8_t other = 3;
+    for (const uint8_t p : {d, uint8_t(6), other, no_index}) {
+        Event e = testing::dated_event(2066, 1, 2, EventKind::politic_destroyed, 2);
+        e.politic = p;
+        today.chronicle.record(e, "");
+    }
 
     ASSERT_EQ(delete_politic(w.world, d), EditOutcome::done);
+
+    // The deleted politic's events name none (it is not kept), the moved
+    // one's its new slot.
+    const auto logged = [&](size_t i) { return today.chronicle.entry(i).event.politic; };
+    ASSERT_EQ(today.chronicle.size(), 4u);
+    EXPECT_EQ(logged(0), no_index);
+    EXPECT_EQ(logged(1), d == 6 ? no_index : d);
+    EXPECT_EQ(logged(2), other);
+    EXPECT_EQ(logged(3), no_index);
 
     EXPECT_EQ(today.last_politic, 5);
     EXPECT_EQ(w.group(2).politic, 0);

@@ -16,6 +16,7 @@
 #include "world/compressed_bytes.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
+#include "world/retired_groups.h"
 #include "world/statistics.h"
 #include "world/statistics_archive.h"
 
@@ -82,19 +83,20 @@ inline Message::Bytes chronicle(uint64_t folded, uint64_t texts, uint64_t entrie
     return field_of(p.bytes, 8);
 }
 
-// Statistics of `yearly` and `monthly` rows of `groups` groups each, every
+// Statistics of `yearly` and `monthly` rows naming `groups` each, every
 // standing the same sound one.
-inline Message::Bytes statistics(uint32_t yearly, uint32_t monthly, int groups) {
+inline Message::Bytes statistics(uint32_t yearly, uint32_t monthly,
+                                 const std::vector<GroupRef>& groups) {
     Packer p;
-    p.byte(1);
+    p.byte(2);
     const auto rows = [&](uint32_t count, int32_t first_year, bool by_month) {
         p.little(count);
         for (uint32_t r = 0; r < count; ++r) {
             p.little(int32_t(by_month ? first_year + int32_t(r / 12) : first_year + int32_t(r)));
             p.little(int8_t(by_month ? r % 12 + 1 : 12));
-            p.little(uint16_t(groups));
-            for (int g = 0; g < groups; ++g) {
-                p.little(uint8_t(g)).little(int32_t(1)).little(uint64_t(1000000));
+            p.little(uint16_t(groups.size()));
+            for (const GroupRef g : groups) {
+                p.little(uint16_t(g)).little(int32_t(1)).little(uint64_t(1000000));
                 p.little(uint32_t(0x41200000));  // 10.0f, the power share
                 p.little(int64_t(5000));
                 for (int k = 0; k < 6; ++k) p.little(int32_t(7));
@@ -109,6 +111,21 @@ inline Message::Bytes statistics(uint32_t yearly, uint32_t monthly, int groups) 
     rows(monthly, 1966 - int32_t(monthly / 12), true);
     p.little(uint16_t(0));
     return field_of(p.bytes, 4);
+}
+
+// The most groups a row names, all of them the game's: its slots, then as
+// many retired groups as make up 256, their table added to the game.
+inline std::vector<GroupRef> every_group_of(Message& game) {
+    std::vector<GroupRef> groups;
+    for (GroupRef g = 0; g < no_index; ++g)
+        if (game.fields.count("group." + std::to_string(g))) groups.push_back(g);
+    std::vector<RetiredGroup> retired;
+    while (groups.size() < 256) {
+        groups.push_back(GroupRef(retired_group_base + retired.size()));
+        retired.push_back({"Retired " + std::to_string(retired.size()), {1, 2, 3, 0}});
+    }
+    game.fields["retired_groups"] = pack_retired_groups(retired);
+    return groups;
 }
 
 struct Case {
@@ -142,9 +159,10 @@ inline std::vector<Case> cases() {
         return chronicle(Chronicle::max_folded_years, most, most,
                          [&](uint64_t t) { return numbered(t, share); });
     };
-    const auto heaviest_figures = [] {
-        return statistics(uint32_t(Statistics::max_older_rows),
-                          uint32_t(Statistics::max_monthly_rows), 256);
+    const auto heaviest_figures = [](Message& g) {
+        g.fields["statistics"] =
+            statistics(uint32_t(Statistics::max_older_rows),
+                       uint32_t(Statistics::max_monthly_rows), every_group_of(g));
     };
     const auto texts = [](std::string t) { return [t](uint64_t) { return t; }; };
     return {
@@ -173,7 +191,7 @@ inline std::vector<Case> cases() {
              g.add_string("log", lines);
          },
          false, "the log holds more than 1250000 reports"},
-        {"TheHeaviestStatistics", set("statistics", heaviest_figures), true, ""},
+        {"TheHeaviestStatistics", heaviest_figures, true, ""},
         {"MillionsOfEmptyRows",
          set("statistics",
              [] {
@@ -186,7 +204,7 @@ inline std::vector<Case> cases() {
         {"TheHeaviestOfBoth",
          [=](Message& g) {
              g.fields["chronicle"] = heaviest_log();
-             g.fields["statistics"] = heaviest_figures();
+             heaviest_figures(g);
          },
          true, ""},
     };

@@ -258,6 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 1, 0, 1, 2, 3, 4}));
                    },
                    "group 0's name holds a NUL character"},
+        BadRetired{"a_name_not_utf8",
+                   [](Message& g) {
+                       set(g, "retired_groups",
+                           retired_bytes({1, 0, 0, 0, 3, 'a', 0xff, 0xfe, 1, 2, 3, 4}));
+                   },
+                   "retired_groups group 0's name is not UTF-8 text (at byte 1)"},
+        BadRetired{"a_name_cut_inside_a_character",
+                   [](Message& g) {
+                       set(g, "retired_groups",
+                           retired_bytes({2, 0, 0, 0, 1, 'a', 1, 2, 3, 4, 2, 'b', 0xc3, 1, 2, 3, 4}));
+                   },
+                   "retired_groups group 1's name is not UTF-8 text (at byte 1)"},
         BadRetired{"bytes_after_the_groups",
                    [](Message& g) {
                        set(g, "retired_groups", retired_bytes({1, 0, 0, 0, 1, 'a', 1, 2, 3, 4, 9}));
@@ -290,6 +302,39 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "the month's tally, entry 0: group 265 is neither a slot nor one of the 1 "
                    "retired groups"},
+        // After the Delete of RetiredWorld, the game's groups are in slots 0
+        // and 1: slot 2 holds none.
+        BadRetired{"a_row_names_a_slot_beyond_the_last_group",
+                   [](Message& g) { set(g, "statistics", statistics_naming(2, retired_group_base)); },
+                   "statistics: monthly row 0 (2066-1) names group 2, a slot that holds no "
+                   "group of the game"},
+        BadRetired{"a_row_names_an_empty_slot_among_the_groups",
+                   [](Message& g) {
+                       g.fields["day.last_group"] = int32_t(3);
+                       set(g, "statistics", statistics_naming(2, retired_group_base));
+                   },
+                   "statistics: monthly row 0 (2066-1) names group 2, a slot that holds no "
+                   "group of the game"},
+        BadRetired{"a_row_names_the_slot_of_no_group",
+                   [](Message& g) {
+                       set(g, "statistics", statistics_naming(no_index, retired_group_base));
+                   },
+                   "statistics: monthly row 0 (2066-1) names group 255, a slot that holds no "
+                   "group of the game"},
+        BadRetired{"the_tally_names_a_slot_beyond_the_last_group",
+                   [](Message& g) {
+                       Statistics none;
+                       EventTally tally;
+                       tally.revolutions[2] = 1;
+                       std::string error;
+                       set(g, "statistics", *pack_statistics(none, tally, error));
+                   },
+                   "statistics: the month's tally names group 2, a slot that holds no group of "
+                   "the game"},
+        BadRetired{"the_log_names_a_slot_beyond_the_last_group",
+                   [](Message& g) { set(g, "chronicle", chronicle_naming(2)); },
+                   "chronicle entry 0 (2066-1-2) names group 2, a slot that holds no group of "
+                   "the game"},
         BadRetired{"a_second_version_game_with_retired_groups",
                    [](Message& g) {
                        g.fields["archive_version"] = int32_t(2);
@@ -301,6 +346,82 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "unexpected field retired_groups"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A game of version 2, whose Delete left the past where it was, may name a
+// slot since emptied (here slot 2, after the Delete of its last group): that
+// past is no group's now, as when a Delete cannot keep a group, and the game
+// loads and saves.
+TEST(RetiredGroupsSave, ASecondVersionGamesPastOfAnEmptiedSlotGoesToNoOne) {
+    RetiredWorld saved(false);
+    ASSERT_EQ(delete_group(saved.world, TinyWorld::dove), EditOutcome::done);
+    auto game = archive_game(saved.world);
+    ASSERT_TRUE(game);
+    game->fields["archive_version"] = int32_t(2);
+    game->fields.erase("retired_groups");
+    set(*game, "chronicle", chronicle_naming(2));
+    MonthFigures row;
+    row.year = 2066;
+    row.month = 1;
+    row.groups.resize(2);
+    row.groups[0].group = TinyWorld::hawk;
+    row.groups[1].group = 2;
+    Statistics stats;
+    stats.add_month(row);
+    EventTally tally;
+    tally.battles[TinyWorld::hawk] = 4;
+    tally.conquests[2] = 1;
+    std::string error;
+    set(*game, "statistics", *pack_statistics(stats, tally, error));
+    const auto bytes = flatten(*game);
+    ASSERT_TRUE(bytes);
+
+    TinyWorld loaded;
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded.world, error)) << error;
+    const day& today = loaded.world.today;
+    ASSERT_EQ(today.statistics.monthly().size(), 1u);
+    ASSERT_EQ(today.statistics.monthly()[0].groups.size(), 1u);
+    EXPECT_EQ(today.statistics.monthly()[0].groups[0].group, TinyWorld::hawk);
+    EXPECT_EQ(today.month_tally.battles[TinyWorld::hawk], 4);
+    EXPECT_EQ(today.month_tally.conquests[2], 0);
+    ASSERT_EQ(today.chronicle.size(), 1u);
+    EXPECT_EQ(today.chronicle.entry(0).event.group, TinyWorld::hawk);
+    EXPECT_EQ(today.chronicle.entry(0).event.other_group, no_index);
+    const auto again = save_game_bytes(loaded.world, error);
+    ASSERT_TRUE(again) << error;
+    TinyWorld reloaded;
+    EXPECT_TRUE(load_game_bytes(*again, reloaded.world, error)) << error;
+}
+
+// Every save the game makes after the editor's Deletes and Adds loads: a
+// real game whose groups are deleted and added between months of play.
+TEST(RetiredGroupsSave, EverySaveAfterTheEditorsDeletesAndAddsLoads) {
+    auto game = game_on_map(11);
+    game->warp();
+    game->start();
+    game->play(40, 1);
+    World& world = game->world;
+    std::string error;
+    const auto save_and_load = [&](const char* when) {
+        const auto bytes = save_game_bytes(world, error);
+        ASSERT_TRUE(bytes) << when << ": " << error;
+        World loaded;
+        EXPECT_TRUE(load_game_bytes(*bytes, loaded, error)) << when << ": " << error;
+    };
+    // The last group, one in the middle, the first; a group added, played
+    // into the past, then deleted; and one added left in the last slot.
+    for (const int step : {-1, 4, 0, 100, -1, 100}) {
+        const uint8_t last = world.today.last_group;
+        if (step == 100) {
+            ASSERT_TRUE(execute(world, AddGroup{}).ok());
+        } else {
+            ASSERT_TRUE(execute(world, DeleteGroup{uint8_t(step < 0 ? last : step)}).ok());
+        }
+        save_and_load("just after the edit");
+        game->play(40, 1);
+        save_and_load("after play");
+    }
+    EXPECT_GE(world.today.retired_groups.size(), 3u);
+}
 
 }  // namespace
 }  // namespace kestrova

@@ -22,11 +22,16 @@ namespace {
 
 using testing::TinyWorld;
 
-// A tiny world that saves and loads, dated `year`.
-void ready_to_save(TinyWorld& tiny, int32_t year) {
+// A tiny world that saves and loads, dated `year`, with groups in slots 0
+// to groups - 1 (the figures may name only groups the game has).
+void ready_to_save(TinyWorld& tiny, int32_t year, int groups = 5) {
     tiny.add("A", TinyWorld::hawk);
     tiny.add("B", TinyWorld::dove);
     day& today = tiny.world.today;
+    for (int g = today.last_group + 1; g < groups; ++g)
+        tiny.world.add_group(0, "Group " + std::to_string(g), uint8_t(g), {10, 20, 30, 0},
+                             TinyWorld::calm, "");
+    today.last_group = uint8_t(std::max<int>(today.last_group, groups - 1));
     today.selected_group = TinyWorld::hawk;
     today.start_year = 2066;
     today.years = year - 2066;
@@ -74,7 +79,7 @@ Statistics generated(int32_t first_year, int32_t years, int groups) {
 
 TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndLoadBackEqual) {
     TinyWorld tiny;
-    ready_to_save(tiny, 12066);
+    ready_to_save(tiny, 12066, 10);
     day& today = tiny.world.today;
     today.statistics = generated(2066, 10000, 10);
     ASSERT_EQ(today.statistics.monthly().size(), 1200u);
@@ -102,7 +107,7 @@ TEST(StatisticsArchiveTest, TenThousandYearsOfTenGroupsSaveUnderTenMegabytesAndL
 // decades and centuries, and the save loads back equal.
 TEST(StatisticsArchiveTest, TwelveThousandYearsOfSixtyFourGroupsSaveAndLoadBackEqual) {
     TinyWorld tiny;
-    ready_to_save(tiny, 14066);
+    ready_to_save(tiny, 14066, 64);
     day& today = tiny.world.today;
     today.statistics = generated(2066, 12000, 64);
     EXPECT_LE(today.statistics.yearly().size(), Statistics::max_older_rows);
