@@ -412,9 +412,10 @@ TEST(RetiredGroupsSave, EverySaveAfterTheEditorsDeletesAndAddsLoads) {
     for (const int step : {-1, 4, 0, 100, -1, 100}) {
         const uint8_t last = world.today.last_group;
         if (step == 100) {
-            ASSERT_TRUE(execute(world, AddGroup{}).ok());
+            ASSERT_TRUE(execute(world, {Giver::editor(), AddGroup{}}).ok());
         } else {
-            ASSERT_TRUE(execute(world, DeleteGroup{uint8_t(step < 0 ? last : step)}).ok());
+            ASSERT_TRUE(
+                execute(world, {Giver::editor(), DeleteGroup{uint8_t(step < 0 ? last : step)}}).ok());
         }
         save_and_load("just after the edit");
         game->play(40, 1);
