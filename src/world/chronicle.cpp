@@ -192,7 +192,18 @@ void Chronicle::clear() {
     text_total_ = 0;
 }
 
-void Chronicle::copy_to(Chronicle& out) const { out = *this; }
+void Chronicle::copy_to(Chronicle& out) const {
+    out.entries_ = entries_;
+    out.text_blocks_ = text_blocks_;
+    out.block_first_ = block_first_;
+    out.folded_ = folded_;
+    out.recorded_ = recorded_;
+    out.text_total_ = text_total_;
+    // A snapshot is read, not written to: it goes without the lookup of the
+    // newest block's texts, whose making is most of a copy's cost. A text
+    // given to it later is kept all the same, only not shared.
+    out.newest_block_texts_.clear();
+}
 
 bool Chronicle::names_group(GroupRef group) const {
     for (const Entry& e : entries_)

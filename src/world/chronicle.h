@@ -79,8 +79,9 @@ public:
     uint64_t recorded() const { return recorded_; }
 
     void clear();
-    // Makes out the same log, reusing what room it can (a save's snapshot
-    // takes it every year).
+    // Makes out the same log, reusing what room it can, for reading (a
+    // save's snapshot takes it every year): unlike a copy it does not look
+    // up the texts it holds when it is given new ones.
     void copy_to(Chronicle& out) const;
 
     // Whether an entry kept names the group, on either side.
