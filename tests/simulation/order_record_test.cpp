@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "simulation/running.h"
 #include "support/default_game.h"
 #include "support/tiny_world.h"
+#include "world/game_archive.h"
 
 namespace kestrova {
 namespace {
@@ -113,6 +115,18 @@ TEST(OrderRecordBoundTest, AFullRecordKeepsNoMoreAndSaysItIsNotWhole) {
     record.clear();
     EXPECT_FALSE(record.overflowed());
     EXPECT_TRUE(record.entries().empty());
+}
+
+TEST(OrderRecordLoadTest, ALoadedGamesRecordBeginsAtItsLoad) {
+    DefaultGame saved, playing;
+    std::string error;
+    const auto bytes = save_game_bytes(saved.world, error);
+    ASSERT_TRUE(bytes) << error;
+    ASSERT_TRUE(execute(playing.world, {Giver::editor(), SetLevel{0}}).ok());
+    ASSERT_EQ(playing.world.record.entries().size(), 1u);
+    ASSERT_TRUE(load_game_bytes(*bytes, playing.world, error)) << error;
+    EXPECT_TRUE(playing.world.record.entries().empty());
+    EXPECT_TRUE(playing.world.record.recording);
 }
 
 // The computer players act inside the rules, not through orders.
