@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "world/record_fields.h"
@@ -94,9 +95,13 @@ void walk(const World& world, Visitor& visit) {
     }
 }
 
+// FNV-1a's steps over whole words, not bytes: a value's bits are one
+// word (strings go eight bytes a word after their length). Each step is a
+// bijection of the state, so a change of one number (or of one character
+// of a text) always changes the result.
 class Digest {
 public:
-    void begin(std::string_view, bool present) { byte(present ? 1 : 0); }
+    void begin(std::string_view, bool present) { word(present ? 1 : 0); }
 
     template <class M>
     void value(std::string_view, const M& v) {
@@ -106,31 +111,30 @@ public:
     uint64_t hash = 0xcbf29ce484222325u;
 
 private:
-    void byte(uint8_t b) {
-        hash ^= b;
-        hash *= 0x100000001b3u;
-    }
-    // Least significant byte first, whatever the machine's order.
-    template <class U>
-    void bits(U u) {
-        for (size_t k = 0; k < sizeof(U); ++k) byte(uint8_t(u >> (8 * k)));
+    void word(uint64_t w) {
+        hash = (hash ^ w) * 0x100000001b3u;
+        hash ^= hash >> 32;  // brings the high bits' changes down
     }
     template <class M>
     void feed(const M& v) {
         if constexpr (std::is_same_v<M, std::string>) {
-            bits(uint64_t(v.size()));
-            for (char c : v) byte(uint8_t(c));
+            word(v.size());
+            uint64_t w = 0;
+            for (size_t k = 0; k < v.size(); ++k) {
+                w |= uint64_t(uint8_t(v[k])) << (8 * (k % 8));
+                if (k % 8 == 7 || k + 1 == v.size()) word(std::exchange(w, 0));
+            }
         } else if constexpr (std::is_same_v<M, Rect>) {
             feed(v.left), feed(v.top), feed(v.right), feed(v.bottom);
         } else if constexpr (record::is_array_v<M>) {
             for (const auto& e : v) feed(e);
         } else if constexpr (std::is_same_v<M, float>) {
-            bits(std::bit_cast<uint32_t>(v));
+            word(std::bit_cast<uint32_t>(v));
         } else if constexpr (std::is_same_v<M, double>) {
-            bits(std::bit_cast<uint64_t>(v));
+            word(std::bit_cast<uint64_t>(v));
         } else {
             static_assert(std::is_integral_v<M>);
-            bits(std::make_unsigned_t<M>(v));
+            word(std::make_unsigned_t<M>(v));
         }
     }
 };

@@ -9,9 +9,9 @@ namespace kestrova {
 
 class World;
 
-// The rules' whole state as one 64-bit figure (FNV-1a over every field's
-// exact bytes, floating values by their bit patterns, in a fixed byte
-// order): the calendar, the clock and the level, the mailbox, the random
+// The rules' whole state as one 64-bit figure (FNV-1a's steps over every
+// field's exact bits, floating values by their bit patterns, the same on
+// any machine): the calendar, the clock and the level, the mailbox, the random
 // numbers' state, every country, group and politic of the in-use ranges
 // (what the rules walk and a save keeps) and every weapon. The record
 // tables give the fields, so a field added to them is digested too.
