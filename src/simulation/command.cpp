@@ -464,6 +464,7 @@ CommandResult execute(World& world, const Order& order) {
     else if (is_nothing_sent(result.refusal))
         // The rules write the sending's line even when nothing leaves.
         std::visit(Carry{world, order.by}, order.command);
+    world.record.add(world.today.day_count, order, result.refusal);
     if (const CommandObserver& watch = observer()) watch(world, order, result);
     return result;
 }

@@ -576,6 +576,9 @@ void commit(Staging& s, World& world) {
 
     world.rng.set_state(s.rng);
     today.chronicle = std::move(s.chronicle);
+    // The orders given before belong to the game left behind: the loaded
+    // game's record begins at its load.
+    world.record.clear();
 }
 
 // Only once there is something to keep: a game saved before its first

@@ -7,6 +7,7 @@
 #include "world/day.h"
 #include "world/game_rng.h"
 #include "world/group.h"
+#include "world/order_record.h"
 #include "world/politic.h"
 #include "world/tables.h"
 #include "world/weapon.h"
@@ -61,7 +62,8 @@ public:
 
     // Empties the tables and sets the calendar back to its first day, in
     // place: windows and services keep their references to this world.
-    // The services, the program's folder and the history listener stay.
+    // The services, the program's folder and the history listener stay;
+    // the record starts again empty, its switch as it was.
     void reset();
 
     // The game's random numbers; their state is part of the game.
@@ -71,6 +73,9 @@ public:
     GroupTable groups;
     PoliticTable politics;
     WeaponTable weapons;
+    // The orders given on this world (execute() keeps them); a copy of the
+    // world must clear record.recording.
+    OrderRecord record;
 };
 
 }  // namespace kestrova
