@@ -13,11 +13,6 @@ namespace kestrova {
 
 namespace {
 
-CommandObserver& observer() {
-    static CommandObserver current;
-    return current;
-}
-
 Country* country_at(const World& world, uint8_t c) {
     const day& today = world.today;
     if (c < today.first_country || c > today.last_country) return nullptr;
@@ -465,12 +460,7 @@ CommandResult execute(World& world, const Order& order) {
         // The rules write the sending's line even when nothing leaves.
         std::visit(Carry{world, order.by}, order.command);
     world.record.add(world.today.day_count, order, result.refusal);
-    if (const CommandObserver& watch = observer()) watch(world, order, result);
     return result;
-}
-
-CommandObserver set_command_observer(CommandObserver next) {
-    return std::exchange(observer(), std::move(next));
 }
 
 }  // namespace kestrova

@@ -20,10 +20,4 @@ CommandResult check(const World& world, const Order& order);
 // group (the editor excepted); the editor's changes only the editor gives.
 CommandResult execute(World& world, const Order& order);
 
-// Told of every order execute() is given, with its outcome, after it was
-// carried out (or refused). One at a time; setting one replaces the last,
-// an empty function removes it. Returns the one it replaced.
-using CommandObserver = std::function<void(const World&, const Order&, const CommandResult&)>;
-CommandObserver set_command_observer(CommandObserver observer);
-
 }  // namespace kestrova

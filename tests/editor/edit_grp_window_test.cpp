@@ -99,16 +99,13 @@ TEST_F(GroupEditorTest, ThePlayerPopUpHandsTheGroupOverAndShowsPlayerOnReopening
 
 // The player pop-up's choice is the editor's order, through the one door.
 TEST_F(GroupEditorTest, ThePlayerPopUpGivesAnEditorsOrder) {
-    std::vector<Order> seen;
-    set_command_observer([&seen](const World&, const Order& order, const CommandResult& result) {
-        EXPECT_TRUE(result.ok());
-        seen.push_back(order);
-    });
+    const size_t before = desktop.world.record.entries().size();
     pick(child<QComboBox>("player"), "Player 03");
     settle();
-    set_command_observer({});
-    const std::vector<Order> expected = {{Giver::editor(), SetPlayer{6, 3}}};
-    EXPECT_EQ(seen, expected);
+    const auto& record = desktop.world.record.entries();
+    ASSERT_EQ(record.size(), before + 1);
+    EXPECT_EQ(record.back().order, (Order{Giver::editor(), SetPlayer{6, 3}}));
+    EXPECT_FALSE(record.back().refused());
     EXPECT_EQ(group(6).player, 3);
 }
 

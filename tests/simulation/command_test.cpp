@@ -717,20 +717,9 @@ TEST_F(CommandTest, TheGroupAndPoliticFormsStoreTheirFields) {
     EXPECT_EQ(dove.propaganda, 1.25f);
 }
 
-// Every command, carried out or refused, reaches the one observer once.
-TEST_F(CommandTest, EveryCommandPassesTheObserver) {
-    struct Seen {
-        Order order;
-        CommandResult result;
-        uint8_t paused;  // as the observer saw the world: after the command
-    };
-    std::vector<Seen> seen;
-    const CommandObserver before = set_command_observer(
-        [&seen](const World& world, const Order& order, const CommandResult& result) {
-            seen.push_back({order, result, world.today.paused});
-        });
-    EXPECT_FALSE(before);
-
+// Every command, carried out or refused, is recorded once, on its day.
+TEST_F(CommandTest, EveryCommandIsRecordedWithItsOutcome) {
+    const size_t before = tiny.world.record.entries().size();
     tiny.world.today.paused = 0;
     const std::vector<Command> commands = {
         SendTroops{home.id, enemy.id, some_army()},
@@ -765,25 +754,25 @@ TEST_F(CommandTest, EveryCommandPassesTheObserver) {
         orders.push_back({i < 10 ? Giver::player(1) : Giver::editor(), commands[i]});
     orders.push_back({Giver::player(2), SetOrders{home.id, 30.0, std::nullopt, std::nullopt}});
     std::vector<CommandResult> results;
-    for (const Order& o : orders) results.push_back(kestrova::execute(tiny.world, o));
+    std::vector<uint8_t> paused;  // as each command left the world
+    for (const Order& o : orders) {
+        results.push_back(kestrova::execute(tiny.world, o));
+        paused.push_back(tiny.world.today.paused);
+    }
 
-    ASSERT_EQ(seen.size(), orders.size());
+    const auto& seen = tiny.world.record.entries();
+    ASSERT_EQ(seen.size(), before + orders.size());
     for (size_t i = 0; i < orders.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(seen[i].order, orders[i]);
-        EXPECT_EQ(seen[i].result, results[i]);
+        EXPECT_EQ(seen[before + i].order, orders[i]);
+        EXPECT_EQ(seen[before + i].refusal, results[i].refusal);
+        EXPECT_EQ(seen[before + i].day_count, tiny.world.today.day_count);
     }
     for (size_t i = 0; i < 10; ++i) EXPECT_TRUE(results[i].ok()) << i;
     EXPECT_EQ(results.back().refusal, Refusal::not_leader);
-    EXPECT_EQ(seen[6].paused, 1);  // the pause had been carried out
+    EXPECT_EQ(paused[6], 1);  // the pause had been carried out
     EXPECT_FALSE(results[10].ok());
     EXPECT_FALSE(results[11].ok());
-
-    // Removing the observer stops the reports.
-    const CommandObserver removed = set_command_observer({});
-    EXPECT_TRUE(removed);
-    execute(tiny.world, TogglePause{});
-    EXPECT_EQ(seen.size(), orders.size());
 }
 
 // Who may give what: a country's orders come from the player who leads its

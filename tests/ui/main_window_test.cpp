@@ -314,18 +314,19 @@ TEST_F(MainWindowTest, LevelAndOptionItemsSetTheirFlags) {
 // The menus' writes of what the rules read are orders through the one door,
 // given by the desktop's player.
 TEST_F(MainWindowTest, LevelAndOptionItemsAreOrders) {
-    std::vector<Order> seen;
-    set_command_observer([&seen](const World&, const Order& order, const CommandResult& result) {
-        EXPECT_TRUE(result.ok());
-        seen.push_back(order);
-    });
+    const size_t before = game.world.record.entries().size();
     menu_item("Level", "Hard")->trigger();
     settle();
     menu_item("Options", "Don't log resistance attacks")->trigger();
     settle();
     menu_item("Options", "Don't log resistance attacks")->trigger();
     settle();
-    set_command_observer({});
+    std::vector<Order> seen;
+    for (size_t i = before; i < game.world.record.entries().size(); ++i) {
+        const RecordedOrder& r = game.world.record.entries()[i];
+        EXPECT_FALSE(r.refused()) << i;
+        seen.push_back(r.order);
+    }
     const std::vector<Order> expected = {{Giver::player(1), SetLevel{0}},
                                          {Giver::player(1), SetLogResistance{false}},
                                          {Giver::player(1), SetLogResistance{true}}};
