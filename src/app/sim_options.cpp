@@ -31,7 +31,9 @@ bool parse_number(const std::string& text, T& out, T low, T high) {
 
 std::string sim_usage() {
     return "Usage: kestrova-sim [options]\n"
-           "Plays the default world headless, from 1 January 2066, and reports on it.\n"
+           "Plays the default world headless, from 1 January 2066, and reports on it: at the end\n"
+           "a summary (the date reached, the end if any, each group's countries and share) on\n"
+           "standard output, or on standard error when an output below is written there.\n"
            "\n"
            "  --days N          play N days after the start-up warp (default 365)\n"
            "  --until-end       play until the game ends (at most N days if --days is given)\n"
@@ -49,6 +51,7 @@ std::string sim_usage() {
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
+           "  --quiet           no summary at the end\n"
            "  --help            show this help\n";
 }
 
@@ -70,6 +73,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             options.until_end = true;
         } else if (arg == "--history") {
             options.history = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
         } else if (arg == "--days") {
             if (!value(v)) return "--days needs a number of days";
             if (!parse_number<int64_t>(v, options.days, 0, 100000000))
