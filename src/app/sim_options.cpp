@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "app/game_options.h"
+#include "world/game_rng.h"
+
 namespace kestrova {
 
 namespace {
@@ -40,7 +43,8 @@ std::string sim_usage() {
            "  --player G        group G is led by player 1 (default: the computer leads all)\n"
            "  --level L         easy, normal or hard (default normal)\n"
            "  --speed D         days per clock step (default 1)\n"
-           "  --seed S          seed the game's random numbers (default: the unseeded sequence)\n"
+           "  --seed S          play game number S, 1 to 4294967295 (default 1: the rules' own\n"
+           "                    sequence of random numbers)\n"
            "  --data DIR        the data folder (default: qvs next to the program)\n"
            "  --history         print every history entry as it is written, after its date\n"
            "  --dump FILE       after the run write the world as JSON to FILE (- for stdout)\n"
@@ -103,10 +107,9 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
                 return "--speed: '" + v + "' is not a number of days from 1 to 32768";
         } else if (arg == "--seed") {
             if (!value(v)) return "--seed needs a number";
-            uint32_t s = 0;
-            if (!parse_number<uint32_t>(v, s, 0, std::numeric_limits<uint32_t>::max()))
-                return "--seed: '" + v + "' is not a number from 0 to 4294967295";
-            options.seed = s;
+            const auto number = game_number_from(v);
+            if (!number) return game_number_refusal(v);
+            options.seed = *number;
         } else if (arg == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             options.data_dir = v;

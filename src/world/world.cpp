@@ -32,6 +32,7 @@ void World::reset() {
     today.on_history = std::move(on_history);
     today.on_event = std::move(on_event);
     rng = GameRng();
+    game_number = 0;
 }
 
 }  // namespace kestrova
