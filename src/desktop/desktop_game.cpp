@@ -475,7 +475,11 @@ void DesktopGame::renumber(uint32_t number) {
     rebuild(number);
     world.today.selected_group = chosen;
     execute(world, {desktop_player, AwaitStart{}});
-    if (main_window) main_window->setWindowTitle(main_window_title(world));
+    if (!main_window) return;
+    // The views show the game built again, not the one it replaced.
+    main_window->map_view().MultiplyAll();
+    main_window->info_view().UpdateCountryInfo();
+    main_window->setWindowTitle(main_window_title(world));
 }
 
 void DesktopGame::rebuild(std::optional<uint32_t> number) {

@@ -15,6 +15,7 @@
 
 #include "map/map_raster.h"
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
@@ -274,6 +275,28 @@ TEST_F(GameNumberTest, TextThatIsNoGameNumberKeepsTheDialogWithTheReason) {
         group(TinyWorld::dove).player = 0;
         today().paused = 1;
         today().playing = 0;
+    }
+}
+
+// The title names the game's number when it is known, out of the editor.
+TEST_F(GameNumberTest, TheTitleNamesTheNumberOutOfTheEditor) {
+    struct Case {
+        uint32_t number;
+        bool led, editing;
+        QString title;
+    };
+    const Case cases[] = {
+        {1, false, false, "Kestrova - game 1"},
+        {4294967295u, true, false, "QV - playing with Dove Group - game 4294967295"},
+        {0, true, false, "QV - playing with Dove Group"},
+        {0, false, false, "Kestrova"},
+        {9, true, true, "QV - Editing Scenario"},
+    };
+    for (const Case& c : cases) {
+        tiny.world.game_number = c.number;
+        group(TinyWorld::dove).player = c.led ? 1 : 0;
+        today().editing = c.editing ? 1 : 0;
+        EXPECT_EQ(main_window_title(tiny.world), c.title);
     }
 }
 
