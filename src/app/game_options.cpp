@@ -1,6 +1,6 @@
 #include "app/game_options.h"
 
-#include <charconv>
+#include "world/game_rng.h"
 
 namespace kestrova {
 
@@ -8,14 +8,21 @@ const char* const game_usage =
     "Usage: kestrova [--seed S] [--reset-settings]\n"
     "A real-time strategy game of a world war: choose a group in the start dialog and lead it.\n"
     "\n"
-    "  --seed S   seed the game's random numbers with S (0 to 4294967295); without it every\n"
-    "             game draws the same sequence\n"
+    "  --seed S   start with game number S (1 to 4294967295); without it the game is\n"
+    "             number 1, the rules' own sequence of random numbers\n"
     "  --reset-settings\n"
     "             forget the remembered window, log height, zoom and Options, then start\n"
     "             with the defaults\n"
     "  --help     show this help\n"
     "\n"
     "To play without a window: kestrova-sim --help\n";
+
+std::string game_number_refusal(const std::string& text) {
+    if (text == "0")
+        return "--seed: 0 is no game number; games are numbered from 1 to 4294967295 (game 1 "
+               "is the default)";
+    return "--seed: '" + text + "' is not a game number from 1 to 4294967295";
+}
 
 GameOptions parse_game_options(const std::vector<std::string>& arguments) {
     GameOptions options;
@@ -31,14 +38,12 @@ GameOptions parse_game_options(const std::vector<std::string>& arguments) {
                 return options;
             }
             const std::string& value = arguments[++i];
-            uint32_t seed = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, ec] = std::from_chars(value.data(), end, seed);
-            if (value.empty() || ec != std::errc() || stop != end) {
-                options.error = "--seed: '" + value + "' is not a number from 0 to 4294967295";
+            const auto number = game_number_from(value);
+            if (!number) {
+                options.error = game_number_refusal(value);
                 return options;
             }
-            options.seed = seed;
+            options.seed = *number;
         } else {
             options.error = "unknown argument '" + arg + "'";
             return options;

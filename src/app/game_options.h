@@ -16,6 +16,8 @@ struct GameOptions {
     std::string error;  // a bad argument, said in one line
 };
 GameOptions parse_game_options(const std::vector<std::string>& arguments);
+// Why --seed refuses the text: it is no game number.
+std::string game_number_refusal(const std::string& text);
 extern const char* const game_usage;
 
 }  // namespace kestrova

@@ -11,6 +11,7 @@ namespace kestrova {
 void GameStart::build(std::optional<uint32_t> seed) {
     world_.reset();
     if (seed) world_.rng.seed(*seed);
+    world_.game_number = seed && *seed != 0 ? *seed : first_game_number;
     build_default_world(world_);
     if (scanned_) apply_bounds();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,7 @@ public:
     }
 
     bool failed() const { return !error_.empty(); }
+    bool to_standard_output() const { return to_ == DumpTo::standard_output; }
 
     // Everything written out and, for a file that replaces another, put in
     // its place; false with the first failure's reason.
@@ -276,6 +278,33 @@ std::string one_line(std::string_view text) {
         if (ch == '\n' || ch == '\r') ch = ' ';
     return line;
 }
+
+// What the run came to, for the one who started it: the date reached, the
+// end if there was one, and every group with its countries and its share of
+// the world's power.
+std::string summary(const World& world, const std::optional<std::string>& ending) {
+    const day& today = world.today;
+    std::ostringstream out;
+    out << "Reached " << date_text(today) << ".\n";
+    if (ending)
+        out << "The game ended: " << one_line(*ending) << "\n";
+    else
+        out << "The game has not ended.\n";
+    out << "Group                            Countries   Share\n";
+    for (int g = today.first_group; g <= today.last_group; ++g) {
+        const auto& group = world.groups[size_t(g)];
+        if (!group) continue;
+        int countries = 0;
+        for (int c = today.first_country; c <= today.last_country; ++c)
+            if (world.countries[size_t(c)] && world.countries[size_t(c)]->group == g) ++countries;
+        char row[64];
+        std::snprintf(row, sizeof row, " %9d %6.1f %%\n", countries, double(group->power_share));
+        std::string name = one_line(group->name);
+        if (name.size() < 32) name.resize(32, ' ');
+        out << name << row;
+    }
+    return std::move(out).str();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -339,7 +368,9 @@ int main(int argc, char** argv) {
         today.level = options.level;
     }
     if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
+    std::optional<std::string> ending;
     game.on_end = [&](const std::string& text) {
+        ending = text;
         std::cout << text << "\n";
         still_good(std::cout);
     };
@@ -393,5 +424,17 @@ int main(int argc, char** argv) {
     }
     // The history and the end's text went to standard output too.
     if (!flushed(std::cout, error)) return fail("cannot write to standard output: " + error, 1);
+    if (!options.quiet) {
+        // Standard output is the summary's unless an output of the run is
+        // written there; the end's text is part of the report either way.
+        const bool taken = options.history || events.to_standard_output() ||
+                           dump.to_standard_output() || stats.to_standard_output();
+        std::ostream& out = taken ? std::cerr : std::cout;
+        out << summary(game.world, ending);
+        if (!flushed(out, error))
+            return fail(std::string("cannot write the summary to ") +
+                            (taken ? "standard error: " : "standard output: ") + error,
+                        1);
+    }
     return 0;
 }

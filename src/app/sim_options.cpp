@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "app/game_options.h"
+#include "world/game_rng.h"
+
 namespace kestrova {
 
 namespace {
@@ -31,14 +34,17 @@ bool parse_number(const std::string& text, T& out, T low, T high) {
 
 std::string sim_usage() {
     return "Usage: kestrova-sim [options]\n"
-           "Plays the default world headless, from 1 January 2066, and reports on it.\n"
+           "Plays the default world headless, from 1 January 2066, and reports on it: at the end\n"
+           "a summary (the date reached, the end if any, each group's countries and share) on\n"
+           "standard output, or on standard error when an output below is written there.\n"
            "\n"
            "  --days N          play N days after the start-up warp (default 365)\n"
            "  --until-end       play until the game ends (at most N days if --days is given)\n"
            "  --player G        group G is led by player 1 (default: the computer leads all)\n"
            "  --level L         easy, normal or hard (default normal)\n"
            "  --speed D         days per clock step (default 1)\n"
-           "  --seed S          seed the game's random numbers (default: the unseeded sequence)\n"
+           "  --seed S          play game number S, 1 to 4294967295 (default 1: the rules' own\n"
+           "                    sequence of random numbers)\n"
            "  --data DIR        the data folder (default: qvs next to the program)\n"
            "  --history         print every history entry as it is written, after its date\n"
            "  --dump FILE       after the run write the world as JSON to FILE (- for stdout)\n"
@@ -49,6 +55,7 @@ std::string sim_usage() {
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
+           "  --quiet           no summary at the end\n"
            "  --help            show this help\n";
 }
 
@@ -70,6 +77,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             options.until_end = true;
         } else if (arg == "--history") {
             options.history = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
         } else if (arg == "--days") {
             if (!value(v)) return "--days needs a number of days";
             if (!parse_number<int64_t>(v, options.days, 0, 100000000))
@@ -98,10 +107,9 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
                 return "--speed: '" + v + "' is not a number of days from 1 to 32768";
         } else if (arg == "--seed") {
             if (!value(v)) return "--seed needs a number";
-            uint32_t s = 0;
-            if (!parse_number<uint32_t>(v, s, 0, std::numeric_limits<uint32_t>::max()))
-                return "--seed: '" + v + "' is not a number from 0 to 4294967295";
-            options.seed = s;
+            const auto number = game_number_from(v);
+            if (!number) return game_number_refusal(v);
+            options.seed = *number;
         } else if (arg == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             options.data_dir = v;

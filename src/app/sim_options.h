@@ -24,6 +24,7 @@ struct SimOptions {
     std::optional<std::string> load;    // start from this saved game
     std::optional<std::string> stats;   // write the statistics here as CSV at the end
     std::optional<std::string> events;  // every event as one JSON line (- for stdout)
+    bool quiet = false;  // no summary at the end
     bool help = false;
 };
 

@@ -237,6 +237,7 @@ void DesktopGame::show_main_window() {
 void DesktopGame::open_start_dialog() {
     delete choose_window.data();
     choose_window = new ChooseWindow(desktop);
+    choose_window->on_number = [this](uint32_t number) { renumber(number); };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
     connect(choose_window, &QObject::destroyed, this,
@@ -460,12 +461,32 @@ void DesktopGame::editor_closed() {
 
 void DesktopGame::new_game() {
     close_windows();
+    // The new game's random numbers run on from the last one's: it has no
+    // number until the player gives it one in the start dialog.
+    const GameRng::State numbers = world.rng.state();
+    rebuild(std::nullopt);
+    world.rng.set_state(numbers);
+    world.game_number = 0;
+    show_game();
+}
+
+void DesktopGame::renumber(uint32_t number) {
+    const uint8_t chosen = world.today.selected_group;
+    rebuild(number);
+    world.today.selected_group = chosen;
+    execute(world, {desktop_player, AwaitStart{}});
+    if (!main_window) return;
+    // The views show the game built again, not the one it replaced.
+    main_window->map_view().MultiplyAll();
+    main_window->info_view().UpdateCountryInfo();
+    main_window->setWindowTitle(main_window_title(world));
+}
+
+void DesktopGame::rebuild(std::optional<uint32_t> number) {
     day& today = world.today;
     // The player's clock and difficulty carry over into the new game.
     const ClockSettings kept = today.clock_settings();
-    const GameRng::State numbers = world.rng.state();
-    game_start.build(std::nullopt);
-    world.rng.set_state(numbers);
+    game_start.build(number);
     today.clock_settings() = kept;
     desktop.state = DesktopState{};
     desktop.load_flags();
@@ -475,7 +496,6 @@ void DesktopGame::new_game() {
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());
     }
-    show_game();
 }
 
 void DesktopGame::show_game() {

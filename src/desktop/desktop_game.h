@@ -51,6 +51,9 @@ public:
     // "Start a new Game": as at start-up, keeping the level, the speed, the
     // options and the random numbers where they stand.
     void new_game();
+    // The game not yet begun, built again as game number n: asked by the
+    // start dialog before it starts a game of another number.
+    void renumber(uint32_t number);
     // Every dialog and editor window of the game, the start dialog too; the
     // file panels and whatever Qt shows for them stay.
     void close_windows();
@@ -77,6 +80,9 @@ protected:
     void MessageReceived(const Message& message) override;
 
 private:
+    // The default world built again, seeded with number (or the rules' own
+    // sequence) and warped to the start of play; the clock and level stay.
+    void rebuild(std::optional<uint32_t> number);
     bool load_map(std::string& error);
     void show_game();
     // At start-up: as the player left it last time, or zoomed to the screen.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 
 #include "dialogs/amount_field.h"
 #include "map/map_raster.h"
@@ -22,6 +24,7 @@
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
+#include "world/game_rng.h"
 #include "world/group.h"
 #include "world/message_codes.h"
 #include "world/politic.h"
@@ -258,6 +261,39 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     load_button_->setObjectName(QStringLiteral("load_button"));
     load_button_->setGeometry(224, 292, 321, 33);
 
+    // The game's number: typed, or drawn anew; applied when the game starts.
+    auto* number_label = new QLabel(tr("Game number:"), this);
+    number_label->setObjectName(QStringLiteral("game_number_label"));
+    number_label->setGeometry(224, 336, 100, 25);
+    number_field_ = new QLineEdit(this);
+    number_field_->setObjectName(QStringLiteral("game_number"));
+    number_field_->setGeometry(324, 336, 112, 25);
+    number_field_->setMaxLength(10);
+    const uint32_t number = desktop.world.game_number;
+    if (number != 0) number_field_->setText(QString::number(number));
+    number_field_->setPlaceholderText(tr("not known"));
+    number_label->setBuddy(number_field_);
+    new_number_button_ = new QPushButton(tr("New number"), this);
+    new_number_button_->setObjectName(QStringLiteral("new_number"));
+    new_number_button_->setGeometry(440, 336, 105, 25);
+    number_problem_ = new QLabel(this);
+    number_problem_->setObjectName(QStringLiteral("game_number_problem"));
+    number_problem_->setGeometry(224, 364, 321, 30);
+    number_problem_->setWordWrap(true);
+    for (QLabel* label : {number_label, number_problem_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        label->setPalette(palette);
+    }
+    connect(new_number_button_, &QPushButton::clicked, this, [this] {
+        // Drawn from the system, never from the game's own numbers.
+        std::random_device device;
+        std::uniform_int_distribution<uint32_t> pick(first_game_number, last_game_number);
+        number_field_->setText(QString::number(pick(device)));
+        number_problem_->clear();
+    });
+    connect(number_field_, &QLineEdit::textEdited, number_problem_, &QLabel::clear);
+
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("flag_scroll"));
     scroll_->setGeometry(8, 8, 151, height() - 15);
@@ -306,13 +342,28 @@ void ChooseWindow::start() {
     Group* group = world.groups[today.selected_group].get();
     // Only the enabled button starts the game, and only once.
     if (started_ || !group || !view_->start_button()->isEnabled()) return;
+    std::optional<uint32_t> number;
+    if (!typed_number(number)) return;
     started_ = true;
+    if (number && *number != world.game_number && on_number) on_number(*number);
 
     desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
     alert_refusal(execute(world, {desktop_player, StartAs{today.selected_group}}));
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     close();
     deleteLater();
+}
+
+bool ChooseWindow::typed_number(std::optional<uint32_t>& number) {
+    const QString text = view_->number_field()->text();
+    number.reset();
+    if (text.isEmpty() && desktop_.world.game_number == 0) return true;
+    number = game_number_from(text.toStdString());
+    if (number) return true;
+    view_->number_problem()->setText(
+        tr("A game number is a whole number from 1 to %1.").arg(last_game_number));
+    view_->number_field()->setFocus();
+    return false;
 }
 
 // Closing the dialog without choosing would leave a game that never starts:

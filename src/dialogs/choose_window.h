@@ -3,12 +3,15 @@
 #include <QDialog>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/message_event.h"
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -77,6 +80,9 @@ public:
 
     QPushButton* start_button() const { return start_button_; }
     QPushButton* load_button() const { return load_button_; }
+    QLineEdit* number_field() const { return number_field_; }
+    QPushButton* new_number_button() const { return new_number_button_; }
+    QLabel* number_problem() const { return number_problem_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +91,9 @@ private:
     QImage title_;
     QPushButton* load_button_ = nullptr;
     QPushButton* start_button_;
+    QLineEdit* number_field_;
+    QPushButton* new_number_button_;
+    QLabel* number_problem_;
     QScrollArea* scroll_;
     FlagView* flags_;
     GroupDetails* details_;
@@ -99,6 +108,10 @@ public:
 
     void reject() override;
 
+    // Asked to build the game again as the number the player gave, before
+    // the game starts, when it is not the game's own.
+    std::function<void(uint32_t)> on_number;
+
 protected:
     void MessageReceived(const Message& message) override;
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +119,10 @@ protected:
 private:
     void start();
     void ask_quit();
+    // The number the field holds; false, with the reason shown under it,
+    // for text that is no game number. Nothing (and true) for the empty
+    // field of a game whose number is not known: it stays as it is.
+    bool typed_number(std::optional<uint32_t>& number);
 
     Desktop& desktop_;
     ChooseView* view_;

@@ -38,10 +38,12 @@ QString month_text(int32_t month) {
 }
 
 QString main_window_title(const World& world) {
-    const QString format = translated(main_window_title_format(world));
-    if (const auto g = group_led_by(world, 1); g && world.today.editing != 1)
-        return format.arg(QString::fromStdString(world.groups[*g]->name));
-    return format;
+    if (world.today.editing == 1) return translated(main_window_title_format(world));
+    QString title = translated(main_window_title_format(world));
+    if (const auto g = group_led_by(world, 1))
+        title = title.arg(QString::fromStdString(world.groups[*g]->name));
+    if (world.game_number == 0) return title;
+    return translated(numbered_title_format).arg(title, QString::number(world.game_number));
 }
 
 QString newer_archive_message(int32_t version) {

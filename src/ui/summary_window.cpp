@@ -84,6 +84,11 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     const QString days = length.days == 1 ? tr("1 day") : tr("%1 days").arg(length.days);
     length_ = new QLabel(tr("It lasted %1, %2 and %3.").arg(years, months, days), this);
     length_->setObjectName(QStringLiteral("war_length"));
+    number_ =
+        new QLabel(world.game_number == 0 ? tr("The game's number is not known.")
+                                          : tr("This was game number %1.").arg(world.game_number),
+                   this);
+    number_->setObjectName(QStringLiteral("war_game_number"));
 
     chart_ = new QChart;
     chart_->setTitle(figure_name(Figure::power_share));
@@ -139,6 +144,7 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     layout->addWidget(winner_);
     layout->addWidget(date_);
     layout->addWidget(length_);
+    layout->addWidget(number_);
     layout->addWidget(view, 1);
     layout->addWidget(events_title);
     layout->addWidget(events_);

@@ -30,6 +30,7 @@ public:
     QLabel* winner_label() const { return winner_; }
     QLabel* date_label() const { return date_; }
     QLabel* length_label() const { return length_; }
+    QLabel* number_label() const { return number_; }
     QChart* chart() const { return chart_; }
     QListWidget* events() const { return events_; }
 
@@ -37,6 +38,7 @@ private:
     QLabel* winner_;
     QLabel* date_;
     QLabel* length_;
+    QLabel* number_;
     QChart* chart_;
     QListWidget* events_;
 };

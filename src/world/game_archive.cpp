@@ -212,6 +212,7 @@ bool acceptable_flag_file(const std::string& name) {
 struct Staging {
     day today{0};
     GameRng::State rng;
+    uint32_t game_number = 0;  // not known
     Chronicle chronicle;
     // Set when the file is of an archive newer than this game reads.
     int32_t newer_version = 0;
@@ -456,6 +457,17 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         return top.fail("rng.table holds " + std::to_string(table->size()) + " bytes, not 124");
     if (GameRng probe; !probe.set_state(s.rng))
         return top.fail("rng.front and rng.rear are not a state of the game's random numbers");
+    // A game saved before games had numbers, or one whose number is not
+    // known, has none.
+    if (top.has("game_number")) {
+        const int64_t* number = top.get<int64_t>("game_number", "int64");
+        if (!number) return false;
+        if (*number < first_game_number || *number > last_game_number)
+            return top.fail("game_number " + std::to_string(*number) + " is outside " +
+                            std::to_string(first_game_number) + ".." +
+                            std::to_string(last_game_number));
+        s.game_number = uint32_t(*number);
+    }
 
     if (!read_retired_groups(top, version, s.today)) return false;
     if (version == 1) {
@@ -575,6 +587,7 @@ void commit(Staging& s, World& world) {
     today.ownership_epoch += 1;
 
     world.rng.set_state(s.rng);
+    world.game_number = s.game_number;
     today.chronicle = std::move(s.chronicle);
     // The orders given before belong to the game left behind: the loaded
     // game's record begins at its load.
@@ -614,6 +627,7 @@ void snapshot_game(const World& world, GameSnapshot& into) {
     into.day.add_bytes("rng.table", pack(rng.table));
     into.day.add_int32("rng.front", rng.front);
     into.day.add_int32("rng.rear", rng.rear);
+    if (world.game_number != 0) into.day.add_int64("game_number", world.game_number);
 
     // Copies, by index: the records are archived from them later.
     into.politics.clear();

@@ -11,6 +11,8 @@
 //                 of record::day_fields (record_fields.h)
 //   "rng.table"   bytes: the 31 words of the game RNG; "rng.front",
 //                 "rng.rear" its taps
+//   "game_number" int64: the game's number, 1 to 4294967295; absent when it
+//                 is not known (older saves, a new game run on from the last)
 //   "archive_version" int32: game_archive_version; a file without it is of
 //                 version 1, which held the desktop's log text instead of
 //                 the chronicle ("log", string); version 2 named only the

@@ -1,11 +1,22 @@
 #include "world/game_rng.h"
 
+#include <charconv>
+
 namespace kestrova {
 
 namespace {
 constexpr int kDegree = 31;
 constexpr int kSeparation = 3;
 }  // namespace
+
+std::optional<uint32_t> game_number_from(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    uint32_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc() || stop != end || number < first_game_number) return std::nullopt;
+    return number;
+}
 
 void GameRng::seed(uint32_t s) {
     if (s == 0) s = 1;  // as srand(0)

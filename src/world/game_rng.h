@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace kestrova {
 
@@ -33,5 +36,13 @@ private:
     int front_ = 0;
     int rear_ = 0;
 };
+
+// A game is known by its number: the seed of its random numbers. Game 1 is
+// the rules' own sequence; 0 is no game (the generator would take it for 1).
+inline constexpr uint32_t first_game_number = 1;
+inline constexpr uint32_t last_game_number = std::numeric_limits<uint32_t>::max();
+// The number written in decimal digits alone, or nothing for any other text
+// (a sign, a space, 0, or a number past the last).
+std::optional<uint32_t> game_number_from(std::string_view text);
 
 }  // namespace kestrova

@@ -27,6 +27,9 @@ std::string_view textless_event_format(const Event& event);
 // The main window's title: in the editor, while a group is led by player 1
 // (%1 for its name, the group group_led_by names), or else.
 std::string_view main_window_title_format(const World& world);
+// The title of a game whose number is known, out of the editor: %1 the
+// title above, %2 the number.
+inline constexpr std::string_view numbered_title_format = "%1 - game %2";
 
 // What a file of a newer archive is refused with: %1 its version, %2 the
 // newest this game reads.

@@ -68,6 +68,9 @@ public:
 
     // The game's random numbers; their state is part of the game.
     GameRng rng;
+    // The number the game's random numbers began from; 0 when it is not
+    // known (a new game that ran on from the last one's, an older save).
+    uint32_t game_number = 0;
     day today;
     CountryTable countries;
     GroupTable groups;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 
 #include "map/map_raster.h"
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "support/desktop_world.h"
 #include "support/tiny_world.h"
 #include "support/window_test.h"
+#include "world/game_rng.h"
 
 namespace kestrova {
 namespace {
@@ -179,6 +182,135 @@ TEST_F(ChooseWindowTest, StartMakesThePlayerAndStartsTheClock) {
     EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group");
     EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("rdme")});
     EXPECT_TRUE(window.isNull());
+}
+
+// The game's number: shown, typed or drawn anew, and given to whoever
+// builds the game again before the start; text that is no number keeps the
+// dialog with the reason.
+class GameNumberTest : public ChooseWindowTest {
+protected:
+    // The dialog opened again for a game of this number (0: not known).
+    void reopen(uint32_t number) {
+        delete window.data();
+        tiny.world.game_number = number;
+        window = new ChooseWindow(desktop);
+        window->on_number = [this](uint32_t n) {
+            asked.push_back(n);
+            tiny.world.game_number = n;  // as the game built again
+        };
+        window->show();
+        flags = window->findChild<QWidget*>(QStringLiteral("flag_view"));
+        start = window->findChild<QPushButton*>(QStringLiteral("start_button"));
+        field = window->findChild<QLineEdit*>(QStringLiteral("game_number"));
+        draw = window->findChild<QPushButton*>(QStringLiteral("new_number"));
+        problem = window->findChild<QLabel*>(QStringLiteral("game_number_problem"));
+        ASSERT_TRUE(field && draw && problem);
+    }
+    void type(const QString& text) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    std::vector<uint32_t> asked;
+    QLineEdit* field = nullptr;
+    QPushButton* draw = nullptr;
+    QLabel* problem = nullptr;
+};
+
+TEST_F(GameNumberTest, ShowsTheNumberAndStartsATypedOneByItsNumber) {
+    reopen(7);
+    EXPECT_EQ(field->text(), "7");
+    click_flag({60, 180});
+    press_start();  // the game's own number: nothing to build again
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group - game 7");
+
+    reopen(7);
+    type("4294967295");
+    click_flag({60, 180});
+    press_start();
+    EXPECT_EQ(asked, std::vector<uint32_t>{4294967295u});
+    EXPECT_EQ(group(TinyWorld::dove).player, 1);
+    EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group - game 4294967295");
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(GameNumberTest, ANumberDrawnIsAGameNumberAndTheGameStartsByIt) {
+    reopen(1);
+    QTest::mouseClick(draw, Qt::LeftButton);
+    const auto first = game_number_from(field->text().toStdString());
+    ASSERT_TRUE(first) << field->text().toStdString();
+    QTest::mouseClick(draw, Qt::LeftButton);
+    const auto second = game_number_from(field->text().toStdString());
+    ASSERT_TRUE(second) << field->text().toStdString();
+    EXPECT_NE(*first, *second) << "two draws of 4294967295 numbers agreed";
+    EXPECT_EQ(tiny.world.rng.state(), GameRng().state()) << "the game's numbers were drawn";
+    click_flag({60, 180});
+    press_start();
+    EXPECT_EQ(asked, std::vector<uint32_t>{*second});
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(GameNumberTest, TextThatIsNoGameNumberKeepsTheDialogWithTheReason) {
+    for (const QString text : {"0", "", "abc", "-5", "4294967296", "12 3", "+9"}) {
+        SCOPED_TRACE(text.toStdString());
+        reopen(5);
+        type(text);
+        click_flag({60, 180});
+        press_start();
+        EXPECT_TRUE(asked.empty());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(group(TinyWorld::dove).player, 0);
+        EXPECT_EQ(today().paused, 1);
+        EXPECT_EQ(problem->text(), "A game number is a whole number from 1 to 4294967295.");
+        // Mended, it starts.
+        type("12");
+        EXPECT_EQ(problem->text(), "");
+        press_start();
+        EXPECT_EQ(asked, std::vector<uint32_t>{12u});
+        EXPECT_TRUE(window.isNull());
+        asked.clear();
+        group(TinyWorld::dove).player = 0;
+        today().paused = 1;
+        today().playing = 0;
+    }
+}
+
+// The title names the game's number when it is known, out of the editor.
+TEST_F(GameNumberTest, TheTitleNamesTheNumberOutOfTheEditor) {
+    struct Case {
+        uint32_t number;
+        bool led, editing;
+        QString title;
+    };
+    const Case cases[] = {
+        {1, false, false, "Kestrova - game 1"},
+        {4294967295u, true, false, "QV - playing with Dove Group - game 4294967295"},
+        {0, true, false, "QV - playing with Dove Group"},
+        {0, false, false, "Kestrova"},
+        {9, true, true, "QV - Editing Scenario"},
+    };
+    for (const Case& c : cases) {
+        tiny.world.game_number = c.number;
+        group(TinyWorld::dove).player = c.led ? 1 : 0;
+        today().editing = c.editing ? 1 : 0;
+        EXPECT_EQ(main_window_title(tiny.world), c.title);
+    }
+}
+
+// A game whose number is not known (a new game run on from the last)
+// starts as it is from the empty field, or by the number given.
+TEST_F(GameNumberTest, AGameOfNoKnownNumberStartsAsItIsOrByTheNumberGiven) {
+    reopen(0);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field->placeholderText(), "not known");
+    click_flag({60, 180});
+    press_start();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group");
 }
 
 TEST_F(ChooseWindowTest, AGroupWithoutCountriesKeepsTheSelectionAndStarts) {

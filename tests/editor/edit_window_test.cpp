@@ -701,7 +701,7 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
         if (!k.kept_too) game.world.groups[3]->player = 0;
         delete window;
         EXPECT_EQ(main.windowTitle().toStdString(),
-                  "QV - playing with " + game.world.groups[size_t(k.lead)]->name);
+                  "QV - playing with " + game.world.groups[size_t(k.lead)]->name + " - game 1");
         EXPECT_EQ(player_group(game.world), k.lead);
         EXPECT_FALSE(main.edit_menu().isEnabled());
         EXPECT_EQ(game.world.today.editing, 0);

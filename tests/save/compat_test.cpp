@@ -77,8 +77,10 @@ int run(const std::string& args, std::string& out) {
 // --load it --days 0 --stats, and --days 365 --history).
 TEST(CompatTest, TheSecondArchivesGameLoadsWithItsEventsAndFigures) {
     World world;
+    world.game_number = 8;
     std::string error;
     ASSERT_TRUE(load_game_file(compat + "v2-game.kestrova", world, error)) << error;
+    EXPECT_EQ(world.game_number, 0u) << "saved before games had numbers";
     const Chronicle& log = world.today.chronicle;
     ASSERT_GT(log.size(), 1000u);
     size_t with_kind = 0;

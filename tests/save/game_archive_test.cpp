@@ -426,6 +426,52 @@ TEST(GameArchiveTest, ASnapshotHoldsItsMomentAndNamesNothingOfTheWorld) {
     EXPECT_FALSE(*now == *then);
 }
 
+// The game's number comes back with the game; a save without one (as older
+// saves are) loads as a game whose number is not known, and a number out of
+// bounds or of another type is refused, the world untouched.
+TEST(GameArchiveTest, TheGamesNumberComesBackAndAnOlderSaveHasNone) {
+    std::string error;
+    for (const uint32_t number : {1u, 2u, 4294967295u, 0u}) {
+        SCOPED_TRACE(number);
+        auto saved = game_on_map(std::max(number, 1u));
+        saved->warp();
+        EXPECT_EQ(saved->world.game_number, std::max(number, 1u));
+        saved->world.game_number = number;
+        const auto game = archive_game(saved->world);
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->fields.count("game_number"), number == 0 ? 0u : 1u);
+        const auto bytes = save_game_bytes(saved->world, error);
+        ASSERT_TRUE(bytes) << error;
+        auto loaded = game_on_map(5);
+        ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, error)) << error;
+        EXPECT_EQ(loaded->world.game_number, number);
+        EXPECT_EQ(loaded->world.rng.state(), saved->world.rng.state());
+    }
+
+    auto saved = game_on_map(3);
+    saved->warp();
+    auto game = *archive_game(saved->world);
+    struct Bad {
+        Message::Field value;
+        std::string reason;
+    };
+    const std::vector<Bad> bads = {
+        {int64_t(0), "game_number 0 is outside 1..4294967295"},
+        {int64_t(-1), "game_number -1 is outside 1..4294967295"},
+        {int64_t(4294967296), "game_number 4294967296 is outside 1..4294967295"},
+        {int32_t(7), "game_number is not of type int64"},
+        {std::string("7"), "game_number is not of type int64"},
+    };
+    for (const Bad& bad : bads) {
+        game.fields["game_number"] = bad.value;
+        auto loaded = game_on_map(5);
+        loaded->world.game_number = 9;
+        EXPECT_FALSE(restore_game(game, loaded->world, error));
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+        EXPECT_EQ(loaded->world.game_number, 9u);
+    }
+}
+
 TEST(GameArchiveTest, TheFileHoldsTheBlankPicture) {
     World world;
     const auto game = archive_game(world);

@@ -186,7 +186,8 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     EXPECT_EQ(date_text(today()), saved_date);
     EXPECT_EQ(today().level, 0);
     EXPECT_EQ(log_lines(), saved_log);
-    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "QV - playing with " + leader.name);
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(),
+              "QV - playing with " + leader.name + " - game 1");
 
     play(60);
     EXPECT_EQ(world_json(), unbroken);
@@ -299,6 +300,56 @@ TEST_F(SavedGameTest, ANewGameStartsOverKeepingTheLevelAndTheNumbersDrawn) {
     const QStringList lines = log_lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("The day it all started...")) << lines[0].toStdString();
+}
+
+// A new game runs on from the last one's numbers, so its number is not
+// known; the number typed in the start dialog builds the game again as that
+// game, which the title and the save then name.
+TEST_F(SavedGameTest, TheNumberGivenInTheStartDialogIsTheGamePlayed) {
+    EXPECT_EQ(game.world.game_number, 1u);
+    const auto start_as = [&](const QString& number) {
+        alerts.answers = {1};  // "Do it"
+        send("gmrs");
+        EXPECT_EQ(game.world.game_number, 0u);
+        EXPECT_EQ(game.main_window->windowTitle(), "Kestrova");
+        auto* field = game.choose_window->findChild<QLineEdit*>("game_number");
+        EXPECT_EQ(field->text(), "");
+        field->setText(number);
+        auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
+        QTest::mouseClick(flags, Qt::LeftButton, {}, QPoint(60, 85));
+        QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"),
+                          Qt::LeftButton);
+        settle();
+        EXPECT_EQ(today().playing, 1);
+        EXPECT_EQ(date_text(today()), "January 1, 2066");
+        return game.world.rng.state();
+    };
+    const GameRng::State as_42 = start_as("42");
+    EXPECT_EQ(game.world.game_number, 42u);
+    const std::string title = game.main_window->windowTitle().toStdString();
+    std::string leader;
+    for (const auto& group : game.world.groups)
+        if (group && group->player == 1) leader = group->name;
+    EXPECT_EQ(title, "QV - playing with " + leader + " - game 42");
+    play(20);
+    const std::string played_42 = world_json();
+    const QString file = saved_games_folder() + "/game42.kestrova";
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+
+    EXPECT_FALSE(start_as("43") == as_42);
+    EXPECT_EQ(game.world.game_number, 43u);
+    // The same number, the same game.
+    EXPECT_TRUE(start_as("42") == as_42);
+    play(20);
+    EXPECT_EQ(world_json(), played_42);
+
+    alerts.answers = {1};
+    send("gmrs");
+    set_alert_hook([](const std::string&, const std::vector<std::string>&) { return 0; });
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_EQ(game.world.game_number, 42u);
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(), title);
 }
 
 TEST_F(SavedGameTest, ANewGameKeepsEveryClockSettingAndStartsTheWindowsStateAfresh) {
@@ -606,7 +657,7 @@ TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
     settle();
     ASSERT_TRUE(game.choose_window && game.choose_window->isVisible());
     EXPECT_EQ(today().paused, 1);
-    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova");
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova - game 1");
     EXPECT_NE(alerts.texts.back().find("Nobody plays"), std::string::npos) << alerts.texts.back();
 
     auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
@@ -695,7 +746,7 @@ TEST_F(SavedGameTest, DeletingThePlayersGroupInTheEditorAsksForANewLeader) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<EditWindow*>(w)) w->close();
     settle();
-    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova");
+    EXPECT_EQ(game.main_window->windowTitle().toStdString(), "Kestrova - game 1");
     EXPECT_TRUE(game.choose_window && game.choose_window->isVisible());
     EXPECT_EQ(today().paused, 1);
     EXPECT_EQ(today().playing, 0);

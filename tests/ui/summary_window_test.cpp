@@ -79,6 +79,22 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
 }
 
+// The summary names the game by its number, or says it is not known.
+TEST_F(SummaryWindowTest, NamesTheGamesNumber) {
+    const Event end = dated_event(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
+    const std::pair<uint32_t, QString> cases[] = {
+        {1u, "This was game number 1."},
+        {4294967295u, "This was game number 4294967295."},
+        {0u, "The game's number is not known."},
+    };
+    for (const auto& [number, text] : cases) {
+        tiny.world.game_number = number;
+        SummaryWindow window(desktop, end);
+        EXPECT_EQ(window.number_label()->text(), text);
+        EXPECT_TRUE(window.number_label()->isVisibleTo(&window));
+    }
+}
+
 // Ten thousand years, kept as a long game keeps them (older rows folded, the
 // newest century month by month): the curve has a point for each row kept,
 // no more than the statistics ever keep, with its ends and the highest and
