@@ -4,6 +4,7 @@
 
 #include "app/headless_game.h"
 #include "app/world_json.h"
+#include "support/last_country.h"
 
 namespace kestrova {
 namespace {
@@ -84,24 +85,12 @@ TEST(HeadlessGameTest, ItsLogIsTheDesktopsFromTheStartsLineOn) {
 TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
     HeadlessGame game;
     game.use_map(grid_map());
-    // Hand the whole world but one country to one group, and let the last fall.
+    // Hand the whole world but one country to one group, and let the last
+    // fall: Spain's centre lies 97 by 61 pixels from Portugal's, 35 x 114 =
+    // 3990 away, which at Spain's technology of 70 takes trunc(3 / 0.7) + 2
+    // = 6 days. The wave lands on the fifth and Portugal falls on the sixth.
     day& today = game.world.today;
-    for (int i = 3; i <= 158; ++i) {
-        game.world.countries[size_t(i)]->set_group(6);
-        game.world.countries[size_t(i)]->origin_group = 6;
-    }
-    Country& last = *game.world.countries[2];
-    last.set_group(1);
-    last.origin_group = 1;
-    last.infantry = last.tank = last.marine = last.airforce = last.missile = last.dca = 0;
-    // Players lead every group, so that only this wave moves: Spain's centre
-    // lies 97 by 61 pixels from Portugal's, 35 x 114 = 3990 away, which at
-    // Spain's technology of 70 takes trunc(3 / 0.7) + 2 = 6 days. The wave
-    // lands on the fifth and Portugal falls on the sixth.
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        game.world.groups[size_t(g)]->player = 1;
-    game.world.countries[3]->infantry = 1000000;
-    game.world.countries[3]->send_troops(&last, Army{1000000, 0, 0, 0, 0, 0});
+    leave_one_country(game.world);
     std::string ending;
     game.on_end = [&](const std::string& text) { ending = text; };
     game.start();

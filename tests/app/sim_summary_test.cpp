@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless_game.h"
+#include "support/last_country.h"
 #include "support/sim_run.h"
 #include "world/game_archive.h"
 
@@ -82,20 +83,7 @@ TEST_F(SimSummaryTest, TellsTheDateAndEveryGroupsCountriesAndShare) {
 TEST_F(SimSummaryTest, TellsHowTheGameEnded) {
     HeadlessGame game;
     game.warp();
-    // The whole world but Portugal in one group's hands, and Spain's wave on
-    // its way to it; players lead every group, so that nothing else moves.
-    for (int i = 3; i <= 158; ++i) {
-        game.world.countries[size_t(i)]->set_group(6);
-        game.world.countries[size_t(i)]->origin_group = 6;
-    }
-    Country& last = *game.world.countries[2];
-    last.set_group(1);
-    last.origin_group = 1;
-    last.infantry = last.tank = last.marine = last.airforce = last.missile = last.dca = 0;
-    for (int g = game.world.today.first_group; g <= game.world.today.last_group; ++g)
-        game.world.groups[size_t(g)]->player = 1;
-    game.world.countries[3]->infantry = 1000000;
-    game.world.countries[3]->send_troops(&last, Army{1000000, 0, 0, 0, 0, 0});
+    leave_one_country(game.world);
     std::string error;
     const auto bytes = save_game_bytes(game.world, error);
     ASSERT_TRUE(bytes) << error;
