@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "app/game_options.h"
 #include "app/headless_game.h"
 #include "app/soak.h"
 #include "platform/decoder_noise.h"
 #include "platform/image_file.h"
 #include "simulation/running.h"
+#include "world/game_rng.h"
 
 using namespace kestrova;
 
@@ -58,9 +60,10 @@ int main(int argc, char** argv) {
             if (!v) return usage_error("--years takes a whole number from 1 to 100000");
             years = *v;
         } else if (arg == "--seed") {
-            const auto v = number(value, 0, 4294967295LL);
-            if (!v) return usage_error("--seed takes a whole number from 0 to 4294967295");
-            seed = uint32_t(*v);
+            // Game numbers as the game and the runner read them.
+            const auto v = game_number_from(value);
+            if (!v) return usage_error(game_number_refusal(value));
+            seed = *v;
         } else if (arg == "--data") {
             data_dir = value;
         } else {

@@ -145,7 +145,7 @@ void FlagView::mousePressEvent(QMouseEvent* event) {
         // A '&' in a name is a letter, not a keyboard mnemonic.
         QString name = QString::fromStdString(group->name);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        start_button_.setText(QStringLiteral("Start as leader of ") + name);
+        start_button_.setText(tr("Start as leader of %1").arg(name));
         start_button_.setEnabled(true);
         if (on_choice) on_choice(uint8_t(i));
     }
@@ -251,13 +251,13 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, window_width, window_height);
     title_ = load_bmp(desktop.world.today, "title.png");
 
-    start_button_ = new QPushButton(QStringLiteral("Select a group first"), this);
+    start_button_ = new QPushButton(tr("Select a group first"), this);
     start_button_->setObjectName(QStringLiteral("start_button"));
     start_button_->setGeometry(224, 252, 321, 33);
     start_button_->setEnabled(false);
 
     // A saved war can be taken up again without starting a new one first.
-    load_button_ = new QPushButton(QStringLiteral("Load Game..."), this);
+    load_button_ = new QPushButton(tr("Load Game..."), this);
     load_button_->setObjectName(QStringLiteral("load_button"));
     load_button_->setGeometry(224, 292, 321, 33);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -12,6 +13,24 @@ namespace kestrova {
 namespace {
 
 using testing::TinyWorld;
+
+// The soak reads game numbers as the game and the runner do: 0 and text are
+// refused before anything is played.
+TEST(SoakTest, RefusesWhatIsNoGameNumber) {
+    for (const char* seed : {"0", "seven", "4294967296"}) {
+        SCOPED_TRACE(seed);
+        const std::string command =
+            std::string("'") + KESTROVA_SOAK + "' --years 1 --seed '" + seed + "' 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string said;
+        char buffer[512];
+        while (const size_t n = fread(buffer, 1, sizeof buffer, out)) said.append(buffer, n);
+        const int status = pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_NE(said.find("game number"), std::string::npos) << said;
+    }
+}
 
 // The computer player's mirror of the infantry must hold every write of the
 // day; one that bypassed it is a fault the soak names.
