@@ -32,24 +32,14 @@ bool event_kind_from_name(std::string_view name, EventKind& kind) {
     return false;
 }
 
-Chronicle::Chronicle(const Chronicle& other)
-    : entries_(other.entries_),
-      text_blocks_(other.text_blocks_),
-      block_first_(other.block_first_),
-      folded_(other.folded_),
-      recorded_(other.recorded_),
-      text_total_(other.text_total_) {
+Chronicle::Chronicle(const Chronicle& other) {
+    other.copy_to(*this);
     index_newest_block();
 }
 
 Chronicle& Chronicle::operator=(const Chronicle& other) {
     if (this == &other) return *this;
-    entries_ = other.entries_;
-    text_blocks_ = other.text_blocks_;
-    block_first_ = other.block_first_;
-    folded_ = other.folded_;
-    recorded_ = other.recorded_;
-    text_total_ = other.text_total_;
+    other.copy_to(*this);
     index_newest_block();
     return *this;
 }
