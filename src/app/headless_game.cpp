@@ -6,7 +6,7 @@
 
 namespace kestrova {
 
-HeadlessGame::HeadlessGame(std::optional<uint32_t> seed) : running_(world.countries, world.today) {
+HeadlessGame::HeadlessGame(std::optional<uint32_t> seed) : running_(world) {
     world.today.services = &services;
     start_.build(seed);
     services.on_alert = [this](const std::string& text) {

@@ -62,7 +62,7 @@ public:
     Desktop desktop{world};
     std::unique_ptr<MapRaster> raster;
     GameStart game_start{world};
-    Running running{world.countries, world.today};
+    Running running{world};
     std::unique_ptr<MainWindow> main_window;
     QPointer<ChooseWindow> choose_window;
     SoundPlayer sound;
