@@ -362,12 +362,12 @@ int main(int argc, char** argv) {
             return fail("cannot load the saved game: " + error, 1);
         if (options.player_group)
             if (const int status = check_player()) return status;
-        if (options.level_given) today.level = options.level;
     } else {
         game.warp();
-        today.level = options.level;
     }
-    if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
+    // What the run sets up is ordered, so that its record plays it again.
+    if ((options.level_given || !options.load) && today.level != options.level)
+        game.order(SetLevel{options.level});
     std::optional<std::string> ending;
     game.on_end = [&](const std::string& text) {
         ending = text;
@@ -387,14 +387,16 @@ int main(int argc, char** argv) {
         game.world.today.on_event = [&](const Event& event, std::string_view text) {
             events.write(event_json(event, text, game.world) + "\n");
         };
-    game.start();
+    game.start(options.player_group ? std::optional<uint8_t>(uint8_t(*options.player_group))
+                                    : std::nullopt);
+    game.set_days_per_step(options.speed);
     const int64_t max_days =
         options.until_end && !options.days_given ? until_end_day_cap : options.days;
     // Played some hundred steps at a time, whole steps each, so that an
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
     for (int64_t played = 0; played < max_days && !game.ended();) {
-        const int64_t days = game.play(std::min(stretch, max_days - played), options.speed);
+        const int64_t days = game.play(std::min(stretch, max_days - played));
         if (!still_good(std::cout))
             return fail("cannot write to standard output: " + first_failure(std::cout), 1);
         if (events.failed() && !events.finish(error))

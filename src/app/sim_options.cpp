@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/game_options.h"
+#include "world/day.h"
 #include "world/game_rng.h"
 
 namespace kestrova {
@@ -42,7 +43,7 @@ std::string sim_usage() {
            "  --until-end       play until the game ends (at most N days if --days is given)\n"
            "  --player G        group G is led by player 1 (default: the computer leads all)\n"
            "  --level L         easy, normal or hard (default normal)\n"
-           "  --speed D         days per clock step (default 1)\n"
+           "  --speed D         days per clock step, 1 to 100 (default 1)\n"
            "  --seed S          play game number S, 1 to 4294967295 (default 1: the rules' own\n"
            "                    sequence of random numbers)\n"
            "  --data DIR        the data folder (default: qvs next to the program)\n"
@@ -103,8 +104,11 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             options.level_given = true;
         } else if (arg == "--speed") {
             if (!value(v)) return "--speed needs a number of days per step";
-            if (!parse_number<int>(v, options.speed, 1, 32768))
-                return "--speed: '" + v + "' is not a number of days from 1 to 32768";
+            // The clock's own bounds: the speed is set by an order, as the
+            // speed dialog sets it.
+            if (!parse_number<int>(v, options.speed, 1, ClockSettings::max_extra_days_per_step + 1))
+                return "--speed: '" + v + "' is not a number of days from 1 to " +
+                       std::to_string(ClockSettings::max_extra_days_per_step + 1);
         } else if (arg == "--seed") {
             if (!value(v)) return "--seed needs a number";
             const auto number = game_number_from(v);
