@@ -43,20 +43,19 @@ std::string unplayable(const Recording& recording) {
 }
 
 std::string divergence_text(const Divergence& d) {
-    const std::string day = "day " + std::to_string(d.day_count);
     switch (d.kind) {
         case Divergence::Kind::start:
-            return day + ": the start restores to the digest " + hex(d.replayed_digest) +
-                   ", not its own " + hex(d.recorded_digest);
+            return "the start restores to the digest " + hex(d.replayed_digest) + ", not its own " +
+                   hex(d.recorded_digest);
         case Divergence::Kind::digest:
-            return day + ": the state's digest is " + hex(d.replayed_digest) +
-                   " where the record has " + hex(d.recorded_digest);
+            return "the state's digest is " + hex(d.replayed_digest) + " where the record has " +
+                   hex(d.recorded_digest);
         case Divergence::Kind::outcome:
-            return day + ": order " + std::to_string(d.order + 1) + " was " +
+            return "order " + std::to_string(d.order + 1) + " was " +
                    refusal_words(d.replayed_refusal) + ", recorded as " +
                    refusal_words(d.recorded_refusal);
     }
-    return day;
+    return {};
 }
 
 Replay::Replay(World& world, Recording recording)
@@ -91,6 +90,7 @@ bool Replay::restart(std::string& error) {
         d.replayed_digest = now;
         diverge(d);
     }
+    if (on_restored) on_restored();
     give_todays_orders();
     return true;
 }

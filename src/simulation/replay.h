@@ -79,7 +79,8 @@ struct Divergence {
     size_t order = 0;                                    // outcome: its index in the record
     Refusal recorded_refusal = Refusal::none, replayed_refusal = Refusal::none;
 };
-// "day 24480: the state's digest is 0x1f... where the record has 0x3a..."
+// What differed, to follow the day it did on: "the state's digest is
+// 0x1f... where the record has 0x3a...".
 std::string divergence_text(const Divergence& divergence);
 
 class Replay {
@@ -122,6 +123,10 @@ public:
     std::optional<int32_t> last_agreed_day() const { return last_agreed_; }
     // The digests checked so far.
     size_t digests_checked() const { return digests_checked_; }
+
+    // Told by restart() once the start is restored, before the start day's
+    // orders are given (a runner shows the start's mailbox then).
+    std::function<void()> on_restored;
 
     // The recorded orders given so far, and the recording.
     size_t orders_given() const { return next_order_; }

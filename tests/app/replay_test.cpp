@@ -152,8 +152,7 @@ TEST_F(ReplayTest, AChangedOrderIsNamedByTheFirstDigestThatDiffers) {
     ASSERT_TRUE(replay.last_agreed_day());
     EXPECT_EQ(*replay.last_agreed_day(), d.day_count - record_digest_days);
     EXPECT_NE(first_difference(replayed->world, original.game->world), std::nullopt);
-    EXPECT_NE(divergence_text(d).find("day " + std::to_string(d.day_count) + ": the state's"),
-              std::string::npos);
+    EXPECT_EQ(divergence_text(d).find("the state's digest is 0x"), 0u) << divergence_text(d);
 }
 
 // An order refused in the game but carried out again, or the reverse.
