@@ -443,6 +443,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>The groups' standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
+    <message>
+        <source>World map</source>
+        <translation>Weltkarte</translation>
+    </message>
+    <message>
+        <source>The countries in play; the current one is the selected country.</source>
+        <translation>Die Länder im Spiel; das aktuelle ist das gewählte Land.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

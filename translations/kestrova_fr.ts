@@ -443,6 +443,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>The groups' standing</source>
         <translation>Le classement des groupes</translation>
     </message>
+    <message>
+        <source>World map</source>
+        <translation>Carte du monde</translation>
+    </message>
+    <message>
+        <source>The countries in play; the current one is the selected country.</source>
+        <translation>Les pays en jeu ; le pays courant est le pays choisi.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -18,6 +18,7 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
+#include "map_view/map_view.h"
 #include "ui/main_window.h"
 #include "ui/statistics_window.h"
 #include "world/country.h"
@@ -91,6 +92,42 @@ TEST_F(AccessibleNamesTest, TheEditorsWindowsNameEveryControl) {
     expect_named(new EditGrpWindow(game.desktop), "group editor");
     expect_named(new EditPolWindow(game.desktop), "politic editor");
     expect_named(new ColorWindow(game.desktop, *game.world.groups[2]), "colour");
+}
+
+// The map reads as the list of countries in play, each with its owner and
+// war; its current item is the selected country and follows the selection.
+TEST_F(AccessibleNamesTest, TheMapReadsAsTheListOfCountries) {
+    MapView& map = main.map_view();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&map);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    const day& today = game.world.today;
+    ASSERT_EQ(list->childCount(), today.last_country - today.first_country + 1);
+
+    const Country& portugal = *game.world.countries[2];
+    QAccessibleInterface* first = list->child(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->role(), QAccessible::ListItem);
+    EXPECT_EQ(first->text(QAccessible::Name).toStdString(), portugal.name);
+    const QString owner =
+        QString::fromStdString(game.world.groups[portugal.group]->name);
+    EXPECT_TRUE(first->text(QAccessible::Description).contains(owner))
+        << first->text(QAccessible::Description).toStdString();
+    EXPECT_EQ(list->indexOfChild(first), 0);
+    EXPECT_EQ(list->child(0), first) << "an item is one object however often it is asked for";
+    EXPECT_EQ(list->child(list->childCount()), nullptr);
+
+    // The current item is the selection, and moves with it.
+    EXPECT_EQ(list->focusChild(), first);
+    EXPECT_TRUE(first->state().selected);
+    game.desktop.selection.selected_country = 40;
+    map.ShowSelect();
+    QAccessibleInterface* now = list->focusChild();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->text(QAccessible::Name).toStdString(), game.world.countries[40]->name);
+    EXPECT_FALSE(first->state().selected);
+    EXPECT_TRUE(now->state().selected);
 }
 
 }  // namespace
