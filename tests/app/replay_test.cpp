@@ -133,10 +133,9 @@ TEST_F(ReplayTest, ASeekCanBeStoppedAndTellsItsProgress) {
 // A changed order: the first digest after it differs, the one before agreed.
 TEST_F(ReplayTest, AChangedOrderIsNamedByTheFirstDigestThatDiffers) {
     Recording changed = recording_of(original.game->world);
-    const auto send = std::find_if(changed.orders.begin(), changed.orders.end(),
-                                   [](const RecordedOrder& o) {
-                                       return std::holds_alternative<SendTroops>(o.order.command);
-                                   });
+    const auto send = std::find_if(
+        changed.orders.begin(), changed.orders.end(),
+        [](const RecordedOrder& o) { return std::holds_alternative<SendTroops>(o.order.command); });
     ASSERT_NE(send, changed.orders.end());
     std::get<SendTroops>(send->order.command).army.infantry += 1000;
     const int32_t sent_on = send->day_count;
