@@ -139,7 +139,7 @@ void ColorControl::show_swatch() {
     for (size_t k = 0; k < 3; ++k) values_[k]->setText(QString::number(sliders_[k]->value()));
 }
 
-ColorWindow::ColorWindow(Desktop& desktop, Group& group, QWidget* parent)
+ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
       group_(group),
@@ -166,7 +166,7 @@ void ColorWindow::MessageReceived(const Message& message) {
     last_colour_ = control_->colour();
     last_colour_.alpha = 255;
     if (!alert_refusal(
-            execute(desktop_.world, {Giver::editor(), SetColour{group_id_, last_colour_}})))
+            desktop_.order({Giver::editor(), SetColour{group_id_, last_colour_}})))
         return;
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
