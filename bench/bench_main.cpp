@@ -246,6 +246,10 @@ int main(int argc, char** argv) {
          0, ""},
         {"filter 250 000 log entries by group", "BM_FilterLogByGroup", "BM_PlainPassOverLogTexts",
          20, 0, ""},
+        // A copy of the world (a forecast's start), paired with a byte copy
+        // of as many bytes as the copy holds.
+        {"copy of the world, paired with bytes", "BM_WorldCopyAgainstByteCopy/manual_time",
+         "counter:byte_copy_ms", 0, 4, "copied_bytes"},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
     // Printed whenever one of them was given, with the goals they are held to.

@@ -40,6 +40,11 @@ public:
     // the range changes.
     const std::array<uint8_t, 256>& ranks(uint8_t i) const { return ranks_[i]; }
 
+    // After a copy of the world (from's countries copied into to's, index
+    // for index): the ranks name what they were built from in the copy's
+    // terms, so that the copy does not build them again.
+    void rebind(const CountryTable& from, const CountryTable& to);
+
 private:
     void rebuild_ranks(const CountryTable& countries, const day& today);
     std::array<uint8_t, 256> owner_{};
