@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+
 #include "app/headless_game.h"
+#include "support/sim_run.h"
 #include "app/headless_services.h"
 #include "simulation/running.h"
 #include "world/country.h"
@@ -245,6 +248,39 @@ TEST(ForecastTest, ACancelledForecastStopsAtOnce) {
         options);
     EXPECT_TRUE(result.cancelled);
     for (const CopyOutcome& c : result.copies) EXPECT_EQ(c.days_played, 0);
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+class SimForecastTest : public testing::SimRunTest {};
+
+TEST_F(SimForecastTest, TheRunnerPrintsOneJsonObjectWithEveryCopysSeed) {
+    ASSERT_EQ(sim("--days 20 --quiet --forecast Germany Poland 300000,100,0,10,0,0 --copies 3"), 0)
+        << err;
+    EXPECT_EQ(out.rfind("{\"from\": \"Germany\", \"to\": \"Poland\"", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+    size_t seeds = 0;
+    for (size_t at = out.find("\"seed\": "); at != std::string::npos; at = out.find("\"seed\": ", at + 1))
+        ++seeds;
+    EXPECT_EQ(seeds, 4u);
+}
+
+TEST_F(SimForecastTest, TheRunnerRefusesAForecastWithTheHistoryOrAnotherOutputOnStandardOutput) {
+    for (const std::string& args :
+         {std::string("--history"), std::string("--dump -"), std::string("--events -"),
+          std::string("--stats -")}) {
+        EXPECT_EQ(sim("--days 1 " + args + " --forecast 21 22 1,0,0,0,0,0"), 2) << args;
+        EXPECT_NE(err.find("--forecast"), std::string::npos) << err;
+    }
+    EXPECT_EQ(sim("--days 1 --forecast Nowhere 22 1,0,0,0,0,0"), 2);
+    EXPECT_NE(err.find("no country 'Nowhere'"), std::string::npos) << err;
+    EXPECT_EQ(sim("--days 1 --forecast 21 22 1,0,0"), 2);
+    EXPECT_EQ(sim("--days 1 --copies 3"), 2);
 }
 
 }  // namespace
