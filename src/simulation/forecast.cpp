@@ -77,18 +77,24 @@ namespace {
 
 // Stops at either flag: the caller's and the forecast's own.
 CopyOutcome follow(World& world, const ProposedSend& send, ForecastDays days,
-                   const std::atomic<bool>* cancel, const std::atomic<bool>* stop) {
+                   const std::atomic<bool>* cancel, const std::atomic<bool>* stop,
+                   std::optional<bool> sent_attack = std::nullopt) {
     CopyOutcome out;
     day& today = world.today;
     Country* from = send.from < world.countries.size() ? world.countries[send.from].get() : nullptr;
     Country* to = world.countries[send.to].get();
-    const Order order{from ? giver_for(world, *from) : Giver{},
-                      SendTroops{send.from, send.to, send.army}};
     out.sent = date_of(today);
-    out.refusal = execute(world, order).refusal;
-    if (out.refusal != Refusal::none) return out;
+    if (!sent_attack) {
+        const Order order{from ? giver_for(world, *from) : Giver{},
+                          SendTroops{send.from, send.to, send.army}};
+        out.refusal = execute(world, order).refusal;
+        if (out.refusal != Refusal::none) return out;
+    } else if (!from || !to) {
+        out.refusal = Refusal::no_such_country;
+        return out;
+    }
     const uint8_t side = from->group;
-    const bool attack = to->group != side;
+    const bool attack = sent_attack ? *sent_attack : to->group != side;
     out.outcome = SendOutcome::under_way;
 
     enum class Stage { travelling, attacking, decided } stage = Stage::travelling;
@@ -195,6 +201,10 @@ CopyOutcome follow(World& world, const ProposedSend& send, ForecastDays days,
 CopyOutcome follow_send(World& world, const ProposedSend& send, ForecastDays days,
                         const std::atomic<bool>* cancel) {
     return follow(world, send, days, cancel, nullptr);
+}
+
+CopyOutcome follow_wave(World& world, const ProposedSend& send, bool attack, ForecastDays days) {
+    return follow(world, send, days, nullptr, nullptr, attack);
 }
 
 uint32_t copy_seed(uint32_t seed, int index) {

@@ -70,6 +70,12 @@ struct ForecastDays {
 CopyOutcome follow_send(World& world, const ProposedSend& send, ForecastDays days = {},
                         const std::atomic<bool>* cancel = nullptr);
 
+// The same for a wave from send.from to send.to already under way (sent
+// today, an attack when the target was another group's then): what the game
+// does with it, for measuring forecasts against.
+CopyOutcome follow_wave(World& world, const ProposedSend& send, bool attack,
+                        ForecastDays days = {});
+
 struct ForecastOptions {
     int copies = 8;  // the reseeded copies besides the forecast's own
     // Where every copy's seed comes from; never the game's own sequence,

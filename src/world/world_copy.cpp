@@ -48,12 +48,7 @@ World::World(const World& other)
         const Country* c = other.countries[i].get();
         if (!c) continue;
         void* slot = country_block_.get() + i * country_stride;
-        countries[i].reset(new (slot)
-                               Country(c->name, c->id, c->group, today, groups, countries, politics,
-                                       weapons));
-        Country& copy = *countries[i];
-        record::each(record::country_fields,
-                     [&](const auto& f) { copy.*f.member = c->*f.member; });
+        countries[i].reset(new (slot) Country(*c, today, groups, countries, politics, weapons));
     }
     // A link of the original's (a movement's target, an attacker) becomes
     // the same index of the copy's table; the index is its place in the
