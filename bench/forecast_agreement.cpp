@@ -5,7 +5,10 @@
 // (taken, held, sent back, arrived, still fighting or under way after the
 // forecast's days) is compared with the forecast's.
 //
-//   kestrova_forecast_agreement [--games FIRST LAST] [--sends N] [--copies N]
+//   kestrova_forecast_agreement [--games FIRST LAST] [--sends N] [--per-game N] [--copies N]
+//
+// A send the rules would refuse at the start of its day (its slot was freed
+// during the day) is counted apart: there was nothing to forecast then.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,24 +25,26 @@ using namespace kestrova;
 
 int main(int argc, char** argv) {
     uint32_t first = 1, last = 20;
-    int wanted = 1000, copies = 8;
+    int wanted = 1000, copies = 8, per_game = 100;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--games") == 0 && i + 2 < argc) {
             first = uint32_t(std::strtoul(argv[++i], nullptr, 10));
             last = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "--sends") == 0 && i + 1 < argc) {
             wanted = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--per-game") == 0 && i + 1 < argc) {
+            per_game = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--copies") == 0 && i + 1 < argc) {
             copies = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--games FIRST LAST] [--sends N] [--copies N]\n",
+            std::fprintf(stderr, "usage: %s [--games FIRST LAST] [--sends N] [--per-game N] [--copies N]\n",
                          argv[0]);
             return 2;
         }
     }
     constexpr int kinds = 7;
     std::array<std::array<int, kinds>, kinds> table{};  // [game][forecast]
-    int sends = 0, right = 0, majority_right = 0, sure = 0, sure_right = 0;
+    int sends = 0, refused = 0, games = 0, right = 0, majority_right = 0, sure = 0, sure_right = 0;
     for (uint32_t g = first; g <= last && sends < wanted; ++g) {
         HeadlessGame game(g);
         std::string error;
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
         }
         game.warp();
         game.start();
+        games += 1;
+        const int game_end = std::min(wanted, sends + per_game);
         struct Sent {
             uint8_t from, to;
             bool attack;
@@ -58,11 +65,16 @@ int main(int argc, char** argv) {
             if (e.kind == EventKind::troops_sent)
                 today_sends.push_back({e.country, e.other, e.group != e.other_group});
         };
-        // Two years of each game at most, so that the sends come from many.
-        for (int d = 0; d < 730 && sends < wanted && !game.ended(); ++d) {
+        // Games of different numbers open alike: each is measured from a
+        // month of its own in its first year on, at most three sends a day,
+        // for at most two years.
+        const int skip = 30 * int(g % 12);
+        if (game.play(skip, 1) < skip) continue;
+        for (int d = 0; d < 730 && sends < game_end && !game.ended(); ++d) {
             const World start(game.world);
             today_sends.clear();
             if (game.play(1, 1) == 0) break;
+            if (today_sends.size() > 3) today_sends.resize(3);
             for (const Sent& s : today_sends) {
                 const Country& from = *game.world.countries[s.from];
                 const Country* to = game.world.countries[s.to].get();
@@ -84,6 +96,10 @@ int main(int argc, char** argv) {
                 World truth(game.world);
                 const CopyOutcome game_did = follow_wave(truth, send, s.attack);
                 const SendOutcome said = f.copies[0].outcome;
+                if (said == SendOutcome::refused) {
+                    refused += 1;
+                    continue;
+                }
                 table[size_t(game_did.outcome)][size_t(said)] += 1;
                 sends += 1;
                 right += said == game_did.outcome;
@@ -98,11 +114,12 @@ int main(int argc, char** argv) {
                     sure += 1;
                     sure_right += said == game_did.outcome;
                 }
-                if (sends >= wanted) break;
+                if (sends >= game_end) break;
             }
         }
         std::fprintf(stderr, "game %u: %d sends so far\n", g, sends);
     }
+    std::printf("games %d; refused at the start of their day, not counted: %d\n", games, refused);
     std::printf("sends %d, forecast right %d (%.1f %%), majority of copies right %d (%.1f %%)\n",
                 sends, right, 100.0 * right / std::max(sends, 1), majority_right,
                 100.0 * majority_right / std::max(sends, 1));
