@@ -6,6 +6,10 @@
 // forecast's days) is compared with the forecast's.
 //
 //   kestrova_forecast_agreement [--games FIRST LAST] [--sends N] [--per-game N] [--copies N]
+//                               [--check-takes N]
+//
+// --check-takes N: for the first N sends whose forecast takes the target,
+// "what it takes" (bisected) against every share from 5 % up.
 //
 // A send the rules would refuse at the start of its day (its slot was freed
 // during the day) is counted apart: there was nothing to forecast then.
@@ -25,25 +29,28 @@ using namespace kestrova;
 
 int main(int argc, char** argv) {
     uint32_t first = 1, last = 20;
-    int wanted = 1000, copies = 8, per_game = 100;
+    int wanted = 1000, copies = 8, per_game = 100, check_takes = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--games") == 0 && i + 2 < argc) {
             first = uint32_t(std::strtoul(argv[++i], nullptr, 10));
             last = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "--sends") == 0 && i + 1 < argc) {
             wanted = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--check-takes") == 0 && i + 1 < argc) {
+            check_takes = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--per-game") == 0 && i + 1 < argc) {
             per_game = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--copies") == 0 && i + 1 < argc) {
             copies = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--games FIRST LAST] [--sends N] [--per-game N] [--copies N]\n",
+            std::fprintf(stderr, "usage: %s [--games FIRST LAST] [--sends N] [--per-game N] [--copies N] [--check-takes N]\n",
                          argv[0]);
             return 2;
         }
     }
     constexpr int kinds = 7;
     std::array<std::array<int, kinds>, kinds> table{};  // [game][forecast]
+    int takes_checked = 0, takes_same = 0, not_monotone = 0;
     int sends = 0, refused = 0, games = 0, right = 0, majority_right = 0, sure = 0, sure_right = 0;
     for (uint32_t g = first; g <= last && sends < wanted; ++g) {
         HeadlessGame game(g);
@@ -93,6 +100,34 @@ int main(int argc, char** argv) {
                 options.seed = g * 100000u + uint32_t(d);
                 options.what_it_takes = false;
                 const Forecast f = forecast(start, send, options);
+                if (takes_checked < check_takes && f.copies[0].outcome == SendOutcome::taken) {
+                    options.what_it_takes = true;
+                    const Forecast bisected = forecast(start, send, options);
+                    // Every share, from 5 % up: which take it in every copy.
+                    std::vector<bool> passes;
+                    for (int p = 5; p <= 100; p += 5) {
+                        bool all = true;
+                        for (int c = 0; c <= copies && all; ++c) {
+                            World copy(start);
+                            copy.rng.seed(copy_seed(options.seed, c));
+                            all = follow_send(copy,
+                                              ProposedSend{send.from, send.to,
+                                                           scaled_army(bisected.send.army, p)},
+                                              ForecastDays{0, 180})
+                                      .outcome == SendOutcome::taken;
+                        }
+                        passes.push_back(all);
+                    }
+                    int smallest = 0;
+                    for (size_t k = 0; k < passes.size() && !smallest; ++k)
+                        if (passes[k]) smallest = int(k + 1) * 5;
+                    bool monotone = true;
+                    for (size_t k = 1; k < passes.size(); ++k)
+                        monotone = monotone && (passes[k] || !passes[k - 1]);
+                    takes_checked += 1;
+                    takes_same += bisected.takes_percent.value_or(0) == smallest;
+                    not_monotone += !monotone;
+                }
                 World truth(game.world);
                 const CopyOutcome game_did = follow_wave(truth, send, s.attack);
                 const SendOutcome said = f.copies[0].outcome;
@@ -125,6 +160,10 @@ int main(int argc, char** argv) {
                 100.0 * majority_right / std::max(sends, 1));
     std::printf("all %d copies agreeing: %d sends, right %d (%.1f %%)\n", copies + 1, sure,
                 sure_right, 100.0 * sure_right / std::max(sure, 1));
+    if (check_takes)
+        std::printf("what it takes: %d checked, bisection equal to the smallest share %d, "
+                    "shares not monotone %d\n",
+                    takes_checked, takes_same, not_monotone);
     std::printf("game did \\ forecast said:");
     for (int k = 0; k < kinds; ++k) std::printf(" %s;", outcome_name(SendOutcome(k)));
     std::printf("\n");
