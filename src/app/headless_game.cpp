@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/image_file.h"
+#include "world/day.h"
 
 namespace kestrova {
 
@@ -50,6 +51,13 @@ int64_t HeadlessGame::play(int64_t max_days, int days_per_step) {
         running_.step();
     }
     return today.day_count - first_day;
+}
+
+void HeadlessGame::play_day() {
+    // What the orders wrote before the day keeps the date they were given
+    // on, as in a clock step.
+    drain_history_into_chronicle(world.today);
+    running_.play_day();
 }
 
 }  // namespace kestrova

@@ -32,6 +32,10 @@ public:
     // Plays up to max_days days, days_per_step at a time; stops early when the
     // game ends. Returns the days played.
     int64_t play(int64_t max_days, int days_per_step);
+    // One day, as a one-day clock step plays it, whatever the speed and the
+    // pause say: a run that gives orders between days (a tournament's
+    // scripted player) plays through this, as a replay does.
+    void play_day();
     bool ended() const { return ended_; }
 
     World world;

@@ -56,7 +56,10 @@ std::string sim_usage() {
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
            "  --quiet           no summary at the end\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n"
+           "Many games at once: kestrova-sim --tournament --games N --years Y [options], and\n"
+           "kestrova-sim --merge FILES...; kestrova-sim --tournament --help tells more.\n";
 }
 
 std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {
