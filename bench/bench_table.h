@@ -22,6 +22,9 @@ struct Row {
     // A counter holding the ratio itself, when the benchmark forms it (the
     // median of paired runs' ratios); "" to divide the time by the baseline.
     std::string ratio_counter{};
+    // Counters to show after the title, each as "(<value> <unit>)" with the
+    // printf format given ("%.0f threads").
+    std::vector<std::pair<std::string, std::string>> notes{};
 };
 
 // Collects every run and prints the table once all have run.
