@@ -123,8 +123,10 @@ GameResult play_tournament_game(const TournamentPlay& play, uint32_t number) {
     }
     result.winner = std::max(best, 0);
     result.end = GameEnd::time;
-    if (game->ended() && end) {
-        if (holds_every_country(world, end->group)) {
+    if (game->ended()) {
+        // The end's alert comes with its event; a world in one group's
+        // hands is a conquest, any other end the ideologies' peace.
+        if (end && holds_every_country(world, end->group)) {
             result.end = GameEnd::conquest;
             result.winner = end->group;
         } else {

@@ -8,6 +8,7 @@
 #include "app/scripted_player.h"
 #include "app/tournament.h"
 #include "map/map_raster.h"
+#include "platform/image_file.h"
 #include "simulation/command.h"
 #include "support/tiny_world.h"
 
@@ -131,6 +132,31 @@ TEST(TournamentGameTest, TheStrategyPlaysThePlayersGroup) {
     const GameResult striking = play_tournament_game(play_of(2, 3), 5);
     EXPECT_NE(computer.shares, idle.shares);
     EXPECT_NE(idle.shares, striking.shares);
+}
+
+// On the real map, game 2 with White Nationalists crippled by the strategy
+// ends within ten years: the Socialist Group takes the whole world.
+TEST(TournamentGameTest, AConquestEndsTheGameAndWinsIt) {
+    HeadlessGame probe;
+    std::string error;
+    auto raster = load_grey_raster(KESTROVA_SOURCE_DATA "/qvs/frontier.tif",
+                                   probe.world.today.map_width, probe.world.today.map_height,
+                                   error);
+    ASSERT_TRUE(raster) << error;
+    const MapRaster map(raster->width, raster->height, std::move(raster->pixels), {});
+    TournamentPlay play = play_of(10, 1);
+    play.map = &map;
+    play.level = 2;
+    const GameResult result = play_tournament_game(play, 2);
+    EXPECT_EQ(result.end, GameEnd::conquest);
+    EXPECT_LT(result.days, 3650);
+    EXPECT_EQ(result.winner, 8);
+    // The shares are the day's own: the conqueror's is the largest.
+    for (size_t g = 0; g < result.shares.size(); ++g) {
+        if (result.shares[g] && int(g) != result.winner) {
+            EXPECT_LT(*result.shares[g], *result.shares[size_t(result.winner)]) << g;
+        }
+    }
 }
 
 class StrikeWeakestTest : public ::testing::Test {
