@@ -98,7 +98,7 @@ GameResult play_tournament_game(const TournamentPlay& play, uint32_t number) {
         execute(world, {tournament_player, StartAs{*play.player_group}});
         if (play.make_player) player = play.make_player(*play.player_group, tournament_player);
     } else {
-        game->start();
+        execute(world, {tournament_player, StartWatching{}});
     }
     const int64_t most = int64_t(play.years) * 365;
     int64_t played = 0;

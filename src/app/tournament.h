@@ -61,8 +61,8 @@ inline constexpr Giver tournament_player = Giver::player(1);
 
 // Plays game number `game` (1 to 4294967295): the default world of that
 // number, the warp, then the level and the player's start given as orders
-// (SetLevel, then StartAs when a group is played; with none the clock just
-// starts, as kestrova-sim starts it), then day after day, the player's
+// (SetLevel, then StartAs when a group is played, StartWatching when none
+// is), then day after day, the player's
 // orders before each, until the game ends or the years are played.
 GameResult play_tournament_game(const TournamentPlay& play, uint32_t game);
 
