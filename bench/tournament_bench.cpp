@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <time.h>
+
 #include <chrono>
 #include <numeric>
 #include <string>
@@ -40,6 +42,13 @@ const MapRaster& real_map() {
         return MapRaster(raster->width, raster->height, std::move(raster->pixels), {});
     }();
     return map;
+}
+
+// The processor time of every thread of this process, in seconds.
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point began) {
@@ -110,16 +119,24 @@ BENCHMARK(BM_TournamentCenturyPerCore)
 // Linear is a ratio of 1; 80 % of linear is 1.25.
 void BM_TournamentScaling(benchmark::State& state) {
     const int threads = most_threads();
-    double one_total = 0, many_total = 0;
+    double one_total = 0, many_total = 0, one_cpu = 0, many_cpu = 0;
     for (auto _ : state) {
+        const double cpu_before = process_cpu_seconds();
         const double one = tournament_seconds(1, games_per_thread, 1);
+        const double cpu_between = process_cpu_seconds();
         const double many = tournament_seconds(1, games_per_thread * threads, threads);
+        one_cpu += cpu_between - cpu_before;
+        many_cpu += process_cpu_seconds() - cpu_between;
         state.SetIterationTime(many);
         one_total += one;
         many_total += many;
     }
     const double n = double(state.iterations());
     state.counters["one_ms"] = 1000 * one_total / n;
+    // What a game costs a processor at that many threads against one: above
+    // 1 the threads slow each other (caches, memory); a wall-clock ratio
+    // above this one is the machine's other load.
+    state.counters["cpu_ratio"] = many_cpu / threads / one_cpu;
     state.counters["threads"] = threads;
     // Computer-led centuries a second on each core, at that many threads.
     state.counters["centuries_per_s_per_core"] =
