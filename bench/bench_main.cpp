@@ -77,6 +77,12 @@ void TableReporter::Finalize() {
                           kb < 100 ? kb : std::floor(kb));
             title += text;
         }
+        for (const auto& [counter, format] : row.notes)
+            if (const auto c = r.counters.find(counter); c != r.counters.end()) {
+                char note[64];
+                std::snprintf(note, sizeof note, format.c_str(), c->second);
+                title += std::string(" (") + note + ")";
+            }
         // A baseline is another benchmark of the run, or one the benchmark
         // timed in its own iterations.
         const std::string counter_prefix = "counter:";
@@ -199,6 +205,16 @@ int main(int argc, char** argv) {
          1.5, ""},
         {"record per game year, 50 orders a month", "BM_RecordOfAPlayersYears/20", "", 0, 0,
          "record_bytes_per_year", "", 16},
+        // A tournament: a century per core on one thread against the same
+        // games played plainly, and its scaling to min(nproc, 8) threads
+        // (ratio 1 is linear, 1.25 is 80 % of it).
+        {"tournament, a century on one thread", "BM_TournamentCenturyPerCore/iterations:1/manual_time",
+         "counter:plain_ms", 0, 1.1, ""},
+        {"tournament scaling from 1 thread", "BM_TournamentScaling/iterations:1/manual_time",
+         "counter:one_ms", 0, 1.25, "", "", 0,
+         {{"threads", "to %.0f threads"},
+          {"centuries_per_s_per_core", "%.2f centuries/s/core"},
+          {"cpu_ratio", "processor time per game %.2fx"}}},
         {"century, recording on / off (5 pairs)",
          "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
          "", "pair_ratio"},

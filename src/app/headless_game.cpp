@@ -79,4 +79,11 @@ int64_t HeadlessGame::play(int64_t max_days) {
     return today.day_count - first_day;
 }
 
+void HeadlessGame::play_day() {
+    // What the orders wrote before the day keeps the date they were given
+    // on, as in a clock step.
+    drain_history_into_chronicle(world.today);
+    running_.play_day();
+}
+
 }  // namespace kestrova

@@ -46,6 +46,10 @@ public:
         set_days_per_step(days_per_step);
         return play(max_days);
     }
+    // One day, as a one-day clock step plays it, whatever the speed and the
+    // pause say: a run that gives orders between days (a tournament's
+    // scripted player) plays through this, as a replay does.
+    void play_day();
     // By player 1's order, like every setting of a run.
     CommandResult order(const Command& command);
     bool ended() const { return ended_; }

@@ -16,6 +16,7 @@
 #include "app/headless_game.h"
 #include "app/sim_options.h"
 #include "app/statistics_csv.h"
+#include "app/tournament_command.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
 #include "simulation/replay.h"
@@ -318,6 +319,8 @@ std::string summary(const World& world, const std::optional<std::string>& ending
 
 int main(int argc, char** argv) {
     quiet_picture_decoders();
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_tournament_command(args))
+        return tournament_main(args);
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);

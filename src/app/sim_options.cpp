@@ -64,7 +64,10 @@ std::string sim_usage() {
            "                    on copies of the world and print it as one JSON object\n"
            "  --copies N        the forecast's reseeded copies besides its own (default 8)\n"
            "  --quiet           no summary at the end\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n"
+           "Many games at once: kestrova-sim --tournament --games N --years Y [options], and\n"
+           "kestrova-sim --merge FILES...; kestrova-sim --tournament --help tells more.\n";
 }
 
 std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {
