@@ -41,6 +41,15 @@ void HeadlessGame::start() {
     world.today.paused = 0;
 }
 
+void HeadlessGame::step() {
+    running_.step();
+}
+
+void HeadlessGame::play_day() {
+    drain_history_into_chronicle(world.today);
+    running_.play_day();
+}
+
 int64_t HeadlessGame::play(int64_t max_days, int days_per_step) {
     day& today = world.today;
     const int32_t first_day = today.day_count;

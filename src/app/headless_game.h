@@ -32,6 +32,13 @@ public:
     // Plays up to max_days days, days_per_step at a time; stops early when the
     // game ends. Returns the days played.
     int64_t play(int64_t max_days, int days_per_step);
+    // One clock step as the desktop's clock plays it: extra_days_per_step + 1
+    // days, fewer when the game ends within it.
+    void step();
+    // One day as a step plays each of its days, after what was written
+    // while the clock stood (as a step begins): a replay's and a script's
+    // days, whatever the speed.
+    void play_day();
     bool ended() const { return ended_; }
 
     World world;

@@ -55,6 +55,12 @@ std::string sim_usage() {
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
+           "  --orders FILE     start as the desktop's game starts and give the orders of FILE\n"
+           "                    (- for stdin) on their days; --player and --level become\n"
+           "                    orders given first (see the manual's \"Orders files\")\n"
+           "  --export-orders FILE  after the run write the game's record of orders to FILE\n"
+           "                    (- for stdout), in the format --orders reads; needs --load\n"
+           "                    or --orders\n"
            "  --quiet           no summary at the end\n"
            "  --help            show this help\n";
 }
@@ -105,6 +111,7 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             if (!value(v)) return "--speed needs a number of days per step";
             if (!parse_number<int>(v, options.speed, 1, 32768))
                 return "--speed: '" + v + "' is not a number of days from 1 to 32768";
+            options.speed_given = true;
         } else if (arg == "--seed") {
             if (!value(v)) return "--seed needs a number";
             const auto number = game_number_from(v);
@@ -123,6 +130,13 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             if (!value(v) || v.empty())
                 return "--stats needs a file name, or - for standard output";
             options.stats = v;
+        } else if (arg == "--orders") {
+            if (!value(v) || v.empty()) return "--orders needs a file name, or - for standard input";
+            options.orders = v;
+        } else if (arg == "--export-orders") {
+            if (!value(v) || v.empty())
+                return "--export-orders needs a file name, or - for standard output";
+            options.export_orders = v;
         } else if (arg == "--load") {
             if (!value(v) || v.empty()) return "--load needs a file name";
             options.load = v;
@@ -132,6 +146,12 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
     }
     if (options.load && options.seed)
         return "--seed cannot be used with --load: the saved game holds its random numbers";
+    if (options.orders && options.speed_given)
+        return "--speed cannot be used with --orders: the file's set_speed orders set the clock, "
+               "and its days are played one at a time";
+    if (options.export_orders && !options.orders && !options.load)
+        return "--export-orders needs --load or --orders: a run without them starts by its "
+               "options, not by orders, and its record would not play it again";
     return options;
 }
 
