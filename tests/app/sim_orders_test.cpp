@@ -1,0 +1,151 @@
+// kestrova-sim --orders and --export-orders, run as a player runs them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/sim_run.h"
+
+namespace kestrova {
+namespace {
+
+class SimOrdersTest : public testing::SimRunTest {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream file(path(name), std::ios::binary);
+        file << text;
+        return "'" + path(name) + "'";
+    }
+};
+
+// One bad line refuses the whole file, every bad line named, and nothing
+// is played or written.
+TEST_F(SimOrdersTest, ABadFileIsRefusedWholeBeforePlay) {
+    const std::string orders = write("orders.txt",
+                                     "# a plan\n"
+                                     "2066-01-01 player1 start_as 6\n"
+                                     "2066-01-05 player1 by 12 tank=5\n"
+                                     "\n"
+                                     "2066-01-06 player1 buy 12 tank=five\n");
+    EXPECT_EQ(sim("--orders " + orders + " --days 30 --dump '" + path("dump.json") + "'"), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("orders.txt:3: 'by' is no order"), std::string::npos) << err;
+    EXPECT_NE(err.find("orders.txt:5: tank= 'five' is not a whole number"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("are refused; nothing was played"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(path("dump.json")));
+
+    // A day before the start is known once the start is.
+    const std::string early = write("early.txt",
+                                    "2066-01-01 player1 start_as 6\n"
+                                    "2065-12-31 player1 pause\n");
+    EXPECT_EQ(sim("--orders " + early), 1);
+    EXPECT_NE(err.find("early.txt:2: 2065-12-31 comes before the run's first day, 2066-01-01"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(sim("--orders '" + path("missing.txt") + "'"), 1);
+    EXPECT_NE(err.find("cannot read the orders"), std::string::npos) << err;
+}
+
+// A refused order is named, with its line and the rules' reason, and play
+// goes on; orders past the run's end are counted.
+TEST_F(SimOrdersTest, RefusedOrdersAreNamedAndPlayGoesOn) {
+    const std::string orders = write("orders.txt",
+                                     "2066-01-01 player1 start_as 3\n"
+                                     "2066-01-05 player1 buy 12 tank=5\n"
+                                     "2066-02-01 player1 set_level hard\n"
+                                     "2067-06-01 player1 pause\n"
+                                     "2067-07-01 player1 pause\n");
+    ASSERT_EQ(sim("--orders " + orders + " --days 100 --quiet"), 0) << err;
+    EXPECT_EQ(err,
+              "kestrova-sim: " + path("orders.txt") +
+                  ":2: refused (This order's giver does not lead that country's group.): "
+                  "2066-01-05 player1 buy 12 tank=5\n"
+                  "kestrova-sim: 2 orders of '" +
+                  path("orders.txt") +
+                  "' not given: the run ended on April 11, 2066, before their days (the first "
+                  "at " +
+                  path("orders.txt") + ":4)\n");
+}
+
+TEST_F(SimOrdersTest, TheOptionsThatClashAreRefused) {
+    const std::string orders = write("orders.txt", "2066-01-01 player1 start_as 6\n");
+    EXPECT_EQ(sim("--orders " + orders + " --speed 3"), 2);
+    EXPECT_NE(err.find("--speed cannot be used with --orders"), std::string::npos) << err;
+    EXPECT_EQ(sim("--days 3 --export-orders '" + path("out.orders") + "'"), 2);
+    EXPECT_NE(err.find("--export-orders needs --load or --orders"), std::string::npos) << err;
+    EXPECT_EQ(sim("--orders " + orders + " --export-orders " + orders), 2);
+    EXPECT_NE(err.find("--orders and --export-orders name the same file"), std::string::npos)
+        << err;
+    // An export replaces only an empty file or an earlier export.
+    write("notes.txt", "my notes\n");
+    EXPECT_EQ(sim("--orders " + orders + " --export-orders '" + path("notes.txt") + "'"), 1);
+    EXPECT_NE(err.find("holds something other than orders"), std::string::npos) << err;
+    EXPECT_EQ(read(path("notes.txt")), "my notes\n");
+}
+
+// --player and --level are the start dialog's and the menu's orders, given
+// first: the run plays as the plain run with those options does, and its
+// record holds them.
+TEST_F(SimOrdersTest, PlayerAndLevelAreOrdersGivenFirst) {
+    ASSERT_EQ(sim("--player 6 --level hard --days 400 --history --dump '" + path("plain.json") +
+                  "' --quiet"),
+              0)
+        << err;
+    const std::string plain = out;
+    ASSERT_EQ(sim("--orders /dev/null --player 6 --level hard --days 400 --history --dump '" +
+                  path("scripted.json") + "' --export-orders '" + path("run.orders") +
+                  "' --quiet"),
+              0)
+        << err;
+    EXPECT_EQ(out, plain);
+    EXPECT_EQ(read(path("scripted.json")), read(path("plain.json")));
+    const std::string exported = read(path("run.orders"));
+    EXPECT_NE(exported.find("# 2 orders;"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("\n2066-01-01 player1 set_level hard\n"
+                            "2066-01-01 player1 start_as 6  # European Union\n"),
+              std::string::npos)
+        << exported;
+
+    // The export plays the run again, and from standard input too.
+    ASSERT_EQ(sim("--orders - --days 400 --history --dump '" + path("again.json") +
+                  "' --export-orders - --quiet < '" + path("run.orders") + "'"),
+              0)
+        << err;
+    EXPECT_EQ(out, plain + exported);
+    EXPECT_EQ(read(path("again.json")), read(path("plain.json")));
+}
+
+// A loaded game is the start: orders before its day are refused, the
+// others given on theirs.
+TEST_F(SimOrdersTest, OrdersPlayOnALoadedGame) {
+    ASSERT_EQ(sim("--player 6 --days 30 --save '" + path("game.kestrova") + "' --quiet"), 0) << err;
+    const std::string orders = write("orders.txt",
+                                     "2066-01-15 player1 pause\n"
+                                     "2066-01-31 player1 set_orders 2 tax=20  # Portugal\n"
+                                     "2066-02-10 player1 set_orders 3 tax=25\n");
+    EXPECT_EQ(sim("--load '" + path("game.kestrova") + "' --orders " + orders), 1);
+    EXPECT_NE(err.find("orders.txt:1: 2066-01-15 comes before the run's first day, 2066-01-31"),
+              std::string::npos)
+        << err;
+    write("orders.txt",
+          "2066-01-31 player1 set_orders 2 tax=20  # Portugal\n"
+          "2066-02-10 player1 set_orders 3 tax=25\n");
+    ASSERT_EQ(sim("--load '" + path("game.kestrova") + "' --orders " + orders +
+                  " --days 20 --dump - --quiet"),
+              0)
+        << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("\"name\": \"Portugal\",\n      \"group\": 6,"), std::string::npos);
+    const size_t portugal = out.find("\"name\": \"Portugal\"");
+    const size_t spain = out.find("\"name\": \"Spain\"");
+    ASSERT_NE(portugal, std::string::npos);
+    ASSERT_NE(spain, std::string::npos);
+    EXPECT_NE(out.find("\"tax\": 20,", portugal), std::string::npos);
+    EXPECT_LT(out.find("\"tax\": 20,", portugal), spain);
+    EXPECT_NE(out.find("\"tax\": 25,", spain), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrova
