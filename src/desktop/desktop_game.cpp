@@ -278,7 +278,7 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     // of the one before); archiving, packing and writing it is the worker's,
     // which touches nothing else.
     auto snapshot = spare_snapshot_ ? std::move(spare_snapshot_) : std::make_unique<GameSnapshot>();
-    snapshot_game(world, *snapshot);
+    snapshot_game(world, *snapshot, &desktop.selection);
     const std::string path = autosave_path(today.year).toStdString();
     autosave_ = std::async(std::launch::async, [this, path, write = autosave_write,
                                                 taken = std::move(snapshot)]() mutable {
@@ -367,7 +367,7 @@ bool DesktopGame::save_to(const std::string& path) {
     // alert then tells of a file that is there (the clock goes on while it
     // waits for its answer).
     std::string error;
-    const auto bytes = save_game_bytes(world, error);
+    const auto bytes = save_game_bytes(world, error, &desktop.selection);
     if (bytes && write_file_atomically(path, *bytes, error)) {
         alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
         return true;
@@ -400,7 +400,7 @@ bool DesktopGame::load_from(const std::string& path) {
         return false;
     }
     close_windows();
-    commit_staged_game(std::move(*staged), world);
+    commit_staged_game(std::move(*staged), world, &desktop.selection);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -471,9 +471,9 @@ void DesktopGame::new_game() {
 }
 
 void DesktopGame::renumber(uint32_t number) {
-    const uint8_t chosen = world.today.selected_group;
+    const uint8_t chosen = desktop.selection.selected_group;
     rebuild(number);
-    world.today.selected_group = chosen;
+    desktop.selection.selected_group = chosen;
     execute(world, {desktop_player, AwaitStart{}});
     if (!main_window) return;
     // The views show the game built again, not the one it replaced.
@@ -489,6 +489,7 @@ void DesktopGame::rebuild(std::optional<uint32_t> number) {
     game_start.build(number);
     today.clock_settings() = kept;
     desktop.state = DesktopState{};
+    desktop.selection = Selection{};
     desktop.load_flags();
     game_start.warp();
     drain_history_into_chronicle(today);

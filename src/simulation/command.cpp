@@ -109,6 +109,7 @@ struct Refuse {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const StartAs& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
@@ -212,6 +213,7 @@ struct Authority {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const EnterEditor&) const { return Refusal::none; }
     Refusal operator()(const LeaveEditor&) const { return Refusal::none; }
     Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
@@ -270,17 +272,17 @@ struct Carry {
         world.today.playing = 0;
         return Refusal::none;
     }
+    Refusal operator()(const StartWatching&) const {
+        day& today = world.today;
+        for (int g = today.first_group; g <= today.last_group; ++g)
+            if (Group* group = world.groups[size_t(g)].get()) group->player = 0;
+        today.playing = 1;
+        today.paused = 0;
+        return Refusal::none;
+    }
     Refusal operator()(const StartAs& c) const {
         day& today = world.today;
         group_at(world, c.group)->player = by.who;
-        today.selected_group = c.group;
-        for (int i = today.first_country; i <= today.last_country; ++i) {
-            const Country* country = world.countries[size_t(i)].get();
-            if (country && country->group == c.group) {
-                today.selected_country = uint8_t(i);
-                break;
-            }
-        }
         // The clock starts last, once the player's group and country are set.
         today.playing = 1;
         today.paused = 0;
@@ -301,19 +303,23 @@ struct Carry {
         today.playing = 1;
         return Refusal::none;
     }
-    Refusal operator()(const AddGroup&) const {
-        return add_group(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_groups;
+    Refusal operator()(const AddGroup& c) const {
+        return add_group(world, c.country) == EditOutcome::done ? Refusal::none
+                                                                : Refusal::too_many_groups;
     }
     Refusal operator()(const DeleteGroup& c) const {
-        return delete_group(world, c.group) == EditOutcome::done ? Refusal::none
-                                                                 : Refusal::no_such_group;
+        return delete_group(world, c.group, c.country) == EditOutcome::done
+                   ? Refusal::none
+                   : Refusal::no_such_group;
     }
-    Refusal operator()(const AddPolitic&) const {
-        return add_politic(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_politics;
+    Refusal operator()(const AddPolitic& c) const {
+        return add_politic(world, c.group) == EditOutcome::done ? Refusal::none
+                                                                : Refusal::too_many_politics;
     }
     Refusal operator()(const DeletePolitic& c) const {
-        return delete_politic(world, c.politic) == EditOutcome::done ? Refusal::none
-                                                                     : Refusal::no_such_politic;
+        return delete_politic(world, c.politic, c.group) == EditOutcome::done
+                   ? Refusal::none
+                   : Refusal::no_such_politic;
     }
     Refusal operator()(const SetRelation& c) const {
         politic_at(world, c.politic)->relations[c.toward] = c.relation;
@@ -438,6 +444,8 @@ const char* refusal_text(Refusal refusal) {
             return "This order's giver does not lead that country's group.";
         case Refusal::editor_only:
             return "Only the editor makes this change.";
+        case Refusal::door_shut:
+            return "No order can be given now.";
     }
     return "";
 }
