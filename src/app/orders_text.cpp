@@ -15,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "simulation/command.h"
 #include "world/politic.h"
@@ -55,6 +56,14 @@ template <> constexpr std::string_view name_of<SetLogResistance> = "set_log_resi
 template <> constexpr std::string_view name_of<SetPlayer> = "set_player";
 template <> constexpr std::string_view name_of<DefaultArmy> = "default_army";
 template <> constexpr std::string_view name_of<SetFlagFile> = "set_flag_file";
+template <> constexpr std::string_view name_of<StartWatching> = "start_watching";
+
+template <size_t... I>
+constexpr bool every_order_named(std::index_sequence<I...>) {
+    return (!name_of<std::variant_alternative_t<I, Command>>.empty() && ...);
+}
+static_assert(every_order_named(std::make_index_sequence<std::variant_size_v<Command>>()),
+              "every order has its name in the file");
 
 enum class Names { country, group, politic };
 
@@ -123,13 +132,24 @@ template <class V>
 void describe(StartAs& c, V& v) {
     v.index("group", c.group, Names::group);
 }
+// What the editor's selection gave these orders is left out for none.
+template <class V>
+void describe(AddGroup& c, V& v) {
+    v.selected("country", c.country, Names::country);
+}
 template <class V>
 void describe(DeleteGroup& c, V& v) {
     v.index("group", c.group, Names::group);
+    v.selected("country", c.country, Names::country);
+}
+template <class V>
+void describe(AddPolitic& c, V& v) {
+    v.selected("group", c.group, Names::group);
 }
 template <class V>
 void describe(DeletePolitic& c, V& v) {
     v.index("politic", c.politic, Names::politic);
+    v.selected("group", c.group, Names::group);
 }
 template <class V>
 void describe(SetRelation& c, V& v) {
@@ -202,13 +222,14 @@ void describe(T&, V&) {}
 
 // ---- Refusals by name, for the marks of refused orders.
 
-constexpr std::array<std::string_view, 20> refusal_names{
+constexpr std::array<std::string_view, 21> refusal_names{
     "none",          "no_such_country", "same_country",      "negative_amount",
     "cannot_pay",    "no_such_group",   "out_of_range",      "already_editing",
     "not_editing",   "too_many_groups", "last_group",        "too_many_politics",
     "last_politic",  "no_such_politic", "no_such_relation",  "wave_under_way",
-    "slots_busy",    "no_such_player",  "not_leader",        "editor_only"};
-static_assert(refusal_names.size() == size_t(Refusal::editor_only) + 1);
+    "slots_busy",    "no_such_player",  "not_leader",        "editor_only",
+    "door_shut"};
+static_assert(refusal_names.size() == size_t(Refusal::door_shut) + 1);
 
 std::string_view refusal_name(Refusal refusal) {
     const auto at = size_t(refusal);
@@ -363,6 +384,11 @@ public:
     template <class T>
     void amount(const char* name, T& v) {
         if (v != 0) add(std::string(name) + "=" + number_text(v));
+    }
+    void selected(const char* name, uint8_t& v, Names what) {
+        if (v == no_index) return;
+        add(std::string(name) + "=" + number_text(v));
+        if (world_) names_.push_back(record_name(*world_, what, v));
     }
 
     std::string figures;
@@ -583,6 +609,7 @@ public:
     void amount(const char* name, T& v) {
         take(name, v, false);
     }
+    void selected(const char* name, uint8_t& v, Names) { take(name, v, false); }
 
     // What the line holds beyond the order's figures, once described: a
     // count of figures by place that is not the order's is the line's

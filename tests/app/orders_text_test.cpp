@@ -90,9 +90,13 @@ std::vector<Order> every_order() {
         {ed, EnterEditor{}},
         {ed, LeaveEditor{}},
         {ed, AddGroup{}},
+        {ed, AddGroup{44}},
         {ed, DeleteGroup{4}},
+        {ed, DeleteGroup{4, 12}},
         {ed, AddPolitic{}},
+        {ed, AddPolitic{3}},
         {ed, DeletePolitic{6}},
+        {ed, DeletePolitic{6, 0}},
         {ed, SetRelation{1, 2, friend_relation}},
         {ed, SetRelation{1, 2, neutral_relation}},
         {ed, SetRelation{1, 2, 77}},
@@ -109,6 +113,7 @@ std::vector<Order> every_order() {
         {ed, SetPlayer{7, 255}},
         {ed, DefaultArmy{99}},
         {ed, SetFlagFile{1, awkward_text}},
+        {p1, StartWatching{}},
         // The orders the rules refuse are written and read all the same.
         {p1, Buy{5, Army{-1, 0, 0, 0, 0, 0, 0}}},
     };
@@ -134,6 +139,18 @@ TEST(OrdersTextTest, EveryOrderReadsBackAsItWasWritten) {
         EXPECT_EQ(read.orders[i].line, i + 1);
         EXPECT_EQ(read.orders[i].when, (OrderDay{false, 2066, 3, 1, 0}));
     }
+}
+
+// Every refusal's mark reads back as the refusal.
+TEST(OrdersTextTest, EveryRefusalMarkReadsBack) {
+    std::string text;
+    const auto last = size_t(Refusal::door_shut);
+    for (size_t r = 1; r <= last; ++r)
+        text += order_line({}, {Giver::player(1), Pause{}}, Refusal(r)) + "\n";
+    const OrdersRead read = read_orders_text(text);
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front().reason;
+    ASSERT_EQ(read.orders.size(), last);
+    for (size_t r = 1; r <= last; ++r) EXPECT_EQ(read.orders[r - 1].marked, Refusal(r)) << r;
 }
 
 TEST(OrdersTextTest, EveryOrderHasItsOwnName) {

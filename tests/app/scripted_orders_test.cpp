@@ -141,10 +141,10 @@ Played desktop_game() {
 
     // The editor, with every change it makes.
     give(ed, EnterEditor{});
-    give(ed, AddGroup{});
+    give(ed, AddGroup{ours.back()});
     const uint8_t added = w.today.last_group;
     give(ed, EditGroup{added, "Free States", Colour{10, 200, 30, 255}, uint8_t(2), "flag01.tif"});
-    give(ed, Paint{ours.back(), added});
+    give(ed, Paint{ours[ours.size() - 2], added});
     EditCountry edited;
     const Country& renamed = country(theirs.back());
     edited.country = renamed.id;
@@ -160,16 +160,16 @@ Played desktop_game() {
     edited.army = Army{renamed.infantry, renamed.tank, 3, 4, 5, 6, 7};
     give(ed, edited);
     give(ed, SetRelation{1, 2, ennemy_relation});
-    give(ed, AddPolitic{});
+    give(ed, AddPolitic{added});
     const uint8_t idea = w.today.last_politic;
     give(ed, EditPolitic{idea, "Technocrats", 12.5f, 40.0f});
     give(ed, SetColour{g2, Colour{0, 0, 255, 0}});
     give(ed, DefaultArmy{ours[2]});
     give(ed, SetFlagFile{g1, "flag02.tif"});
     give(ed, SetLogResistance{false});
-    give(ed, DeletePolitic{idea});
+    give(ed, DeletePolitic{idea, added});
     give(ed, SetPlayer{8, 3});
-    give(ed, DeleteGroup{7});
+    give(ed, DeleteGroup{7, theirs[2]});
     give(ed, LeaveEditor{});
     give(p1, Pause{});
     steps(3);
@@ -212,7 +212,7 @@ TEST_F(ScriptedOrdersTest, AnExportedGamePlaysAgainByteForByte) {
     ASSERT_GT(original.record.size(), 35u);
     const std::string& text = original.exported;
     EXPECT_NE(text.find("refused=wave_under_way"), std::string::npos);
-    EXPECT_NE(text.find(" editor delete_group 7"), std::string::npos);
+    EXPECT_NE(text.find(" editor delete_group 7 country="), std::string::npos) << text;
 
     // The orders mattered: the computer alone plays another game.
     const Played alone = scripted_game("", days);
