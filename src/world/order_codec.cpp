@@ -30,10 +30,14 @@ void each_field(C& c, F& f) {
         f(c.level);
     } else if constexpr (std::is_same_v<T, StartAs>) {
         f(c.group);
+    } else if constexpr (std::is_same_v<T, AddGroup>) {
+        f(c.country);
     } else if constexpr (std::is_same_v<T, DeleteGroup>) {
+        f(c.group), f(c.country);
+    } else if constexpr (std::is_same_v<T, AddPolitic>) {
         f(c.group);
     } else if constexpr (std::is_same_v<T, DeletePolitic>) {
-        f(c.politic);
+        f(c.politic), f(c.group);
     } else if constexpr (std::is_same_v<T, SetRelation>) {
         f(c.politic), f(c.toward), f(c.relation);
     } else if constexpr (std::is_same_v<T, SetColour>) {
@@ -236,7 +240,7 @@ private:
     std::string error_;
 };
 
-constexpr uint8_t last_refusal = uint8_t(Refusal::editor_only);
+constexpr uint8_t last_refusal = uint8_t(Refusal::door_shut);
 
 // The alternative of index `tag`, default-built, then read field by field.
 template <size_t I = 0>
