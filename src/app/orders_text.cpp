@@ -26,37 +26,64 @@ namespace kestrova {
 
 namespace {
 
-// ---- The orders' names and their figures, described once for both ways.
+// The orders' names and their figures, described once for both ways.
 
 template <class T>
 constexpr std::string_view name_of = "";
-template <> constexpr std::string_view name_of<SendTroops> = "send_troops";
-template <> constexpr std::string_view name_of<RetreatTroops> = "retreat_troops";
-template <> constexpr std::string_view name_of<Buy> = "buy";
-template <> constexpr std::string_view name_of<SetOrders> = "set_orders";
-template <> constexpr std::string_view name_of<SetSpeed> = "set_speed";
-template <> constexpr std::string_view name_of<SetLevel> = "set_level";
-template <> constexpr std::string_view name_of<TogglePause> = "toggle_pause";
-template <> constexpr std::string_view name_of<Pause> = "pause";
-template <> constexpr std::string_view name_of<AwaitStart> = "await_start";
-template <> constexpr std::string_view name_of<StartAs> = "start_as";
-template <> constexpr std::string_view name_of<EnterEditor> = "enter_editor";
-template <> constexpr std::string_view name_of<LeaveEditor> = "leave_editor";
-template <> constexpr std::string_view name_of<AddGroup> = "add_group";
-template <> constexpr std::string_view name_of<DeleteGroup> = "delete_group";
-template <> constexpr std::string_view name_of<AddPolitic> = "add_politic";
-template <> constexpr std::string_view name_of<DeletePolitic> = "delete_politic";
-template <> constexpr std::string_view name_of<SetRelation> = "set_relation";
-template <> constexpr std::string_view name_of<SetColour> = "set_colour";
-template <> constexpr std::string_view name_of<Paint> = "paint";
-template <> constexpr std::string_view name_of<EditCountry> = "edit_country";
-template <> constexpr std::string_view name_of<EditGroup> = "edit_group";
-template <> constexpr std::string_view name_of<EditPolitic> = "edit_politic";
-template <> constexpr std::string_view name_of<SetLogResistance> = "set_log_resistance";
-template <> constexpr std::string_view name_of<SetPlayer> = "set_player";
-template <> constexpr std::string_view name_of<DefaultArmy> = "default_army";
-template <> constexpr std::string_view name_of<SetFlagFile> = "set_flag_file";
-template <> constexpr std::string_view name_of<StartWatching> = "start_watching";
+template <>
+constexpr std::string_view name_of<SendTroops> = "send_troops";
+template <>
+constexpr std::string_view name_of<RetreatTroops> = "retreat_troops";
+template <>
+constexpr std::string_view name_of<Buy> = "buy";
+template <>
+constexpr std::string_view name_of<SetOrders> = "set_orders";
+template <>
+constexpr std::string_view name_of<SetSpeed> = "set_speed";
+template <>
+constexpr std::string_view name_of<SetLevel> = "set_level";
+template <>
+constexpr std::string_view name_of<TogglePause> = "toggle_pause";
+template <>
+constexpr std::string_view name_of<Pause> = "pause";
+template <>
+constexpr std::string_view name_of<AwaitStart> = "await_start";
+template <>
+constexpr std::string_view name_of<StartAs> = "start_as";
+template <>
+constexpr std::string_view name_of<EnterEditor> = "enter_editor";
+template <>
+constexpr std::string_view name_of<LeaveEditor> = "leave_editor";
+template <>
+constexpr std::string_view name_of<AddGroup> = "add_group";
+template <>
+constexpr std::string_view name_of<DeleteGroup> = "delete_group";
+template <>
+constexpr std::string_view name_of<AddPolitic> = "add_politic";
+template <>
+constexpr std::string_view name_of<DeletePolitic> = "delete_politic";
+template <>
+constexpr std::string_view name_of<SetRelation> = "set_relation";
+template <>
+constexpr std::string_view name_of<SetColour> = "set_colour";
+template <>
+constexpr std::string_view name_of<Paint> = "paint";
+template <>
+constexpr std::string_view name_of<EditCountry> = "edit_country";
+template <>
+constexpr std::string_view name_of<EditGroup> = "edit_group";
+template <>
+constexpr std::string_view name_of<EditPolitic> = "edit_politic";
+template <>
+constexpr std::string_view name_of<SetLogResistance> = "set_log_resistance";
+template <>
+constexpr std::string_view name_of<SetPlayer> = "set_player";
+template <>
+constexpr std::string_view name_of<DefaultArmy> = "default_army";
+template <>
+constexpr std::string_view name_of<SetFlagFile> = "set_flag_file";
+template <>
+constexpr std::string_view name_of<StartWatching> = "start_watching";
 
 template <size_t... I>
 constexpr bool every_order_named(std::index_sequence<I...>) {
@@ -220,14 +247,13 @@ void describe(SetFlagFile& c, V& v) {
 template <class T, class V>
 void describe(T&, V&) {}
 
-// ---- Refusals by name, for the marks of refused orders.
+// Refusals by name, for the marks of refused orders.
 
 constexpr std::array<std::string_view, 21> refusal_names{
-    "none",          "no_such_country", "same_country",      "negative_amount",
-    "cannot_pay",    "no_such_group",   "out_of_range",      "already_editing",
-    "not_editing",   "too_many_groups", "last_group",        "too_many_politics",
-    "last_politic",  "no_such_politic", "no_such_relation",  "wave_under_way",
-    "slots_busy",    "no_such_player",  "not_leader",        "editor_only",
+    "none",           "no_such_country",   "same_country",    "negative_amount", "cannot_pay",
+    "no_such_group",  "out_of_range",      "already_editing", "not_editing",     "too_many_groups",
+    "last_group",     "too_many_politics", "last_politic",    "no_such_politic", "no_such_relation",
+    "wave_under_way", "slots_busy",        "no_such_player",  "not_leader",      "editor_only",
     "door_shut"};
 static_assert(refusal_names.size() == size_t(Refusal::door_shut) + 1);
 
@@ -242,7 +268,7 @@ std::optional<Refusal> refusal_named(std::string_view name) {
     return std::nullopt;
 }
 
-// ---- Numbers and texts as the file writes them.
+// Numbers and texts as the file writes them.
 
 template <class T>
 std::string number_text(T value) {
@@ -307,7 +333,7 @@ std::string comment_text(std::string_view text) {
     return out;
 }
 
-// ---- The calendar: 365 days a year, February always 28.
+// The calendar: 365 days a year, February always 28.
 
 constexpr std::array<int32_t, 13> days_before_month{0,   0,   31,  59,  90,  120, 151,
                                                     181, 212, 243, 273, 304, 334};
@@ -316,7 +342,6 @@ int64_t ordinal(int64_t year, int32_t month, int32_t day_of_month) {
     return year * 365 + days_before_month[size_t(std::clamp(month, 1, 12))] + day_of_month - 1;
 }
 
-// ---- Writing.
 
 std::string day_text(const OrderDay& when) {
     if (when.by_count) return "@" + std::to_string(when.day_count);
@@ -369,7 +394,8 @@ public:
     template <class T>
     void named(const char* name, T& v) {
         if constexpr (std::is_same_v<T, std::string>)
-            add(std::string(name) + "=" + quoted(bounded_text_view(v, OrdersLimits::max_text_bytes)));
+            add(std::string(name) + "=" +
+                quoted(bounded_text_view(v, OrdersLimits::max_text_bytes)));
         else
             add(std::string(name) + "=" + number_text(v));
     }
@@ -420,7 +446,6 @@ std::string line_of(const OrderDay& when, const Order& order, Refusal marked, co
     return line;
 }
 
-// ---- Reading.
 
 struct Token {
     std::string key;  // before '=', "" for a figure by place
@@ -494,8 +519,7 @@ bool split(std::string_view line, std::vector<Token>& tokens, std::string& error
                         token.value += char(hex_digit(line[at]) * 16 + hex_digit(line[at + 1]));
                         at += 2;
                     } else {
-                        error = token.key + "= holds an unknown escape '\\" +
-                                std::string(1, e) +
+                        error = token.key + "= holds an unknown escape '\\" + std::string(1, e) +
                                 "' (a text knows \\\" \\\\ \\n \\t \\r and \\xHH)";
                         return false;
                     }
@@ -719,9 +743,9 @@ bool read_day(std::string_view text, OrderDay& when, std::string& error) {
     }
     const size_t first = text.find('-');
     const std::string_view year = text.substr(0, first);
-    const bool shaped = first != std::string_view::npos && year.size() >= 4 &&
-                        year.size() <= 9 && all_digits(year) && text.size() == first + 6 &&
-                        text[first + 3] == '-' && all_digits(text.substr(first + 1, 2)) &&
+    const bool shaped = first != std::string_view::npos && year.size() >= 4 && year.size() <= 9 &&
+                        all_digits(year) && text.size() == first + 6 && text[first + 3] == '-' &&
+                        all_digits(text.substr(first + 1, 2)) &&
                         all_digits(text.substr(first + 4, 2));
     if (!shaped) {
         error = "'" + std::string(text) +
@@ -766,8 +790,7 @@ bool read_giver(std::string_view text, Giver& by, std::string& error) {
 // A line's fault before its words are read: its length, its bytes.
 std::string line_fault(std::string_view line) {
     if (line.size() > OrdersLimits::max_line_bytes)
-        return "the line is longer than " + std::to_string(OrdersLimits::max_line_bytes) +
-               " bytes";
+        return "the line is longer than " + std::to_string(OrdersLimits::max_line_bytes) + " bytes";
     if (const size_t bad = first_invalid_utf8(line); bad != std::string_view::npos)
         return "byte " + std::to_string(bad + 1) + " of the line is not UTF-8 text";
     for (size_t i = 0; i < line.size(); ++i) {
@@ -865,8 +888,8 @@ OrdersRead read_orders_text(std::string_view text) {
             read.errors.push_back({line, std::move(reason)});
     };
     if (text.size() > OrdersLimits::max_bytes) {
-        refuse(0, "the file is larger than " + std::to_string(OrdersLimits::max_bytes >> 20) +
-                      " MiB");
+        refuse(0,
+               "the file is larger than " + std::to_string(OrdersLimits::max_bytes >> 20) + " MiB");
         return read;
     }
     size_t number = 0;
@@ -878,8 +901,8 @@ OrdersRead read_orders_text(std::string_view text) {
         at = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (++number > OrdersLimits::max_lines) {
-            refuse(number, "the file has more than " + std::to_string(OrdersLimits::max_lines) +
-                               " lines");
+            refuse(number,
+                   "the file has more than " + std::to_string(OrdersLimits::max_lines) + " lines");
             break;
         }
         std::string error;
@@ -891,8 +914,7 @@ OrdersRead read_orders_text(std::string_view text) {
         }
         if (!order) continue;
         if (read.orders.size() >= OrdersLimits::max_orders) {
-            refuse(number, "the file holds more than " +
-                               std::to_string(OrdersLimits::max_orders) +
+            refuse(number, "the file holds more than " + std::to_string(OrdersLimits::max_orders) +
                                " orders, more than a game's record keeps");
             break;
         }
@@ -994,10 +1016,9 @@ std::vector<ScheduledOrder> schedule_orders(const std::vector<FileOrder>& orders
         }
         scheduled.push_back({int32_t(count), order.line, order.order});
     }
-    std::stable_sort(scheduled.begin(), scheduled.end(),
-                     [](const ScheduledOrder& a, const ScheduledOrder& b) {
-                         return a.day_count < b.day_count;
-                     });
+    std::stable_sort(
+        scheduled.begin(), scheduled.end(),
+        [](const ScheduledOrder& a, const ScheduledOrder& b) { return a.day_count < b.day_count; });
     return scheduled;
 }
 
@@ -1023,8 +1044,8 @@ std::string write_orders_text(const World& world, std::span<const RecordedOrder>
            "; the names in comments are as on " + date_text(today) + ".\n";
     std::vector<std::string> names;
     for (const RecordedOrder& recorded : orders) {
-        out += line_of(date_of(today, recorded.day_count), recorded.order, recorded.refusal,
-                       &world, &names);
+        out += line_of(date_of(today, recorded.day_count), recorded.order, recorded.refusal, &world,
+                       &names);
         std::string comment;
         for (const std::string& name : names) comment += (comment.empty() ? "" : ", ") + name;
         if (recorded.refused())

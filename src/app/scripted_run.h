@@ -27,9 +27,7 @@ public:
     // Gives the orders due today and plays no day: the run's last day.
     void give_due();
     // The orders whose day the run has not reached.
-    std::span<const ScheduledOrder> left() const {
-        return std::span(orders_).subspan(next_);
-    }
+    std::span<const ScheduledOrder> left() const { return std::span(orders_).subspan(next_); }
 
     // Told of each order that execute() refused, with the refusal.
     std::function<void(const ScheduledOrder&, Refusal)> on_refused;

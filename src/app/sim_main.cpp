@@ -355,8 +355,8 @@ int main(int argc, char** argv) {
         !prepare_output(options.dump, replaceable_by_dump, "dump", "a dump", dump, error) ||
         !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics", stats,
                         error) ||
-        !prepare_output(options.export_orders, replaceable_by_orders, "orders", "orders",
-                        exported, error))
+        !prepare_output(options.export_orders, replaceable_by_orders, "orders", "orders", exported,
+                        error))
         return fail(error, 1);
 
     // The orders are read whole before the world is built: one bad line
@@ -446,9 +446,8 @@ int main(int argc, char** argv) {
         if (!options.load) drain_history_into_chronicle(today);
         run.on_refused = [&](const ScheduledOrder& order, Refusal refusal) {
             std::cerr << "kestrova-sim: " << order_source(*options.orders, order.line)
-                      << ": refused (" << refusal_text(refusal)
-                      << "): " << order_line(date_of(today, order.day_count), order.order,
-                                             Refusal::none)
+                      << ": refused (" << refusal_text(refusal) << "): "
+                      << order_line(date_of(today, order.day_count), order.order, Refusal::none)
                       << "\n";
         };
     } else {
@@ -503,8 +502,7 @@ int main(int argc, char** argv) {
                         1);
         exported.write(write_orders_text(game.world, game.world.record.entries()));
         if (!exported.finish(error))
-            return fail("cannot write the orders to '" + *options.export_orders + "': " + error,
-                        1);
+            return fail("cannot write the orders to '" + *options.export_orders + "': " + error, 1);
     }
     if (options.stats) {
         stats.write(statistics_csv(game.world.today.statistics, game.world));

@@ -131,7 +131,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
                 return "--stats needs a file name, or - for standard output";
             options.stats = v;
         } else if (arg == "--orders") {
-            if (!value(v) || v.empty()) return "--orders needs a file name, or - for standard input";
+            if (!value(v) || v.empty())
+                return "--orders needs a file name, or - for standard input";
             options.orders = v;
         } else if (arg == "--export-orders") {
             if (!value(v) || v.empty())

@@ -40,8 +40,8 @@ Army every_kind() {
 
 // A text with everything the escapes must carry: quotes, backslashes, line
 // breaks, a NUL, a byte that is not UTF-8, a comment mark and accents.
-const std::string awkward_text = std::string("C\xC3\xB4te \"d'Ivoire\" \\ #1\n\t\r") +
-                                 std::string(1, '\0') + "\xFF\x80 end";
+const std::string awkward_text =
+    std::string("C\xC3\xB4te \"d'Ivoire\" \\ #1\n\t\r") + std::string(1, '\0') + "\xFF\x80 end";
 
 // Each alternative of Command at least once, with figures away from their
 // defaults and at the ends of their ranges.
@@ -130,12 +130,12 @@ TEST(OrdersTextTest, EveryOrderReadsBackAsItWasWritten) {
     EXPECT_EQ(kinds.size(), std::variant_size_v<Command>) << "an order kind is left untested";
 
     const OrdersRead read = read_orders_text(text);
-    ASSERT_TRUE(read.errors.empty()) << read.errors.front().line << ": "
-                                     << read.errors.front().reason;
+    ASSERT_TRUE(read.errors.empty())
+        << read.errors.front().line << ": " << read.errors.front().reason;
     ASSERT_EQ(read.orders.size(), orders.size());
     for (size_t i = 0; i < orders.size(); ++i) {
-        EXPECT_EQ(read.orders[i].order, orders[i]) << "line " << i + 1 << ": "
-                                                   << order_line({}, orders[i], Refusal::none);
+        EXPECT_EQ(read.orders[i].order, orders[i])
+            << "line " << i + 1 << ": " << order_line({}, orders[i], Refusal::none);
         EXPECT_EQ(read.orders[i].line, i + 1);
         EXPECT_EQ(read.orders[i].when, (OrderDay{false, 2066, 3, 1, 0}));
     }
@@ -182,8 +182,7 @@ TEST(OrdersTextTest, ReadsWhatPeopleWrite) {
     EXPECT_EQ(read.orders[1].order, (Order{Giver::player(2), Buy{12, Army{1000, 5}}}));
     EXPECT_EQ(read.orders[2].order, (Order{Giver::player(1), SetOrders{12, {}, {}, 2}}));
     EXPECT_EQ(read.orders[3].order, (Order{Giver::player(1), SetLevel{2}}));
-    EXPECT_EQ(read.orders[4].order,
-              (Order{Giver::editor(), SetRelation{0, 1, ennemy_relation}}));
+    EXPECT_EQ(read.orders[4].order, (Order{Giver::editor(), SetRelation{0, 1, ennemy_relation}}));
     EXPECT_EQ(read.orders[5].order, (Order{Giver::editor(), SetLogResistance{false}}));
     EXPECT_EQ(read.orders[6].order, (Order{Giver::editor(), EditPolitic{1, "x # y", 2.5f, 5}}));
     EXPECT_EQ(read.orders[7].marked, Refusal::slots_busy);
@@ -223,9 +222,11 @@ TEST(OrdersTextTest, RefusesEveryBadLineWithItsNumberAndReason) {
         {"2066-03-01 player1 send_troops 12 256", 1, "to '256' is not a whole number from 0"},
         {"2066-03-01 player1 send_troops 12 -1", 1, "is not a whole number"},
         {"2066-03-01 player1 send_troops 12 x", 1, "is not a whole number"},
-        {"2066-03-01 player1 buy 12 tanks=5", 1, "'tanks=' is no figure of buy (it takes infantry="},
+        {"2066-03-01 player1 buy 12 tanks=5", 1,
+         "'tanks=' is no figure of buy (it takes infantry="},
         {"2066-03-01 player1 buy 12 tank=5 tank=6", 1, "tank= is given twice"},
-        {"2066-03-01 player1 buy 12 tank=2147483648", 1, "tank= '2147483648' is not a whole number"},
+        {"2066-03-01 player1 buy 12 tank=2147483648", 1,
+         "tank= '2147483648' is not a whole number"},
         {"2066-03-01 player1 buy 12 tank=1.5", 1, "is not a whole number"},
         {"2066-03-01 player1 buy 12 tank=+5", 1, "is not a whole number"},
         {"2066-03-01 player1 buy 12 tank=\"5\"", 1, "tank= takes a whole number"},
@@ -235,7 +236,8 @@ TEST(OrdersTextTest, RefusesEveryBadLineWithItsNumberAndReason) {
         {"2066-03-01 player1 set_orders 12 tax=nan", 1, "tax= 'nan' is not a finite number"},
         {"2066-03-01 player1 set_orders 12 tax=inf", 1, "is not a finite number"},
         {"2066-03-01 player1 set_orders 12 tax=1e999", 1, "is not a finite number"},
-        {"2066-03-01 player1 set_speed pulses_per_day=4", 1, "set_speed needs extra_days_per_step="},
+        {"2066-03-01 player1 set_speed pulses_per_day=4", 1,
+         "set_speed needs extra_days_per_step="},
         {"2066-03-01 player1 set_speed pulses_per_day=4 extra_days_per_step=40000", 1,
          "is not a whole number from -32768 to 32767"},
         {"2066-03-01 player1 set_level expert", 1, "level 'expert' is none of hard, normal, easy"},
@@ -353,8 +355,7 @@ TEST(OrdersTextTest, SchedulesByDayInTheFilesOrderWithinADay) {
     const std::vector<ScheduledOrder> scheduled = schedule_orders(read.orders, start, errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].line, 4u);
-    EXPECT_EQ(errors[0].reason,
-              "2065-12-31 comes before the run's first day, 2066-01-01 (@35041)");
+    EXPECT_EQ(errors[0].reason, "2065-12-31 comes before the run's first day, 2066-01-01 (@35041)");
     EXPECT_EQ(errors[1].line, 6u);
     ASSERT_EQ(scheduled.size(), 4u);
     const std::vector<std::pair<int32_t, size_t>> expected = {
@@ -397,8 +398,8 @@ TEST(OrdersTextTest, AnExportWritesBackAsItWasRead) {
               std::string::npos);
 
     const OrdersRead read = read_orders_text(text);
-    ASSERT_TRUE(read.errors.empty()) << read.errors.front().line << ": "
-                                     << read.errors.front().reason;
+    ASSERT_TRUE(read.errors.empty())
+        << read.errors.front().line << ": " << read.errors.front().reason;
     const std::vector<RecordedOrder> again = as_recorded(read.orders, world.today);
     EXPECT_EQ(write_orders_text(world, again), text);
     // The orders read back are the record's, but that nobody is one giver.

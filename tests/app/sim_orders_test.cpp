@@ -1,9 +1,11 @@
 // kestrova-sim --orders and --export-orders, run as a player runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "support/sim_run.h"
 
@@ -58,15 +60,14 @@ TEST_F(SimOrdersTest, RefusedOrdersAreNamedAndPlayGoesOn) {
                                      "2067-06-01 player1 pause\n"
                                      "2067-07-01 player1 pause\n");
     ASSERT_EQ(sim("--orders " + orders + " --days 100 --quiet"), 0) << err;
-    EXPECT_EQ(err,
-              "kestrova-sim: " + path("orders.txt") +
-                  ":2: refused (This order's giver does not lead that country's group.): "
-                  "2066-01-05 player1 buy 12 tank=5\n"
-                  "kestrova-sim: 2 orders of '" +
-                  path("orders.txt") +
-                  "' not given: the run ended on April 11, 2066, before their days (the first "
-                  "at " +
-                  path("orders.txt") + ":4)\n");
+    EXPECT_EQ(err, "kestrova-sim: " + path("orders.txt") +
+                       ":2: refused (This order's giver does not lead that country's group.): "
+                       "2066-01-05 player1 buy 12 tank=5\n"
+                       "kestrova-sim: 2 orders of '" +
+                       path("orders.txt") +
+                       "' not given: the run ended on April 11, 2066, before their days (the first "
+                       "at " +
+                       path("orders.txt") + ":4)\n");
 }
 
 TEST_F(SimOrdersTest, TheOptionsThatClashAreRefused) {
@@ -95,8 +96,7 @@ TEST_F(SimOrdersTest, PlayerAndLevelAreOrdersGivenFirst) {
         << err;
     const std::string plain = out;
     ASSERT_EQ(sim("--orders /dev/null --player 6 --level hard --days 400 --history --dump '" +
-                  path("scripted.json") + "' --export-orders '" + path("run.orders") +
-                  "' --quiet"),
+                  path("scripted.json") + "' --export-orders '" + path("run.orders") + "' --quiet"),
               0)
         << err;
     EXPECT_EQ(out, plain);
@@ -145,6 +145,36 @@ TEST_F(SimOrdersTest, OrdersPlayOnALoadedGame) {
     EXPECT_NE(out.find("\"tax\": 20,", portugal), std::string::npos);
     EXPECT_LT(out.find("\"tax\": 20,", portugal), spain);
     EXPECT_NE(out.find("\"tax\": 25,", spain), std::string::npos);
+}
+
+// The examples the manual and the README show are orders the rules take.
+TEST_F(SimOrdersTest, TheDocumentedExamplesPlayWithoutARefusal) {
+    const std::string manual = read(KESTROVA_SOURCE_DATA "/help/index.html");
+    const std::string open = "<pre class=\"example\">\n";
+    const size_t start = manual.find(open);
+    ASSERT_NE(start, std::string::npos);
+    std::string example =
+        manual.substr(start + open.size(), manual.find("</pre>", start) - start - open.size());
+    for (const auto& [entity, text] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (size_t at = example.find(entity); at != std::string::npos;
+             at = example.find(entity, at))
+            example.replace(at, std::string(entity).size(), text);
+    ASSERT_NE(example.find("player2 buy"), std::string::npos) << example;
+    EXPECT_EQ(sim("--orders " + write("manual.txt", example) + " --days 100 --quiet"), 0) << err;
+    EXPECT_EQ(err, "");
+
+    const std::string readme = read(KESTROVA_SOURCE_DATA "/../README.md");
+    const size_t at = readme.find("    # player 1 leads the European Union");
+    ASSERT_NE(at, std::string::npos);
+    std::string lines;
+    for (size_t line = at; readme.compare(line, 4, "    ") == 0;) {
+        const size_t end = readme.find('\n', line);
+        lines += readme.substr(line + 4, end - line - 4) + "\n";
+        line = end + 1;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
+    EXPECT_EQ(sim("--orders " + write("readme.txt", lines) + " --days 100 --quiet"), 0) << err;
+    EXPECT_EQ(err, "");
 }
 
 }  // namespace
