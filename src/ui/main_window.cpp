@@ -487,7 +487,7 @@ void MainWindow::ShortCuts(const Message& key) {
 
 void MainWindow::open_for_player(bool buy) {
     const World& world = desktop_.world;
-    Country* country = world.countries[desktop_.selection.selected_country].get();
+    const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (group && group->player != 0) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
@@ -640,7 +640,7 @@ void MainWindow::open_editor() {
 void MainWindow::open_colour_dialog() {
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
-    Group* group = country ? world.groups[country->group].get() : nullptr;
+    const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
     (new ColorWindow(desktop_, *group))->show();
 }
