@@ -213,7 +213,7 @@ void describe(EditGroup& c, V& v) {
     v.index("group", c.group, Names::group);
     v.named("name", c.name);
     colour(c.colour, v);
-    v.maybe("politic", c.politic);
+    v.maybe_index("politic", c.politic, Names::politic);
     v.named("flag_file", c.flag_file);
 }
 template <class V>
@@ -342,7 +342,6 @@ int64_t ordinal(int64_t year, int32_t month, int32_t day_of_month) {
     return year * 365 + days_before_month[size_t(std::clamp(month, 1, 12))] + day_of_month - 1;
 }
 
-
 std::string day_text(const OrderDay& when) {
     if (when.by_count) return "@" + std::to_string(when.day_count);
     char text[32];
@@ -401,11 +400,11 @@ public:
     }
     template <class T>
     void maybe(const char* name, std::optional<T>& v) {
-        if (!v) return;
-        add(std::string(name) + "=" + number_text(*v));
-        if constexpr (std::is_same_v<T, uint8_t>)
-            if (world_ && std::string_view(name) == "politic")
-                names_.push_back(record_name(*world_, Names::politic, *v));
+        if (v) add(std::string(name) + "=" + number_text(*v));
+    }
+    void maybe_index(const char* name, std::optional<uint8_t>& v, Names what) {
+        maybe(name, v);
+        if (v && world_) names_.push_back(record_name(*world_, what, *v));
     }
     template <class T>
     void amount(const char* name, T& v) {
@@ -445,7 +444,6 @@ std::string line_of(const OrderDay& when, const Order& order, Refusal marked, co
     if (names) *names = writer.names();
     return line;
 }
-
 
 struct Token {
     std::string key;  // before '=', "" for a figure by place
@@ -634,6 +632,7 @@ public:
         take(name, v, false);
     }
     void selected(const char* name, uint8_t& v, Names) { take(name, v, false); }
+    void maybe_index(const char* name, std::optional<uint8_t>& v, Names) { maybe(name, v); }
 
     // What the line holds beyond the order's figures, once described: a
     // count of figures by place that is not the order's is the line's
