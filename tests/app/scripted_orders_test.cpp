@@ -16,6 +16,7 @@
 #include "app/scripted_run.h"
 #include "app/world_json.h"
 #include "simulation/command.h"
+#include "support/last_country.h"
 #include "support/sim_run.h"
 
 namespace kestrova {
@@ -251,6 +252,47 @@ TEST_F(ScriptedOrdersTest, AnExportedGamePlaysAgainByteForByte) {
     EXPECT_EQ(read(path("dump.json")), original.dump);
     // Its own record is the file's orders again, names and all.
     EXPECT_EQ(read(path("again.txt")), text);
+}
+
+// A run stops on the day the game ends, after that day's orders: the later
+// ones are left, as the desktop's player could give none.
+TEST(ScriptedRunTest, StopsWhenTheGameEndsAfterThatDaysOrders) {
+    // The days the last conquest takes, learnt from a run without orders.
+    const auto game_one_conquest_from_its_end = [](HeadlessGame& game) {
+        std::string history;
+        start(game, history);
+        leave_one_country(game.world);
+        game.world.today.on_history = nullptr;
+        execute(game.world, {Giver::player(1), StartAs{6}});
+    };
+    int64_t end = 0;
+    {
+        HeadlessGame game;
+        game_one_conquest_from_its_end(game);
+        ScriptedRun run(game, {});
+        end = run.play(100);
+        ASSERT_TRUE(game.ended());
+        ASSERT_LT(end, 100);
+    }
+    HeadlessGame game;
+    game_one_conquest_from_its_end(game);
+    const int32_t first = game.world.today.day_count;
+    const auto at = [&](int64_t day) { return "@" + std::to_string(first + day); };
+    const OrdersRead read = read_orders_text(
+        at(end - 1) + " player1 set_speed pulses_per_day=7 extra_days_per_step=0\n" + at(end) +
+        " player1 set_log_resistance off\n" + at(end + 1) + " player1 set_level hard\n");
+    ASSERT_TRUE(read.errors.empty());
+    std::vector<OrdersError> errors;
+    ScriptedRun run(game, schedule_orders(read.orders, game.world.today, errors));
+    EXPECT_EQ(run.play(100), end);
+    EXPECT_TRUE(game.ended());
+    EXPECT_EQ(game.world.today.pulses_per_day, 7);
+    EXPECT_EQ(game.world.today.log_resistance, 1);
+    run.give_due();
+    EXPECT_EQ(game.world.today.log_resistance, 0);
+    ASSERT_EQ(run.left().size(), 1u);
+    EXPECT_EQ(run.left().front().line, 3u);
+    EXPECT_EQ(game.world.today.level, 1);
 }
 
 }  // namespace
