@@ -893,7 +893,9 @@ OrdersRead read_orders_text(std::string_view text) {
     }
     size_t number = 0;
     size_t bad = 0;
-    for (size_t at = 0; at < text.size();) {
+    // A byte-order mark, which some editors put first, is no part of line 1.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    for (size_t at = text.substr(0, 3) == byte_order_mark ? 3 : 0; at < text.size();) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(at, end - at);

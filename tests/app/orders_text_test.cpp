@@ -164,7 +164,7 @@ TEST(OrdersTextTest, EveryOrderHasItsOwnName) {
 // day counts, CRLF line ends, comments and blank lines.
 TEST(OrdersTextTest, ReadsWhatPeopleWrite) {
     const OrdersRead read = read_orders_text(
-        "# my strategy\r\n"
+        "\xEF\xBB\xBF# my strategy\r\n"
         "\r\n"
         "   2066-01-01 player1 start_as 6   # Europe\r\n"
         "@35100\tplayer2\tbuy 12 tank=5 infantry=1000\n"
