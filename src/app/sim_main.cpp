@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <span>
 #include <sstream>
 
@@ -416,7 +417,10 @@ int main(int argc, char** argv) {
         std::vector<OrdersError> late;
         std::vector<ScheduledOrder> file = schedule_orders(script.orders, today, late);
         if (!late.empty()) return refuse_orders(*options.orders, late);
-        scheduled.insert(scheduled.end(), file.begin(), file.end());
+        // The orders as read are not needed again.
+        script = OrdersRead{};
+        scheduled.insert(scheduled.end(), std::make_move_iterator(file.begin()),
+                         std::make_move_iterator(file.end()));
     } else if (options.player_group) {
         game.world.groups[size_t(*options.player_group)]->player = 1;
     }
