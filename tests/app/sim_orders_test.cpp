@@ -74,8 +74,8 @@ TEST_F(SimOrdersTest, TheOptionsThatClashAreRefused) {
     const std::string orders = write("orders.txt", "2066-01-01 player1 start_as 6\n");
     EXPECT_EQ(sim("--orders " + orders + " --speed 3"), 2);
     EXPECT_NE(err.find("--speed cannot be used with --orders"), std::string::npos) << err;
-    EXPECT_EQ(sim("--days 3 --export-orders '" + path("out.orders") + "'"), 2);
-    EXPECT_NE(err.find("--export-orders needs --load or --orders"), std::string::npos) << err;
+    EXPECT_EQ(sim("--replay '" + path("game.kestrova") + "' --orders " + orders), 2);
+    EXPECT_NE(err.find("--orders cannot be used with --replay"), std::string::npos) << err;
     EXPECT_EQ(sim("--orders " + orders + " --export-orders " + orders), 2);
     EXPECT_NE(err.find("--orders and --export-orders name the same file"), std::string::npos)
         << err;
@@ -115,6 +115,86 @@ TEST_F(SimOrdersTest, PlayerAndLevelAreOrdersGivenFirst) {
         << err;
     EXPECT_EQ(out, plain + exported);
     EXPECT_EQ(read(path("again.json")), read(path("plain.json")));
+}
+
+// A plain run orders its set-up (level, player, speed): its export plays it
+// again through --orders, day by day, to the same history and world.
+TEST_F(SimOrdersTest, APlainRunsExportPlaysItAgain) {
+    for (const std::string setup : {"--player 6 --level hard --speed 5", "--speed 3"}) {
+        ASSERT_EQ(sim(setup + " --days 400 --history --dump '" + path("plain.json") +
+                      "' --export-orders '" + path("plain.orders") + "' --quiet"),
+                  0)
+            << err;
+        const std::string history = out;
+        const std::string exported = read(path("plain.orders"));
+        EXPECT_NE(exported.find(" set_speed pulses_per_day=4 extra_days_per_step="),
+                  std::string::npos)
+            << exported;
+        ASSERT_EQ(
+            sim("--orders '" + path("plain.orders") + "' --days 400 --history --dump '" +
+                path("again.json") + "' --export-orders '" + path("again.orders") + "' --quiet"),
+            0)
+            << err;
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(out, history) << setup;
+        EXPECT_EQ(read(path("again.json")), read(path("plain.json"))) << setup;
+        EXPECT_EQ(read(path("again.orders")), exported) << setup;
+    }
+    EXPECT_NE(read(path("plain.orders")).find(" start_watching\n"), std::string::npos);
+}
+
+// A save keeps its record: exported, it plays the game again, and the
+// record's own replay agrees with the scripted run that made it.
+TEST_F(SimOrdersTest, ASavedGamesOrdersAreExportedAndPlayAgain) {
+    const std::string orders = write("orders.txt",
+                                     "2066-01-01 player1 start_as 6\n"
+                                     "2066-01-01 editor set_player 3 2\n"
+                                     "2066-01-21 player1 send_troops 2 37 infantry=60000\n"
+                                     "2066-01-21 player1 send_troops 2 37 infantry=100\n"
+                                     "2066-02-01 player2 buy 23 tank=20\n"
+                                     "2066-02-01 player1 buy 23 tank=20\n"
+                                     "2066-03-01 player1 set_speed pulses_per_day=3 "
+                                     "extra_days_per_step=9\n"
+                                     "2066-04-01 editor enter_editor\n"
+                                     "2066-04-01 editor paint 37 6\n"
+                                     "2066-04-01 editor leave_editor\n");
+    ASSERT_EQ(sim("--orders " + orders + " --days 200 --history --dump '" + path("run.json") +
+                  "' --save '" + path("game.kestrova") + "' --export-orders '" +
+                  path("run.orders") + "' --quiet"),
+              0)
+        << err;
+    const std::string history = out;
+    EXPECT_NE(err.find("orders.txt:4: refused (Nothing was sent"), std::string::npos) << err;
+    EXPECT_NE(err.find("orders.txt:6: refused (This order's giver does not lead"),
+              std::string::npos)
+        << err;
+
+    ASSERT_EQ(sim("--load '" + path("game.kestrova") + "' --days 0 --export-orders '" +
+                  path("saved.orders") + "' --quiet"),
+              0)
+        << err;
+    const std::string exported = read(path("saved.orders"));
+    EXPECT_EQ(exported, read(path("run.orders")));
+    EXPECT_NE(exported.find("2066-01-21 player1 send_troops 2 37 infantry=100 "
+                            "refused=wave_under_way  # Portugal, Morocco; refused: Nothing was "
+                            "sent: troops are still on their way there.\n"),
+              std::string::npos)
+        << exported;
+
+    ASSERT_EQ(sim("--orders '" + path("saved.orders") + "' --days 200 --history --dump '" +
+                  path("again.json") + "' --quiet"),
+              0)
+        << err;
+    EXPECT_EQ(out, history);
+    EXPECT_EQ(read(path("again.json")), read(path("run.json")));
+
+    EXPECT_EQ(sim("--replay '" + path("game.kestrova") + "' --history --dump '" +
+                  path("replay.json") + "'"),
+              0)
+        << err;
+    EXPECT_EQ(out, history);
+    EXPECT_NE(err.find("The replay agrees with its record"), std::string::npos) << err;
+    EXPECT_EQ(read(path("replay.json")), read(path("run.json")));
 }
 
 // A loaded game is the start: orders before its day are refused, the
