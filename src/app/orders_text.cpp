@@ -1031,16 +1031,24 @@ std::string order_line(const OrderDay& when, const Order& order, Refusal marked)
     return line_of(when, order, marked, nullptr, nullptr);
 }
 
-std::string write_orders_text(const World& world, std::span<const RecordedOrder> orders) {
+std::string write_orders_text(const World& world, std::span<const RecordedOrder> orders,
+                              ExportedStart start) {
     const day& today = world.today;
     std::string out(orders_header);
     out += ": a line per order, \"DAY GIVER ORDER FIGURES\" (the manual's \"Orders files\").\n";
-    if (world.game_number != 0)
-        out += "# Game number " + std::to_string(world.game_number) +
-               ": play them with kestrova-sim --seed " + std::to_string(world.game_number) +
-               " --orders FILE.\n";
+    const std::string number = std::to_string(world.game_number);
+    if (start == ExportedStart::own)
+        out += "# Game number " + number +
+               ", begun otherwise than a new game (at the load of an older save, or with other "
+               "settings): its orders play it again only from its own start, which its save "
+               "keeps (kestrova-sim --replay SAVE).\n";
+    else if (world.game_number == 0 || start == ExportedStart::unknown)
+        out +=
+            "# The game's number is not known: its orders play it again only from its own "
+            "start, which its save keeps (kestrova-sim --replay SAVE).\n";
     else
-        out += "# The game's number is not known.\n";
+        out += "# Game number " + number + ": play them with kestrova-sim --seed " + number +
+               " --orders FILE.\n";
     out += "# " + std::to_string(orders.size()) + (orders.size() == 1 ? " order" : " orders") +
            "; the names in comments are as on " + date_text(today) + ".\n";
     std::vector<std::string> names;

@@ -101,11 +101,18 @@ OrderDay date_of(const Calendar& now, int32_t day_count);
 inline constexpr std::string_view orders_header = "# Kestrova orders";
 bool replaceable_by_orders(std::string_view start);
 
+// Where an export's orders play from, as its header tells: a new game's
+// start (kestrova-sim --seed N --orders FILE), or a start of the game's own
+// that only its save keeps (a game begun at the load of an older save, or
+// with other settings than a new game's), or not known.
+enum class ExportedStart { new_game, own, unknown };
+
 // The record's orders as a file: a header, then a line per order with its
 // date on `world`'s calendar, the names of the countries, groups and
 // politics it names (as they are in `world`) and a refused order's reason
 // in comments. Reading it back and writing it again gives the same text.
-std::string write_orders_text(const World& world, std::span<const RecordedOrder> orders);
+std::string write_orders_text(const World& world, std::span<const RecordedOrder> orders,
+                              ExportedStart start = ExportedStart::new_game);
 
 // The orders of a file read back as a record's orders (their days bound
 // to `now`), for writing again.

@@ -331,6 +331,22 @@ std::string order_source(const std::string& file, size_t line) {
     return line == 0 ? std::string("--level/--player") : file + ":" + std::to_string(line);
 }
 
+// Whether the record began as a new game of its number begins, so that
+// its orders play it again from there: the start's digest is a fresh
+// game's after the warp.
+ExportedStart exported_start(const World& world, const std::string& data_dir) {
+    const auto& start = world.record.start;
+    if (!start) return ExportedStart::own;
+    if (world.game_number == 0) return ExportedStart::unknown;
+    HeadlessGame fresh(world.game_number);
+    std::string error;
+    if (!fresh.load_map(data_dir, error)) return ExportedStart::unknown;
+    fresh.warp();
+    const auto& new_start = fresh.world.record.start;
+    return new_start && new_start->digest == start->digest ? ExportedStart::new_game
+                                                           : ExportedStart::own;
+}
+
 // Every bad line of an orders file, one a line.
 int refuse_orders(const std::string& file, const std::vector<OrdersError>& errors) {
     for (const OrdersError& e : errors)
@@ -603,7 +619,8 @@ int main(int argc, char** argv) {
                             std::to_string(OrderRecord::capacity) +
                             " orders), and its orders would not play the game again",
                         1);
-        exported.write(write_orders_text(game.world, game.world.record.entries()));
+        exported.write(write_orders_text(game.world, game.world.record.entries(),
+                                         exported_start(game.world, data_dir)));
         if (!exported.finish(error))
             return fail("cannot write the orders to '" + *options.export_orders + "': " + error, 1);
     }

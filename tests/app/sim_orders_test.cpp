@@ -197,6 +197,25 @@ TEST_F(SimOrdersTest, ASavedGamesOrdersAreExportedAndPlayAgain) {
     EXPECT_EQ(read(path("replay.json")), read(path("run.json")));
 }
 
+// An export tells whether its orders play the game from a new game's
+// start: a game whose record began at the load of an older save does not.
+TEST_F(SimOrdersTest, AnExportTellsWhereItsOrdersPlayFrom) {
+    ASSERT_EQ(sim("--seed 5 --player 2 --days 10 --export-orders -"), 0) << err;
+    EXPECT_NE(out.find("\n# Game number 5: play them with kestrova-sim --seed 5 --orders FILE.\n"),
+              std::string::npos)
+        << out;
+    ASSERT_EQ(sim("--load '" KESTROVA_SOURCE_DATA "/../tests/compat/v3-game.kestrova' --days 10 "
+                  "--player 2 --export-orders -"),
+              0)
+        << err;
+    EXPECT_NE(out.find("\n# Game number 77, begun otherwise than a new game (at the load of an "
+                       "older save, or with other settings): its orders play it again only from "
+                       "its own start, which its save keeps (kestrova-sim --replay SAVE).\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" player1 start_as 2"), std::string::npos) << out;
+}
+
 // A loaded game is the start: orders before its day are refused, the
 // others given on theirs.
 TEST_F(SimOrdersTest, OrdersPlayOnALoadedGame) {
