@@ -64,6 +64,10 @@ std::string sim_usage() {
            "                    orders given first (see the manual's \"Orders files\")\n"
            "  --export-orders FILE  after the run write the game's record of orders to FILE\n"
            "                    (- for stdout), in the format --orders reads\n"
+           "  --forecast FROM TO INFANTRY,TANK,MARINE,AIRFORCE,MISSILE,NUKE\n"
+           "                    after the days, forecast that send (countries by name or index)\n"
+           "                    on copies of the world and print it as one JSON object\n"
+           "  --copies N        the forecast's reseeded copies besides its own (default 8)\n"
            "  --quiet           no summary at the end\n"
            "  --help            show this help\n";
 }
@@ -79,6 +83,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
         };
         std::string v;
         if (std::string error; parse_events_option(args, i, options, error)) {
+            if (!error.empty()) return error;
+        } else if (parse_forecast_option(args, i, options.forecast, options.copies, error)) {
             if (!error.empty()) return error;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
