@@ -192,6 +192,7 @@ bool DesktopGame::start() {
         if (on_quit) on_quit();
     };
     main_window->new_game = [this] { new_game(); };
+    main_window->watch_request = [this] { watch(); };
 
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
@@ -238,6 +239,10 @@ void DesktopGame::open_start_dialog() {
     delete choose_window.data();
     choose_window = new ChooseWindow(desktop);
     choose_window->on_number = [this](uint32_t number) { renumber(number); };
+    // Later: watching closes the dialog whose button asked for it.
+    choose_window->on_watch = [this] {
+        QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
+    };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
     connect(choose_window, &QObject::destroyed, this,
@@ -454,9 +459,52 @@ void DesktopGame::editor_closed() {
     }
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
-    main_window->setWindowTitle(main_window_title(world));
     execute(world, {desktop_player, AwaitStart{}});
+    main_window->setWindowTitle(main_window_title(world));
     if (!choose_window) open_start_dialog();
+}
+
+bool DesktopGame::watch() {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("DesktopGame", source).toStdString();
+    };
+    day& today = world.today;
+    if (watched_game(world)) return true;
+    if (today.editing == 1) {
+        alert(text("Close the editor first: a game in the editor cannot be watched."),
+              {text("OK")});
+        return false;
+    }
+    // Nobody has chosen a side yet: the start dialog is waiting.
+    const bool waiting = today.playing != 1;
+    if (waiting && !choose_window) {
+        alert(text("This game is over. Start a new game or load one to watch the computer "
+                   "play it."),
+              {text("OK")});
+        return false;
+    }
+    if (!waiting && leading_group() &&
+        alert(text("Leave your group to the computer and watch the game go on without you?"),
+              {text("Cancel"), text("Watch")}, 0) != 1)
+        return false;
+    // The dialogs that give orders go; so does the start dialog.
+    close_windows();
+    if (waiting) {
+        // The clock starts as a player's start does; the seat is then left
+        // empty. The strongest group is the one the alerts follow first.
+        const uint8_t g = strongest_group(world).value_or(today.selected_group);
+        alert_refusal(execute(world, {desktop_player, StartAs{g}}));
+    }
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (const Group* group = world.groups[size_t(g)].get(); group && group->player != 0)
+            alert_refusal(execute(world, {Giver::editor(), SetPlayer{uint8_t(g), 0}}));
+    if (today.paused != 0) alert_refusal(execute(world, {desktop_player, TogglePause{}}));
+    if (main_window) {
+        main_window->setWindowTitle(main_window_title(world));
+        main_window->map_view().DrawAll();
+        main_window->info_view().UpdateCountryInfo();
+    }
+    return watched_game(world);
 }
 
 void DesktopGame::new_game() {
@@ -505,14 +553,12 @@ void DesktopGame::show_game() {
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
     const Group* leader = leading_group();
+    // A game nobody plays, because it never began, was saved without a
+    // player or was being watched, waits for its leader.
+    if (!leader) execute(world, {desktop_player, AwaitStart{}});
     main_window->setWindowTitle(main_window_title(world));
     if (leader) centre_on_leader(world, main_window.get());
-    // A game nobody plays, because it never began or was saved without a
-    // player, waits for its leader.
-    if (!leader) {
-        execute(world, {desktop_player, AwaitStart{}});
-        if (!choose_window) open_start_dialog();
-    }
+    if (!leader && !choose_window) open_start_dialog();
 }
 
 }  // namespace kestrova

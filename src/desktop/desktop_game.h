@@ -54,6 +54,12 @@ public:
     // The game not yet begun, built again as game number n: asked by the
     // start dialog before it starts a game of another number.
     void renumber(uint32_t number);
+    // Game > Watch the Computer and the start dialog's button: the game goes
+    // on (or starts) with no group led by a player, the clock running. A
+    // player's group goes to the computer once the player agrees. False,
+    // with the reason shown, when the game cannot be watched now (in the
+    // editor, or over).
+    bool watch();
     // Every dialog and editor window of the game, the start dialog too; the
     // file panels and whatever Qt shows for them stay.
     void close_windows();

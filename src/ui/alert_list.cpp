@@ -13,6 +13,7 @@
 #include "platform/wording_text.h"
 #include "ui/log_view.h"
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/group.h"
 #include "world/politic.h"
 #include "world/retired_groups.h"
@@ -136,8 +137,17 @@ AlertList::AlertList(Desktop& desktop, QWidget* parent) : QWidget(parent), deskt
 }
 
 void AlertList::update_title() {
-    title_->setText(
-        QCoreApplication::translate("AlertList", "Alerts: %1").arg(int(alerts_.size())));
+    const World& world = desktop_.world;
+    const uint8_t g = followed_.group;
+    const Group* followed = g != no_index ? world.groups[g].get() : nullptr;
+    // Nobody plays: the title names whose alerts these are.
+    if (followed && watched_game(world))
+        title_->setText(QCoreApplication::translate("AlertList", "Alerts: %1, following %2")
+                            .arg(int(alerts_.size()))
+                            .arg(QString::fromStdString(followed->name)));
+    else
+        title_->setText(
+            QCoreApplication::translate("AlertList", "Alerts: %1").arg(int(alerts_.size())));
     dismiss_all_->setEnabled(!alerts_.empty());
 }
 
@@ -147,11 +157,15 @@ void AlertList::reload() {
     seen_recorded_ = chronicle.recorded();
     alerts_.clear();
     list_->clear();
+    followed_ = FollowedGroup{};
     update_title();
 }
 
 void AlertList::Pulse() {
     const World& world = desktop_.world;
+    const uint8_t player = followed_.follow(world);
+    // Whose alerts these are may have changed with the month.
+    update_title();
     const Chronicle& chronicle = world.today.chronicle;
     const uint64_t recorded = chronicle.recorded();
     if (recorded < seen_recorded_) {
@@ -167,7 +181,6 @@ void AlertList::Pulse() {
     if (fresh == 0) return;
     // The new entries are the last ones, whatever the folding took away.
     const size_t first = fresh < chronicle.size() ? chronicle.size() - size_t(fresh) : 0;
-    const uint8_t player = player_group(world);
     for (size_t i = first; i < chronicle.size(); ++i) {
         const Chronicle::Entry& entry = chronicle.entry(i);
         if (!entry.has_kind) continue;
@@ -242,6 +255,7 @@ void AlertList::dismiss(int i) {
 void AlertList::dismiss_all() {
     alerts_.clear();
     list_->clear();
+    followed_ = FollowedGroup{};
     update_title();
 }
 

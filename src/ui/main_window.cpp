@@ -48,6 +48,7 @@
 #include "ui/statistics_window.h"
 #include "ui/summary_window.h"
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/group.h"
 #include "world/message_codes.h"
 
@@ -175,6 +176,11 @@ void MainWindow::build_menus() {
     QMenu* game = bar->addMenu("Game");
     add_item(game, "Start a new Game", code::new_game);
     add_item(game, "Load Game", code::load_game);
+    watch_item_ = game->addAction(tr("Watch the Computer"));
+    watch_item_->setObjectName("watch_item");
+    connect(watch_item_, &QAction::triggered, this, [this] {
+        if (watch_request) watch_request();
+    });
     add_item(game, "Save Game", code::save_game);
     game->addSeparator();
     add_item(game, "Set game speed", code::game_speed);
@@ -486,7 +492,17 @@ void MainWindow::ShortCuts(const Message& key) {
     if (key.find<int32_t>("key").value_or(0) == 2) post_message(this, code::documentation);
 }
 
+bool MainWindow::refused_while_watched() {
+    if (!watched_game(desktop_.world)) return false;
+    alert(tr("Nobody plays this game: you are watching the computer. Start a new game or load "
+             "one to give orders.")
+              .toStdString(),
+          {tr("OK").toStdString()});
+    return true;
+}
+
 void MainWindow::open_for_player(bool buy) {
+    if (refused_while_watched()) return;
     World& world = desktop_.world;
     Country* country = world.countries[world.today.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
@@ -633,12 +649,14 @@ void MainWindow::MessageReceived(const Message& message) {
 }
 
 void MainWindow::open_editor() {
+    if (refused_while_watched()) return;
     if (!alert_refusal(execute(desktop_.world, {desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
     (new EditWindow(desktop_))->show();
 }
 
 void MainWindow::open_colour_dialog() {
+    if (refused_while_watched()) return;
     World& world = desktop_.world;
     const Country* country = world.countries[world.today.selected_country].get();
     Group* group = country ? world.groups[country->group].get() : nullptr;

@@ -63,6 +63,9 @@ public:
     std::function<void()> quit_request;
     // Starts a new game, after "Start a new Game" and its question.
     std::function<void()> new_game;
+    // Game > Watch the Computer.
+    std::function<void()> watch_request;
+    QAction& watch_item() { return *watch_item_; }
     // Set once the player chose to quit: the application then closes its
     // windows, and this one closes without asking again.
     bool quitting = false;
@@ -139,6 +142,8 @@ private:
     void Save();
     void Load();
     void open_for_player(bool buy);
+    // In a game nobody plays, shows why nothing can be ordered, and is true.
+    bool refused_while_watched();
     void open_editor();
     void open_colour_dialog();
     void cycle_country(int step);
@@ -181,6 +186,7 @@ private:
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* pause_item_ = nullptr;
+    QAction* watch_item_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

@@ -29,6 +29,7 @@ std::string_view textless_event_format(const Event& event) {
 std::string_view main_window_title_format(const World& world) {
     if (world.today.editing == 1) return "QV - Editing Scenario";
     if (group_led_by(world, 1)) return "QV - playing with %1";
+    if (watched_game(world)) return "Kestrova - watching the computer play";
     return "Kestrova";
 }
 
