@@ -25,6 +25,7 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
+#include "desktop/replay_session.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
@@ -36,6 +37,7 @@
 #include "simulation/command.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
+#include "ui/replay_bar.h"
 #include "world/country.h"
 #include "world/country_search.h"
 #include "world/game_archive.h"
@@ -99,6 +101,7 @@ DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
 
 DesktopGame::~DesktopGame() {
     clock.stop();
+    end_replay();
     // The autosave's worker reads none of the world, but must not outlive
     // what it reports to.
     if (autosave_.valid()) autosave_.wait();
@@ -193,6 +196,7 @@ bool DesktopGame::start() {
     };
     main_window->new_game = [this] { new_game(); };
     main_window->watch_request = [this] { watch(); };
+    main_window->replay_request = [this](const std::string& path) { replay_file(path); };
 
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
@@ -255,7 +259,8 @@ void DesktopGame::clock_pulse() {
     // must not start another step meanwhile.
     // Nor while a load shows what it found: the loaded game waits for the
     // player.
-    if (in_pulse_ || clock_holds_ > 0) return;
+    // A replay plays its days at its own pace, whatever the clock says.
+    if (in_pulse_ || clock_holds_ > 0 || replay_) return;
     in_pulse_ = true;
     const int32_t year_before = world.today.year;
     running.Pulse();
@@ -405,6 +410,7 @@ bool DesktopGame::load_from(const std::string& path) {
         return false;
     }
     close_windows();
+    end_replay();
     commit_staged_game(std::move(*staged), world);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
@@ -464,6 +470,82 @@ void DesktopGame::editor_closed() {
     if (!choose_window) open_start_dialog();
 }
 
+bool DesktopGame::replay_file(const std::string& path) {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("DesktopGame", source).toStdString();
+    };
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_file_capped(path, max_save_file_bytes, bytes, error)) {
+        alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
+        return false;
+    }
+    World saved;
+    if (!load_game_bytes(bytes, saved, error)) {
+        alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
+        return false;
+    }
+    // The games saved so far keep neither their start nor their orders.
+    alert(text("This saved game keeps no record of its start and its orders, so it cannot be "
+               "replayed. Games saved by a later Kestrova keep them."),
+          {text("OK")});
+    return false;
+}
+
+bool DesktopGame::replay(Recording recording) {
+    close_windows();
+    end_replay();
+    if (!main_window) return false;
+    auto* bar = new ReplayBar;
+    replay_bar_ = bar;
+    replay_ = std::make_unique<ReplaySession>(world, running, *bar);
+    replay_->on_restart = [this] {
+        desktop.state = DesktopState{};
+        desktop.load_flags();
+        main_window->sync_menus();
+        main_window->map_view().MultiplyAll();
+        main_window->map_view().ShowSelect();
+    };
+    replay_->on_moved = [this] {
+        desktop.services.post_message(WindowId::main_window, Message(code::draw_info));
+    };
+    std::string error;
+    if (!replay_->begin(std::move(recording), error)) {
+        end_replay();
+        alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
+                      .toStdString() +
+                  "\n\n" + error,
+              {"OK"});
+        show_game();
+        return false;
+    }
+    desktop.shut_reason = QT_TRANSLATE_NOOP("Desktop", "This is a replay.");
+    main_window->set_replay_bar(bar);
+    connect(bar, &ReplayBar::take_over_requested, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { take_over(); }, Qt::QueuedConnection); });
+    main_window->setWindowTitle(
+        QCoreApplication::translate("DesktopGame", "%1 - replay").arg(main_window_title(world)));
+    replay_->play();
+    return true;
+}
+
+void DesktopGame::take_over() {
+    if (!replay_) return;
+    replay_->finish_seek();
+    end_replay();
+    // The world the replay reached is played on from here, its seats as the
+    // record left them; its record goes on from this day.
+    show_game();
+}
+
+void DesktopGame::end_replay() {
+    if (!replay_ && !replay_bar_) return;
+    replay_.reset();
+    desktop.shut_reason = nullptr;
+    if (main_window) main_window->set_replay_bar(nullptr);
+    delete replay_bar_.data();
+}
+
 bool DesktopGame::watch() {
     const auto text = [](const char* source) {
         return QCoreApplication::translate("DesktopGame", source).toStdString();
@@ -509,6 +591,7 @@ bool DesktopGame::watch() {
 
 void DesktopGame::new_game() {
     close_windows();
+    end_replay();
     // The new game's random numbers run on from the last one's: it has no
     // number until the player gives it one in the start dialog.
     const GameRng::State numbers = world.rng.state();

@@ -54,6 +54,9 @@ struct Desktop {
     QPointer<QObject> application;
     // The game saves itself at each new year unless the player says no.
     bool autosave = true;
+    // While set (English, translated where shown), the windows give no
+    // order and say this instead: a replay.
+    const char* shut_reason = nullptr;
 };
 
 }  // namespace kestrova
