@@ -60,13 +60,13 @@ Fixture* fixture = nullptr;
 bool verbose = false;
 
 // What a loaded game must hold, whatever the file said.
-void check_loaded(const World& world) {
+void check_loaded(const World& world, const Selection& shown) {
     const day& d = world.today;
     if (d.first_country > d.last_country || d.first_group > d.last_group ||
         d.first_politic > d.last_politic)
         fault("an index range runs backwards");
-    if (!world.countries[d.selected_country] || !world.groups[d.selected_group] ||
-        !world.politics[d.selected_politic])
+    if (!world.countries[shown.selected_country] || !world.groups[shown.selected_group] ||
+        !world.politics[shown.selected_politic])
         fault("a selection names nothing");
     for (size_t i = 0; i < 256; ++i) {
         const Country* c = world.countries[i].get();
@@ -95,7 +95,8 @@ void load(std::span<const uint8_t> bytes) {
     const int32_t day_before = world.today.day_count;
     const auto rng_before = world.rng.state();
     std::string error;
-    const bool loaded = load_game_bytes(bytes, world, error);
+    Selection shown;
+    const bool loaded = load_game_bytes(bytes, world, error, &shown);
     if (verbose) std::printf("  %s\n", loaded ? "loaded" : ("refused: " + error).c_str());
     if (!loaded) {
         if (error.empty()) fault("a refused game gives no reason");
@@ -104,7 +105,7 @@ void load(std::span<const uint8_t> bytes) {
         return;
     }
     dirty = true;
-    check_loaded(world);
+    check_loaded(world, shown);
     // Played on as the desktop would after Load Game and a press on "p".
     day& today = world.today;
     today.editing = 0;
@@ -115,7 +116,7 @@ void load(std::span<const uint8_t> bytes) {
         fixture->running.step();
         today.drain_history();
     }
-    check_loaded(world);
+    check_loaded(world, shown);
 }
 
 void instantiate(const Message& archive) {

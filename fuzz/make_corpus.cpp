@@ -83,9 +83,10 @@ void saved_games(const std::string& data) {
     kestrova::HeadlessGame small;
     kestrova::World& w = small.world;
     w.today.editing = 1;
-    w.groups[w.today.selected_group]->player = 1;
+    const kestrova::Selection shown;
+    w.groups[shown.selected_group]->player = 1;
     for (int i = w.today.first_country; i <= w.today.last_country; ++i)
-        if (i != w.today.selected_country && i != 2 && i != 3) w.countries[size_t(i)].reset();
+        if (i != shown.selected_country && i != 2 && i != 3) w.countries[size_t(i)].reset();
     const auto few = saved(w);
     write(sub, "game_three_countries.kvs", few);
     write(sub, "game_three_countries_flipped.kvs", flipped(few, {8 * 200 + 1, 8 * 2000 + 6}));

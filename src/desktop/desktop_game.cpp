@@ -288,7 +288,7 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     // of the one before); archiving, packing and writing it is the worker's,
     // which touches nothing else.
     auto snapshot = spare_snapshot_ ? std::move(spare_snapshot_) : std::make_unique<GameSnapshot>();
-    snapshot_game(world, *snapshot);
+    snapshot_game(world, *snapshot, &desktop.selection);
     const std::string path = autosave_path(today.year).toStdString();
     autosave_ = std::async(std::launch::async, [this, path, write = autosave_write,
                                                 taken = std::move(snapshot)]() mutable {
@@ -377,7 +377,7 @@ bool DesktopGame::save_to(const std::string& path) {
     // alert then tells of a file that is there (the clock goes on while it
     // waits for its answer).
     std::string error;
-    const auto bytes = save_game_bytes(world, error);
+    const auto bytes = save_game_bytes(world, error, &desktop.selection);
     if (bytes && write_file_atomically(path, *bytes, error)) {
         alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
         return true;
@@ -411,7 +411,7 @@ bool DesktopGame::load_from(const std::string& path) {
     }
     close_windows();
     end_replay();
-    commit_staged_game(std::move(*staged), world);
+    commit_staged_game(std::move(*staged), world, &desktop.selection);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -519,7 +519,7 @@ bool DesktopGame::replay(Recording recording) {
         show_game();
         return false;
     }
-    desktop.shut_reason = QT_TRANSLATE_NOOP("Desktop", "This is a replay.");
+    desktop.door_open = false;
     main_window->set_replay_bar(bar);
     connect(bar, &ReplayBar::take_over_requested, this,
             [this] { QMetaObject::invokeMethod(this, [this] { take_over(); }, Qt::QueuedConnection); });
@@ -541,7 +541,7 @@ void DesktopGame::take_over() {
 void DesktopGame::end_replay() {
     if (!replay_ && !replay_bar_) return;
     replay_.reset();
-    desktop.shut_reason = nullptr;
+    desktop.door_open = true;
     if (main_window) main_window->set_replay_bar(nullptr);
     delete replay_bar_.data();
 }
@@ -574,7 +574,7 @@ bool DesktopGame::watch() {
     if (waiting) {
         // The clock starts as a player's start does; the seat is then left
         // empty. The strongest group is the one the alerts follow first.
-        const uint8_t g = strongest_group(world).value_or(today.selected_group);
+        const uint8_t g = strongest_group(world).value_or(desktop.selection.selected_group);
         alert_refusal(execute(world, {desktop_player, StartAs{g}}));
     }
     for (int g = today.first_group; g <= today.last_group; ++g)
@@ -602,9 +602,9 @@ void DesktopGame::new_game() {
 }
 
 void DesktopGame::renumber(uint32_t number) {
-    const uint8_t chosen = world.today.selected_group;
+    const uint8_t chosen = desktop.selection.selected_group;
     rebuild(number);
-    world.today.selected_group = chosen;
+    desktop.selection.selected_group = chosen;
     execute(world, {desktop_player, AwaitStart{}});
     if (!main_window) return;
     // The views show the game built again, not the one it replaced.
@@ -620,6 +620,7 @@ void DesktopGame::rebuild(std::optional<uint32_t> number) {
     game_start.build(number);
     today.clock_settings() = kept;
     desktop.state = DesktopState{};
+    desktop.selection = Selection{};
     desktop.load_flags();
     game_start.warp();
     drain_history_into_chronicle(today);

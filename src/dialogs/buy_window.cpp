@@ -79,7 +79,7 @@ Message button_message(uint32_t code, const char* text) {
 }
 }  // namespace
 
-BuyWindow::BuyWindow(Desktop& desktop, Country& country, QWidget* parent)
+BuyWindow::BuyWindow(Desktop& desktop, const Country& country, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent)),
       desktop_(desktop),
       country_(country),
@@ -176,7 +176,7 @@ void BuyWindow::MessageReceived(const Message& message) {
             UpdateFields();
             if (!buy_button_->isEnabled()) break;
             const CommandResult result =
-                execute(desktop_.world, {giver_, Buy{country_.id, ordered_army()}});
+                desktop_.order({giver_, Buy{country_.id, ordered_army()}});
             // The panel shows the treasury and troops at once, also while paused.
             desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
             // A refused order keeps the dialog, with the reason where the total was.

@@ -22,7 +22,7 @@ class Country;
 // Application-modal; the game clock keeps running while it is open.
 class BuyWindow : public MessageWindow<QDialog> {
 public:
-    BuyWindow(Desktop& desktop, Country& country, QWidget* parent = nullptr);
+    BuyWindow(Desktop& desktop, const Country& country, QWidget* parent = nullptr);
 
     // Recomputes the price lines, the total and whether BUY can be pressed.
     void UpdateFields();
@@ -38,7 +38,7 @@ private:
     Army ordered_army() const;
 
     Desktop& desktop_;
-    Country& country_;
+    const Country& country_;
     // The player who opened it: once the country changes hands his order is refused.
     Giver giver_;
     QLabel* subtitle_;

@@ -129,19 +129,19 @@ void FlagView::paintEvent(QPaintEvent*) {
             painter.drawImage(flag, picture);
         const Colour& c = group->colour;
         outline(painter, flag.adjusted(-2, -2, 2, 2),
-                i == today.selected_group ? QColor(c.red, c.green, c.blue) : QColor(Qt::black));
+                i == desktop_.selection.selected_group ? QColor(c.red, c.green, c.blue) : QColor(Qt::black));
     }
 }
 
 void FlagView::mousePressEvent(QMouseEvent* event) {
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     const int x = int(std::floor(event->position().x()));
     const int y = int(std::floor(event->position().y()));
     for (int i = today.first_group; i <= today.last_group; ++i) {
         const Group* group = world.groups[size_t(i)].get();
         if (!group || !in_hit_rect(i - today.first_group, x, y)) continue;
-        today.selected_group = uint8_t(i);
+        desktop_.selection.selected_group = uint8_t(i);
         // A '&' in a name is a letter, not a keyboard mnemonic.
         QString name = QString::fromStdString(group->name);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -342,16 +342,25 @@ void ChooseWindow::MessageReceived(const Message& message) {
 }
 
 void ChooseWindow::start() {
-    World& world = desktop_.world;
-    day& today = world.today;
-    Group* group = world.groups[today.selected_group].get();
+    const World& world = desktop_.world;
+    const Group* group = world.groups[desktop_.selection.selected_group].get();
     // Only the enabled button starts the game, and only once.
     if (started_ || !group || !view_->start_button()->isEnabled()) return;
     if (!renumber_as_typed()) return;
     started_ = true;
 
     desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
-    alert_refusal(execute(world, {desktop_player, StartAs{today.selected_group}}));
+    const uint8_t chosen = desktop_.selection.selected_group;
+    if (alert_refusal(desktop_.order({desktop_player, StartAs{chosen}}))) {
+        // The panel shows the chosen group's first country.
+        for (int i = world.today.first_country; i <= world.today.last_country; ++i) {
+            const Country* country = world.countries[size_t(i)].get();
+            if (country && country->group == chosen) {
+                desktop_.selection.selected_country = uint8_t(i);
+                break;
+            }
+        }
+    }
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     close();
     deleteLater();

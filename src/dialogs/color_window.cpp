@@ -166,7 +166,7 @@ void ColorWindow::MessageReceived(const Message& message) {
     last_colour_ = control_->colour();
     last_colour_.alpha = 255;
     if (!alert_refusal(
-            execute(desktop_.world, {Giver::editor(), SetColour{group_id_, last_colour_}})))
+            desktop_.order({Giver::editor(), SetColour{group_id_, last_colour_}})))
         return;
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.

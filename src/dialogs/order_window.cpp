@@ -17,7 +17,7 @@ namespace {
 constexpr int window_width = 256, window_height = 256;
 }  // namespace
 
-OrderWindow::OrderWindow(Desktop& desktop, Country& country, QWidget* parent)
+OrderWindow::OrderWindow(Desktop& desktop, const Country& country, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
       country_(country),
@@ -68,7 +68,7 @@ void OrderWindow::MessageReceived(const Message& message) {
         default:
             return;
     }
-    alert_refusal(execute(desktop_.world, {giver_, orders}));
+    alert_refusal(desktop_.order({giver_, orders}));
     // The panel shows the tax and the expected weather at once, also while paused.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
 }

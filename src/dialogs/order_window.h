@@ -17,7 +17,7 @@ class Country;
 // its tax rate. Floating and not modal; each change is stored at once.
 class OrderWindow : public MessageWindow<QDialog> {
 public:
-    OrderWindow(Desktop& desktop, Country& country, QWidget* parent = nullptr);
+    OrderWindow(Desktop& desktop, const Country& country, QWidget* parent = nullptr);
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -25,7 +25,7 @@ protected:
 
 private:
     Desktop& desktop_;
-    Country& country_;
+    const Country& country_;
     // The player who opened it: once the country changes hands his orders are refused.
     Giver giver_;
     QSlider* temperature_;

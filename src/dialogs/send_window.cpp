@@ -22,7 +22,7 @@ const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", 
 
 }  // namespace
 
-SendWindow::SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent)
+SendWindow::SendWindow(Desktop& desktop, const Country& from, const Country& to, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent)),
       desktop_(desktop),
       from_(from),
@@ -99,8 +99,7 @@ void SendWindow::send() {
     if (!check_fields()) return;
     const std::array<int64_t, 6> amounts = read_amounts(fields_);
     // Checked above: every amount but infantry fits 32 bits.
-    const CommandResult result = execute(
-        desktop_.world,
+    const CommandResult result = desktop_.order(
         {giver_, SendTroops{from_.id, to_.id,
                             Army{amounts[0], int32_t(amounts[1]), int32_t(amounts[2]),
                                  int32_t(amounts[3]), int32_t(amounts[4]), int32_t(amounts[5])}}});

@@ -20,7 +20,7 @@ class Country;
 // game clock keeps running while it is open.
 class SendWindow : public MessageWindow<QDialog> {
 public:
-    SendWindow(Desktop& desktop, Country& from, Country& to, QWidget* parent = nullptr);
+    SendWindow(Desktop& desktop, const Country& from, const Country& to, QWidget* parent = nullptr);
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -36,8 +36,8 @@ private:
     void reset();
 
     Desktop& desktop_;
-    Country& from_;
-    Country& to_;
+    const Country& from_;
+    const Country& to_;
     // The player who opened it: once the country changes hands his order is refused.
     Giver giver_;
     QLabel* subtitle_;

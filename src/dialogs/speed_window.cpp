@@ -44,8 +44,7 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
 void SpeedWindow::MessageReceived(const Message& message) {
     if (message.what != code::speed_changed) return;
     alert_refusal(
-        execute(desktop_.world,
-                {desktop_player, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)}}));
+        desktop_.order({desktop_player, SetSpeed{day_length_->value(), int16_t(speed_up_->value() - 1)}}));
 }
 
 void SpeedWindow::paintEvent(QPaintEvent*) {

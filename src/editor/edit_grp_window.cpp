@@ -102,8 +102,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
 }
 
 bool EditorGrpView::reload_if_moved() {
-    if (!follow_selected_country(desktop_.world)) return true;
-    if (desktop_.world.today.selected_group == shown_group_) return false;
+    if (!follow_selected_country(desktop_.world, desktop_.selection)) return true;
+    if (desktop_.selection.selected_group == shown_group_) return false;
     SetGrpEdit();
     // A player picked for the other group was not given.
     player_->setCurrentIndex(-1);
@@ -111,11 +111,10 @@ bool EditorGrpView::reload_if_moved() {
 }
 
 void EditorGrpView::SetGrpEdit() {
-    if (!follow_selected_country(desktop_.world)) return;
+    if (!follow_selected_country(desktop_.world, desktop_.selection)) return;
     const World& world = desktop_.world;
-    const day& today = world.today;
-    const Group& group = *world.groups[today.selected_group];
-    shown_group_ = today.selected_group;
+    const Group& group = *world.groups[desktop_.selection.selected_group];
+    shown_group_ = desktop_.selection.selected_group;
 
     colour_->set_colour(group.colour);
     name_->setText(QString::fromStdString(group.name));
@@ -134,7 +133,7 @@ void EditorGrpView::SetGrpEdit() {
 
 void EditorGrpView::select_politic_row() {
     const day& today = desktop_.world.today;
-    const int row = int(today.selected_politic) - int(today.first_politic);
+    const int row = int(desktop_.selection.selected_politic) - int(today.first_politic);
     const QSignalBlocker quiet(politics_);
     if (row < 0 || row >= politics_->count()) {
         politics_->clearSelection();
@@ -146,24 +145,24 @@ void EditorGrpView::select_politic_row() {
 
 void EditorGrpView::UpdateGrpEdit() {
     if (reload_if_moved()) return;
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     EditGroup form;
-    form.group = today.selected_group;
+    form.group = desktop_.selection.selected_group;
     form.colour = colour_->colour();
     form.name = utf8(name_->text());
 
     const QList<QListWidgetItem*> picked = politics_->selectedItems();
     const int row = picked.isEmpty() ? -1 : politics_->row(picked.front());
     if (row >= 0 && row <= int(today.last_politic) - int(today.first_politic)) {
-        today.selected_politic = uint8_t(today.first_politic + row);
-        form.politic = today.selected_politic;
+        desktop_.selection.selected_politic = uint8_t(today.first_politic + row);
+        form.politic = desktop_.selection.selected_politic;
     } else {
         select_politic_row();
     }
 
     form.flag_file = shown_flag_file_;
-    alert_refusal(execute(world, {Giver::editor(), form}));
+    alert_refusal(desktop_.order({Giver::editor(), form}));
     post_to(desktop_, WindowId::main_window, code::draw_country);
     post_to(desktop_, WindowId::main_window, code::draw_info);
 }
@@ -282,9 +281,8 @@ void EditGrpWindow::MessageReceived(const Message& message) {
 
 void EditGrpWindow::set_player(uint8_t player) {
     if (view_->reload_if_moved()) return;
-    const day& today = desktop_.world.today;
     if (!alert_refusal(
-            execute(desktop_.world, {Giver::editor(), SetPlayer{today.selected_group, player}})))
+            desktop_.order({Giver::editor(), SetPlayer{desktop_.selection.selected_group, player}})))
         return;
     post_to(desktop_, WindowId::main_window, code::draw_info);
 }
@@ -296,8 +294,8 @@ void EditGrpWindow::open_flag_panel() {
         return;
     }
     if (view_->reload_if_moved()) return;
-    day& today = desktop_.world.today;
-    flag_group_ = today.selected_group;
+    const day& today = desktop_.world.today;
+    flag_group_ = desktop_.selection.selected_group;
     today.app_dir();
     auto* panel = new QFileDialog(
         this, QStringLiteral("Choose a flag file (80 x 40)"),
@@ -325,8 +323,8 @@ void EditGrpWindow::open_flag_panel() {
 }
 
 void EditGrpWindow::flag_chosen(const std::string& path) {
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     const uint8_t g = flag_group_;
     if (g < today.first_group || g > today.last_group || !world.groups[g]) return;
 
@@ -352,7 +350,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
         alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
         return;
     }
-    if (!alert_refusal(execute(world, {Giver::editor(), SetFlagFile{g, kept}}))) return;
+    if (!alert_refusal(desktop_.order({Giver::editor(), SetFlagFile{g, kept}}))) return;
     load_flag(today, kept, desktop_.flags[g]);
 
     for (WindowId id : {WindowId::edit_window, WindowId::group_edit_window})
@@ -366,7 +364,7 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
 
 void EditGrpWindow::add_politic() {
     if (view_->reload_if_moved()) return;
-    const CommandResult added = execute(desktop_.world, {Giver::editor(), AddPolitic{}});
+    const CommandResult added = desktop_.order({Giver::editor(), AddPolitic{desktop_.selection.selected_group}});
     if (added.refusal == Refusal::too_many_politics) {
         alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
         return;
@@ -379,11 +377,10 @@ void EditGrpWindow::add_politic() {
 
 void EditGrpWindow::delete_politic() {
     if (view_->reload_if_moved()) return;
-    World& world = desktop_.world;
-    const day& today = world.today;
-    const uint8_t d = today.selected_politic;
+    const World& world = desktop_.world;
+    const uint8_t d = desktop_.selection.selected_politic;
     // The refusal shows before the player is asked to confirm.
-    const CommandResult allowed = check(world, {Giver::editor(), DeletePolitic{d}});
+    const CommandResult allowed = check(world, {Giver::editor(), DeletePolitic{d, desktop_.selection.selected_group}});
     if (allowed.refusal == Refusal::last_politic) {
         alert("You need at least one politic!", {"Oompf!"});
         return;
@@ -391,7 +388,7 @@ void EditGrpWindow::delete_politic() {
     if (!alert_refusal(allowed)) return;
     if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
         return;
-    if (!alert_refusal(execute(world, {Giver::editor(), DeletePolitic{d}}))) return;
+    if (!alert_refusal(desktop_.order({Giver::editor(), DeletePolitic{d, desktop_.selection.selected_group}}))) return;
     view_->SetGrpEdit();
     reload_politic_editor();
 }

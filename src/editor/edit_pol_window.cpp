@@ -86,13 +86,13 @@ QComboBox* EditorPolView::relation_row(int i) const {
 }
 
 bool EditorPolView::follow_selection() {
-    World& world = desktop_.world;
-    return follow_selected_country(world) && world.politics[world.today.selected_politic];
+    const World& world = desktop_.world;
+    return follow_selected_country(world, desktop_.selection) && world.politics[desktop_.selection.selected_politic];
 }
 
 bool EditorPolView::reload_if_moved() {
     if (!follow_selection()) return true;
-    if (desktop_.world.today.selected_politic == shown_politic_) return false;
+    if (desktop_.selection.selected_politic == shown_politic_) return false;
     SetPolitic();
     SetPolEdit();
     return true;
@@ -159,8 +159,8 @@ void EditorPolView::SetPolEdit() {
     if (!follow_selection()) return;
     const World& world = desktop_.world;
     const day& today = world.today;
-    const Politic& politic = *world.politics[today.selected_politic];
-    shown_politic_ = today.selected_politic;
+    const Politic& politic = *world.politics[desktop_.selection.selected_politic];
+    shown_politic_ = desktop_.selection.selected_politic;
 
     name_->setText(QString::fromStdString(politic.name));
     {
@@ -180,11 +180,9 @@ void EditorPolView::SetPolEdit() {
 
 void EditorPolView::UpdatePolEdit() {
     if (reload_if_moved()) return;
-    World& world = desktop_.world;
     const QByteArray name = name_->text().toUtf8();
-    alert_refusal(execute(
-        world,
-        {Giver::editor(), EditPolitic{world.today.selected_politic,
+    alert_refusal(desktop_.order(
+        {Giver::editor(), EditPolitic{desktop_.selection.selected_politic,
                                       std::string(name.constData(), size_t(name.size())),
                                       float(repression_->value()), float(propaganda_->value())}}));
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
@@ -264,8 +262,7 @@ void EditPolWindow::set_relation(const Message& message, uint8_t relation) {
     if (view_->reload_if_moved()) return;
     const auto val = message.find<int8_t>("val");
     if (!val || *val < 0) return;
-    World& world = desktop_.world;
-    alert_refusal(execute(world, {Giver::editor(), SetRelation{world.today.selected_politic,
+    alert_refusal(desktop_.order({Giver::editor(), SetRelation{desktop_.selection.selected_politic,
                                                                uint8_t(*val), relation}}));
 }
 

@@ -266,7 +266,7 @@ QString EditorView::problem() const {
 }
 
 Country* EditorView::selected_country() const {
-    return desktop_.world.countries[desktop_.world.today.selected_country].get();
+    return desktop_.world.countries[desktop_.selection.selected_country].get();
 }
 
 void EditorView::refill_country_names() {
@@ -292,7 +292,7 @@ void EditorView::UpdateGroups() {
 void EditorView::select_group_row() {
     const day& today = desktop_.world.today;
     const QSignalBlocker quiet(groups_);
-    groups_->setCurrentRow(int(today.selected_group) - int(today.first_group));
+    groups_->setCurrentRow(int(desktop_.selection.selected_group) - int(today.first_group));
     if (QListWidgetItem* item = groups_->currentItem()) groups_->scrollToItem(item);
 }
 
@@ -331,8 +331,8 @@ void EditorView::SetEdit() {
 
     prev_->setEnabled(true);
     next_->setEnabled(true);
-    if (today.selected_country == today.last_country) next_->setEnabled(false);
-    if (today.selected_country == today.first_country) prev_->setEnabled(false);
+    if (desktop_.selection.selected_country == today.last_country) next_->setEnabled(false);
+    if (desktop_.selection.selected_country == today.first_country) prev_->setEnabled(false);
 
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_country));
 }
@@ -428,16 +428,16 @@ bool EditorView::UpdateEdit() {
         return false;
     }
 
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     const int row = groups_->currentRow();
     if (row >= 0 && row <= int(today.last_group) - int(today.first_group)) {
-        today.selected_group = uint8_t(today.first_group + row);
+        desktop_.selection.selected_group = uint8_t(today.first_group + row);
     } else {
         select_group_row();
     }
-    if (const Group* g = world.groups[today.selected_group].get())
-        today.selected_politic = g->politic;
+    if (const Group* g = world.groups[desktop_.selection.selected_group].get())
+        desktop_.selection.selected_politic = g->politic;
 
     const auto text = [this](size_t k) { return fields_[k].edit->text(); };
     const auto whole = [&](size_t k) {
@@ -453,7 +453,7 @@ bool EditorView::UpdateEdit() {
     // other figures lie in their fields' ranges.
     EditCountry form;
     form.country = c->id;
-    form.group = today.selected_group;
+    form.group = desktop_.selection.selected_group;
     form.name = std::string(name.constData(), size_t(name.size()));
     form.population = read_figure(text(1)).magnitude;
     form.money = whole(2);
@@ -469,7 +469,7 @@ bool EditorView::UpdateEdit() {
     form.army.dca = int32_t(whole(10));
     form.army.missile = int32_t(whole(11));
     form.army.nuke = int32_t(whole(12));
-    if (!alert_refusal(execute(world, {Giver::editor(), form}))) return false;
+    if (!alert_refusal(desktop_.order({Giver::editor(), form}))) return false;
 
     if (QListWidgetItem* item = countries_->item(int(c->id) - int(today.first_country)))
         item->setText(QString::fromStdString(c->name));
@@ -530,15 +530,15 @@ bool EditorView::UpdateEdit() {
 
 void EditorView::SelectedCt() {
     const int row = countries_->currentRow();
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     if (row < 0 || row > int(today.last_country) - int(today.first_country)) return;
     const auto index = uint8_t(today.first_country + row);
     const Country* c = world.countries[index].get();
     if (!c) return;
-    today.selected_country = index;
-    today.selected_group = c->group;
-    if (const Group* g = world.groups[c->group].get()) today.selected_politic = g->politic;
+    desktop_.selection.selected_country = index;
+    desktop_.selection.selected_group = c->group;
+    if (const Group* g = world.groups[c->group].get()) desktop_.selection.selected_politic = g->politic;
     SetEdit();
 }
 
@@ -635,14 +635,14 @@ QRect EditWindow::place(int width, int height) const {
 }
 
 EditWindow::~EditWindow() {
-    World& world = desktop_.world;
+    const World& world = desktop_.world;
     if (desktop_.state.group_editor_open == 1) {
         if (auto* editor =
                 qobject_cast<QWidget*>(desktop_.services.window(WindowId::group_edit_window)))
             editor->close();
         desktop_.state.group_editor_open = 0;
     }
-    alert_refusal(execute(world, {Giver::editor(), LeaveEditor{}}));
+    alert_refusal(desktop_.order({Giver::editor(), LeaveEditor{}}));
     // Nobody leads once the player's group is deleted: the game waits for a
     // new choice under the game's own name.
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
@@ -670,7 +670,6 @@ void EditWindow::post_main(uint32_t what) {
 }
 
 void EditWindow::MessageReceived(const Message& message) {
-    day& today = desktop_.world.today;
     switch (message.what) {
         case code::edit_update:
             if (!view_->UpdateEdit()) break;
@@ -696,7 +695,7 @@ void EditWindow::MessageReceived(const Message& message) {
             break;
         case code::generate_army:
             alert_refusal(
-                execute(desktop_.world, {Giver::editor(), DefaultArmy{today.selected_country}}));
+                desktop_.order({Giver::editor(), DefaultArmy{desktop_.selection.selected_country}}));
             view_->SetEdit();
             post_main(code::draw_info);
             break;
@@ -715,16 +714,16 @@ void EditWindow::MessageReceived(const Message& message) {
 }
 
 void EditWindow::step_country(int step) {
-    World& world = desktop_.world;
-    day& today = world.today;
-    int next = int(today.selected_country) + step;
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    int next = int(desktop_.selection.selected_country) + step;
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
-    today.selected_country = uint8_t(next);
+    desktop_.selection.selected_country = uint8_t(next);
     // The group editor and Delete work on the shown country's group.
-    if (const Country* c = world.countries[today.selected_country].get()) {
-        today.selected_group = c->group;
-        if (const Group* g = world.groups[c->group].get()) today.selected_politic = g->politic;
+    if (const Country* c = world.countries[desktop_.selection.selected_country].get()) {
+        desktop_.selection.selected_group = c->group;
+        if (const Group* g = world.groups[c->group].get()) desktop_.selection.selected_politic = g->politic;
     }
     view_->SetEdit();
     post_main(code::show_select);
@@ -732,9 +731,9 @@ void EditWindow::step_country(int step) {
 }
 
 void EditWindow::add_group() {
-    World& world = desktop_.world;
-    day& today = world.today;
-    const CommandResult added = execute(world, {Giver::editor(), AddGroup{}});
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const CommandResult added = desktop_.order({Giver::editor(), AddGroup{desktop_.selection.selected_country}});
     if (added.refusal == Refusal::too_many_groups) {
         alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
         return;
@@ -744,8 +743,8 @@ void EditWindow::add_group() {
     desktop_.flags[g] = placeholder_flag();
     load_flag(today, "", desktop_.flags[g]);
     // The list shows the country's new group, so that the next commit keeps it.
-    today.selected_group = g;
-    today.selected_politic = world.groups[g]->politic;
+    desktop_.selection.selected_group = g;
+    desktop_.selection.selected_politic = world.groups[g]->politic;
     view_->SetEdit();
     reload_group_editor();
     post_main(code::draw_country);
@@ -754,18 +753,18 @@ void EditWindow::add_group() {
 }
 
 void EditWindow::delete_group() {
-    World& world = desktop_.world;
-    day& today = world.today;
-    const uint8_t d = today.selected_group, last = today.last_group;
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const uint8_t d = desktop_.selection.selected_group, last = today.last_group;
     // The refusal shows before the player is asked to confirm.
-    const CommandResult allowed = check(world, {Giver::editor(), DeleteGroup{d}});
+    const CommandResult allowed = check(world, {Giver::editor(), DeleteGroup{d, desktop_.selection.selected_country}});
     if (allowed.refusal == Refusal::last_group) {
         alert("You need at least one group!", {"Oompf!"});
         return;
     }
     if (!alert_refusal(allowed)) return;
     if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
-    if (!alert_refusal(execute(world, {Giver::editor(), DeleteGroup{d}}))) return;
+    if (!alert_refusal(desktop_.order({Giver::editor(), DeleteGroup{d, desktop_.selection.selected_country}}))) return;
     // The pictures move with their records.
     if (d != last) desktop_.flags[d] = desktop_.flags[last];
     desktop_.flags[last] = QImage();

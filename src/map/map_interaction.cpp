@@ -32,7 +32,7 @@ bool has_player(const World& world, const Country& c) {
 }
 
 // A refused order's reason, in an alert: the map has no line of its own.
-bool told(World& world, const CommandResult& result) {
+bool told(const World& world, const CommandResult& result) {
     if (!result.ok() && world.today.services)
         world.today.services->alert(refusal_text(result.refusal), {"OK"});
     return result.ok();
@@ -95,7 +95,8 @@ MapAction release_action(const World& world, uint8_t from, uint8_t to) {
     return make(MapActionKind::send, from, to);
 }
 
-MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
+MapFollowUp follow_up(const World& world, const OrderDoor& door, const MapAction& action,
+                      int answer) {
     MapFollowUp f;
     switch (action.kind) {
         case MapActionKind::none:
@@ -109,7 +110,7 @@ MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
                 if (country_of(world, action.from) && country_of(world, action.to)) {
                     const Group* home = group_of(world, *country_of(world, action.to));
                     const Giver by = Giver::player(home ? home->player : 0);
-                    told(world, execute(world, {by, RetreatTroops{action.from, action.to}}));
+                    told(world, door({by, RetreatTroops{action.from, action.to}}));
                 }
             }
             break;
@@ -129,11 +130,11 @@ MapFollowUp follow_up(World& world, const MapAction& action, int answer) {
     return f;
 }
 
-void select_country(World& world, uint8_t c) {
+void select_country(const World& world, Selection& selection, uint8_t c) {
     const Country* country = country_of(world, c);
     if (!country) return;
-    world.today.selected_country = c;
-    world.today.selected_group = country->group;
+    selection.selected_country = c;
+    selection.selected_group = country->group;
 }
 
 DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
@@ -149,22 +150,23 @@ DragLabels drag_labels(const World& world, uint8_t from, uint8_t to) {
     return labels;
 }
 
-bool editor_press(World& world, uint8_t c, bool paint) {
-    Country* country = country_of(world, c);
+bool editor_press(const World& world, const OrderDoor& door, Selection& selection, uint8_t c,
+                  bool paint) {
+    const Country* country = country_of(world, c);
     if (!country || c == 255) return false;
-    day& today = world.today;
+    const day& today = world.today;
     if (paint) {
         // No group to paint with: the press paints nothing, and says why.
-        if (!told(world, execute(world, {Giver::editor(), Paint{c, today.selected_group}})))
+        if (!told(world, door({Giver::editor(), Paint{c, selection.selected_group}})))
             return false;
         Message refresh(code::zone_changed);
         refresh.add_rect("zone", country->zone);
         if (today.services) today.services->post_message(WindowId::main_window, refresh);
         return true;
     }
-    today.selected_country = c;
-    today.selected_group = country->group;
-    if (const Group* g = group_of(world, *country)) today.selected_politic = g->politic;
+    selection.selected_country = c;
+    selection.selected_group = country->group;
+    if (const Group* g = group_of(world, *country)) selection.selected_politic = g->politic;
     if (today.services)
         today.services->post_message(WindowId::edit_window, Message(code::select_edited));
     return true;

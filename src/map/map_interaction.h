@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/day.h"
+#include "world/order.h"
 
 namespace kestrova {
 
@@ -44,11 +45,13 @@ MapAction release_action(const World& world, uint8_t from, uint8_t to);
 // Carries out the answer to the action's alert (the button index; ignored
 // when the action shows none): the retreat on "Yes!", the selection, whether
 // the send dialog opens. The caller opens the dialog before selecting.
-MapFollowUp follow_up(World& world, const MapAction& action, int answer);
+// The retreat goes through the door.
+MapFollowUp follow_up(const World& world, const OrderDoor& door, const MapAction& action,
+                      int answer);
 
 // Selecting a country from the map in play. Indices that name no country
 // are ignored.
-void select_country(World& world, uint8_t c);
+void select_country(const World& world, Selection& selection, uint8_t c);
 
 struct DragLabels {
     std::string origin;  // drawn at the press point
@@ -62,9 +65,11 @@ struct DragLabels {
 DragLabels drag_labels(const World& world, uint8_t from, uint8_t to);
 
 // A press in the editor on country index c: paints it in the selected group
-// (in the desktop's paint mode) or selects it, and posts what the other windows need. False when c names
-// no country (frontier, sea, 255) and nothing happened.
-bool editor_press(World& world, uint8_t c, bool paint);
+// (in the desktop's paint mode; the stroke goes through the door) or selects
+// it, and posts what the other windows need. False when c names no country
+// (frontier, sea, 255) or the stroke was refused, and nothing happened.
+bool editor_press(const World& world, const OrderDoor& door, Selection& selection, uint8_t c,
+                  bool paint);
 
 struct ScrollPoint {
     int x = 0, y = 0;

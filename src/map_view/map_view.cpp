@@ -142,7 +142,7 @@ void MapView::shade_display(const QRect& map_rect) {
                     display_.rect();
     if (r.isEmpty()) return;
     // Multiply shades from one pixel left of and above its zone.
-    World& world = desktop_.world;
+    const World& world = desktop_.world;
     display_raster_->Multiply(
         Rect{float(r.left() + 1), float(r.top() + 1), float(r.right()), float(r.bottom())},
         world.countries, world.groups, world.today);
@@ -210,7 +210,7 @@ void MapView::load_display_rasters() {
 }
 
 void MapView::Multiply(Rect zone) {
-    World& world = desktop_.world;
+    const World& world = desktop_.world;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
     // The display picture one pixel around: it names a country up to one
     // game pixel beyond the country's box.
@@ -345,7 +345,7 @@ void MapView::MultiplyAll() {
 }
 
 void MapView::ShowSelect() {
-    day& today = desktop_.world.today;
+    const day& today = desktop_.world.today;
     // The four sides only: the inside of a large country stays as it is.
     const auto outline_area = [this](const Rect& zone) {
         const QRect r = to_widget(pixel_rect(zone, raster_.width(), raster_.height()));
@@ -357,20 +357,20 @@ void MapView::ShowSelect() {
         sides |= QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
         return sides;
     };
-    if (outline_shown_) update(outline_area(today.select_frame));
-    const uint8_t s = today.selected_country;
+    if (outline_shown_) update(outline_area(desktop_.selection.select_frame));
+    const uint8_t s = desktop_.selection.selected_country;
     const Country* c = s >= today.first_country && s <= today.last_country
                            ? desktop_.world.countries[s].get()
                            : nullptr;
     outline_shown_ = c != nullptr;
     if (!c) return;
-    today.select_frame = c->zone;
+    desktop_.selection.select_frame = c->zone;
     outline_over_banner_ = true;
-    update(outline_area(today.select_frame));
+    update(outline_area(desktop_.selection.select_frame));
 }
 
 void MapView::Pulse() {
-    day& today = desktop_.world.today;
+    const day& today = desktop_.world.today;
     if (today.playing != 1) return;
     if (today.paused != 0) {
         if (pause_angle < 359)
@@ -670,7 +670,7 @@ void MapView::paint_troops(QPainter& painter) const {
 
 void MapView::paint_outline(QPainter& painter) const {
     const QRect r =
-        to_widget(pixel_rect(desktop_.world.today.select_frame, raster_.width(), raster_.height()));
+        to_widget(pixel_rect(desktop_.selection.select_frame, raster_.width(), raster_.height()));
     if (r.isEmpty()) return;
     painter.setPen(QPen(yellow, 1));
     painter.setBrush(Qt::NoBrush);
@@ -840,8 +840,8 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     }
     if (buttons == Qt::LeftButton) {
         if (desktop_.world.today.editing == 1) {
-            editor_press(desktop_.world, country_at(to_map(pointer)),
-                         desktop_.state.paint_mode == 1);
+            editor_press(desktop_.world, desktop_.door(), desktop_.selection,
+                         country_at(to_map(pointer)), desktop_.state.paint_mode == 1);
             after_press();
             return;
         }
@@ -895,27 +895,27 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapView::finish_send_drag() {
-    World& world = desktop_.world;
+    const World& world = desktop_.world;
     const MapAction action = release_action(world, country_at(pixel_of(press_point_)),
                                             country_at(pixel_of(drag_point_)));
     // The door is shut (a replay): a drag that would order only says why.
-    if (desktop_.shut_reason && action.kind != MapActionKind::none &&
+    if (!desktop_.door_open && action.kind != MapActionKind::none &&
         action.kind != MapActionKind::select) {
-        alert(QCoreApplication::translate("Desktop", desktop_.shut_reason).toStdString(),
+        alert(QCoreApplication::translate("Desktop", Desktop::door_shut_words).toStdString(),
               {QCoreApplication::translate("Desktop", "OK").toStdString()});
         after_press();
         return;
     }
     const int answer =
         action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
-    const MapFollowUp next = follow_up(world, action, answer);
+    const MapFollowUp next = follow_up(world, desktop_.door(), action, answer);
     if (next.open_send && open_send) {
-        Country* from = world.countries[action.from].get();
-        Country* to = world.countries[action.to].get();
+        const Country* from = world.countries[action.from].get();
+        const Country* to = world.countries[action.to].get();
         if (from && to) open_send(*from, *to);
     }
     if (next.select >= 0) {
-        select_country(world, uint8_t(next.select));
+        select_country(world, desktop_.selection, uint8_t(next.select));
         ShowSelect();
     }
     after_press();

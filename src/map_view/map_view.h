@@ -129,7 +129,7 @@ public:
 
     // How a drag opens the send dialog: set by the view's owner (the main
     // window opens a SendWindow for the pair); unset, a drag opens nothing.
-    std::function<void(Country& from, Country& to)> open_send;
+    std::function<void(const Country& from, const Country& to)> open_send;
 
     // The paused banner's rotation in degrees.
     float pause_angle = 0;

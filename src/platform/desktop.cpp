@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "platform/pictures.h"
+#include "simulation/command.h"
 #include "world/group.h"
 
 namespace kestrova {
 
+CommandResult Desktop::order(const Order& order) {
+    if (!door_open) return {Refusal::door_shut};
+    return execute(world_, order);
+}
+
 void Desktop::load_flags() {
-    day& today = world.today;
+    const day& today = world.today;
     std::vector<std::string> missing;
     for (int g = today.first_group; g <= today.last_group; ++g) {
         const Group* group = world.groups[size_t(g)].get();

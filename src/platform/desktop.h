@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/desktop_services.h"
+#include "world/order.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -24,11 +25,12 @@ struct DesktopState {
     uint8_t awaiting_flag_file = 0;
 };
 
-// What every window of the desktop shares: the world, the services that
-// deliver the simulation's messages and alerts, and the pictures that the
+// What every window of the desktop shares: the world, read only, with the
+// one door every order passes through; the selection; the services that
+// deliver the simulation's messages and alerts; and the pictures that the
 // world's records name (the dialogs' background, each group's flag).
 struct Desktop {
-    explicit Desktop(World& world) : world(world), services(world.rng) {
+    explicit Desktop(World& world) : world(world), services(world.rng), world_(world) {
         world.today.services = &services;
         flags.fill(QImage());
     }
@@ -44,7 +46,22 @@ struct Desktop {
     // names every flag file that could not be opened.
     void load_flags();
 
-    World& world;
+    // Gives the order to the rules (execute()), unless the door is shut:
+    // then it is refused with Refusal::door_shut and nothing reaches the
+    // world. Windows show the refusal either way.
+    CommandResult order(const Order& order);
+    // The same door as a value, for code outside the windows (the map's).
+    OrderDoor door() {
+        return [this](const Order& o) { return order(o); };
+    }
+
+    // Windows read the world; only the door and the rules write it.
+    const World& world;
+    // The country, group and politic the windows show: the desktop's, not
+    // the rules'; a save keeps it beside the game.
+    Selection selection;
+    // Cleared while no order may be given (a replay).
+    bool door_open = true;
     DesktopState state;
     DesktopServices services;
     QImage background;
@@ -54,9 +71,11 @@ struct Desktop {
     QPointer<QObject> application;
     // The game saves itself at each new year unless the player says no.
     bool autosave = true;
-    // While set (English, translated where shown), the windows give no
-    // order and say this instead: a replay.
-    const char* shut_reason = nullptr;
+    // What the windows say when asked for an order while the door is shut.
+    static constexpr const char* door_shut_words = QT_TRANSLATE_NOOP("Desktop", "This is a replay.");
+
+private:
+    World& world_;
 };
 
 }  // namespace kestrova

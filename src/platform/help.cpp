@@ -9,7 +9,7 @@
 
 namespace kestrova {
 
-void open_help(day& today) {
+void open_help(const DataFolder& today) {
     today.app_dir();
     open_help_page(today.app_path + "/help/index.html");
 }

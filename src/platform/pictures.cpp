@@ -40,7 +40,7 @@ QImage FetchBitmap(const std::string& path) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage load_bmp(day& today, std::string_view file_name) {
+QImage load_bmp(const DataFolder& today, std::string_view file_name) {
     today.app_dir();
     const std::string path = today.data_path(file_name);
     if (!can_open(path)) {
@@ -56,7 +56,7 @@ QImage placeholder_flag() {
     return flag;
 }
 
-std::string read_flag(day& today, const std::string& flag_file, QImage& flag) {
+std::string read_flag(const DataFolder& today, const std::string& flag_file, QImage& flag) {
     today.app_dir();
     // A flag chosen outside the data folder is kept by its whole path.
     const bool absolute = !flag_file.empty() && flag_file.front() == '/';
@@ -67,7 +67,7 @@ std::string read_flag(day& today, const std::string& flag_file, QImage& flag) {
     return {};
 }
 
-void load_flag(day& today, const std::string& flag_file, QImage& flag) {
+void load_flag(const DataFolder& today, const std::string& flag_file, QImage& flag) {
     if (const std::string missing = read_flag(today, flag_file, flag); !missing.empty())
         bitmap_alert(missing);
 }

@@ -273,14 +273,6 @@ struct Carry {
     Refusal operator()(const StartAs& c) const {
         day& today = world.today;
         group_at(world, c.group)->player = by.who;
-        today.selected_group = c.group;
-        for (int i = today.first_country; i <= today.last_country; ++i) {
-            const Country* country = world.countries[size_t(i)].get();
-            if (country && country->group == c.group) {
-                today.selected_country = uint8_t(i);
-                break;
-            }
-        }
         // The clock starts last, once the player's group and country are set.
         today.playing = 1;
         today.paused = 0;
@@ -301,19 +293,23 @@ struct Carry {
         today.playing = 1;
         return Refusal::none;
     }
-    Refusal operator()(const AddGroup&) const {
-        return add_group(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_groups;
+    Refusal operator()(const AddGroup& c) const {
+        return add_group(world, c.country) == EditOutcome::done ? Refusal::none
+                                                                : Refusal::too_many_groups;
     }
     Refusal operator()(const DeleteGroup& c) const {
-        return delete_group(world, c.group) == EditOutcome::done ? Refusal::none
-                                                                 : Refusal::no_such_group;
+        return delete_group(world, c.group, c.country) == EditOutcome::done
+                   ? Refusal::none
+                   : Refusal::no_such_group;
     }
-    Refusal operator()(const AddPolitic&) const {
-        return add_politic(world) == EditOutcome::done ? Refusal::none : Refusal::too_many_politics;
+    Refusal operator()(const AddPolitic& c) const {
+        return add_politic(world, c.group) == EditOutcome::done ? Refusal::none
+                                                                : Refusal::too_many_politics;
     }
     Refusal operator()(const DeletePolitic& c) const {
-        return delete_politic(world, c.politic) == EditOutcome::done ? Refusal::none
-                                                                     : Refusal::no_such_politic;
+        return delete_politic(world, c.politic, c.group) == EditOutcome::done
+                   ? Refusal::none
+                   : Refusal::no_such_politic;
     }
     Refusal operator()(const SetRelation& c) const {
         politic_at(world, c.politic)->relations[c.toward] = c.relation;
@@ -438,6 +434,8 @@ const char* refusal_text(Refusal refusal) {
             return "This order's giver does not lead that country's group.";
         case Refusal::editor_only:
             return "Only the editor makes this change.";
+        case Refusal::door_shut:
+            return "No order can be given now.";
     }
     return "";
 }

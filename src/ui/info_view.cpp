@@ -176,9 +176,9 @@ void InfoView::place(QWidget* widget, int x, int k) const {
 }
 
 void InfoView::UpdateCountryInfo() {
-    World& world = desktop_.world;
-    day& today = world.today;
-    const Country* c = world.countries[today.selected_country].get();
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    const Country* c = world.countries[desktop_.selection.selected_country].get();
     const Group* g = c ? world.groups[c->group].get() : nullptr;
     const Politic* p = g ? world.politics[g->politic].get() : nullptr;
 
@@ -276,10 +276,9 @@ void InfoView::UpdateCountryInfo() {
 void InfoView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
 
-    const Country* c = world.countries[today.selected_country].get();
+    const Country* c = world.countries[desktop_.selection.selected_country].get();
     const QImage* flag = c ? &desktop_.flag(c->group) : nullptr;
     if (flag && !flag->isNull())
         painter.drawImage(flag_area, *flag);

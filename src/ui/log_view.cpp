@@ -354,7 +354,7 @@ LogFilter LogView::chosen_filter() const {
         if (filter.group == no_index) filter.all_kinds = false;
     }
     if (selected_country_->isChecked()) {
-        filter.country = world.today.selected_country;
+        filter.country = desktop_.selection.selected_country;
         if (const Country* c = world.countries[filter.country].get()) filter.country_name = c->name;
     }
     filter.text = search_->text().toStdString();
@@ -380,7 +380,7 @@ void LogView::Pulse() {
     const uint8_t player = player_group(world);
     model_->set_player_group(player);
     // The filter follows the selection and the player's side.
-    if ((selected_country_->isChecked() && world.today.selected_country != filtered_country_) ||
+    if ((selected_country_->isChecked() && desktop_.selection.selected_country != filtered_country_) ||
         (my_group_->isChecked() && player != filtered_group_)) {
         apply_filter();
         return;

@@ -107,7 +107,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     map_container_->setPalette(black);
     map_view_ = new MapView(desktop, raster, map_container_);
-    map_view_->open_send = [this](Country& from, Country& to) {
+    map_view_->open_send = [this](const Country& from, const Country& to) {
         (new SendWindow(desktop_, from, to))->show();
     };
     auto* map_fill = new QVBoxLayout(map_container_);
@@ -323,24 +323,23 @@ void MainWindow::set_minimap_shown(bool shown) {
 }
 
 void MainWindow::show_selection() {
-    const day& today = desktop_.world.today;
-    const Country* c = desktop_.world.countries[today.selected_country].get();
+    const Country* c = desktop_.world.countries[desktop_.selection.selected_country].get();
     // The outline still stands where it was: the selection changed off the
     // map (a key, the editor's list or buttons), so the map goes to it. A
     // press outlines its country at once and is never moved after.
-    const bool elsewhere = c && !(today.select_frame == c->zone);
+    const bool elsewhere = c && !(desktop_.selection.select_frame == c->zone);
     map_view_->ShowSelect();
-    if (elsewhere) map_view_->scroll_into_view(today.selected_country);
+    if (elsewhere) map_view_->scroll_into_view(desktop_.selection.selected_country);
 }
 
 void MainWindow::select_and_centre(uint8_t id) {
-    World& world = desktop_.world;
-    day& today = world.today;
+    const World& world = desktop_.world;
+    const day& today = world.today;
     if (today.editing == 1) {
         // The editor's select mode, even while it paints: finding never paints.
-        editor_press(world, id, false);
+        editor_press(world, desktop_.door(), desktop_.selection, id, false);
     } else {
-        select_country(world, id);
+        select_country(world, desktop_.selection, id);
     }
     map_view_->ShowSelect();
     post_message(this, code::draw_info);
@@ -397,7 +396,7 @@ void MainWindow::apply_settings(const Settings& settings) {
     desktop_.autosave = settings.autosave();
     autosave_item_->setChecked(desktop_.autosave);
     if (const auto log = settings.log_resistance())
-        execute(desktop_.world, {desktop_player, SetLogResistance{*log != 0}});
+        desktop_.order({desktop_player, SetLogResistance{*log != 0}});
     set_minimap_shown(settings.show_minimap());
     std::bitset<alert_kinds> alerts = default_alert_kinds();
     for (size_t k = 0; k < alert_kinds; ++k) {
@@ -496,8 +495,8 @@ void MainWindow::ShortCuts(const Message& key) {
 }
 
 bool MainWindow::refused_while_shut() {
-    if (!desktop_.shut_reason) return false;
-    alert(QCoreApplication::translate("Desktop", desktop_.shut_reason).toStdString(),
+    if (desktop_.door_open) return false;
+    alert(QCoreApplication::translate("Desktop", Desktop::door_shut_words).toStdString(),
           {tr("OK").toStdString()});
     return true;
 }
@@ -514,8 +513,8 @@ bool MainWindow::refused_while_watched() {
 
 void MainWindow::open_for_player(bool buy) {
     if (refused_while_watched()) return;
-    World& world = desktop_.world;
-    Country* country = world.countries[world.today.selected_country].get();
+    const World& world = desktop_.world;
+    Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (group && group->player != 0) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
@@ -528,18 +527,18 @@ void MainWindow::open_for_player(bool buy) {
 }
 
 void MainWindow::cycle_country(int step) {
-    day& today = desktop_.world.today;
-    int next = int(today.selected_country) + step;
+    const day& today = desktop_.world.today;
+    int next = int(desktop_.selection.selected_country) + step;
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
-    today.selected_country = uint8_t(next);
+    desktop_.selection.selected_country = uint8_t(next);
     post_message(this, code::show_select);
     post_message(this, code::draw_info);
-    map_view_->scroll_into_view(today.selected_country);
+    map_view_->scroll_into_view(desktop_.selection.selected_country);
 }
 
 void MainWindow::MessageReceived(const Message& message) {
-    day& today = desktop_.world.today;
+    const day& today = desktop_.world.today;
     switch (message.what) {
         case code::key_down:
             ShortCuts(message);
@@ -564,7 +563,7 @@ void MainWindow::MessageReceived(const Message& message) {
             (new SpeedWindow(desktop_))->show();
             break;
         case code::draw_country: {
-            if (const Country* c = desktop_.world.countries[today.selected_country].get())
+            if (const Country* c = desktop_.world.countries[desktop_.selection.selected_country].get())
                 map_view_->Multiply(c->zone);
             show_selection();
             break;
@@ -609,8 +608,8 @@ void MainWindow::MessageReceived(const Message& message) {
                 log_item_->setChecked(today.log_resistance == 0);
                 break;
             }
-            if (alert_refusal(execute(
-                    desktop_.world, {desktop_player, SetLogResistance{today.log_resistance == 0}})))
+            if (alert_refusal(desktop_.order(
+                    {desktop_player, SetLogResistance{today.log_resistance == 0}})))
                 Settings().set_log_resistance(today.log_resistance);
             break;
         case code::level_easy:
@@ -618,21 +617,21 @@ void MainWindow::MessageReceived(const Message& message) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{2}}));
+            alert_refusal(desktop_.order({desktop_player, SetLevel{2}}));
             break;
         case code::level_normal:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{1}}));
+            alert_refusal(desktop_.order({desktop_player, SetLevel{1}}));
             break;
         case code::level_hard:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(execute(desktop_.world, {desktop_player, SetLevel{0}}));
+            alert_refusal(desktop_.order({desktop_player, SetLevel{0}}));
             break;
         case code::level_too_hard:
             alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
@@ -659,7 +658,7 @@ void MainWindow::MessageReceived(const Message& message) {
             break;
         case code::pause:
             if (refused_while_shut()) break;
-            alert_refusal(execute(desktop_.world, {desktop_player, TogglePause{}}));
+            alert_refusal(desktop_.order({desktop_player, TogglePause{}}));
             if (today.paused == 0) map_view_->DrawAll();
             show_pause_state();
             break;
@@ -679,15 +678,15 @@ void MainWindow::MessageReceived(const Message& message) {
 
 void MainWindow::open_editor() {
     if (refused_while_watched()) return;
-    if (!alert_refusal(execute(desktop_.world, {desktop_player, EnterEditor{}}))) return;
+    if (!alert_refusal(desktop_.order({desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
     (new EditWindow(desktop_))->show();
 }
 
 void MainWindow::open_colour_dialog() {
     if (refused_while_watched()) return;
-    World& world = desktop_.world;
-    const Country* country = world.countries[world.today.selected_country].get();
+    const World& world = desktop_.world;
+    const Country* country = world.countries[desktop_.selection.selected_country].get();
     Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
     (new ColorWindow(desktop_, *group))->show();
@@ -865,7 +864,7 @@ void MainWindow::sync_menus_level() {
 
 void MainWindow::open_replay_panel() {
     const day& today = desktop_.world.today;
-    if (!desktop_.shut_reason && (today.playing == 1 || today.editing == 1) &&
+    if (desktop_.door_open && (today.playing == 1 || today.editing == 1) &&
         alert(tr("Leave the game in progress and replay a saved one?").toStdString(),
               {tr("Cancel").toStdString(), tr("Leave it").toStdString()}, 0) != 1)
         return;

@@ -88,7 +88,7 @@ std::string HistoryMailbox::drain_history() {
     return taken;
 }
 
-void DataFolder::app_dir() {
+void DataFolder::app_dir() const {
     if (!fixed_app_path.empty()) {
         app_path = fixed_app_path;
         return;
@@ -102,7 +102,7 @@ void DataFolder::app_dir() {
     app_dir(exe.string());
 }
 
-void DataFolder::app_dir(std::string_view executable_path) {
+void DataFolder::app_dir(std::string_view executable_path) const {
     namespace fs = std::filesystem;
     fs::path folder = fs::path(executable_path).parent_path();
     if (folder.empty()) folder = ".";

@@ -65,7 +65,9 @@ struct PlayState {
     bool operator==(const PlayState&) const = default;
 };
 
-// The country, group and politic the windows show, and the country's frame.
+// The country, group and politic the windows show, and the country's frame:
+// the desktop's, not the rules'. A save keeps the three indices beside the
+// game (game_archive.h), so a loaded game shows what it showed.
 struct Selection {
     uint8_t selected_country = 2;
     uint8_t selected_group = 6;
@@ -134,13 +136,15 @@ struct DataFolder {
     // Fills app_path with the folder that holds the game's data for the
     // running program: its own folder when a qvs folder lies next to it (the
     // build tree), else <its folder>/../share/kestrova when that holds one
-    // (an installed game), else its own folder.
-    void app_dir();
+    // (an installed game), else its own folder. The folder is where the
+    // program lies, not part of the game: a window that only reads the
+    // game may look it up, hence const over a mutable path.
+    void app_dir() const;
     // The same for the program at executable_path.
-    void app_dir(std::string_view executable_path);
+    void app_dir(std::string_view executable_path) const;
     std::string data_path(std::string_view file_name) const;
 
-    std::string app_path;
+    mutable std::string app_path;
     // When set, app_dir() takes this folder instead of the program's own:
     // a data folder chosen from outside (the data-file tests do).
     std::string fixed_app_path;
@@ -153,7 +157,6 @@ struct DataFolder {
 class day : public Calendar,
             public ClockSettings,
             public PlayState,
-            public Selection,
             public Ranges,
             public HistoryMailbox,
             public DataFolder {
@@ -166,8 +169,6 @@ public:
     const ClockSettings& clock_settings() const { return *this; }
     PlayState& play_state() { return *this; }
     const PlayState& play_state() const { return *this; }
-    Selection& selection() { return *this; }
-    const Selection& selection() const { return *this; }
     Ranges& ranges() { return *this; }
     const Ranges& ranges() const { return *this; }
     HistoryMailbox& mailbox() { return *this; }

@@ -47,30 +47,40 @@ void renumber_past(World& world, uint8_t d, uint8_t last) {
     today.groups_renumbered += 1;
 }
 
+// The country or group of the in-use range at index i; null for no_index,
+// or for a placeholder outside the range.
+Country* country_in_use(World& world, uint8_t i) {
+    const day& today = world.today;
+    return i >= today.first_country && i <= today.last_country ? world.countries[i].get() : nullptr;
+}
+Group* group_in_use(World& world, uint8_t i) {
+    const day& today = world.today;
+    return i >= today.first_group && i <= today.last_group ? world.groups[i].get() : nullptr;
+}
+
 }  // namespace
 
-bool follow_selected_country(World& world) {
-    day& today = world.today;
-    const Country* country = world.countries[today.selected_country].get();
+bool follow_selected_country(const World& world, Selection& selection) {
+    const Country* country = world.countries[selection.selected_country].get();
     if (!country) return false;
-    today.selected_group = country->group;
-    const Group* group = world.groups[today.selected_group].get();
+    selection.selected_group = country->group;
+    const Group* group = world.groups[selection.selected_group].get();
     if (!group) return false;
-    today.selected_politic = group->politic;
+    selection.selected_politic = group->politic;
     return true;
 }
 
-EditOutcome add_group(World& world) {
+EditOutcome add_group(World& world, uint8_t joining) {
     day& today = world.today;
     if (today.last_group >= max_editor_index) return EditOutcome::at_limit;
     const auto g = uint8_t(today.last_group + 1);
     world.add_group(0, "New Group", g, Colour{0, 255, 0, 0}, 0, "");
     today.last_group = g;
-    if (Country* selected = world.countries[today.selected_country].get()) selected->set_group(g);
+    if (Country* c = country_in_use(world, joining)) c->set_group(g);
     return EditOutcome::done;
 }
 
-EditOutcome delete_group(World& world, uint8_t d) {
+EditOutcome delete_group(World& world, uint8_t d, uint8_t moving) {
     day& today = world.today;
     const uint8_t first = today.first_group, last = today.last_group;
     if (const EditOutcome why = deletable(world.groups, d, first, last); why != EditOutcome::done)
@@ -91,28 +101,21 @@ EditOutcome delete_group(World& world, uint8_t d) {
     if (d != last) copy_group_record(*world.groups[last], *world.groups[d]);
     today.last_group = uint8_t(last - 1);
 
-    if (Country* selected = world.countries[today.selected_country].get()) {
-        selected->set_group(first);
-        today.selected_group = first;
-        today.selected_politic = world.groups[first]->politic;
-    }
+    if (Country* c = country_in_use(world, moving)) c->set_group(first);
     return EditOutcome::done;
 }
 
-EditOutcome add_politic(World& world) {
+EditOutcome add_politic(World& world, uint8_t taking) {
     day& today = world.today;
     if (today.last_politic >= max_editor_index) return EditOutcome::at_limit;
     const auto p = uint8_t(today.last_politic + 1);
     world.add_politic("New Politic", p);
     today.last_politic = p;
-    if (Group* g = world.groups[today.selected_group].get()) {
-        g->politic = p;
-        today.selected_politic = p;
-    }
+    if (Group* g = group_in_use(world, taking)) g->politic = p;
     return EditOutcome::done;
 }
 
-EditOutcome delete_politic(World& world, uint8_t d) {
+EditOutcome delete_politic(World& world, uint8_t d, uint8_t following) {
     day& today = world.today;
     const uint8_t first = today.first_politic, last = today.last_politic;
     if (const EditOutcome why = deletable(world.politics, d, first, last); why != EditOutcome::done)
@@ -138,10 +141,7 @@ EditOutcome delete_politic(World& world, uint8_t d) {
         p->relations[last] = 0;
     }
 
-    if (Group* g = world.groups[today.selected_group].get()) {
-        g->politic = first;
-        today.selected_politic = first;
-    }
+    if (Group* g = group_in_use(world, following)) g->politic = first;
     return EditOutcome::done;
 }
 

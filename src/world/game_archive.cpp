@@ -10,6 +10,7 @@
 
 #include "world/chronicle_archive.h"
 #include "world/compressed_bytes.h"
+#include "world/country_search.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
 #include "world/record_fields.h"
@@ -211,6 +212,7 @@ bool acceptable_flag_file(const std::string& name) {
 
 struct Staging {
     day today{0};
+    Selection selection;
     GameRng::State rng;
     uint32_t game_number = 0;  // not known
     Chronicle chronicle;
@@ -447,6 +449,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     }
     if (!read_picture(top)) return false;
     if (!read_day(top, s.today, s)) return false;
+    check_into(top, record::selection_fields, s.selection, 0, s);
     const day& d = s.today;
 
     const Message::Bytes* table = top.get<Message::Bytes>("rng.table", "bytes");
@@ -543,14 +546,15 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         if (!f.ok()) return false;
     }
 
-    if (!s.countries[d.selected_country])
-        return top.fail("day.selected_country " + std::to_string(d.selected_country) +
+    const Selection& shown = s.selection;
+    if (!s.countries[shown.selected_country])
+        return top.fail("day.selected_country " + std::to_string(shown.selected_country) +
                         " is not one of the game's countries");
-    if (!s.groups[d.selected_group])
-        return top.fail("day.selected_group " + std::to_string(d.selected_group) +
+    if (!s.groups[shown.selected_group])
+        return top.fail("day.selected_group " + std::to_string(shown.selected_group) +
                         " is not one of the game's groups");
-    if (!s.politics[d.selected_politic])
-        return top.fail("day.selected_politic " + std::to_string(d.selected_politic) +
+    if (!s.politics[shown.selected_politic])
+        return top.fail("day.selected_politic " + std::to_string(shown.selected_politic) +
                         " is not one of the game's politics");
     return check_past_groups(top, version, s);
 }
@@ -619,10 +623,33 @@ std::string newer_archive_text(int32_t version) {
                      {std::to_string(version), std::to_string(game_archive_version)});
 }
 
-void snapshot_game(const World& world, GameSnapshot& into) {
+Selection default_selection(const World& world) {
+    Selection shown;
+    const day& d = world.today;
+    const std::optional<uint8_t> led = group_led_by(world, 1);
+    auto pick = [&](auto wanted) {
+        for (int i = d.first_country; i <= d.last_country; ++i) {
+            const Country* c = world.countries[size_t(i)].get();
+            if (c && wanted(*c) && world.groups[c->group]) {
+                shown.selected_country = uint8_t(i);
+                shown.selected_group = c->group;
+                shown.selected_politic = world.groups[c->group]->politic;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!pick([&](const Country& c) { return led && c.group == *led; }))
+        pick([](const Country&) { return true; });
+    return shown;
+}
+
+void snapshot_game(const World& world, GameSnapshot& into, const Selection* selection) {
     const day& d = world.today;
     into.day = Message(game_archive_code);
     record::write(into.day, record::day_fields, d);
+    const Selection shown = selection ? *selection : default_selection(world);
+    record::write(into.day, record::selection_fields, shown);
     const GameRng::State rng = world.rng.state();
     into.day.add_bytes("rng.table", pack(rng.table));
     into.day.add_int32("rng.front", rng.front);
@@ -690,13 +717,14 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
     return game;
 }
 
-std::optional<Message> archive_game(const World& world, std::string* error) {
+std::optional<Message> archive_game(const World& world, std::string* error,
+                                    const Selection* selection) {
     GameSnapshot snapshot;
-    snapshot_game(world, snapshot);
+    snapshot_game(world, snapshot, selection);
     return archive_snapshot(snapshot, error);
 }
 
-bool restore_game(const Message& game, World& world, std::string& error) {
+bool restore_game(const Message& game, World& world, std::string& error, Selection* selection) {
     auto staging = std::make_unique<Staging>();
     std::string why;
     if (!stage(game, world, *staging, why)) {
@@ -704,12 +732,14 @@ bool restore_game(const Message& game, World& world, std::string& error) {
         return false;
     }
     commit(*staging, world);
+    if (selection) *selection = staging->selection;
     return true;
 }
 
-std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error) {
+std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error,
+                                              const Selection* selection) {
     GameSnapshot snapshot;
-    snapshot_game(world, snapshot);
+    snapshot_game(world, snapshot, selection);
     return snapshot_bytes(snapshot, error);
 }
 
@@ -753,16 +783,18 @@ std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& worl
 }
 }  // namespace
 
-bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error) {
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
+                     Selection* selection) {
     auto staging = stage_bytes(bytes, world, error);
     if (!staging) return false;
     commit(*staging, world);
+    if (selection) *selection = staging->selection;
     return true;
 }
 
 bool save_game_file(const std::string& path, const World& world, std::string& error,
-                    const WriteFunction& write) {
-    const auto bytes = save_game_bytes(world, error);
+                    const WriteFunction& write, const Selection* selection) {
+    const auto bytes = save_game_bytes(world, error, selection);
     return bytes && write_file_atomically(path, *bytes, error, write);
 }
 
@@ -788,16 +820,18 @@ std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
     return staged;
 }
 
-void commit_staged_game(StagedGame&& staged, World& world) {
+void commit_staged_game(StagedGame&& staged, World& world, Selection* selection) {
     if (!staged.staging_) return;
     commit(*staged.staging_, world);
+    if (selection) *selection = staged.staging_->selection;
     staged.staging_.reset();
 }
 
-bool load_game_file(const std::string& path, World& world, std::string& error) {
+bool load_game_file(const std::string& path, World& world, std::string& error,
+                    Selection* selection) {
     auto staged = stage_game_file(path, world, error);
     if (!staged) return false;
-    commit_staged_game(std::move(*staged), world);
+    commit_staged_game(std::move(*staged), world, selection);
     return true;
 }
 

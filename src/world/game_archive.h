@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "world/chronicle.h"
+#include "world/day.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message.h"
@@ -107,28 +108,39 @@ struct GameSnapshot {
     EventTally month_tally;
     std::vector<RetiredGroup> retired_groups;
 };
-// Fills into, reusing the room it holds from an earlier snapshot.
-void snapshot_game(const World& world, GameSnapshot& into);
+// The windows' selection goes into a save beside the game (the rules never
+// read it); a save made without windows keeps this one: the first country
+// of player 1's group, or the first country, with its group and politic.
+Selection default_selection(const World& world);
+
+// Fills into, reusing the room it holds from an earlier snapshot; the
+// selection as the windows hold it, or default_selection's.
+void snapshot_game(const World& world, GameSnapshot& into, const Selection* selection = nullptr);
 // The snapshot's game, or nothing (the reason in error, when given) when its
 // log or statistics cannot be saved.
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error = nullptr);
 
 // The game with its chronicle, or nothing (the reason in error, when given;
 // never empty) when it cannot be saved.
-std::optional<Message> archive_game(const World& world, std::string* error = nullptr);
+std::optional<Message> archive_game(const World& world, std::string* error = nullptr,
+                                    const Selection* selection = nullptr);
 // Replaces the world's game and chronicle by the archived ones; false, with
 // the world untouched and the reason in error, when the archive is not a
-// sound game.
-bool restore_game(const Message& game, World& world, std::string& error);
+// sound game. The saved selection goes to selection, when given.
+bool restore_game(const Message& game, World& world, std::string& error,
+                  Selection* selection = nullptr);
 
 // The same through bytes and files.
-std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error);
+std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error,
+                                              const Selection* selection = nullptr);
 std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error);
-bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error);
+bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
+                     Selection* selection = nullptr);
 // Written atomically (write_file_atomically); write is the test's seam.
 bool save_game_file(const std::string& path, const World& world, std::string& error,
-                    const WriteFunction& write = {});
-bool load_game_file(const std::string& path, World& world, std::string& error);
+                    const WriteFunction& write = {}, const Selection* selection = nullptr);
+bool load_game_file(const std::string& path, World& world, std::string& error,
+                    Selection* selection = nullptr);
 
 // A saved file read and checked whole, not yet in the world: a caller that
 // must tear something down before the game is replaced (the desktop closes
@@ -144,7 +156,7 @@ public:
 private:
     friend std::optional<StagedGame> stage_game_file(const std::string&, World&, std::string&,
                                                      int32_t*);
-    friend void commit_staged_game(StagedGame&&, World&);
+    friend void commit_staged_game(StagedGame&&, World&, Selection*);
     std::unique_ptr<Staging> staging_;
 };
 // Nothing of the world changes; the reason in error when the file is not a
@@ -154,6 +166,6 @@ std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
                                           int32_t* newer_version = nullptr);
 // Replaces the world's game by the staged one, as load_game_file does; it
 // cannot fail. The world must be the one the game was staged against.
-void commit_staged_game(StagedGame&& staged, World& world);
+void commit_staged_game(StagedGame&& staged, World& world, Selection* selection = nullptr);
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -86,18 +87,24 @@ struct LeaveEditor {
 };
 
 // The editor's changes of structure (world/editing.h says what each does).
+// The country or group each names besides is the one the editor had
+// selected, which the change carries along; 255 names none.
 struct AddGroup {
+    uint8_t country = 255;  // joins the new group
     bool operator==(const AddGroup&) const = default;
 };
 struct DeleteGroup {
     uint8_t group = 0;
+    uint8_t country = 255;  // then joins the first group
     bool operator==(const DeleteGroup&) const = default;
 };
 struct AddPolitic {
+    uint8_t group = 255;  // takes the new politic
     bool operator==(const AddPolitic&) const = default;
 };
 struct DeletePolitic {
     uint8_t politic = 0;
+    uint8_t group = 255;  // then takes the first politic
     bool operator==(const DeletePolitic&) const = default;
 };
 
@@ -232,6 +239,9 @@ enum class Refusal {
     no_such_player,
     not_leader,
     editor_only,
+    // Never the rules': a desktop whose door is shut (a replay) refuses
+    // every order before it reaches them.
+    door_shut,
 };
 
 struct CommandResult {
@@ -240,5 +250,9 @@ struct CommandResult {
     bool ok() const { return refusal == Refusal::none; }
     bool operator==(const CommandResult&) const = default;
 };
+
+// Where a holder of a read-only world hands its orders: execute() on the
+// world the door's owner holds, or a refusal when the door is shut.
+using OrderDoor = std::function<CommandResult(const Order&)>;
 
 }  // namespace kestrova

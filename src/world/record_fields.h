@@ -227,9 +227,6 @@ inline constexpr auto day_fields = std::make_tuple(
     field_of<day>("day.paused", &day::paused, 0, 1, -1),
     field_of<day>("day.playing", &day::playing, 0, 1, -1),
     field_of<day>("day.editing", &day::editing, 0, 1, -1),
-    field_of<day>("day.selected_country", &day::selected_country, 0, 255, -1),
-    field_of<day>("day.selected_group", &day::selected_group, 0, 255, -1),
-    field_of<day>("day.selected_politic", &day::selected_politic, 0, 255, -1),
     field_of<day>("day.first_country", &day::first_country, 0, 255, -1),
     field_of<day>("day.last_country", &day::last_country, 0, 255, -1)
         .bounded_by(+[](const day& d, double& low, double&) { low = d.first_country; }),
@@ -240,6 +237,13 @@ inline constexpr auto day_fields = std::make_tuple(
     field_of<day>("day.last_politic", &day::last_politic, 0, 255, -1)
         .bounded_by(+[](const day& d, double& low, double&) { low = d.first_politic; }),
     field_of<day>("day.history", &day::history, 0, day::history_capacity, -1));
+
+// The windows' selection as a save keeps it, under the names it had when it
+// was part of the day.
+inline constexpr auto selection_fields = std::make_tuple(
+    field_of<Selection>("day.selected_country", &Selection::selected_country, 0, 255, -1),
+    field_of<Selection>("day.selected_group", &Selection::selected_group, 0, 255, -1),
+    field_of<Selection>("day.selected_politic", &Selection::selected_politic, 0, 255, -1));
 // clang-format on
 
 // Calls visit(field) for every field of the table, in the archive's order.

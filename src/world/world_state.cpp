@@ -17,8 +17,7 @@ namespace kestrova {
 namespace {
 
 // Day fields the rules do not read (see world_state.h).
-constexpr std::array<std::string_view, 4> undigested_day_fields{
-    "day.selected_country", "day.selected_group", "day.selected_politic", "day.pulse_countdown"};
+constexpr std::array<std::string_view, 1> undigested_day_fields{"day.pulse_countdown"};
 
 bool digested(std::string_view day_field) {
     for (std::string_view name : undigested_day_fields)

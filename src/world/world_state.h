@@ -16,9 +16,8 @@ class World;
 // (what the rules walk and a save keeps) and every weapon. The record
 // tables give the fields, so a field added to them is digested too.
 //
-// Left out, because the rules never read them: the selection (the
-// windows'), the pulse countdown (where the window's timer stands within a
-// day), the chronicle, the statistics and what is derived from the owners
+// Left out, because the rules never read them: the pulse countdown (where
+// the window's timer stands within a day), the chronicle, the statistics and what is derived from the owners
 // (rebuilt from the countries).
 uint64_t digest(const World& world);
 

@@ -39,8 +39,8 @@ protected:
         tiny.add("Cora", TinyWorld::dove);
         today().paused = 1;
         today().playing = 0;
-        today().selected_group = nobody;
-        today().selected_country = 2;
+        desktop.selection.selected_group = nobody;
+        desktop.selection.selected_country = 2;
         desktop.services.set_window(WindowId::main_window, &main_window);
         window = new ChooseWindow(desktop);
         window->show();
@@ -115,11 +115,11 @@ TEST_P(FlagHitTest, PicksTheGroupUnderThePress) {
     const HitCase& c = GetParam();
     click_flag(c.at);
     if (c.group) {
-        EXPECT_EQ(today().selected_group, *c.group);
+        EXPECT_EQ(desktop.selection.selected_group, *c.group);
         EXPECT_EQ(start->text().toStdString(), "Start as leader of " + group(*c.group).name);
         EXPECT_TRUE(start->isEnabled());
     } else {
-        EXPECT_EQ(today().selected_group, nobody);
+        EXPECT_EQ(desktop.selection.selected_group, nobody);
         EXPECT_EQ(start->text(), "Select a group first");
         EXPECT_FALSE(start->isEnabled());
     }
@@ -145,13 +145,13 @@ TEST_F(ChooseWindowTest, ALaterClickMovesTheChoiceAndItsFrame) {
     EXPECT_EQ(frame_pixel(1), QColor(200, 0, 0));
     EXPECT_EQ(frame_pixel(2), QColor(Qt::black));
     click_flag({60, 180});
-    EXPECT_EQ(today().selected_group, TinyWorld::dove);
+    EXPECT_EQ(desktop.selection.selected_group, TinyWorld::dove);
     EXPECT_EQ(start->text(), "Start as leader of Dove Group");
     EXPECT_EQ(frame_pixel(1), QColor(Qt::black));
     EXPECT_EQ(frame_pixel(2), QColor(0, 0, 200));
     // A miss keeps the choice.
     click_flag({10, 10});
-    EXPECT_EQ(today().selected_group, TinyWorld::dove);
+    EXPECT_EQ(desktop.selection.selected_group, TinyWorld::dove);
     EXPECT_TRUE(start->isEnabled());
 }
 
@@ -181,7 +181,7 @@ TEST_F(ChooseWindowTest, StartMakesThePlayerAndStartsTheClock) {
     press_start();
     EXPECT_EQ(group(TinyWorld::dove).player, 1);
     EXPECT_EQ(group(TinyWorld::hawk).player, 0);
-    EXPECT_EQ(today().selected_country, bria);
+    EXPECT_EQ(desktop.selection.selected_country, bria);
     EXPECT_EQ(today().playing, 1);
     EXPECT_EQ(today().paused, 0);
     EXPECT_EQ(main_window.windowTitle(), "QV - playing with Dove Group");
@@ -319,11 +319,11 @@ TEST_F(GameNumberTest, AGameOfNoKnownNumberStartsAsItIsOrByTheNumberGiven) {
 }
 
 TEST_F(ChooseWindowTest, AGroupWithoutCountriesKeepsTheSelectionAndStarts) {
-    today().selected_country = bria;
+    desktop.selection.selected_country = bria;
     click_flag({60, 30});
     press_start();
     EXPECT_EQ(group(TinyWorld::calm).player, 1);
-    EXPECT_EQ(today().selected_country, bria);
+    EXPECT_EQ(desktop.selection.selected_country, bria);
     EXPECT_EQ(today().paused, 0);
     EXPECT_TRUE(window.isNull());
 }

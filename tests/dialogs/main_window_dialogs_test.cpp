@@ -42,8 +42,8 @@ class MainWindowDialogsTest : public ::testing::Test {
 public:
     MainWindowDialogsTest() {
         game.desktop.services.set_window(WindowId::main_window, main.get());
-        today().selected_country = 2;
-        today().selected_group = home().group;
+        game.desktop.selection.selected_country = 2;
+        game.desktop.selection.selected_group = home().group;
         today().playing = 1;
         today().paused = 1;
         game.world.groups[home().group]->player = 1;

@@ -190,6 +190,26 @@ TEST_F(SendWindowTest, ARefusedSendStaysOpenWithTheReason) {
     EXPECT_EQ(from.infantry, 4000);
 }
 
+// While the desktop's door is shut (a replay) nothing reaches the rules:
+// the world and its record stay as they were, and the dialog says why.
+TEST_F(SendWindowTest, AShutDoorRefusesTheSendAndRecordsNothing) {
+    desktop.door_open = false;
+    const size_t recorded = tiny.world.record.entries().size();
+    open();
+    click("send");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(label("subtitle")->text(), "No order can be given now.");
+    EXPECT_EQ(from.infantry, 5000);
+    EXPECT_EQ(from.moving[0], 0);
+    EXPECT_EQ(tiny.world.record.entries().size(), recorded);
+
+    desktop.door_open = true;
+    click("send");
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(tiny.world.record.entries().size(), recorded + 1);
+}
+
 TEST_F(SendWindowTest, EnterSendsWhatTheFieldsReadAsIntegers) {
     open();
     field("infantry")->setText("12abc");

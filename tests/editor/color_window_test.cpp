@@ -99,8 +99,8 @@ TEST_F(ColorWindowTest, EveryChangeStoresTheOpaqueColourAndPostsOneMpalThenARefr
 }
 
 TEST_F(ColorWindowTest, KeepsEditingItsGroupWhateverIsSelected) {
-    world.world.today.selected_country = 2;
-    world.world.today.selected_group = 6;
+    desktop.selection.selected_country = 2;
+    desktop.selection.selected_group = 6;
     QTest::mouseClick(palette(), Qt::LeftButton, {}, {2, 6});
     settle();
     EXPECT_EQ(group().colour, (Colour{255, 0, 0, 255}));
@@ -111,8 +111,8 @@ TEST_F(ColorWindowTest, AGroupDeletedAndBuiltAgainInItsSlotIsNotWritten) {
     day& today = world.world.today;
     // Group 9 goes, and a new group takes slot 9.
     auto* last = new ColorWindow(desktop, *world.world.groups[9]);
-    ASSERT_EQ(delete_group(world.world, 9), EditOutcome::done);
-    ASSERT_EQ(add_group(world.world), EditOutcome::done);
+    ASSERT_EQ(delete_group(world.world, 9, desktop.selection.selected_country), EditOutcome::done);
+    ASSERT_EQ(add_group(world.world, desktop.selection.selected_country), EditOutcome::done);
     ASSERT_EQ(today.last_group, 9);
     const Colour fresh = world.world.groups[9]->colour;
     main.codes.clear();

@@ -56,8 +56,8 @@ TEST_F(GroupEditorTest, OpensOnTheSelectedCountrysGroup) {
     EXPECT_EQ(window->windowTitle(), "Edit Group");
     EXPECT_EQ(window->size(), QSize(280, 340));
     EXPECT_EQ(desktop.state.group_editor_open, 1);
-    EXPECT_EQ(today.selected_group, 6);
-    EXPECT_EQ(today.selected_politic, 1);
+    EXPECT_EQ(desktop.selection.selected_group, 6);
+    EXPECT_EQ(desktop.selection.selected_politic, 1);
     EXPECT_EQ(child<QLineEdit>("name")->text(), "European Union");
     EXPECT_EQ(child<QLabel>("flag_file")->text(), "europe.png");
     auto* politics = child<QListWidget>("politic_list");
@@ -140,7 +140,7 @@ TEST_F(GroupEditorTest, PickingAPoliticInTheListGivesItToTheGroup) {
                       politics->visualItemRect(politics->item(3)).center());
     settle();
     EXPECT_EQ(group(6).politic, 3);
-    EXPECT_EQ(today.selected_politic, 3);
+    EXPECT_EQ(desktop.selection.selected_politic, 3);
     EXPECT_GE(main.count("dwif"), 1u);
     for (uint8_t g : {2, 9}) EXPECT_EQ(group(g).politic, 1) << int(g);
 }
@@ -169,7 +169,7 @@ TEST_F(GroupEditorTest, AddPolGivesTheGroupTheNewPoliticUpToTheLimit) {
     EXPECT_EQ(politics->item(7)->text(), "New Politic");
     EXPECT_EQ(politics->currentRow(), 7);
 
-    while (today.last_politic < 62) ASSERT_EQ(add_politic(world.world), EditOutcome::done);
+    while (today.last_politic < 62) ASSERT_EQ(add_politic(world.world, desktop.selection.selected_group), EditOutcome::done);
     click("add_pol");
     EXPECT_EQ(today.last_politic, 63);
     EXPECT_TRUE(alerts.texts.empty());
@@ -276,7 +276,7 @@ TEST_F(GroupEditorTest, AGroupWithoutAFlagShowsTheGreyRectangle) {
 
 TEST_F(GroupEditorTest, AFormLeftBehindByTheSelectionStoresNothingAndFollowsIt) {
     // The map selected a country of another group; no reload reached us.
-    today.selected_country = 23;  // a country of group 3
+    desktop.selection.selected_country = 23;  // a country of group 3
     ASSERT_EQ(world.world.countries[23]->group, 3);
     commit(child<QLineEdit>("name"), "European Union");
     EXPECT_EQ(group(3).name, "Neo-Communist Union");

@@ -52,7 +52,7 @@ TEST_F(PoliticEditorTest, OpensOnThePoliticOfTheSelectedCountrysGroup) {
     EXPECT_EQ(window->windowTitle(), "Edit Politic");
     EXPECT_EQ(window->size(), QSize(280, 470));
     EXPECT_EQ(desktop.state.politic_editor_open, 1);
-    EXPECT_EQ(today.selected_politic, 1);
+    EXPECT_EQ(desktop.selection.selected_politic, 1);
     EXPECT_EQ(child<QLineEdit>("name")->text(), "Democracy");
     EXPECT_EQ(child<QSlider>("repression")->value(), 10);
     EXPECT_EQ(child<QSlider>("propaganda")->value(), 10);
@@ -90,7 +90,7 @@ TEST_F(PoliticEditorTest, ARelationPickChangesOneEntryOfTheEditedPoliticOnly) {
 TEST_F(PoliticEditorTest, RowsAre20PixelsApartAndAllCanBeScrolledTo) {
     for (uint8_t politics : {7, 20, 64}) {
         while (today.last_politic + 1 < politics)
-            ASSERT_EQ(add_politic(world.world), EditOutcome::done);
+            ASSERT_EQ(add_politic(world.world, desktop.selection.selected_group), EditOutcome::done);
         open();
         EditorPolView& view = window->view();
         for (int i = 0; i < politics; ++i) {

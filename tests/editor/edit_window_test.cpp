@@ -83,7 +83,7 @@ protected:
     }
     day& today() { return game.world.today; }
     Country& country(int i) { return *game.world.countries[i]; }
-    Country& shown() { return country(today().selected_country); }
+    Country& shown() { return country(game.desktop.selection.selected_country); }
     Group& group(int g) { return *game.world.groups[g]; }
 
     DesktopWorld game;
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(EditWindowTest, OpensOnTheSelectedCountryAndRetitlesTheMainWindow) {
-    today().selected_country = 40;
+    game.desktop.selection.selected_country = 40;
     open();
     EXPECT_EQ(window->windowTitle(), "Edit Country Data");
     EXPECT_EQ(main.windowTitle(), "QV - Editing Scenario");
@@ -115,8 +115,8 @@ TEST_F(EditWindowTest, OpensOnTheSelectedCountryAndRetitlesTheMainWindow) {
     EXPECT_EQ(child<QListWidget>("group_list")->currentRow(), c.group);
     EXPECT_EQ(child<QListWidget>("country_list")->count(), 157);
     EXPECT_EQ(child<QListWidget>("country_list")->currentRow(), 40 - 2);
-    EXPECT_EQ(today().selected_group, c.group);
-    EXPECT_EQ(today().selected_politic, group(c.group).politic);
+    EXPECT_EQ(game.desktop.selection.selected_group, c.group);
+    EXPECT_EQ(game.desktop.selection.selected_politic, group(c.group).politic);
 }
 
 TEST_F(EditWindowTest, PrevAndNextStopAtTheEndsAndTheirMessagesWrap) {
@@ -137,7 +137,7 @@ TEST_F(EditWindowTest, PrevAndNextStopAtTheEndsAndTheirMessagesWrap) {
     open();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
-        today().selected_country = k.from;
+        game.desktop.selection.selected_country = k.from;
         post_message(window, Message(four_cc("sded")));
         settle();
         const bool first = k.from == 2, last = k.from == 158;
@@ -150,7 +150,7 @@ TEST_F(EditWindowTest, PrevAndNextStopAtTheEndsAndTheirMessagesWrap) {
             QTest::mouseClick(child<QPushButton>(k.code == four_cc("btnx") ? "next" : "prev"),
                               Qt::LeftButton);
         settle();
-        EXPECT_EQ(today().selected_country, k.to);
+        EXPECT_EQ(game.desktop.selection.selected_country, k.to);
         EXPECT_EQ(field("name")->text().toStdString(), country(k.to).name);
         EXPECT_EQ(child<QPushButton>("prev")->isEnabled(), k.prev_enabled);
         EXPECT_EQ(child<QPushButton>("next")->isEnabled(), k.next_enabled);
@@ -158,7 +158,7 @@ TEST_F(EditWindowTest, PrevAndNextStopAtTheEndsAndTheirMessagesWrap) {
         const std::vector<uint32_t> tail = {four_cc("dwct"), four_cc("shsl"), four_cc("dwif")};
         ASSERT_GE(main.codes.size(), 3u);
         EXPECT_EQ(std::vector<uint32_t>(main.codes.end() - 3, main.codes.end()), tail);
-        EXPECT_EQ(today().selected_group, country(k.to).group);
+        EXPECT_EQ(game.desktop.selection.selected_group, country(k.to).group);
     }
 }
 
@@ -195,7 +195,7 @@ double stored_value(const Country& c, const std::string& field) {
 
 TEST_P(FieldStoreTest, StoresTheFigureWithinTheFieldsBounds) {
     const StoreCase& k = GetParam();
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     enter(k.field, QString::fromLatin1(k.text));
     EXPECT_FALSE(refused(k.field));
@@ -258,7 +258,7 @@ class FieldRefuseTest : public EditWindowTest, public ::testing::WithParamInterf
 
 TEST_P(FieldRefuseTest, TurnsRedAndStoresNothingOfTheFormUntilCorrected) {
     const RefuseCase& k = GetParam();
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     const Country before = country(30);
     // Another field changed in the same form must wait too.
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditWindowTest, TheLargestPopulationTakenGrowsAMonthWithoutWrapping) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     enter("population", QString::number(largest_population));
     enter("birth_rate", "1000000");
@@ -322,7 +322,7 @@ TEST_F(EditWindowTest, TheLargestPopulationTakenGrowsAMonthWithoutWrapping) {
 }
 
 TEST_F(EditWindowTest, SeveralFiguresStoredOtherwiseAreAllNamed) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     field("money")->setText("123456789");
     field("tanks")->setText("-4");
@@ -340,7 +340,7 @@ TEST_F(EditWindowTest, SeveralFiguresStoredOtherwiseAreAllNamed) {
 }
 
 TEST_F(EditWindowTest, TheReasonLineFitsTheFormBesideTheCountryList) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     struct Case {
         const char* field;
@@ -371,7 +371,7 @@ TEST_F(EditWindowTest, TheReasonLineFitsTheFormBesideTheCountryList) {
 }
 
 TEST_F(EditWindowTest, EveryCommitRereadsTheWholeFormAsShown) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     enter("birth_rate", "1.23456789");
     EXPECT_EQ(country(30).birth_rate, double(1.23456789f));
@@ -386,7 +386,7 @@ TEST_F(EditWindowTest, EveryCommitRereadsTheWholeFormAsShown) {
 }
 
 TEST_F(EditWindowTest, CheckBoxesAndTheNameAreStoredAtOnce) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     country(30).access_nukes = 0;
     post_message(window, Message(four_cc("sded")));
@@ -403,7 +403,7 @@ TEST_F(EditWindowTest, CheckBoxesAndTheNameAreStoredAtOnce) {
 }
 
 TEST_F(EditWindowTest, PickingAGroupGivesItTheCountryAndWakesIt) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     const uint8_t to = country(30).group == 7 ? 8 : 7;
     group(to).alive = 0;
@@ -414,34 +414,34 @@ TEST_F(EditWindowTest, PickingAGroupGivesItTheCountryAndWakesIt) {
     settle();
     EXPECT_EQ(country(30).group, to);
     EXPECT_EQ(country(30).origin_group, to);
-    EXPECT_EQ(today().selected_group, to);
+    EXPECT_EQ(game.desktop.selection.selected_group, to);
     EXPECT_EQ(group(to).alive, 1);
     EXPECT_EQ(game.world.politics[group(to).politic]->alive, 1);
 }
 
 TEST_F(EditWindowTest, TheCountryListAndTheMapSelectTheCountry) {
-    today().selected_country = 2;
+    game.desktop.selection.selected_country = 2;
     open();
     auto* list = child<QListWidget>("country_list");
     list->scrollToItem(list->item(5));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(5)).center());
     settle();
-    EXPECT_EQ(today().selected_country, 7);
-    EXPECT_EQ(today().selected_group, country(7).group);
+    EXPECT_EQ(game.desktop.selection.selected_country, 7);
+    EXPECT_EQ(game.desktop.selection.selected_group, country(7).group);
     EXPECT_EQ(field("name")->text().toStdString(), country(7).name);
 
     // A click on the map in select mode.
-    ASSERT_TRUE(editor_press(game.world, 90, false));
+    ASSERT_TRUE(editor_press(game.world, game.desktop.door(), game.desktop.selection, 90, false));
     settle();
-    EXPECT_EQ(today().selected_country, 90);
+    EXPECT_EQ(game.desktop.selection.selected_country, 90);
     EXPECT_EQ(field("name")->text().toStdString(), country(90).name);
     EXPECT_EQ(child<QLabel>("index")->text(), "90");
     EXPECT_EQ(list->currentRow(), 88);
 }
 
 TEST_F(EditWindowTest, AutoGenerateArmyFillsTheArmyFields) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     for (const char* name : {"infantry", "tanks", "airforce"}) field(name)->setText("0");
     enter("infantry", "0");
@@ -453,7 +453,7 @@ TEST_F(EditWindowTest, AutoGenerateArmyFillsTheArmyFields) {
 }
 
 TEST_F(EditWindowTest, AddsGroupsUpToTheLimitThenAlerts) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     while (today().last_group < 63) {
         const size_t before = alerts.texts.size();
@@ -486,7 +486,7 @@ class DeleteGroupTest : public EditWindowTest, public ::testing::WithParamInterf
 
 TEST_P(DeleteGroupTest, AsksThenShufflesTheGroupsAndTheirFlags) {
     const DeleteCase& k = GetParam();
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     country(30).set_group(k.d);
     country(31).set_group(9);
     country(31).origin_group = k.d;
@@ -553,7 +553,7 @@ TEST_F(EditWindowTest, RenamedGroupsAreRelabelledOnStls) {
 }
 
 TEST_F(EditWindowTest, TheGroupEditorOpensOnceAndClosesWithTheEditor) {
-    today().selected_country = 30;
+    game.desktop.selection.selected_country = 30;
     open();
     click("edit");
     QPointer<QObject> group_editor = game.desktop.services.window(WindowId::group_edit_window);
@@ -693,7 +693,7 @@ TEST_F(ClosingTest, TheTitleNamesTheGroupPlayerOneLeads) {
         settle();
         EXPECT_EQ(main.windowTitle(), "QV - Editing Scenario");
         // Clicking around changes the selected group.
-        game.world.today.selected_country = 30;
+        game.desktop.selection.selected_country = 30;
         game.world.countries[30]->set_group(5);
         post_message(window, Message(four_cc("sded")));
         settle();

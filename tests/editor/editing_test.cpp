@@ -26,6 +26,8 @@ public:
 
     FakeServices services;
     World world;
+    // What the editor's windows would have selected.
+    Selection shown;
 };
 
 void expect_group_indices_in_use(const World& world) {
@@ -45,10 +47,10 @@ void expect_group_indices_in_use(const World& world) {
 TEST(AddGroup, BuildsTheNewGroupAndGivesItTheSelectedCountry) {
     DefaultWorld w;
     day& today = w.world.today;
-    today.selected_country = 30;
+    w.shown.selected_country = 30;
     const uint8_t origin = w.country(30).origin_group;
 
-    ASSERT_EQ(add_group(w.world), EditOutcome::done);
+    ASSERT_EQ(add_group(w.world, w.shown.selected_country), EditOutcome::done);
 
     EXPECT_EQ(today.last_group, 10);
     const Group& g = w.group(10);
@@ -66,15 +68,15 @@ TEST(AddGroup, BuildsTheNewGroupAndGivesItTheSelectedCountry) {
 TEST(AddGroup, StopsAtTheEditorsHighestIndex) {
     DefaultWorld w;
     day& today = w.world.today;
-    while (today.last_group < 62) ASSERT_EQ(add_group(w.world), EditOutcome::done);
-    EXPECT_EQ(add_group(w.world), EditOutcome::done);
+    while (today.last_group < 62) ASSERT_EQ(add_group(w.world, w.shown.selected_country), EditOutcome::done);
+    EXPECT_EQ(add_group(w.world, w.shown.selected_country), EditOutcome::done);
     EXPECT_EQ(today.last_group, 63);
 
-    w.country(today.selected_country).set_group(5);
-    EXPECT_EQ(add_group(w.world), EditOutcome::at_limit);
+    w.country(w.shown.selected_country).set_group(5);
+    EXPECT_EQ(add_group(w.world, w.shown.selected_country), EditOutcome::at_limit);
     EXPECT_EQ(today.last_group, 63);
     EXPECT_FALSE(w.world.groups[64]);
-    EXPECT_EQ(w.country(today.selected_country).group, 5);
+    EXPECT_EQ(w.country(w.shown.selected_country).group, 5);
 }
 
 // Three countries hold the deleted index d and the last index 9 in their
@@ -110,9 +112,9 @@ TEST_P(DeleteGroup, MovesTheLastGroupIntoTheSlotAndEveryIndexFollows) {
     bystander.set_group(untouched);
     bystander.origin_group = untouched;
     bystander.attacker_group = untouched;
-    today.selected_country = 50;
+    w.shown.selected_country = 50;
 
-    ASSERT_EQ(delete_group(w.world, k.d), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, k.d, w.shown.selected_country), EditOutcome::done);
 
     EXPECT_EQ(today.last_group, 8);
     EXPECT_EQ(w.group(k.d).id, k.d);
@@ -132,7 +134,6 @@ TEST_P(DeleteGroup, MovesTheLastGroupIntoTheSlotAndEveryIndexFollows) {
     EXPECT_EQ(bystander.attacker_group, untouched);
 
     EXPECT_EQ(w.country(50).group, 0);
-    EXPECT_EQ(today.selected_group, 0);
     EXPECT_EQ(today.owner_index.owners(w.world.countries, today)[41], k.after_last);
     expect_group_indices_in_use(w.world);
 }
@@ -146,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteGroup,
 TEST(DeleteGroupLimits, RefusesTheLastGroupAndIndicesNotInUse) {
     DefaultWorld w;
     day& today = w.world.today;
-    EXPECT_EQ(delete_group(w.world, 10), EditOutcome::at_limit);
-    EXPECT_EQ(delete_group(w.world, 255), EditOutcome::at_limit);
+    EXPECT_EQ(delete_group(w.world, 10, w.shown.selected_country), EditOutcome::at_limit);
+    EXPECT_EQ(delete_group(w.world, 255, w.shown.selected_country), EditOutcome::at_limit);
     EXPECT_EQ(today.last_group, 9);
 
     while (today.last_group > today.first_group)
-        ASSERT_EQ(delete_group(w.world, today.last_group), EditOutcome::done);
-    EXPECT_EQ(delete_group(w.world, 0), EditOutcome::last_one);
+        ASSERT_EQ(delete_group(w.world, today.last_group, w.shown.selected_country), EditOutcome::done);
+    EXPECT_EQ(delete_group(w.world, 0, w.shown.selected_country), EditOutcome::last_one);
     EXPECT_EQ(today.last_group, 0);
     expect_group_indices_in_use(w.world);
 }
@@ -167,7 +168,7 @@ TEST(DeleteGroupLimits, RepeatedDeletionsNeverLeaveAnIndexBehind) {
     }
     for (uint8_t d : {3, 7, 0, 5, 2}) {
         SCOPED_TRACE(int(d));
-        ASSERT_EQ(delete_group(w.world, d), EditOutcome::done);
+        ASSERT_EQ(delete_group(w.world, d, w.shown.selected_country), EditOutcome::done);
         expect_group_indices_in_use(w.world);
     }
     EXPECT_EQ(today.last_group, 4);
@@ -176,14 +177,13 @@ TEST(DeleteGroupLimits, RepeatedDeletionsNeverLeaveAnIndexBehind) {
 TEST(AddPolitic, BuildsACleanPoliticForTheSelectedGroup) {
     DefaultWorld w;
     day& today = w.world.today;
-    today.selected_group = 3;
-    ASSERT_EQ(add_politic(w.world), EditOutcome::done);
+    w.shown.selected_group = 3;
+    ASSERT_EQ(add_politic(w.world, w.shown.selected_group), EditOutcome::done);
     EXPECT_EQ(today.last_politic, 7);
     EXPECT_EQ(w.politic(7).name, "New Politic");
     EXPECT_EQ(w.politic(7).id, 7);
     for (int i = 0; i < 255; ++i) EXPECT_EQ(w.politic(7).relations[i], 0) << i;
     EXPECT_EQ(w.group(3).politic, 7);
-    EXPECT_EQ(today.selected_politic, 7);
 }
 
 TEST(AddPolitic, StopsAtTheEditorsHighestIndex) {
@@ -191,14 +191,14 @@ TEST(AddPolitic, StopsAtTheEditorsHighestIndex) {
     day& today = w.world.today;
     // Slot 64 holds the politic of the sea's placeholder group.
     const std::string sea = w.politic(64).name;
-    while (today.last_politic < 62) ASSERT_EQ(add_politic(w.world), EditOutcome::done);
-    EXPECT_EQ(add_politic(w.world), EditOutcome::done);
+    while (today.last_politic < 62) ASSERT_EQ(add_politic(w.world, w.shown.selected_group), EditOutcome::done);
+    EXPECT_EQ(add_politic(w.world, w.shown.selected_group), EditOutcome::done);
     EXPECT_EQ(today.last_politic, 63);
-    w.group(today.selected_group).politic = 2;
-    EXPECT_EQ(add_politic(w.world), EditOutcome::at_limit);
+    w.group(w.shown.selected_group).politic = 2;
+    EXPECT_EQ(add_politic(w.world, w.shown.selected_group), EditOutcome::at_limit);
     EXPECT_EQ(today.last_politic, 63);
     EXPECT_EQ(w.politic(64).name, sea);
-    EXPECT_EQ(w.group(today.selected_group).politic, 2);
+    EXPECT_EQ(w.group(w.shown.selected_group).politic, 2);
 }
 
 struct PoliticDeletion {
@@ -227,7 +227,7 @@ TEST_P(DeletePolitic, MovesTheLastPoliticAndKeepsEveryRelationsMeaning) {
     w.group(5).politic = d;
     w.group(6).politic = 6;
     if (d == 6) w.group(6).politic = d;
-    today.selected_group = 8;
+    w.shown.selected_group = 8;
     // The log's events name politics d, the last one, another and none.
     const uint8_t other = 3;
     for (const uint8_t p : {d, uint8_t(6), other, no_index}) {
@@ -236,7 +236,7 @@ TEST_P(DeletePolitic, MovesTheLastPoliticAndKeepsEveryRelationsMeaning) {
         today.chronicle.record(e, "");
     }
 
-    ASSERT_EQ(delete_politic(w.world, d), EditOutcome::done);
+    ASSERT_EQ(delete_politic(w.world, d, w.shown.selected_group), EditOutcome::done);
 
     // The deleted politic's events name none (it is not kept), the moved
     // one's its new slot.
@@ -251,7 +251,6 @@ TEST_P(DeletePolitic, MovesTheLastPoliticAndKeepsEveryRelationsMeaning) {
     EXPECT_EQ(w.group(2).politic, 0);
     EXPECT_EQ(w.group(5).politic, 0);
     EXPECT_EQ(w.group(8).politic, 0);
-    EXPECT_EQ(today.selected_politic, 0);
     if (d != 6) {
         EXPECT_EQ(w.politic(d).id, d);
         EXPECT_EQ(w.politic(d).name, last_name);
@@ -271,7 +270,7 @@ TEST_P(DeletePolitic, MovesTheLastPoliticAndKeepsEveryRelationsMeaning) {
         EXPECT_LE(w.group(g).politic, today.last_politic) << g;
 
     // A politic added in the freed slot starts as everyone's friend.
-    ASSERT_EQ(add_politic(w.world), EditOutcome::done);
+    ASSERT_EQ(add_politic(w.world, w.shown.selected_group), EditOutcome::done);
     for (int i = today.first_politic; i <= today.last_politic; ++i) {
         EXPECT_EQ(w.politic(i).relations[6], friend_relation) << i;
         EXPECT_EQ(w.politic(6).relations[i], friend_relation) << i;
@@ -286,11 +285,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeletePolitic,
 TEST(DeletePoliticLimits, RefusesTheLastPoliticAndIndicesNotInUse) {
     DefaultWorld w;
     day& today = w.world.today;
-    EXPECT_EQ(delete_politic(w.world, 7), EditOutcome::at_limit);
+    EXPECT_EQ(delete_politic(w.world, 7, w.shown.selected_group), EditOutcome::at_limit);
     EXPECT_EQ(today.last_politic, 6);
     while (today.last_politic > today.first_politic)
-        ASSERT_EQ(delete_politic(w.world, today.first_politic), EditOutcome::done);
-    EXPECT_EQ(delete_politic(w.world, 0), EditOutcome::last_one);
+        ASSERT_EQ(delete_politic(w.world, today.first_politic, w.shown.selected_group), EditOutcome::done);
+    EXPECT_EQ(delete_politic(w.world, 0, w.shown.selected_group), EditOutcome::last_one);
     EXPECT_EQ(today.last_politic, 0);
     for (int g = today.first_group; g <= today.last_group; ++g) EXPECT_EQ(w.group(g).politic, 0);
 }

@@ -15,6 +15,9 @@
 namespace kestrova {
 namespace {
 
+// The selection the editor's windows start with.
+const Selection shown;
+
 using testing::dated_event;
 using testing::TinyWorld;
 
@@ -103,7 +106,7 @@ TEST(GroupPast, DeletingTheFirstGroupCreditsNoneOfItsPastToTheGroupMovedIntoItsS
     PastWorld w;
     const std::vector<std::string> owls = w.important_to(PastWorld::owl);
     ASSERT_EQ(owls, (std::vector<std::string>{"Calm takes Owlland", "Owl attacks Hawk"}));
-    ASSERT_EQ(delete_group(w.world, TinyWorld::calm), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, TinyWorld::calm, shown.selected_country), EditOutcome::done);
     // Owl now stands in slot 0: its own events, none of Calm's.
     EXPECT_EQ(w.important_to(0), owls);
     // The month's figures in slot 0 are Owl's; Calm's stay Calm's.
@@ -136,7 +139,7 @@ TEST_P(GroupPastDeletions, EveryGroupKeepsItsOwnPast) {
     for (const uint8_t d : k.slots) {
         SCOPED_TRACE("deleting " + std::to_string(d));
         const std::vector<std::string> before = w.past();
-        ASSERT_EQ(delete_group(w.world, d), EditOutcome::done);
+        ASSERT_EQ(delete_group(w.world, d, shown.selected_country), EditOutcome::done);
         EXPECT_EQ(w.past(), before);
     }
     EXPECT_EQ(w.world.today.retired_groups.size(), k.retired);
@@ -166,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupPastDeletions,
 
 TEST(GroupPast, AGroupAddedInTheFreedSlotStartsWithoutAPast) {
     PastWorld w;
-    ASSERT_EQ(delete_group(w.world, TinyWorld::hawk), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, TinyWorld::hawk, shown.selected_country), EditOutcome::done);
     const std::vector<std::string> before = w.past();
-    ASSERT_EQ(add_group(w.world), EditOutcome::done);
+    ASSERT_EQ(add_group(w.world, shown.selected_country), EditOutcome::done);
     ASSERT_EQ(w.world.today.last_group, PastWorld::owl);
     EXPECT_EQ(w.world.groups[PastWorld::owl]->name, "New Group");
     EXPECT_TRUE(w.important_to(PastWorld::owl).empty());
@@ -178,15 +181,15 @@ TEST(GroupPast, AGroupAddedInTheFreedSlotStartsWithoutAPast) {
     // Its own past starts now and stays its own once it goes too.
     w.event(dated_event(2066, 2, 9, EventKind::revolution, PastWorld::owl), "New revolts");
     const std::vector<std::string> with_new = w.past();
-    ASSERT_EQ(delete_group(w.world, PastWorld::owl), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, PastWorld::owl, shown.selected_country), EditOutcome::done);
     EXPECT_EQ(w.past(), with_new);
     EXPECT_EQ(w.world.today.retired_groups.back().name, "New Group");
 }
 
 TEST(GroupPast, AGroupWithoutAPastLeavesNoRetiredGroup) {
     PastWorld w;
-    ASSERT_EQ(add_group(w.world), EditOutcome::done);
-    ASSERT_EQ(delete_group(w.world, 4), EditOutcome::done);
+    ASSERT_EQ(add_group(w.world, shown.selected_country), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, 4, shown.selected_country), EditOutcome::done);
     EXPECT_TRUE(w.world.today.retired_groups.empty());
     EXPECT_EQ(w.world.today.groups_renumbered, 1u);
 }
@@ -195,7 +198,7 @@ TEST(GroupPast, WhenNoMoreGroupsCanBeKeptTheDeletedPastIsNobodysNeverAnothers) {
     PastWorld w;
     w.world.today.retired_groups.resize(max_retired_groups, RetiredGroup{"Old", {}});
     const std::vector<std::string> owls = w.important_to(PastWorld::owl);
-    ASSERT_EQ(delete_group(w.world, TinyWorld::calm), EditOutcome::done);
+    ASSERT_EQ(delete_group(w.world, TinyWorld::calm, shown.selected_country), EditOutcome::done);
     EXPECT_EQ(w.world.today.retired_groups.size(), max_retired_groups);
     EXPECT_EQ(w.important_to(0), owls);
     const Chronicle& log = w.world.today.chronicle;

@@ -74,7 +74,7 @@ TEST(LongEdit, AHeavilyEditedWorldPlaysTenYears) {
 
     // Through the window: delete three groups, add four, edit figures.
     for (uint8_t country : {20, 60, 100}) {
-        today.selected_country = country;
+        game.desktop.selection.selected_country = country;
         post_message(window, Message(four_cc("sded")));
         settle();
         alerts.answers = {1};
@@ -89,11 +89,11 @@ TEST(LongEdit, AHeavilyEditedWorldPlaysTenYears) {
     settle();
 
     // Through the core: politics come and go, a group more goes.
-    ASSERT_EQ(delete_politic(world, 2), EditOutcome::done);
-    ASSERT_EQ(add_politic(world), EditOutcome::done);
-    ASSERT_EQ(add_politic(world), EditOutcome::done);
-    ASSERT_EQ(delete_politic(world, 0), EditOutcome::done);
-    ASSERT_EQ(delete_group(world, 1), EditOutcome::done);
+    ASSERT_EQ(delete_politic(world, 2, game.desktop.selection.selected_group), EditOutcome::done);
+    ASSERT_EQ(add_politic(world, game.desktop.selection.selected_group), EditOutcome::done);
+    ASSERT_EQ(add_politic(world, game.desktop.selection.selected_group), EditOutcome::done);
+    ASSERT_EQ(delete_politic(world, 0, game.desktop.selection.selected_group), EditOutcome::done);
+    ASSERT_EQ(delete_group(world, 1, game.desktop.selection.selected_country), EditOutcome::done);
     expect_indices_in_use(world, "after the core's edits");
 
     // Every politic hates every other, so that the war goes on.
@@ -107,12 +107,12 @@ TEST(LongEdit, AHeavilyEditedWorldPlaysTenYears) {
     // Repaint the western half of the map (the Americas) for the last group.
     pick_group(today.last_group);
     const uint8_t painter_group = today.last_group;
-    ASSERT_EQ(today.selected_group, painter_group);
+    ASSERT_EQ(game.desktop.selection.selected_group, painter_group);
     std::vector<uint8_t> painted;
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country& c = *world.countries[size_t(i)];
         if (c.center_x >= 380) continue;
-        ASSERT_TRUE(editor_press(world, uint8_t(i), true));
+        ASSERT_TRUE(editor_press(world, game.desktop.door(), game.desktop.selection, uint8_t(i), true));
         painted.push_back(uint8_t(i));
     }
     ASSERT_GT(painted.size(), 20u);

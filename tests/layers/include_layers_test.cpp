@@ -141,6 +141,59 @@ TEST(IncludeLayersTest, TheTableReadsAFolderThenWhatItUses) {
     EXPECT_EQ(read_layers(text), expected);
 }
 
+// The lines of the windows' folders that would write the world past the
+// door: a call of execute(), or a world, day or table held writable. The
+// desktop (which owns the world and its door) and the door itself are not
+// windows.
+std::vector<std::string> writes_past_the_door(const fs::path& root) {
+    static const std::regex writer(
+        R"re((^|[^:\w])execute\s*\(|(^|[^\w])(World|day|CountryTable|GroupTable|PoliticTable)\s*&\s*\w)re");
+    static const std::regex read_only(R"re(const\s+(World|day|CountryTable|GroupTable|PoliticTable)\s*&)re");
+    std::vector<std::string> found;
+    for (const char* folder : {"dialogs", "editor", "ui", "map_view"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            for (int n = 1; std::getline(in, text); ++n) {
+                const std::string bare = std::regex_replace(text, read_only, "");
+                if (std::regex_search(bare, writer))
+                    found.push_back(fs::relative(entry.path(), root).string() + ":" +
+                                    std::to_string(n) + ": " + text);
+            }
+        }
+    return found;
+}
+
+TEST(IncludeLayersTest, WindowsGiveOrdersOnlyThroughTheDoor) {
+    const std::vector<std::string> found =
+        writes_past_the_door(fs::path(KESTROVA_SOURCE_ROOT) / "src");
+    for (const std::string& line : found) ADD_FAILURE() << line;
+}
+
+TEST(IncludeLayersTest, AWriteRoundTheDoorIsFound) {
+    const fs::path root = fs::temp_directory_path() / "kestrova_door_test";
+    fs::remove_all(root);
+    for (const char* folder : {"dialogs", "editor", "ui", "map_view"})
+        fs::create_directories(root / folder);
+    std::ofstream(root / "dialogs" / "a.cpp")
+        << "const World& world = desktop_.world;\n"     // reads: fine
+        << "desktop_.order({by, Pause{}});\n"            // the door: fine
+        << "CommandResult r = execute(world, order);\n"  // 3: round the door
+        << "World& world = desktop_.world;\n"            // 4: held writable
+        << "void f(day& today);\n";                      // 5: held writable
+    std::ofstream(root / "ui" / "b.h") << "void g(const day& today, CountryTable& all);\n";
+    std::vector<std::string> found = writes_past_the_door(root);
+    fs::remove_all(root);
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].substr(0, 13), "dialogs/a.cpp");
+    EXPECT_NE(found[0].find(":3:"), std::string::npos);
+    EXPECT_NE(found[1].find(":4:"), std::string::npos);
+    EXPECT_NE(found[2].find(":5:"), std::string::npos);
+    EXPECT_EQ(found[3].substr(0, 7), "ui/b.h:");
+}
+
 TEST(IncludeLayersTest, ACycleIsFoundAndNamed) {
     EXPECT_EQ(find_cycle({{"ui", {"editor"}}, {"editor", {"ui"}}}), "editor -> ui -> editor");
     EXPECT_EQ(find_cycle({{"a", {"b"}}, {"b", {"c"}}, {"c", {}}}), "");

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "simulation/command.h"
 #include "support/tiny_world.h"
 
 namespace kestrova {
@@ -25,10 +26,14 @@ const std::string other_text =
 struct Board {
     Board() {
         tiny.world.groups[TinyWorld::hawk]->player = 1;
-        tiny.world.today.selected_country = calm.id;
-        tiny.world.today.selected_group = calm.group;
+        selection.selected_country = calm.id;
+        selection.selected_group = calm.group;
     }
+    Board(const Board&) = delete;
     TinyWorld tiny;
+    // The windows' selection, and their door to the rules.
+    Selection selection;
+    OrderDoor door = [this](const Order& order) { return execute(tiny.world, order); };
     Country& home = tiny.add("Home", TinyWorld::hawk, 100, 100);
     Country& ally = tiny.add("Ally", TinyWorld::hawk, 130, 140);
     Country& enemy = tiny.add("Enemy", TinyWorld::dove, 400, 500);
@@ -203,7 +208,7 @@ TEST_P(ReleaseTest, DecidesTheAction) {
     EXPECT_EQ(a.from, from);
     EXPECT_EQ(a.to, to);
     // Deciding alone changes nothing in the world.
-    EXPECT_EQ(b.tiny.world.today.selected_country, b.calm.id);
+    EXPECT_EQ(b.selection.selected_country, b.calm.id);
     EXPECT_TRUE(b.tiny.services.posts.empty());
 }
 
@@ -259,7 +264,7 @@ TEST_P(FollowUpTest, OpensAndSelects) {
     b.enemy.ennemy_infantry = 1000;
     const int64_t home_infantry = b.home.infantry;
     const MapAction a = release_action(b.tiny.world, c.from(b), c.to(b));
-    const MapFollowUp f = follow_up(b.tiny.world, a, c.answer);
+    const MapFollowUp f = follow_up(b.tiny.world, b.door, a, c.answer);
     EXPECT_EQ(f.open_send, c.open_send);
     EXPECT_EQ(f.select, c.selected(b));
     // Only a "Yes!" to the retreat question moves troops.
@@ -279,7 +284,7 @@ TEST(RetreatTest, YesBringsTheTroopsHomeLessATenth) {
     b.home.tank = 0;
     const MapAction a = release_action(b.tiny.world, b.enemy.id, b.home.id);
     ASSERT_EQ(a.kind, MapActionKind::retreat);
-    const MapFollowUp f = follow_up(b.tiny.world, a, 1);
+    const MapFollowUp f = follow_up(b.tiny.world, b.door, a, 1);
     EXPECT_FALSE(f.open_send);
     EXPECT_EQ(f.select, -1);
     EXPECT_EQ(b.home.infantry, 950);
@@ -290,13 +295,12 @@ TEST(RetreatTest, YesBringsTheTroopsHomeLessATenth) {
 
 TEST(SelectCountryTest, SetsCountryAndGroupOnlyForCountries) {
     Board b;
-    day& today = b.tiny.world.today;
-    select_country(b.tiny.world, b.enemy.id);
-    EXPECT_EQ(today.selected_country, b.enemy.id);
-    EXPECT_EQ(today.selected_group, TinyWorld::dove);
+    select_country(b.tiny.world, b.selection, b.enemy.id);
+    EXPECT_EQ(b.selection.selected_country, b.enemy.id);
+    EXPECT_EQ(b.selection.selected_group, TinyWorld::dove);
     for (uint8_t c : {frontier, sea, uint8_t(200), uint8_t(255)}) {
-        select_country(b.tiny.world, c);
-        EXPECT_EQ(today.selected_country, b.enemy.id) << int(c);
+        select_country(b.tiny.world, b.selection, c);
+        EXPECT_EQ(b.selection.selected_country, b.enemy.id) << int(c);
     }
 }
 
@@ -328,7 +332,7 @@ protected:
         day& today = b.tiny.world.today;
         today.editing = 1;
         today.playing = 0;
-        today.selected_group = TinyWorld::calm;
+        b.selection.selected_group = TinyWorld::calm;
         b.tiny.world.groups[TinyWorld::calm]->alive = 0;
         b.enemy.zone = {10, 20, 30, 40};
     }
@@ -336,7 +340,7 @@ protected:
 };
 
 TEST_F(EditorPressTest, PaintGivesTheSelectedGroupAndAsksForARepaint) {
-    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id, true));
+    EXPECT_TRUE(editor_press(b.tiny.world, b.door, b.selection, b.enemy.id, true));
     EXPECT_EQ(b.enemy.group, TinyWorld::calm);
     EXPECT_EQ(b.enemy.origin_group, TinyWorld::calm);
     EXPECT_EQ(b.tiny.world.groups[TinyWorld::calm]->alive, 1);
@@ -348,11 +352,10 @@ TEST_F(EditorPressTest, PaintGivesTheSelectedGroupAndAsksForARepaint) {
 }
 
 TEST_F(EditorPressTest, SelectModeSelectsAndTellsTheEditor) {
-    EXPECT_TRUE(editor_press(b.tiny.world, b.enemy.id, false));
-    const day& today = b.tiny.world.today;
-    EXPECT_EQ(today.selected_country, b.enemy.id);
-    EXPECT_EQ(today.selected_group, TinyWorld::dove);
-    EXPECT_EQ(today.selected_politic, TinyWorld::dove);
+    EXPECT_TRUE(editor_press(b.tiny.world, b.door, b.selection, b.enemy.id, false));
+    EXPECT_EQ(b.selection.selected_country, b.enemy.id);
+    EXPECT_EQ(b.selection.selected_group, TinyWorld::dove);
+    EXPECT_EQ(b.selection.selected_politic, TinyWorld::dove);
     EXPECT_EQ(b.enemy.group, TinyWorld::dove);
     ASSERT_EQ(b.tiny.services.posts.size(), 1u);
     EXPECT_EQ(b.tiny.services.posts[0].first, WindowId::edit_window);
@@ -362,11 +365,11 @@ TEST_F(EditorPressTest, SelectModeSelectsAndTellsTheEditor) {
 TEST_F(EditorPressTest, FrontierSeaAnd255AreIgnoredInBothModes) {
     for (bool paint : {false, true}) {
         for (uint8_t c : {frontier, sea, uint8_t(255)}) {
-            EXPECT_FALSE(editor_press(b.tiny.world, c, paint)) << int(c);
+            EXPECT_FALSE(editor_press(b.tiny.world, b.door, b.selection, c, paint)) << int(c);
         }
     }
     EXPECT_TRUE(b.tiny.services.posts.empty());
-    EXPECT_EQ(b.tiny.world.today.selected_country, b.calm.id);
+    EXPECT_EQ(b.selection.selected_country, b.calm.id);
     EXPECT_EQ(b.tiny.world.groups[TinyWorld::calm]->alive, 0);
 }
 

@@ -54,7 +54,7 @@ protected:
         world.today.paused = 0;
         desktop().services.set_window(WindowId::main_window, &main);
         view = std::make_unique<MapView>(desktop(), raster());
-        view->open_send = [this](Country& from, Country& to) { sends.emplace_back(&from, &to); };
+        view->open_send = [this](const Country& from, const Country& to) { sends.emplace_back(&from, &to); };
         // The game picture unless a test hands the view a display picture.
         view->load_display = false;
         view->note = [this](const QString& why) { notes.push_back(why); };
@@ -189,7 +189,7 @@ protected:
     World& world = dw.world;
     Receiver main;
     std::unique_ptr<MapView> view;
-    std::vector<std::pair<Country*, Country*>> sends;
+    std::vector<std::pair<const Country*, const Country*>> sends;
     std::vector<QString> notes;
     std::map<uint8_t, QPoint> spots;
 };
@@ -202,9 +202,9 @@ TEST_F(MapViewTest, DragFromPlayerToEnemyOpensTheSendDialogAndSelectsTheTarget) 
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].first, &country(a));
     EXPECT_EQ(sends[0].second, &country(b));
-    EXPECT_EQ(world.today.selected_country, b);
-    EXPECT_EQ(world.today.selected_group, country(b).group);
-    EXPECT_EQ(world.today.select_frame, country(b).zone);
+    EXPECT_EQ(desktop().selection.selected_country, b);
+    EXPECT_EQ(desktop().selection.selected_group, country(b).group);
+    EXPECT_EQ(desktop().selection.select_frame, country(b).zone);
 }
 
 TEST_F(MapViewTest, DragShowsTheLabelsAndTheLineInYellowThenGoes) {
@@ -226,11 +226,11 @@ TEST_F(MapViewTest, ClickSelectsAndMovesTheOutline) {
     const uint8_t first = visible_country();
     const uint8_t second = visible_country(first);
     click(spots[first]);
-    EXPECT_EQ(world.today.selected_country, first);
+    EXPECT_EQ(desktop().selection.selected_country, first);
     const Rect old_zone = country(first).zone;
     click(spots[second]);
-    EXPECT_EQ(world.today.selected_country, second);
-    EXPECT_EQ(world.today.selected_group, country(second).group);
+    EXPECT_EQ(desktop().selection.selected_country, second);
+    EXPECT_EQ(desktop().selection.selected_group, country(second).group);
     EXPECT_TRUE(sends.empty());
 
     const QImage image = on_screen();
@@ -253,8 +253,8 @@ TEST_F(MapViewTest, ClickOnTheSeaKeepsTheSelection) {
     const uint8_t c = visible_country();
     click(spots[c]);
     click(spots[1]);
-    EXPECT_EQ(world.today.selected_country, c);
-    EXPECT_EQ(world.today.select_frame, country(c).zone);
+    EXPECT_EQ(desktop().selection.selected_country, c);
+    EXPECT_EQ(desktop().selection.select_frame, country(c).zone);
     EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
 }
 
@@ -329,14 +329,14 @@ TEST_F(MapViewTest, SecondaryDragKeepsTheGrabbedPointUnderThePointerWithinTheRan
     EXPECT_EQ(view->scroll_offset(), QPoint(10, 0));
     QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(view_w - 11, view_h - 1));
     EXPECT_EQ(main.count(four_cc("dwif")), 1);
-    EXPECT_EQ(world.today.selected_country, 2);  // scrolling selects nothing
+    EXPECT_EQ(desktop().selection.selected_country, 2);  // scrolling selects nothing
 }
 
 TEST_F(MapViewTest, ClicksAddressTheMapPixelUnderTheScrolledPointer) {
-    const uint8_t c = visible_country(world.today.selected_country);
+    const uint8_t c = visible_country(desktop().selection.selected_country);
     view->scroll_to(QPoint(30, 20));
     click(spots[c] - QPoint(30, 20));
-    EXPECT_EQ(world.today.selected_country, c);
+    EXPECT_EQ(desktop().selection.selected_country, c);
     EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left) - 30, int(country(c).center_y) - 20),
               yellow);
 }
@@ -368,7 +368,7 @@ TEST_F(MapViewTest, EveryPressPostsDwif) {
     EXPECT_EQ(main.count(dwif), ++expected);
 
     // Both buttons at once: nothing but 'dwif'.
-    const uint8_t selected = world.today.selected_country;
+    const uint8_t selected = desktop().selection.selected_country;
     sends.clear();
     send_mouse(QEvent::MouseButtonPress, spots[b], Qt::LeftButton,
                Qt::LeftButton | Qt::RightButton);
@@ -376,7 +376,7 @@ TEST_F(MapViewTest, EveryPressPostsDwif) {
     send_mouse(QEvent::MouseButtonRelease, spots[a], Qt::LeftButton, Qt::RightButton);
     send_mouse(QEvent::MouseButtonRelease, spots[a], Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(main.count(dwif), ++expected);
-    EXPECT_EQ(world.today.selected_country, selected);
+    EXPECT_EQ(desktop().selection.selected_country, selected);
     EXPECT_TRUE(sends.empty());
     EXPECT_EQ(view->scroll_offset(), QPoint(0, 0));
 }
@@ -390,12 +390,12 @@ TEST_F(MapViewTest, EditorPressPaintsOrSelectsAndShowsTheOutline) {
     const uint8_t c = visible_country();
     const uint8_t other_group = country(visible_country(c, country(c).group)).group;
     click(spots[c]);
-    EXPECT_EQ(today.selected_country, c);
+    EXPECT_EQ(desktop().selection.selected_country, c);
     EXPECT_EQ(editor.count(four_cc("sded")), 1);
     EXPECT_EQ(on_screen().pixelColor(int(country(c).zone.left), int(country(c).center_y)), yellow);
 
     desktop().state.paint_mode = 1;
-    today.selected_group = other_group;
+    desktop().selection.selected_group = other_group;
     main.reset();
     click(spots[c]);
     EXPECT_EQ(country(c).group, other_group);
@@ -482,7 +482,7 @@ TEST_F(MapViewTest, TheDragLineAndItsLabelsStayOnTheMap) {
 
 TEST_F(MapViewTest, PulseCyclesTheMarkersOnlyInPlay) {
     day& today = world.today;
-    const uint8_t x = visible_country(today.selected_country);
+    const uint8_t x = visible_country(desktop().selection.selected_country);
     const uint8_t y = visible_country(x, country(x).group);
     Country& attacked = country(x);
     attacked.attacker[0] = &country(y);
@@ -822,16 +822,16 @@ TEST_P(MapViewZoomTest, PressesAndDragsDecideWhatTheyDecideAtOneToOne) {
     zoom_to(s, QPointF(spots[a]));
     ASSERT_NEAR(view->scale(), s, 1e-9);
     click(at(spots[b]));
-    EXPECT_EQ(world.today.selected_country, b);
+    EXPECT_EQ(desktop().selection.selected_country, b);
     click(at(spots[1]));  // the sea keeps the selection
-    EXPECT_EQ(world.today.selected_country, b);
+    EXPECT_EQ(desktop().selection.selected_country, b);
     click(at(spots[a]));
-    EXPECT_EQ(world.today.selected_country, a);
+    EXPECT_EQ(desktop().selection.selected_country, a);
     drag(at(spots[a]), at(spots[b]));
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].first, &country(a));
     EXPECT_EQ(sends[0].second, &country(b));
-    EXPECT_EQ(world.today.selected_country, b);
+    EXPECT_EQ(desktop().selection.selected_country, b);
 
     // The outline runs along the zoomed bounds, one view pixel wide.
     const QImage image = on_screen();
@@ -850,7 +850,7 @@ TEST_P(MapViewZoomTest, PressesAndDragsDecideWhatTheyDecideAtOneToOne) {
     world.today.editing = 1;
     world.today.playing = 0;
     desktop().state.paint_mode = 1;
-    world.today.selected_group = other_group;
+    desktop().selection.selected_group = other_group;
     click(at(spots[a]));
     EXPECT_EQ(country(a).group, other_group);
 }
@@ -900,7 +900,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapViewTest, KeysZoomAboutTheCentreAndDrawingFollowsTheZoom) {
-    const uint8_t x = visible_country(world.today.selected_country);
+    const uint8_t x = visible_country(desktop().selection.selected_country);
     const uint8_t y = visible_country(x, country(x).group);
     Country& attacked = country(x);
     attacked.attacker[0] = &country(y);
@@ -990,7 +990,7 @@ TEST_F(MapViewTest, WhilePausedOnlyTheBannersTextHidesTheOverlays) {
     target.attacker[0] = &country(selected);
     const Colour g = world.groups[country(selected).group]->colour;
     const QColor marker(g.red, g.green, g.blue);
-    today.selected_country = selected;
+    desktop().selection.selected_country = selected;
     view->ShowSelect();
     view->Pulse();  // markers shown
     today.paused = 1;

@@ -103,7 +103,7 @@ TEST_F(MinimapTest, SitsInTheBottomRightCornerAtTheMapsAspect) {
 }
 
 TEST_F(MinimapTest, AClickMovesTheViewsCentreThereAndSelectsNothing) {
-    world.today.selected_country = 2;
+    dw.desktop.selection.selected_country = 2;
     struct Case {
         QPointF map;     // where the click aims
         QPointF centre;  // where the view's centre ends, the map's bounds kept
@@ -122,7 +122,7 @@ TEST_F(MinimapTest, AClickMovesTheViewsCentreThereAndSelectsNothing) {
         EXPECT_NEAR(view_centre().y(), c.centre.y(), 3) << c.map.y();
     }
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(world.today.selected_country, 2);
+    EXPECT_EQ(dw.desktop.selection.selected_country, 2);
     EXPECT_EQ(main.count("dwif"), 0u) << "the press reached the map under the minimap";
 }
 

@@ -31,8 +31,8 @@ TEST_P(BadCountryFieldTest, IsRefusedByTheLoaderAndIgnoredByTheArchiveConstructo
     TinyWorld tiny;
     tiny.add("Left", TinyWorld::hawk);
     tiny.add("Right", TinyWorld::dove);
-    tiny.world.today.selected_group = TinyWorld::calm;
-    Message game = *archive_game(tiny.world);
+    const Selection shown{.selected_country = 2, .selected_group = TinyWorld::calm};
+    Message game = *archive_game(tiny.world, nullptr, &shown);
     // Not in the file: a refused load leaves it.
     tiny.world.today.chronicle.record_text(2066, 1, 1, "kept");
     std::string error;
@@ -110,7 +110,7 @@ TEST(DayFieldsTest, AMonthsLengthAndARangesEndFollowTheFieldsBeforeThem) {
     const std::array<int, 12> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const auto& month_length = std::get<2>(record::day_fields);
     const auto& day_of_month = std::get<3>(record::day_fields);
-    const auto& last_group = std::get<21>(record::day_fields);
+    const auto& last_group = std::get<18>(record::day_fields);
     ASSERT_EQ(month_length.name, "day.month_length");
     ASSERT_EQ(day_of_month.name, "day.day_of_month");
     ASSERT_EQ(last_group.name, "day.last_group");

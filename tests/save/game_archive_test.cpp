@@ -319,9 +319,6 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     d.pulse_countdown = 3;
     d.extra_days_per_step = 4;
     d.log_resistance = 0;
-    d.selected_country = 44;
-    d.selected_group = 2;
-    d.selected_politic = 5;
     d.level = 0;
     d.paused = 0;
     d.playing = 1;
@@ -345,11 +342,13 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     w.today.chronicle.record_text(2070, 2, 3, std::string("log \0 text", 10));
 
     std::string error;
-    const auto bytes = save_game_bytes(w, error);
+    const Selection shown{.selected_country = 44, .selected_group = 2, .selected_politic = 5};
+    const auto bytes = save_game_bytes(w, error, &shown);
     ASSERT_TRUE(bytes) << error;
     auto loaded = game_on_map();
     World& l = loaded->world;
-    ASSERT_TRUE(load_game_bytes(*bytes, l, error)) << error;
+    Selection read_back;
+    ASSERT_TRUE(load_game_bytes(*bytes, l, error, &read_back)) << error;
 
     const Chronicle& log = l.today.chronicle;
     ASSERT_GT(log.size(), 0u);
@@ -362,9 +361,9 @@ TEST(GameArchiveTest, DayGroupsPoliticsRngAndRangesComeBack) {
     EXPECT_EQ(l.today.pulse_countdown, 3);
     EXPECT_EQ(l.today.extra_days_per_step, 4);
     EXPECT_EQ(l.today.log_resistance, 0);
-    EXPECT_EQ(l.today.selected_country, 44);
-    EXPECT_EQ(l.today.selected_group, 2);
-    EXPECT_EQ(l.today.selected_politic, 5);
+    EXPECT_EQ(read_back.selected_country, 44);
+    EXPECT_EQ(read_back.selected_group, 2);
+    EXPECT_EQ(read_back.selected_politic, 5);
     EXPECT_EQ(l.today.level, 0);
     EXPECT_EQ(l.today.paused, 0);
     EXPECT_EQ(l.today.playing, 1);

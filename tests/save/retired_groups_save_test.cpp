@@ -35,8 +35,6 @@ public:
         add("Hawkland", hawk);
         add("Doveland", dove);
         day& today = world.today;
-        today.selected_group = hawk;
-        today.selected_country = 3;
         today.start_year = 2066;
         today.year = 2066;
         today.month = 2;
@@ -47,7 +45,7 @@ public:
         today.month = 3;
         today.add_event(dated_event(2066, 3, 1, EventKind::conquered, dove, calm), "Calm again");
         if (delete_calm) {
-            EXPECT_EQ(delete_group(world, calm), EditOutcome::done);
+            EXPECT_EQ(delete_group(world, calm, 3), EditOutcome::done);
             EXPECT_EQ(today.retired_groups.size(), 1u);
         }
     }
@@ -353,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
 // loads and saves.
 TEST(RetiredGroupsSave, ASecondVersionGamesPastOfAnEmptiedSlotGoesToNoOne) {
     RetiredWorld saved(false);
-    ASSERT_EQ(delete_group(saved.world, TinyWorld::dove), EditOutcome::done);
+    ASSERT_EQ(delete_group(saved.world, TinyWorld::dove, 3), EditOutcome::done);
     auto game = archive_game(saved.world);
     ASSERT_TRUE(game);
     game->fields["archive_version"] = int32_t(2);

@@ -32,7 +32,6 @@ void ready_to_save(TinyWorld& tiny, int32_t year, int groups = 5) {
         tiny.world.add_group(0, "Group " + std::to_string(g), uint8_t(g), {10, 20, 30, 0},
                              TinyWorld::calm, "");
     today.last_group = uint8_t(std::max<int>(today.last_group, groups - 1));
-    today.selected_group = TinyWorld::hawk;
     today.start_year = 2066;
     today.years = year - 2066;
     today.year = year;

@@ -36,7 +36,7 @@ using GroupState = std::tuple<std::string, uint8_t, uint8_t, Colour>;
 using PoliticState = std::tuple<std::string, std::vector<uint8_t>>;
 using WorldState = std::tuple<std::vector<CountryState>, std::vector<GroupState>,
                               std::vector<PoliticState>, uint8_t, uint8_t, uint8_t, uint8_t,
-                              uint8_t, uint8_t, int32_t, int16_t, uint8_t, uint8_t>;
+                              uint8_t, uint8_t, int32_t, int16_t>;
 
 WorldState state_of(const World& world) {
     const day& today = world.today;
@@ -72,9 +72,7 @@ WorldState state_of(const World& world) {
             today.playing,
             today.editing,
             today.pulses_per_day,
-            today.extra_days_per_step,
-            today.selected_country,
-            today.selected_group};
+            today.extra_days_per_step};
 }
 
 // Two countries at war's distance, with troops and money to spare.
@@ -296,13 +294,10 @@ TEST_F(CommandTest, StartAsHandsTheGroupToThePlayerAndStartsTheClock) {
     day& today = tiny.world.today;
     today.playing = 0;
     today.paused = 1;
-    today.selected_country = home.id;
     tiny.add("Second calm", TinyWorld::calm);
     EXPECT_TRUE(execute(tiny.world, {Giver::player(1), StartAs{TinyWorld::calm}}).ok());
     EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->player, 1);
     EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->player, 0);
-    // The group's first country is the player's.
-    EXPECT_EQ(today.selected_country, neutral.id);
     EXPECT_EQ(today.playing, 1);
     EXPECT_EQ(today.paused, 0);
 }
@@ -616,10 +611,8 @@ TEST_F(CommandTest, CheckChangesNothingWhereExecuteWould) {
 TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
     day& today = tiny.world.today;
     today.editing = 1;
-    today.selected_country = home.id;
-    today.selected_group = home.group;
 
-    ASSERT_TRUE(execute(tiny.world, AddGroup{}).ok());
+    ASSERT_TRUE(execute(tiny.world, AddGroup{home.id}).ok());
     EXPECT_EQ(today.last_group, 3);
     EXPECT_EQ(tiny.world.groups[3]->name, "New Group");
     EXPECT_EQ(home.group, 3);  // the selected country joins it
@@ -627,14 +620,13 @@ TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
 
     // Deleting the dove group hands Enemy to the first group and moves the
     // new group into its slot; the selected country goes to the first group.
-    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::dove}).ok());
+    ASSERT_TRUE(execute(tiny.world, DeleteGroup{TinyWorld::dove, home.id}).ok());
     EXPECT_EQ(today.last_group, 2);
     EXPECT_EQ(enemy.group, today.first_group);
     EXPECT_EQ(home.group, today.first_group);
     EXPECT_EQ(tiny.world.groups[TinyWorld::dove]->name, "New Group");
 
-    today.selected_group = TinyWorld::calm;
-    ASSERT_TRUE(execute(tiny.world, AddPolitic{}).ok());
+    ASSERT_TRUE(execute(tiny.world, AddPolitic{TinyWorld::calm}).ok());
     EXPECT_EQ(today.last_politic, 3);
     EXPECT_EQ(tiny.world.politics[3]->name, "New Politic");
     EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, 3);
@@ -643,7 +635,7 @@ TEST_F(CommandTest, EditorCommandsChangeTheStructure) {
     EXPECT_EQ(tiny.world.politics[3]->relations[TinyWorld::dove], neutral_relation);
     EXPECT_EQ(tiny.world.politics[TinyWorld::dove]->relations[3], friend_relation);
 
-    ASSERT_TRUE(execute(tiny.world, DeletePolitic{3}).ok());
+    ASSERT_TRUE(execute(tiny.world, DeletePolitic{3, TinyWorld::calm}).ok());
     EXPECT_EQ(today.last_politic, 2);
     EXPECT_EQ(tiny.world.groups[TinyWorld::calm]->politic, today.first_politic);
 

@@ -104,8 +104,6 @@ TEST(DigestTest, EverySingleFieldChangeChangesTheDigestAndIsNamed) {
 
 TEST(DigestTest, WhatTheRulesDoNotReadIsLeftOut) {
     const std::vector<std::pair<const char*, std::function<void(World&)>>> rows{
-        {"the selection", [](World& w) { w.today.selected_country = 21; }},
-        {"the selected group", [](World& w) { w.today.selected_group = 1; }},
         {"the pulse countdown", [](World& w) { w.today.pulse_countdown = 1; }},
         {"the statistics' renumberings", [](World& w) { w.today.groups_renumbered = 3; }},
         {"the owners' epoch", [](World& w) { w.today.ownership_epoch += 1; }},

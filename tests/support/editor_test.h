@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         desktop.services.set_window(WindowId::main_window, &main);
         today.editing = 1;
-        today.selected_country = 2;
+        desktop.selection.selected_country = 2;
     }
     void TearDown() override {
         delete window.data();

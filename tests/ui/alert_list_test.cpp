@@ -49,7 +49,7 @@ protected:
         game.world.groups[player]->player = 1;
         today().playing = 1;
         today().paused = 0;
-        today().selected_country = enemy;
+        game.desktop.selection.selected_country = enemy;
     }
     uint8_t country(const std::string& name) const {
         for (int i = 2; i < 256; ++i)
@@ -125,8 +125,8 @@ TEST_F(AlertListTest, AnAttackOnTheplayersCountryIsListedShownAndDismissedWhileT
 
     QTest::mouseClick(text, Qt::LeftButton);
     settle();
-    EXPECT_EQ(today().selected_country, own);
-    EXPECT_EQ(today().selected_group, player);
+    EXPECT_EQ(game.desktop.selection.selected_country, own);
+    EXPECT_EQ(game.desktop.selection.selected_group, player);
     const Country& brazil = *game.world.countries[own];
     const MapView& map = window.map_view();
     const QPointF centre = map.map_point(QPointF(map.width() / 2.0, map.height() / 2.0));
@@ -280,7 +280,7 @@ TEST_F(AlertListTest, TheLogReplacesTheTextViewOnScreenAndAClickOnItShowsTheCoun
         window.log_view().model().index(window.log_view().model().rowCount() - 1);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(last).center());
     settle();
-    EXPECT_EQ(today().selected_country, own);
+    EXPECT_EQ(game.desktop.selection.selected_country, own);
     const Country& brazil = *game.world.countries[own];
     const MapView& map = window.map_view();
     const QPointF centre = map.map_point(QPointF(map.width() / 2.0, map.height() / 2.0));
@@ -408,7 +408,7 @@ TEST(AlertListGameTest, TheClockRunsOnThroughAnAlertAndItsClick) {
         alerts.list().itemWidget(alerts.list().item(0))->findChild<QPushButton*>("alert_text"),
         Qt::LeftButton);
     settle();
-    EXPECT_EQ(world.today.selected_country, own);
+    EXPECT_EQ(game.desktop.selection.selected_country, own);
     EXPECT_TRUE(game.clock.isActive());
     EXPECT_EQ(world.today.paused, 0);
     EXPECT_TRUE(modal_alerts.texts.empty());

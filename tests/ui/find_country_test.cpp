@@ -209,9 +209,9 @@ TEST_F(FindInWindowTest, EnterSelectsTheFoundCountryAsAClickDoesAndCentresOnIt) 
         window.find_field().clear();
         const size_t posts = log.codes.size();
         type_and_enter(QString::fromUtf8(c.typed));
-        EXPECT_EQ(today().selected_country, id) << c.typed;
-        EXPECT_EQ(today().selected_group, country.group) << c.typed;
-        EXPECT_EQ(today().select_frame, country.zone) << c.typed;  // the outline moved
+        EXPECT_EQ(game.desktop.selection.selected_country, id) << c.typed;
+        EXPECT_EQ(game.desktop.selection.selected_group, country.group) << c.typed;
+        EXPECT_EQ(game.desktop.selection.select_frame, country.zone) << c.typed;  // the outline moved
         EXPECT_EQ(window.findChild<QLabel*>("name")->text().toStdString(), c.found);
         const std::vector<uint32_t> after = log.after(posts);
         EXPECT_NE(std::find(after.begin(), after.end(), four_cc("dwif")), after.end());
@@ -231,7 +231,7 @@ TEST_F(FindInWindowTest, EnterSelectsTheFoundCountryAsAClickDoesAndCentresOnIt) 
 }
 
 TEST_F(FindInWindowTest, EscapeClosesAndChangesNothing) {
-    today().selected_country = 2;
+    game.desktop.selection.selected_country = 2;
     const QPoint offset = map().scroll_offset();
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
     FindCountry& field = window.find_field();
@@ -243,22 +243,22 @@ TEST_F(FindInWindowTest, EscapeClosesAndChangesNothing) {
     settle();
     EXPECT_FALSE(field.isVisible());
     EXPECT_FALSE(field.hasFocus());
-    EXPECT_EQ(today().selected_country, 2);
+    EXPECT_EQ(game.desktop.selection.selected_country, 2);
     EXPECT_EQ(map().scroll_offset(), offset);
     // The window's keys work again: Tab cycles.
     activate();
     QTest::keyClick(&window, Qt::Key_Tab);
     settle();
-    EXPECT_EQ(today().selected_country, 3);
+    EXPECT_EQ(game.desktop.selection.selected_country, 3);
 }
 
 TEST_F(FindInWindowTest, ANameFoundNowhereBeepsAndKeepsTheField) {
-    today().selected_country = 2;
+    game.desktop.selection.selected_country = 2;
     const int beeps = alerts.beeps;
     type_and_enter("atlantis");
     EXPECT_EQ(alerts.beeps, beeps + 1);
     EXPECT_TRUE(window.find_field().isVisible());
-    EXPECT_EQ(today().selected_country, 2);
+    EXPECT_EQ(game.desktop.selection.selected_country, 2);
 }
 
 TEST_F(FindInWindowTest, TheListShowsTheMatchesAndAClickInItSelects) {
@@ -275,7 +275,7 @@ TEST_F(FindInWindowTest, TheListShowsTheMatchesAndAClickInItSelects) {
     const QRect second = list->visualRect(shown->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     settle();
-    EXPECT_EQ(today().selected_country, country_named("Southern Korea"));
+    EXPECT_EQ(game.desktop.selection.selected_country, country_named("Southern Korea"));
     EXPECT_FALSE(field.isVisible());
 }
 
@@ -304,7 +304,7 @@ TEST_F(FindInWindowTest, UpAndDownMoveTheListsHighlightAndEnterTakesIt) {
     EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(map().scroll_offset(), offset) << "the arrows panned the map";
     press(Qt::Key_Return);
-    EXPECT_EQ(today().selected_country, country_named("Southern Korea"));
+    EXPECT_EQ(game.desktop.selection.selected_country, country_named("Southern Korea"));
     EXPECT_FALSE(field.isVisible());
     // With the field closed the arrows pan the map again.
     activate();
@@ -318,12 +318,12 @@ TEST_F(FindInWindowTest, InTheEditorFindingSelectsAndNeverPaints) {
     const uint8_t owner = game.world.countries[japan]->group;
     today().editing = 1;
     game.desktop.state.paint_mode = 1;
-    today().selected_group = uint8_t(owner == 0 ? 1 : 0);
+    game.desktop.selection.selected_group = uint8_t(owner == 0 ? 1 : 0);
     type_and_enter("japan");
     EXPECT_EQ(game.world.countries[japan]->group, owner);
-    EXPECT_EQ(today().selected_country, japan);
-    EXPECT_EQ(today().selected_group, owner);
-    EXPECT_EQ(today().selected_politic, game.world.groups[owner]->politic);
+    EXPECT_EQ(game.desktop.selection.selected_country, japan);
+    EXPECT_EQ(game.desktop.selection.selected_group, owner);
+    EXPECT_EQ(game.desktop.selection.selected_politic, game.world.groups[owner]->politic);
     EXPECT_EQ(game.desktop.state.paint_mode, 1);
 }
 
@@ -337,12 +337,12 @@ TEST_F(FindInWindowTest, TabAndHomeBringACountryOutsideTheViewIntoIt) {
             const uint8_t to = uint8_t(forward ? i + 1 : i);
             const Country& next = *game.world.countries[to];
             if (next.zone.right < next.zone.left) continue;
-            today().selected_country = from;
+            game.desktop.selection.selected_country = from;
             const QPoint before = map().scroll_offset();
             const bool was_in = box_in_view(next);
             QTest::keyClick(&window, forward ? Qt::Key_Tab : Qt::Key_Home);
             settle();
-            ASSERT_EQ(today().selected_country, to);
+            ASSERT_EQ(game.desktop.selection.selected_country, to);
             const QRectF shown = map().shown_map_rect();
             if (next.zone.right + 1 - next.zone.left <= shown.width() &&
                 next.zone.bottom + 1 - next.zone.top <= shown.height())
@@ -400,16 +400,16 @@ TEST_F(FindInWindowTest, ASelectionMadeOffTheMapComesIntoViewAndAPressedOneStays
         {"a press, then the editor's redraw", four_cc("dwct"), true, false},
     };
     for (const Case& c : cases) {
-        today().selected_country = 2;
+        game.desktop.selection.selected_country = 2;
         map().ShowSelect();
         map().scroll_to(QPoint(0, 0));
         ASSERT_FALSE(box_in_view(country));
         const QPoint before = map().scroll_offset();
-        today().selected_country = japan;
+        game.desktop.selection.selected_country = japan;
         if (c.outlined_first) map().ShowSelect();
         post_message(&window, c.code);
         settle();
-        EXPECT_EQ(today().select_frame, country.zone) << c.what;
+        EXPECT_EQ(game.desktop.selection.select_frame, country.zone) << c.what;
         EXPECT_EQ(box_in_view(country), c.moves) << c.what;
         if (!c.moves) {
             EXPECT_EQ(map().scroll_offset(), before) << c.what;
@@ -426,13 +426,13 @@ TEST_F(FindInWindowTest, TheEditorsButtonsAndListBringTheirCountryIntoView) {
     ASSERT_NE(editor, nullptr);
     const uint8_t japan = country_named("Japan");
     // Next from the country before Japan.
-    today().selected_country = uint8_t(japan - 1);
+    game.desktop.selection.selected_country = uint8_t(japan - 1);
     map().ShowSelect();
     map().scroll_to(QPoint(0, 0));
     ASSERT_FALSE(box_in_view(*game.world.countries[japan]));
     QTest::mouseClick(editor->findChild<QPushButton*>("next"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(today().selected_country, japan);
+    EXPECT_EQ(game.desktop.selection.selected_country, japan);
     EXPECT_TRUE(box_in_view(*game.world.countries[japan]));
     // A row of the editor's country list.
     const uint8_t uruguay = country_named("Uruguay");
@@ -442,7 +442,7 @@ TEST_F(FindInWindowTest, TheEditorsButtonsAndListBringTheirCountryIntoView) {
     ASSERT_NE(list, nullptr);
     list->setCurrentRow(uruguay - today().first_country);
     settle();
-    EXPECT_EQ(today().selected_country, uruguay);
+    EXPECT_EQ(game.desktop.selection.selected_country, uruguay);
     EXPECT_TRUE(box_in_view(*game.world.countries[uruguay]));
     editor->close();
     settle();

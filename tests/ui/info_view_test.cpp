@@ -39,7 +39,7 @@ protected:
         home = &tiny.add("Aland", TinyWorld::hawk);
         enemy = &tiny.add("Bria", TinyWorld::dove);
         ally = &tiny.add("Cora", TinyWorld::hawk);
-        today().selected_country = home->id;
+        desktop.selection.selected_country = home->id;
         desktop.services.set_window(WindowId::main_window, &main_window);
     }
 
@@ -285,7 +285,7 @@ TEST_F(InfoViewTest, ButtonsOnlyForAPlayersCountryAndTheyPostToTheMainWindow) {
     EXPECT_EQ(main_window.codes, (std::vector<uint32_t>{four_cc("buyt"), four_cc("btor")}));
 
     // Selecting a computer's country disables them again.
-    today().selected_country = enemy->id;
+    desktop.selection.selected_country = enemy->id;
     view();
     EXPECT_FALSE(buy->isEnabled());
     EXPECT_FALSE(orders->isEnabled());
@@ -439,7 +439,7 @@ TEST_F(InfoViewTest, FlagClickOnlyWhileEditingAndAboveRow80) {
 }
 
 TEST_F(InfoViewTest, AnEmptySelectionShowsNothingAndDisablesTheButtons) {
-    today().selected_country = 200;
+    desktop.selection.selected_country = 200;
     EXPECT_EQ(text("name"), " ");
     EXPECT_EQ(text("pop"), " ");
     EXPECT_FALSE(button("BUY")->isEnabled());
@@ -489,7 +489,7 @@ TEST(InfoViewFirstDayTest, TheFirstDayShowsTheWorldsSharesAndTheRulesKeepTheirs)
         for (int i = today.first_country; i <= today.last_country; ++i) {
             const Country* c = world.countries[size_t(i)].get();
             if (!c || c->group != g) continue;
-            today.selected_country = uint8_t(i);
+            game.desktop.selection.selected_country = uint8_t(i);
             view.UpdateCountryInfo();
             const QString text = view.findChild<QLabel*>("grp")->text();
             const qsizetype open = text.lastIndexOf('(');
@@ -502,7 +502,7 @@ TEST(InfoViewFirstDayTest, TheFirstDayShowsTheWorldsSharesAndTheRulesKeepTheirs)
     const auto shows = [&](uint8_t g, float share) {
         SCOPED_TRACE(world.groups[g]->name);
         EXPECT_NEAR(panel_share(g), share, std::max(0.05, share * 0.001));
-        const auto report = country_report(world, today.selected_country);
+        const auto report = country_report(world, game.desktop.selection.selected_country);
         ASSERT_TRUE(report);
         EXPECT_FLOAT_EQ(report->power_share, share);
         for (const InfoView::PowerPart& part : view.power_bar_parts()) {

@@ -120,7 +120,7 @@ TEST_F(LogViewTest, EachFilterKeepsItsEntries) {
     for (const Case& c : cases) {
         choose_kind(c.kind.isEmpty() ? QString("All kinds") : c.kind);
         view.my_group_choice().setChecked(c.my_group);
-        if (c.selected >= 0) today().selected_country = uint8_t(c.selected);
+        if (c.selected >= 0) desktop.selection.selected_country = uint8_t(c.selected);
         view.selected_country_choice().setChecked(c.selected >= 0);
         view.search_field().setText(c.text);
         // A pulse with the selection as the case left it.
@@ -280,11 +280,11 @@ TEST_F(LogViewTest, EveryKindHasItsOwnLabelInTheChoice) {
 
 TEST_F(LogViewTest, TheSelectedCountryFilterFollowsTheSelection) {
     fill();
-    today().selected_country = cora;
+    desktop.selection.selected_country = cora;
     view.selected_country_choice().setChecked(true);
     view.Pulse();
     EXPECT_EQ(shown(), (std::vector<size_t>{3, 4, 6}));
-    today().selected_country = bria;
+    desktop.selection.selected_country = bria;
     view.Pulse();
     EXPECT_EQ(shown(), (std::vector<size_t>{0, 1, 2, 5}));
 }

@@ -80,9 +80,9 @@ TEST_F(MainWindowTest, TabAndHomeCycleTheCountriesAndWrap) {
     const Case cases[] = {
         {Qt::Key_Tab, 2, 3}, {Qt::Key_Tab, 158, 2}, {Qt::Key_Home, 3, 2}, {Qt::Key_Home, 2, 158}};
     for (const Case& c : cases) {
-        today().selected_country = c.from;
+        game.desktop.selection.selected_country = c.from;
         key(c.key, c.key == Qt::Key_Tab ? "\t" : "");
-        EXPECT_EQ(today().selected_country, c.to) << int(c.from);
+        EXPECT_EQ(game.desktop.selection.selected_country, c.to) << int(c.from);
         const uint32_t cycle = c.key == Qt::Key_Tab ? four_cc("ctnx") : four_cc("ctpv");
         EXPECT_EQ(last, (std::vector<uint32_t>{cycle, four_cc("shsl"), four_cc("dwif")}));
     }
@@ -94,27 +94,27 @@ TEST_F(MainWindowTest, TabReachesTheWindowEvenWhenAButtonHasTheFocus) {
     game.world.groups[game.world.countries[2]->group]->player = 1;
     window.info_view().UpdateCountryInfo();
     buy->setFocus();
-    today().selected_country = 2;
+    game.desktop.selection.selected_country = 2;
     QTest::keyClick(buy, Qt::Key_Tab);
     settle();
-    EXPECT_EQ(today().selected_country, 3);
+    EXPECT_EQ(game.desktop.selection.selected_country, 3);
 }
 
 TEST_F(MainWindowTest, ClosingADialogLeavesTheSelectionAlone) {
     game.world.groups[game.world.countries[4]->group]->player = 1;
     window.info_view().UpdateCountryInfo();
     window.findChild<QWidget*>("BUY")->setFocus();
-    today().selected_country = 4;
+    game.desktop.selection.selected_country = 4;
     key(Qt::Key_B, "b");
     ASSERT_EQ(open_windows<BuyWindow>(), 1);
     close_dialogs();
     settle();
-    EXPECT_EQ(today().selected_country, 4);
+    EXPECT_EQ(game.desktop.selection.selected_country, 4);
 }
 
 TEST_F(MainWindowTest, BuyAndOrdersOpenForAPlayersCountryAndBeepForTheComputers) {
     AlertRecorder alerts;
-    today().selected_country = 4;  // France, group 6
+    game.desktop.selection.selected_country = 4;  // France, group 6
     key(Qt::Key_B, "b");
     key(Qt::Key_O, "o");
     EXPECT_EQ(alerts.beeps, 2);
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, ACountryChangingHandsIsRepaintedInItsNewColour) {
 TEST_F(MainWindowTest, EditGameOpensOneEditorThatStopsTheClockUntilItCloses) {
     AlertRecorder alerts;
     // A game the player plays: a watched one has no editor.
-    game.world.groups[today().selected_group]->player = 1;
+    game.world.groups[game.desktop.selection.selected_group]->player = 1;
     today().playing = 1;
     today().paused = 0;
     QAction* edit_game = menu_item("Game", "Edit Game");

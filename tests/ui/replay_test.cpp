@@ -271,7 +271,7 @@ TEST_F(ReplayTest, TakingOverPlaysOnFromThatDay) {
     settle();
     EXPECT_FALSE(game.replay_session());
     EXPECT_EQ(game.main_window->findChild<ReplayBar*>("replay_bar"), nullptr);
-    EXPECT_EQ(game.desktop.shut_reason, nullptr);
+    EXPECT_TRUE(game.desktop.door_open);
     EXPECT_EQ(game.world.today.day_count, at.day_count);
     EXPECT_EQ(digest(game.world), at.digest);
     EXPECT_EQ(group_led_by(game.world, 1).has_value(), true);

@@ -153,7 +153,7 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
     today().level = 0;
     today().log_resistance = 0;
     send("drat");
-    today().selected_country = 5;
+    game.desktop.selection.selected_country = 5;
     game.world.groups[game.world.countries[5]->group]->player = 1;
     send("btor");
     ASSERT_EQ(open_windows<SpeedWindow>() + open_windows<OrderWindow>(), 2);
@@ -741,7 +741,7 @@ TEST_F(SavedGameTest, TheColourDialogClosesWithTheEditor) {
 
 TEST_F(SavedGameTest, DeletingThePlayersGroupInTheEditorAsksForANewLeader) {
     send("gedt");
-    ASSERT_EQ(delete_group(game.world, 1), EditOutcome::done);
+    ASSERT_EQ(delete_group(game.world, 1, game.desktop.selection.selected_country), EditOutcome::done);
     for (const auto& group : game.world.groups) ASSERT_FALSE(group && group->player == 1);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<EditWindow*>(w)) w->close();

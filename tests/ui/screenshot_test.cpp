@@ -54,7 +54,7 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
     EXPECT_LT(map.scale(), 1.0);
     map.actual_size();
     // Bring the selected country into view, as a player would scroll to it.
-    const Country& selected = *game.world.countries[game.world.today.selected_country];
+    const Country& selected = *game.world.countries[game.desktop.selection.selected_country];
     map.scroll_to(QPoint(int(selected.zone.left) - 40, int(selected.zone.top) - 40));
     map.Pulse();
     QApplication::processEvents();
@@ -78,7 +78,7 @@ TEST(ScreenshotTest, AfterStartUpTheMapShowsTheGroupsAndTheSelection) {
         if (raster.frontier()[pixel] != i) continue;
         // Markers and outlines are drawn over some centres: skip those.
         if (c.attacker[0] ||
-            c.zone == game.world.countries[game.world.today.selected_country]->zone)
+            c.zone == game.world.countries[game.desktop.selection.selected_country]->zone)
             continue;
         EXPECT_EQ(shown.pixelColor(at),
                   shaded(game.world.groups[c.group]->colour, raster.bump()[pixel]))

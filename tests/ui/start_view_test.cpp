@@ -57,7 +57,7 @@ protected:
     // in its middle; checked to lie away from the map's edges and from the
     // corner the view was left at.
     QPointF expected_centre() {
-        const uint8_t group = game.world.today.selected_group;
+        const uint8_t group = game.desktop.selection.selected_group;
         EXPECT_EQ(game.world.groups[group]->player, 1);
         const auto id = most_populous_country(game.world, group);
         EXPECT_TRUE(id.has_value());

@@ -102,8 +102,6 @@ TEST(DayTest, EachPartIsTheDaysOwnValue) {
     EXPECT_EQ(d.pulses_per_day, 2);
     EXPECT_EQ(d.extra_days_per_step, 3);
     EXPECT_EQ(d.level, 2);
-    d.selected_country = 40;
-    EXPECT_EQ(d.selection().selected_country, 40);
     d.ranges().last_group = 12;
     EXPECT_EQ(d.last_group, 12);
     d.play_state().paused = 0;

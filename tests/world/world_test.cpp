@@ -20,9 +20,6 @@ TEST(WorldTest, ResetStartsEveryPartOfTheGameAfresh) {
     today.clock_settings() = ClockSettings{1, 5, 0, 2};
     today.pulse_countdown = 3;
     today.editing = 1;
-    today.selected_country = 2;
-    today.selected_group = 1;
-    today.select_frame = Rect{1, 2, 3, 4};
     today.add_history("news");
     world.rng.seed(7);
 
@@ -33,7 +30,6 @@ TEST(WorldTest, ResetStartsEveryPartOfTheGameAfresh) {
     EXPECT_EQ(today.day_count, 1);
     EXPECT_TRUE(today.clock_settings() == fresh.clock_settings());
     EXPECT_TRUE(today.play_state() == fresh.play_state());
-    EXPECT_TRUE(today.selection() == fresh.selection());
     EXPECT_TRUE(today.ranges() == fresh.ranges());
     EXPECT_EQ(today.history, fresh.history);
     EXPECT_TRUE(world.rng.state() == GameRng().state());
