@@ -480,8 +480,8 @@ bool DesktopGame::replay_file(const std::string& path) {
         alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
         return false;
     }
-    World saved;
-    if (!load_game_bytes(bytes, saved, error)) {
+    const std::shared_ptr<const World> saved = saved_game_world(bytes, world, error);
+    if (!saved) {
         alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
         return false;
     }

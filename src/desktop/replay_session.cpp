@@ -43,6 +43,25 @@ int32_t day_of_date(int32_t start_year, int32_t year, int32_t month, int32_t day
     return days + day_of_month;
 }
 
+std::unique_ptr<World> saved_game_world(std::span<const uint8_t> bytes, const World& live,
+                                        std::string& error) {
+    auto saved = std::make_unique<World>();
+    // A save keeps what the game changed, over the default world's tables
+    // (the weapons).
+    build_default_world(*saved);
+    saved->record.recording = false;
+    if (!load_game_bytes(bytes, *saved, error)) return nullptr;
+    // The map's bounds are the raster's, never a file's.
+    for (size_t i = 0; i < saved->countries.size(); ++i)
+        if (Country* c = saved->countries[i].get())
+            if (const Country* now = live.countries[i].get()) {
+                c->zone = now->zone;
+                c->center_x = now->center_x;
+                c->center_y = now->center_y;
+            }
+    return saved;
+}
+
 ReplaySession::ReplaySession(World& world, Running& running, ReplayBar& bar)
     : world_(world), running_(running), bar_(bar) {
     pace_timer_.setInterval(kTickMs);
@@ -57,21 +76,11 @@ ReplaySession::~ReplaySession() = default;
 
 bool ReplaySession::begin(Recording recording, std::string& error) {
     recording_ = std::move(recording);
-    saved_ = std::make_unique<World>();
-    // A save keeps what the game changed, over the default world's tables
-    // (the weapons).
-    build_default_world(*saved_);
-    saved_->record.recording = false;
-    if (!load_game_bytes(recording_.saved, *saved_, error)) return false;
-    // The map's bounds are the raster's, never a file's: the saved game's
-    // countries take those the live world found.
-    for (size_t i = 0; i < saved_->countries.size(); ++i)
-        if (Country* c = saved_->countries[i].get())
-            if (const Country* now = world_.countries[i].get()) {
-                c->zone = now->zone;
-                c->center_x = now->center_x;
-                c->center_y = now->center_y;
-            }
+    saved_ = recording_.saved;
+    if (!saved_ || !recording_.restore_start) {
+        error = "the recording has no start or no saved game";
+        return false;
+    }
     if (!restart(error)) return false;
     last_day_ = saved_->today.day_count;
     if (last_day_ < first_day_) {
@@ -101,7 +110,7 @@ bool ReplaySession::begin(Recording recording, std::string& error) {
 }
 
 bool ReplaySession::restart(std::string& error) {
-    if (!load_game_bytes(recording_.start, world_, error)) return false;
+    if (!recording_.restore_start(world_, error)) return false;
     first_day_ = world_.today.day_count;
     next_order_ = 0;
     finished_ = false;

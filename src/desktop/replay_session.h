@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,21 @@ namespace kestrova {
 class Running;
 class World;
 
-// What a replay plays: the world at the game's start, the orders given on
-// it, and the saved game it must reach.
+// What a replay plays: the game's start, the orders given on it, and the
+// saved game it must reach.
 struct Recording {
-    Message::Bytes start;
+    // Sets a world to the game's start; false, with the reason, when it
+    // cannot.
+    std::function<bool(World&, std::string&)> restore_start;
     std::vector<RecordedOrder> orders;  // oldest first, as recorded
-    Message::Bytes saved;
+    std::shared_ptr<const World> saved;
 };
+
+// A saved game's bytes as a world of its own, over the default world's
+// tables and with the live world's map bounds (a save keeps none): what a
+// replay compares its end with. Null, with the reason, when they do not load.
+std::unique_ptr<World> saved_game_world(std::span<const uint8_t> bytes, const World& live,
+                                        std::string& error);
 
 // "March 3, 2066" for a calendar day count (no leap years; day 1 is the
 // first of January of start_year).
@@ -45,8 +54,8 @@ public:
     ReplaySession(World& world, Running& running, ReplayBar& bar);
     ~ReplaySession() override;
 
-    // Loads the start and the saved game, sets the timeline; false with the
-    // reason when either does not load. Paused until play().
+    // Restores the start and sets the timeline; false, with the reason,
+    // when the recording cannot be played. Paused until play().
     bool begin(Recording recording, std::string& error);
     void play();
     void set_paused(bool paused);
@@ -83,7 +92,7 @@ private:
     Running& running_;
     ReplayBar& bar_;
     Recording recording_;
-    std::unique_ptr<World> saved_;
+    std::shared_ptr<const World> saved_;
     int32_t first_day_ = 0, last_day_ = 0;
     size_t next_order_ = 0;
     bool paused_ = true;

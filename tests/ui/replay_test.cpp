@@ -105,7 +105,12 @@ protected:
         std::string error;
         auto bytes = save_game_bytes(game.world, error);
         EXPECT_TRUE(bytes) << error;
-        if (bytes) recording.start = std::move(*bytes);
+        // The game's start, as it was before the first order.
+        if (bytes)
+            recording.restore_start = [start = std::move(*bytes)](World& world,
+                                                                  std::string& why) {
+                return load_game_bytes(start, world, why);
+            };
         play_a_game();
     }
     ~ReplayTest() override {
@@ -152,7 +157,8 @@ protected:
         std::string error;
         auto saved = save_game_bytes(world, error);
         ASSERT_TRUE(saved) << error;
-        recording.saved = std::move(*saved);
+        recording.saved = saved_game_world(*saved, world, error);
+        ASSERT_TRUE(recording.saved) << error;
         recording.orders = world.record.entries();
         digests = world.record.digests();
         end_digest = digest(world);
