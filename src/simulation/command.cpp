@@ -109,6 +109,7 @@ struct Refuse {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const StartAs& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
@@ -212,6 +213,7 @@ struct Authority {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const EnterEditor&) const { return Refusal::none; }
     Refusal operator()(const LeaveEditor&) const { return Refusal::none; }
     Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
@@ -268,6 +270,14 @@ struct Carry {
     Refusal operator()(const AwaitStart&) const {
         world.today.paused = 1;
         world.today.playing = 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const StartWatching&) const {
+        day& today = world.today;
+        for (int g = today.first_group; g <= today.last_group; ++g)
+            if (Group* group = world.groups[size_t(g)].get()) group->player = 0;
+        today.playing = 1;
+        today.paused = 0;
         return Refusal::none;
     }
     Refusal operator()(const StartAs& c) const {

@@ -38,6 +38,8 @@ class AlertList;
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
 class MainWindow : public MessageWindow<QMainWindow> {
+    Q_OBJECT
+
 public:
     MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
     ~MainWindow() override;
