@@ -571,16 +571,8 @@ bool DesktopGame::watch() {
         return false;
     // The dialogs that give orders go; so does the start dialog.
     close_windows();
-    if (waiting) {
-        // The clock starts as a player's start does; the seat is then left
-        // empty. The strongest group is the one the alerts follow first.
-        const uint8_t g = strongest_group(world).value_or(desktop.selection.selected_group);
-        alert_refusal(execute(world, {desktop_player, StartAs{g}}));
-    }
-    for (int g = today.first_group; g <= today.last_group; ++g)
-        if (const Group* group = world.groups[size_t(g)].get(); group && group->player != 0)
-            alert_refusal(execute(world, {Giver::editor(), SetPlayer{uint8_t(g), 0}}));
-    if (today.paused != 0) alert_refusal(execute(world, {desktop_player, TogglePause{}}));
+    // One order: every group to the computer, the clock running.
+    alert_refusal(execute(world, {desktop_player, StartWatching{}}));
     if (main_window) {
         main_window->setWindowTitle(main_window_title(world));
         main_window->map_view().DrawAll();

@@ -96,14 +96,10 @@ TEST_F(WatchTest, TheStartDialogsWatchButtonRunsTheGameWithNobodyLeading) {
     EXPECT_EQ(players(world), 0);
     EXPECT_EQ(world.today.paused, 0);
     EXPECT_EQ(game.main_window->windowTitle(), "Kestrova - watching the computer play - game 1");
-    // Through the orders the record keeps: the start, then the seat left.
+    // Through the one order the record keeps.
     const auto& entries = world.record.entries();
-    ASSERT_GE(entries.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<StartAs>(entries[entries.size() - 2].order.command));
-    const auto* left = std::get_if<SetPlayer>(&entries.back().order.command);
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->player, 0);
-    EXPECT_TRUE(entries.back().order.by.is_editor());
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(std::holds_alternative<StartWatching>(entries.back().order.command));
     EXPECT_FALSE(entries.back().refused());
     // The clock runs.
     play_days(3);
@@ -182,6 +178,7 @@ TEST_F(WatchTest, TheMenuHandsThePlayersGroupToTheComputerOnceAgreed) {
     EXPECT_TRUE(watched_game(game.world));
     EXPECT_EQ(game.world.groups[mine]->player, 0);
     EXPECT_EQ(game.world.today.paused, 0);
+    EXPECT_TRUE(std::holds_alternative<StartWatching>(game.world.record.entries().back().order.command));
     EXPECT_NE(game.main_window->windowTitle().indexOf("watching"), -1);
 }
 
