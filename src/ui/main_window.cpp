@@ -514,7 +514,7 @@ bool MainWindow::refused_while_watched() {
 void MainWindow::open_for_player(bool buy) {
     if (refused_while_watched()) return;
     const World& world = desktop_.world;
-    Country* country = world.countries[desktop_.selection.selected_country].get();
+    const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (group && group->player != 0) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
@@ -687,7 +687,7 @@ void MainWindow::open_colour_dialog() {
     if (refused_while_watched()) return;
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
-    Group* group = country ? world.groups[country->group].get() : nullptr;
+    const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
     (new ColorWindow(desktop_, *group))->show();
 }
