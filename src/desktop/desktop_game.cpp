@@ -508,6 +508,9 @@ bool DesktopGame::replay(Recording recording) {
     };
     replay_->on_moved = [this] {
         desktop.services.post_message(WindowId::main_window, Message(code::draw_info));
+        // The replayed orders change who plays: the title follows.
+        main_window->setWindowTitle(QCoreApplication::translate("DesktopGame", "%1 - replay")
+                                        .arg(main_window_title(world)));
     };
     std::string error;
     if (!replay_->begin(std::move(recording), error)) {
@@ -523,8 +526,7 @@ bool DesktopGame::replay(Recording recording) {
     main_window->set_replay_bar(bar);
     connect(bar, &ReplayBar::take_over_requested, this,
             [this] { QMetaObject::invokeMethod(this, [this] { take_over(); }, Qt::QueuedConnection); });
-    main_window->setWindowTitle(
-        QCoreApplication::translate("DesktopGame", "%1 - replay").arg(main_window_title(world)));
+    replay_->on_moved();
     replay_->play();
     return true;
 }

@@ -123,6 +123,7 @@ ReplayBar::ReplayBar(QWidget* parent) : QWidget(parent) {
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
     row->addWidget(new QLabel(tr("Replay:"), this));
     row->addWidget(date_);
     row->addWidget(pause_);
