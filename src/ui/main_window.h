@@ -172,6 +172,8 @@ private:
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
     void add_alert_menu(QMenu* options);
+    // Options > Language: the desktop's own, or one the game speaks.
+    void add_language_menu(QMenu* options);
     // After a load or a new game: the logs and the alerts start again from
     // the game now in play, and the war before has no summary.
     void game_replaced();
