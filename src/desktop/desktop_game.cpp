@@ -26,6 +26,8 @@
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
 #include "desktop/replay_session.h"
+#include "simulation/replay.h"
+#include "world/build_id.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
@@ -486,20 +488,38 @@ bool DesktopGame::replay_file(const std::string& path) {
         alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
         return false;
     }
-    // The games saved so far keep neither their start nor their orders.
-    alert(text("This saved game keeps no record of its start and its orders, so it cannot be "
-               "replayed. Games saved by a later Kestrova keep them."),
-          {text("OK")});
-    return false;
+    Recording recording = recording_of(*saved);
+    if (const std::string why = unplayable(recording); !why.empty()) {
+        alert(text("This game cannot be replayed:") + "\n\n" + why, {text("OK")});
+        return false;
+    }
+    // An older save's record begins at its load: it holds no day to play.
+    if (recording.start->day_count >= recording.last_day && recording.orders.empty()) {
+        alert(text("This game's record begins where it was saved (an older Kestrova saved it): "
+                   "there is nothing to replay."),
+              {text("OK")});
+        return false;
+    }
+    // Other rules may play the same orders otherwise: the replay says where.
+    if (recording.version != build_id() &&
+        alert(QCoreApplication::translate("DesktopGame",
+                                          "This game was recorded by Kestrova %1; this is %2. "
+                                          "Its replay may differ.")
+                  .arg(QString::fromStdString(recording.version),
+                       QString::fromStdString(build_id()))
+                  .toStdString(),
+              {text("Cancel"), text("Replay")}, 0) != 1)
+        return false;
+    return replay(std::move(recording), saved);
 }
 
-bool DesktopGame::replay(Recording recording) {
+bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved) {
     close_windows();
     end_replay();
     if (!main_window) return false;
     auto* bar = new ReplayBar;
     replay_bar_ = bar;
-    replay_ = std::make_unique<ReplaySession>(world, running, *bar);
+    replay_ = std::make_unique<ReplaySession>(world, *bar);
     replay_->on_restart = [this] {
         desktop.state = DesktopState{};
         desktop.load_flags();
@@ -514,7 +534,7 @@ bool DesktopGame::replay(Recording recording) {
                                         .arg(main_window_title(world)));
     };
     std::string error;
-    if (!replay_->begin(std::move(recording), error)) {
+    if (!replay_->begin(std::move(recording), std::move(saved), error)) {
         end_replay();
         alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
                       .toStdString() +

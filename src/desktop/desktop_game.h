@@ -66,8 +66,9 @@ public:
     // Game > Replay...: the saved game at path played again from its start
     // in the window. False, with the reason shown, when it cannot be.
     bool replay_file(const std::string& path);
-    // The recording played in the window, nothing orderable meanwhile.
-    bool replay(Recording recording);
+    // The recording played in the window up to the saved game it must
+    // reach, nothing orderable meanwhile.
+    bool replay(Recording recording, std::shared_ptr<const World> saved);
     ReplaySession* replay_session() const { return replay_.get(); }
     // "Take over from here": the replayed world, as it stands, is played on.
     void take_over();

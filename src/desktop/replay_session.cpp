@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "simulation/command.h"
-#include "simulation/running.h"
 #include "world/country.h"
 #include "world/default_world.h"
 #include "world/country_search.h"
@@ -62,8 +61,7 @@ std::unique_ptr<World> saved_game_world(std::span<const uint8_t> bytes, const Wo
     return saved;
 }
 
-ReplaySession::ReplaySession(World& world, Running& running, ReplayBar& bar)
-    : world_(world), running_(running), bar_(bar) {
+ReplaySession::ReplaySession(World& world, ReplayBar& bar) : world_(world), bar_(bar) {
     pace_timer_.setInterval(kTickMs);
     connect(&pace_timer_, &QTimer::timeout, this, [this] { tick(); });
     seek_timer_.setInterval(0);
@@ -74,19 +72,15 @@ ReplaySession::ReplaySession(World& world, Running& running, ReplayBar& bar)
 
 ReplaySession::~ReplaySession() = default;
 
-bool ReplaySession::begin(Recording recording, std::string& error) {
-    recording_ = std::move(recording);
-    saved_ = recording_.saved;
-    if (!saved_ || !recording_.restore_start) {
-        error = "the recording has no start or no saved game";
+bool ReplaySession::begin(Recording recording, std::shared_ptr<const World> saved,
+                          std::string& error) {
+    saved_ = std::move(saved);
+    if (!saved_) {
+        error = "there is no saved game to reach";
         return false;
     }
+    engine_ = std::make_unique<Replay>(world_, std::move(recording));
     if (!restart(error)) return false;
-    last_day_ = saved_->today.day_count;
-    if (last_day_ < first_day_) {
-        error = "the saved game ends before its start";
-        return false;
-    }
     // The saved game's log knows what happened when: its events mark the
     // timeline before the replay gets there.
     const Chronicle& chronicle = saved_->today.chronicle;
@@ -95,14 +89,14 @@ bool ReplaySession::begin(Recording recording, std::string& error) {
     for (const size_t i : important_events(chronicle, seat, kMarks)) {
         const Event& e = chronicle.entry(i).event;
         const int32_t day = day_of_date(saved_->today.start_year, e.year, e.month, e.day_of_month);
-        if (day < first_day_ || day > last_day_) continue;
+        if (day < first_day() || day > last_day()) continue;
         marks.push_back({day, QString::fromStdString(date_text(e.year, e.month, e.day_of_month)) +
                                   ": " + QString::fromUtf8(chronicle.text(i).data(),
                                                            qsizetype(chronicle.text(i).size()))});
     }
     std::sort(marks.begin(), marks.end(),
               [](const TimelineMark& a, const TimelineMark& b) { return a.day < b.day; });
-    bar_.timeline().set_days(first_day_, last_day_);
+    bar_.timeline().set_days(first_day(), last_day());
     bar_.timeline().set_marks(std::move(marks));
     set_paused(true);
     moved();
@@ -110,14 +104,13 @@ bool ReplaySession::begin(Recording recording, std::string& error) {
 }
 
 bool ReplaySession::restart(std::string& error) {
-    if (!recording_.restore_start(world_, error)) return false;
-    first_day_ = world_.today.day_count;
-    next_order_ = 0;
+    if (!engine_->restart(error)) return false;
     finished_ = false;
     same_ = false;
     verdict_.clear();
     bar_.show_verdict(QString(), true);
     if (on_restart) on_restart();
+    if (engine_->at_end()) reached_end();
     return true;
 }
 
@@ -135,36 +128,21 @@ void ReplaySession::set_paused(bool paused) {
     bar_.show_paused(paused_);
 }
 
-bool ReplaySession::step() {
-    const int32_t today = world_.today.day_count;
-    const std::vector<RecordedOrder>& orders = recording_.orders;
-    // Orders dated before the start were never given on it.
-    while (next_order_ < orders.size() && orders[next_order_].day_count < today) ++next_order_;
-    while (next_order_ < orders.size() && orders[next_order_].day_count == today)
-        execute(world_, orders[next_order_++].order);
-    if (today >= last_day_) {
-        reached_end();
-        return false;
-    }
-    // As the clock's step does: what the orders wrote keeps their day.
-    drain_history_into_chronicle(world_.today);
-    running_.play_day();
-    return true;
-}
-
 void ReplaySession::tick() {
     if (seeking() || finished_) return;
     budget_ += double(bar_.pace()) * kTickMs / 1000.0;
     bool played = false;
     while (budget_ >= 1 && !finished_) {
         budget_ -= 1;
-        played = step() || played;
+        played = engine_->advance() || played;
+        if (engine_->at_end()) reached_end();
     }
-    if (played || finished_) moved();
+    if (played) moved();
 }
 
 void ReplaySession::seek(int32_t day) {
-    seek_target_ = std::clamp(day, first_day_, last_day_);
+    if (!engine_) return;
+    seek_target_ = std::clamp(day, first_day(), last_day());
     seek_timer_.start();
 }
 
@@ -175,23 +153,29 @@ void ReplaySession::seek_slice() {
     }
     QElapsedTimer slice;
     slice.start();
-    if (*seek_target_ < world_.today.day_count) {
-        std::string error;
-        if (!restart(error)) {
-            seek_target_.reset();
-            seek_timer_.stop();
-            bar_.show_verdict(words("The replay cannot start again: %1")
-                                  .arg(QString::fromStdString(error)),
-                              false);
-            return;
-        }
+    const bool back = *seek_target_ < world_.today.day_count;
+    std::string error;
+    const Replay::Seek outcome = engine_->seek(
+        *seek_target_, error, [&slice](int32_t) { return slice.elapsed() < kSliceMs; });
+    if (back) {
+        // Played again from the start: the views show another game.
+        finished_ = false;
+        verdict_.clear();
+        bar_.show_verdict(QString(), true);
+        if (on_restart) on_restart();
     }
-    while (world_.today.day_count < *seek_target_ && slice.elapsed() < kSliceMs) step();
-    // The target day's own orders are given when it is played on.
-    if (world_.today.day_count >= *seek_target_ || finished_) {
-        if (*seek_target_ == last_day_ && !finished_) step();
+    if (outcome == Replay::Seek::failed) {
         seek_target_.reset();
         seek_timer_.stop();
+        bar_.show_verdict(words("The replay cannot start again: %1")
+                              .arg(QString::fromStdString(error)),
+                          false);
+        return;
+    }
+    if (outcome == Replay::Seek::reached) {
+        seek_target_.reset();
+        seek_timer_.stop();
+        if (engine_->at_end()) reached_end();
         set_paused(paused_);
     }
     moved();
@@ -211,7 +195,7 @@ void ReplaySession::moved() {
 void ReplaySession::reached_end() {
     finished_ = true;
     pace_timer_.stop();
-    same_ = digest(world_) == digest(*saved_);
+    same_ = engine_->agrees() && digest(world_) == digest(*saved_);
     if (same_) {
         verdict_ = words("The replay reached the saved game.");
     } else if (const auto difference = first_difference(world_, *saved_)) {
@@ -220,6 +204,10 @@ void ReplaySession::reached_end() {
     } else {
         verdict_ = words("The replay differs from the saved game.");
     }
+    // Where it first left the record, when it did on the way.
+    if (const auto& off = engine_->divergence())
+        verdict_ += QStringLiteral(" ") + words("First off on %1.")
+                                              .arg(QString::fromStdString(divergence_text(*off)));
     bar_.show_verdict(verdict_, same_);
     bar_.show_paused(true);
 }

@@ -13,22 +13,12 @@
 
 #include "ui/replay_bar.h"
 #include "world/message.h"
+#include "simulation/replay.h"
 #include "world/order_record.h"
 
 namespace kestrova {
 
-class Running;
 class World;
-
-// What a replay plays: the game's start, the orders given on it, and the
-// saved game it must reach.
-struct Recording {
-    // Sets a world to the game's start; false, with the reason, when it
-    // cannot.
-    std::function<bool(World&, std::string&)> restore_start;
-    std::vector<RecordedOrder> orders;  // oldest first, as recorded
-    std::shared_ptr<const World> saved;
-};
 
 // A saved game's bytes as a world of its own, over the default world's
 // tables and with the live world's map bounds (a save keeps none): what a
@@ -42,29 +32,28 @@ std::string date_of_day(int32_t start_year, int32_t day_count);
 // The day count of a date, the inverse of date_of_day.
 int32_t day_of_date(int32_t start_year, int32_t year, int32_t month, int32_t day_of_month);
 
-// Plays a recording on the live world, on the window thread: from its start,
-// each day's recorded orders through execute(), then the day through the
-// clock's play_day(), whatever the world's own speed and pause say (they are
-// part of what is replayed). The bar's pace sets how many days a second.
-// A seek to an earlier day plays again from the start; a seek goes in slices
-// between which the window stays live, and a newer seek takes the place of
-// one under way.
+// Plays a recording on the live world, on the window thread, through the
+// replay engine (simulation/replay.h); the window's side is here: the pace
+// (the bar's days a second), seeks in slices between which the window stays
+// live (a newer seek takes the place of one under way, a seek back plays
+// again from the start), the verdict at the end and what the views need.
 class ReplaySession : public QObject {
 public:
-    ReplaySession(World& world, Running& running, ReplayBar& bar);
+    ReplaySession(World& world, ReplayBar& bar);
     ~ReplaySession() override;
 
     // Restores the start and sets the timeline; false, with the reason,
-    // when the recording cannot be played. Paused until play().
-    bool begin(Recording recording, std::string& error);
+    // when the recording cannot be played. The end is compared with the
+    // saved game. Paused until play().
+    bool begin(Recording recording, std::shared_ptr<const World> saved, std::string& error);
     void play();
     void set_paused(bool paused);
     bool paused() const { return paused_; }
     // Plays (again) up to that day, held within the game's days.
     void seek(int32_t day);
     bool seeking() const { return seek_target_.has_value(); }
-    int32_t first_day() const { return first_day_; }
-    int32_t last_day() const { return last_day_; }
+    int32_t first_day() const { return engine_ ? engine_->first_day() : 0; }
+    int32_t last_day() const { return engine_ ? engine_->last_day() : 0; }
     bool finished() const { return finished_; }
     // What the end found: "The replay reached the saved game." or the first
     // difference; empty before the end.
@@ -81,20 +70,15 @@ public:
 
 private:
     bool restart(std::string& error);
-    // Today's orders, then today unless it is the last; false at the end.
-    bool step();
     void tick();
     void seek_slice();
     void moved();
     void reached_end();
 
     World& world_;
-    Running& running_;
     ReplayBar& bar_;
-    Recording recording_;
+    std::unique_ptr<Replay> engine_;
     std::shared_ptr<const World> saved_;
-    int32_t first_day_ = 0, last_day_ = 0;
-    size_t next_order_ = 0;
     bool paused_ = true;
     bool finished_ = false;
     bool same_ = false;

@@ -11,6 +11,7 @@
 
 #include "desktop/desktop_game.h"
 #include "desktop/replay_session.h"
+#include "simulation/replay.h"
 #include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
@@ -102,15 +103,6 @@ protected:
         EXPECT_TRUE(game.start());
         game.clock.stop();
         settle();
-        std::string error;
-        auto bytes = save_game_bytes(game.world, error);
-        EXPECT_TRUE(bytes) << error;
-        // The game's start, as it was before the first order.
-        if (bytes)
-            recording.restore_start = [start = std::move(*bytes)](World& world,
-                                                                  std::string& why) {
-                return load_game_bytes(start, world, why);
-            };
         play_a_game();
     }
     ~ReplayTest() override {
@@ -157,9 +149,11 @@ protected:
         std::string error;
         auto saved = save_game_bytes(world, error);
         ASSERT_TRUE(saved) << error;
-        recording.saved = saved_game_world(*saved, world, error);
-        ASSERT_TRUE(recording.saved) << error;
-        recording.orders = world.record.entries();
+        saved_world = saved_game_world(*saved, world, error);
+        ASSERT_TRUE(saved_world) << error;
+        // The game's own record, its start taken after the warp.
+        recording = recording_of(world);
+        ASSERT_EQ(unplayable(recording), "");
         digests = world.record.digests();
         end_digest = digest(world);
         end_day = world.today.day_count;
@@ -172,13 +166,14 @@ protected:
     AlertRecorder alerts;
     DesktopGame game;
     Recording recording;
+    std::shared_ptr<const World> saved_world;
     std::vector<DayDigest> digests;
     uint64_t end_digest = 0;
     int32_t end_day = 0;
 };
 
 TEST_F(ReplayTest, TheReplayReachesTheSavedGameAndSaysSo) {
-    ASSERT_TRUE(game.replay(recording));
+    ASSERT_TRUE(game.replay(recording, saved_world));
     settle();
     ASSERT_TRUE(game.replay_session());
     EXPECT_EQ(session().last_day(), end_day);
@@ -199,7 +194,7 @@ TEST_F(ReplayTest, TheReplayReachesTheSavedGameAndSaysSo) {
 
 // Forward, back and forward again: each day reached is the day the game had.
 TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
-    ASSERT_TRUE(game.replay(recording));
+    ASSERT_TRUE(game.replay(recording, saved_world));
     session().set_paused(true);
     const DayDigest later = digests.back(), earlier = digests.front();
     for (const DayDigest& at : {later, earlier, later}) {
@@ -226,7 +221,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
 TEST_F(ReplayTest, AnAlteredOrderIsNamedAtTheEnd) {
     for (RecordedOrder& entry : recording.orders)
         if (auto* send = std::get_if<SendTroops>(&entry.order.command)) send->army.infantry = 1;
-    ASSERT_TRUE(game.replay(recording));
+    ASSERT_TRUE(game.replay(recording, saved_world));
     bar().timeline().setValue(end_day);
     session().finish_seek();
     ASSERT_TRUE(session().finished());
@@ -236,9 +231,23 @@ TEST_F(ReplayTest, AnAlteredOrderIsNamedAtTheEnd) {
     EXPECT_EQ(bar().verdict_label().text(), session().verdict());
 }
 
+// Game > Replay... plays a saved file; a save from before games kept their
+// record has nothing to replay, and says so.
+TEST_F(ReplayTest, AFileIsReplayedFromItsStart) {
+    const std::string file = (home.path() + "/played.kestrova").toStdString();
+    ASSERT_TRUE(game.save_to(file));
+    alerts.texts.clear();
+    ASSERT_TRUE(game.replay_file(file));
+    EXPECT_TRUE(alerts.texts.empty());
+    bar().timeline().setValue(end_day);
+    session().finish_seek();
+    EXPECT_TRUE(session().reached_saved_game()) << session().verdict().toStdString();
+    EXPECT_EQ(digest(game.world), end_digest);
+}
+
 // Nothing can be ordered during a replay: the windows say why and give none.
 TEST_F(ReplayTest, TheDoorIsShutDuringAReplay) {
-    ASSERT_TRUE(game.replay(recording));
+    ASSERT_TRUE(game.replay(recording, saved_world));
     session().set_paused(true);
     const size_t given = game.world.record.entries().size();
     const uint8_t level = game.world.today.level;
@@ -268,7 +277,7 @@ TEST_F(ReplayTest, TheDoorIsShutDuringAReplay) {
 // "Take over from here": the replay ends on that day and the game goes on as
 // played, its record continuing from there.
 TEST_F(ReplayTest, TakingOverPlaysOnFromThatDay) {
-    ASSERT_TRUE(game.replay(recording));
+    ASSERT_TRUE(game.replay(recording, saved_world));
     session().set_paused(true);
     const DayDigest at = digests.front();
     bar().timeline().setValue(at.day_count);
