@@ -521,7 +521,8 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
     replay_bar_ = bar;
     replay_ = std::make_unique<ReplaySession>(world, *bar);
     replay_->on_restart = [this] {
-        desktop.state = DesktopState{};
+        // As a load: the window's own state (its layout) stays.
+        desktop.state.paint_mode = 0;
         desktop.load_flags();
         main_window->sync_menus();
         main_window->map_view().MultiplyAll();

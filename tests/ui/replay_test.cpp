@@ -179,6 +179,16 @@ TEST_F(ReplayTest, TheReplayReachesTheSavedGameAndSaysSo) {
     EXPECT_EQ(session().last_day(), end_day);
     EXPECT_EQ(game.world.today.day_count, session().first_day());
     EXPECT_NE(game.main_window->windowTitle().indexOf("replay"), -1);
+    // Its own pause, whatever the replayed clock says.
+    EXPECT_FALSE(session().paused());
+    QTest::mouseClick(&bar().pause_button(), Qt::LeftButton);
+    EXPECT_TRUE(session().paused());
+    EXPECT_EQ(bar().pause_button().text(), "Play");
+    const int32_t held = game.world.today.day_count;
+    QTest::qWait(300);
+    EXPECT_EQ(game.world.today.day_count, held);
+    QTest::mouseClick(&bar().pause_button(), Qt::LeftButton);
+    EXPECT_FALSE(session().paused());
     // Played on its own timer at its pace, not the clock's.
     bar().pace_box().setCurrentIndex(bar().pace_box().count() - 1);
     for (int i = 0; i < 200 && !session().finished(); ++i) QTest::qWait(20);
@@ -194,6 +204,8 @@ TEST_F(ReplayTest, TheReplayReachesTheSavedGameAndSaysSo) {
 
 // Forward, back and forward again: each day reached is the day the game had.
 TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
+    const int16_t line_pitch = game.desktop.state.info_line_height;
+    ASSERT_NE(line_pitch, DesktopState{}.info_line_height);
     ASSERT_TRUE(game.replay(recording, saved_world));
     session().set_paused(true);
     const DayDigest later = digests.back(), earlier = digests.front();
@@ -211,6 +223,8 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
     session().finish_seek();
     EXPECT_EQ(game.world.today.day_count, earlier.day_count);
     EXPECT_EQ(digest(game.world), earlier.digest);
+    // Played again from the start, the window keeps its layout.
+    EXPECT_EQ(game.desktop.state.info_line_height, line_pitch);
     // To the end: the saved game.
     bar().timeline().setValue(end_day);
     session().finish_seek();
