@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -257,6 +258,36 @@ TEST_F(ReplayTest, AFileIsReplayedFromItsStart) {
     session().finish_seek();
     EXPECT_TRUE(session().reached_saved_game()) << session().verdict().toStdString();
     EXPECT_EQ(digest(game.world), end_digest);
+}
+
+// A file that cannot be replayed is refused with the reason, and the game in
+// play goes on as it was.
+TEST_F(ReplayTest, AFileWithNothingToReplayIsRefusedWithTheReason) {
+    const std::string garbage = (home.path() + "/garbage.kestrova").toStdString();
+    {
+        QFile file(QString::fromStdString(garbage));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a saved game");
+    }
+    struct Row {
+        std::string path;
+        const char* words;
+    };
+    const Row rows[] = {
+        // Saved before games kept their record: it begins at the load.
+        {KESTROVA_SOURCE_DATA "/../tests/compat/v3-game.kestrova", "nothing to replay"},
+        {garbage, "cannot be replayed"},
+        {(home.path() + "/missing.kestrova").toStdString(), "cannot be replayed"},
+    };
+    for (const Row& row : rows) {
+        alerts.texts.clear();
+        EXPECT_FALSE(game.replay_file(row.path)) << row.path;
+        ASSERT_EQ(alerts.texts.size(), 1u) << row.path;
+        EXPECT_NE(alerts.texts[0].find(row.words), std::string::npos) << alerts.texts[0];
+        EXPECT_FALSE(game.replay_session());
+        EXPECT_TRUE(game.desktop.door_open);
+        EXPECT_EQ(digest(game.world), end_digest);
+    }
 }
 
 // Nothing can be ordered during a replay: the windows say why and give none.
