@@ -21,8 +21,8 @@
 #include "simulation/replay.h"
 #include "world/build_id.h"
 #include "world/game_archive.h"
-#include "world/world_state.h"
 #include "world/save_file.h"
+#include "world/world_state.h"
 
 using namespace kestrova;
 
@@ -446,9 +446,9 @@ int main(int argc, char** argv) {
                                         : std::nullopt);
         game.set_days_per_step(options.speed);
     }
-    const int64_t max_days = replay                                   ? 0
+    const int64_t max_days = replay                                     ? 0
                              : options.until_end && !options.days_given ? until_end_day_cap
-                                                                      : options.days;
+                                                                        : options.days;
     // Played some hundred steps at a time, whole steps each, so that an
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
@@ -479,8 +479,9 @@ int main(int argc, char** argv) {
         if (replay_differs) {
             std::cerr << "kestrova-sim: "
                       << (replay->last_agreed_day()
-                              ? "it agreed last on day " + std::to_string(*replay->last_agreed_day()) +
-                                    " (" + agreed_on + ")"
+                              ? "it agreed last on day " +
+                                    std::to_string(*replay->last_agreed_day()) + " (" + agreed_on +
+                                    ")"
                               : std::string("it did not agree even at its start"))
                       << "\n";
             if (total == 0)

@@ -144,10 +144,14 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
     if (options.replay) {
         // The record says how the game was played.
         const std::vector<std::pair<bool, const char*>> settings = {
-            {options.load.has_value(), "--load"},   {options.save.has_value(), "--save"},
-            {options.days_given, "--days"},         {options.until_end, "--until-end"},
-            {options.player_group.has_value(), "--player"}, {options.level_given, "--level"},
-            {options.speed_given, "--speed"},       {options.seed.has_value(), "--seed"},
+            {options.load.has_value(), "--load"},
+            {options.save.has_value(), "--save"},
+            {options.days_given, "--days"},
+            {options.until_end, "--until-end"},
+            {options.player_group.has_value(), "--player"},
+            {options.level_given, "--level"},
+            {options.speed_given, "--speed"},
+            {options.seed.has_value(), "--seed"},
         };
         for (const auto& [given, name] : settings)
             if (given)

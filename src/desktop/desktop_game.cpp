@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "desktop/replay_session.h"
 #include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
@@ -25,9 +26,6 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_grp_window.h"
 #include "editor/edit_pol_window.h"
-#include "desktop/replay_session.h"
-#include "simulation/replay.h"
-#include "world/build_id.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
@@ -37,9 +35,11 @@
 #include "platform/settings.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
+#include "simulation/replay.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
+#include "world/build_id.h"
 #include "world/country.h"
 #include "world/country_search.h"
 #include "world/game_archive.h"
@@ -248,7 +248,8 @@ void DesktopGame::open_start_dialog() {
     choose_window->on_number = [this](uint32_t number) { renumber(number); };
     // Later: watching closes the dialog whose button asked for it.
     choose_window->on_watch = [this] {
-        QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { watch(); }, Qt::QueuedConnection);
     };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
@@ -480,35 +481,45 @@ bool DesktopGame::replay_file(const std::string& path) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!read_file_capped(path, max_save_file_bytes, bytes, error)) {
-        alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
+        alert(text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" +
+                  error,
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     const std::shared_ptr<const World> saved = saved_game_world(bytes, world, error);
     if (!saved) {
-        alert(text("This game cannot be replayed:") + "\n\n" + error, {text("OK")});
+        alert(text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" +
+                  error,
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     Recording recording = recording_of(*saved);
     if (const std::string why = unplayable(recording); !why.empty()) {
-        alert(text("This game cannot be replayed:") + "\n\n" + why, {text("OK")});
+        alert(
+            text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" + why,
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     // An older save's record begins at its load: it holds no day to play.
     if (recording.start->day_count >= recording.last_day && recording.orders.empty()) {
-        alert(text("This game's record begins where it was saved (an older Kestrova saved it): "
-                   "there is nothing to replay."),
-              {text("OK")});
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "This game's record begins where it was saved (an older Kestrova saved it): "
+                  "there is nothing to replay.")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     // Other rules may play the same orders otherwise: the replay says where.
     if (recording.version != build_id() &&
-        alert(QCoreApplication::translate("DesktopGame",
-                                          "This game was recorded by Kestrova %1; this is %2. "
-                                          "Its replay may differ.")
-                  .arg(QString::fromStdString(recording.version),
-                       QString::fromStdString(build_id()))
-                  .toStdString(),
-              {text("Cancel"), text("Replay")}, 0) != 1)
+        alert(
+            QCoreApplication::translate("DesktopGame",
+                                        "This game was recorded by Kestrova %1; this is %2. "
+                                        "Its replay may differ.")
+                .arg(QString::fromStdString(recording.version), QString::fromStdString(build_id()))
+                .toStdString(),
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "Cancel")),
+             text(QT_TRANSLATE_NOOP("DesktopGame", "Replay"))},
+            0) != 1)
         return false;
     return replay(std::move(recording), saved);
 }
@@ -540,14 +551,16 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
         alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
                       .toStdString() +
                   "\n\n" + error,
-              {"OK"});
+              {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
         show_game();
         return false;
     }
     desktop.door_open = false;
     main_window->set_replay_bar(bar);
-    connect(bar, &ReplayBar::take_over_requested, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { take_over(); }, Qt::QueuedConnection); });
+    connect(bar, &ReplayBar::take_over_requested, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { take_over(); }, Qt::QueuedConnection);
+    });
     replay_->on_moved();
     replay_->play();
     return true;
@@ -577,21 +590,29 @@ bool DesktopGame::watch() {
     day& today = world.today;
     if (watched_game(world)) return true;
     if (today.editing == 1) {
-        alert(text("Close the editor first: a game in the editor cannot be watched."),
-              {text("OK")});
+        alert(
+            text(QT_TRANSLATE_NOOP(
+                "DesktopGame", "Close the editor first: a game in the editor cannot be watched.")),
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     // Nobody has chosen a side yet: the start dialog is waiting.
     const bool waiting = today.playing != 1;
     if (waiting && !choose_window) {
-        alert(text("This game is over. Start a new game or load one to watch the computer "
-                   "play it."),
-              {text("OK")});
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "This game is over. Start a new game or load one to watch the computer "
+                  "play it.")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
         return false;
     }
     if (!waiting && leading_group() &&
-        alert(text("Leave your group to the computer and watch the game go on without you?"),
-              {text("Cancel"), text("Watch")}, 0) != 1)
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "Leave your group to the computer and watch the game go on without you?")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "Cancel")),
+               text(QT_TRANSLATE_NOOP("DesktopGame", "Watch"))},
+              0) != 1)
         return false;
     // The dialogs that give orders go; so does the start dialog.
     close_windows();

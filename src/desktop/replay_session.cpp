@@ -6,8 +6,8 @@
 
 #include "simulation/command.h"
 #include "world/country.h"
-#include "world/default_world.h"
 #include "world/country_search.h"
+#include "world/default_world.h"
 #include "world/game_archive.h"
 #include "world/important_events.h"
 #include "world/world.h"
@@ -90,9 +90,10 @@ bool ReplaySession::begin(Recording recording, std::shared_ptr<const World> save
         const Event& e = chronicle.entry(i).event;
         const int32_t day = day_of_date(saved_->today.start_year, e.year, e.month, e.day_of_month);
         if (day < first_day() || day > last_day()) continue;
-        marks.push_back({day, QString::fromStdString(date_text(e.year, e.month, e.day_of_month)) +
-                                  ": " + QString::fromUtf8(chronicle.text(i).data(),
-                                                           qsizetype(chronicle.text(i).size()))});
+        marks.push_back(
+            {day,
+             QString::fromStdString(date_text(e.year, e.month, e.day_of_month)) + ": " +
+                 QString::fromUtf8(chronicle.text(i).data(), qsizetype(chronicle.text(i).size()))});
     }
     std::sort(marks.begin(), marks.end(),
               [](const TimelineMark& a, const TimelineMark& b) { return a.day < b.day; });
@@ -167,9 +168,10 @@ void ReplaySession::seek_slice() {
     if (outcome == Replay::Seek::failed) {
         seek_target_.reset();
         seek_timer_.stop();
-        bar_.show_verdict(words("The replay cannot start again: %1")
-                              .arg(QString::fromStdString(error)),
-                          false);
+        bar_.show_verdict(
+            words(QT_TRANSLATE_NOOP("ReplaySession", "The replay cannot start again: %1"))
+                .arg(QString::fromStdString(error)),
+            false);
         return;
     }
     if (outcome == Replay::Seek::reached) {
@@ -186,9 +188,8 @@ void ReplaySession::finish_seek() {
 }
 
 void ReplaySession::moved() {
-    bar_.show_day(world_.today.day_count,
-                  QString::fromStdString(date_of_day(world_.today.start_year,
-                                                     world_.today.day_count)));
+    bar_.show_day(world_.today.day_count, QString::fromStdString(date_of_day(
+                                              world_.today.start_year, world_.today.day_count)));
     if (on_moved) on_moved();
 }
 
@@ -197,17 +198,20 @@ void ReplaySession::reached_end() {
     pace_timer_.stop();
     same_ = engine_->agrees() && digest(world_) == digest(*saved_);
     if (same_) {
-        verdict_ = words("The replay reached the saved game.");
+        verdict_ = words(QT_TRANSLATE_NOOP("ReplaySession", "The replay reached the saved game."));
     } else if (const auto difference = first_difference(world_, *saved_)) {
-        verdict_ = words("The replay differs from the saved game: %1")
-                       .arg(QString::fromStdString(difference_text(*difference)));
+        verdict_ =
+            words(QT_TRANSLATE_NOOP("ReplaySession", "The replay differs from the saved game: %1"))
+                .arg(QString::fromStdString(difference_text(*difference)));
     } else {
-        verdict_ = words("The replay differs from the saved game.");
+        verdict_ =
+            words(QT_TRANSLATE_NOOP("ReplaySession", "The replay differs from the saved game."));
     }
     // Where it first left the record, when it did on the way.
     if (const auto& off = engine_->divergence())
-        verdict_ += QStringLiteral(" ") + words("First off on %1.")
-                                              .arg(QString::fromStdString(divergence_text(*off)));
+        verdict_ +=
+            QStringLiteral(" ") + words(QT_TRANSLATE_NOOP("ReplaySession", "First off on %1."))
+                                      .arg(QString::fromStdString(divergence_text(*off)));
     bar_.show_verdict(verdict_, same_);
     bar_.show_paused(true);
 }

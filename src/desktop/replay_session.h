@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "simulation/replay.h"
 #include "ui/replay_bar.h"
 #include "world/message.h"
-#include "simulation/replay.h"
 #include "world/order_record.h"
 
 namespace kestrova {

@@ -1,5 +1,7 @@
 #include "ui/alert_list.h"
 
+#include <QAccessible>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +76,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
         case AlertKind::own_country_resistance:
             return AlertList::tr("Resistance fighting in %1").arg(country);
         case AlertKind::own_country_conquered:
-            return AlertList::tr("%1 lost to %2").arg(country, group_name(world, event.other_group));
+            return AlertList::tr("%1 lost to %2")
+                .arg(country, group_name(world, event.other_group));
         case AlertKind::own_country_liberated:
             return AlertList::tr("%1 liberated").arg(country);
         case AlertKind::own_country_revolution:
@@ -93,7 +96,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
                 return AlertList::tr("The game is over: %1 converted the world")
                     .arg(QString::fromStdString(world.politics[event.politic]->name));
             if (group_look(world, event.group))
-                return AlertList::tr("The game is over: %1 won").arg(group_name(world, event.group));
+                return AlertList::tr("The game is over: %1 won")
+                    .arg(group_name(world, event.group));
             return AlertList::tr("The game is over");
     }
     return {};
@@ -223,6 +227,12 @@ void AlertList::add(const Alert& alert) {
     list_->setItemWidget(item, row);
     list_->scrollToBottom();
     update_title();
+    // A screen reader speaks the new alert as it comes.
+    text->setAccessibleName(text->text());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent spoken(text, QAccessible::Alert);
+        QAccessible::updateAccessibility(&spoken);
+    }
 }
 
 int AlertList::row_of(const QWidget* row) const {

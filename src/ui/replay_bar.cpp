@@ -54,10 +54,10 @@ void Timeline::show_day(int32_t day) {
 int Timeline::x_of_day(int32_t day) const {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option,
-                                                 QStyle::SC_SliderGroove, this);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option,
-                                                 QStyle::SC_SliderHandle, this);
+    const QRect groove =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = std::max(1, groove.width() - handle.width());
     return groove.left() + handle.width() / 2 +
            QStyle::sliderPositionFromValue(minimum(), maximum(), int(day), span);
@@ -138,8 +138,7 @@ ReplayBar::ReplayBar(QWidget* parent) : QWidget(parent) {
 
     connect(timeline_, &Timeline::seek_requested, this, &ReplayBar::seek_requested);
     connect(pause_, &QPushButton::clicked, this, &ReplayBar::pause_toggled);
-    connect(pace_, &QComboBox::currentIndexChanged, this,
-            [this] { emit pace_changed(pace()); });
+    connect(pace_, &QComboBox::currentIndexChanged, this, [this] { emit pace_changed(pace()); });
     connect(take_over_, &QPushButton::clicked, this, &ReplayBar::take_over_requested);
 }
 

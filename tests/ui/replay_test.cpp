@@ -12,12 +12,12 @@
 
 #include "desktop/desktop_game.h"
 #include "desktop/replay_session.h"
-#include "simulation/replay.h"
 #include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
 #include "dialogs/speed_window.h"
 #include "simulation/command.h"
+#include "simulation/replay.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"
@@ -42,14 +42,11 @@ TEST(DayDatesTest, DayCountsAndDatesAreInverse) {
         int32_t year, month, day_of_month;
         const char* date;
     };
-    const Row rows[] = {{1, 1970, 1, 1, "January 1, 1970"},
-                        {31, 1970, 1, 31, "January 31, 1970"},
-                        {32, 1970, 2, 1, "February 1, 1970"},
-                        {59, 1970, 2, 28, "February 28, 1970"},
-                        {60, 1970, 3, 1, "March 1, 1970"},
-                        {365, 1970, 12, 31, "December 31, 1970"},
-                        {366, 1971, 1, 1, "January 1, 1971"},
-                        {35041, 2066, 1, 1, "January 1, 2066"}};
+    const Row rows[] = {
+        {1, 1970, 1, 1, "January 1, 1970"},   {31, 1970, 1, 31, "January 31, 1970"},
+        {32, 1970, 2, 1, "February 1, 1970"}, {59, 1970, 2, 28, "February 28, 1970"},
+        {60, 1970, 3, 1, "March 1, 1970"},    {365, 1970, 12, 31, "December 31, 1970"},
+        {366, 1971, 1, 1, "January 1, 1971"}, {35041, 2066, 1, 1, "January 1, 2066"}};
     for (const Row& row : rows) {
         EXPECT_EQ(date_of_day(1970, row.day), row.date) << row.day;
         EXPECT_EQ(day_of_date(1970, row.year, row.month, row.day_of_month), row.day) << row.date;
@@ -296,8 +293,9 @@ TEST_F(ReplayTest, TheDoorIsShutDuringAReplay) {
     session().set_paused(true);
     const size_t given = game.world.record.entries().size();
     const uint8_t level = game.world.today.level;
-    const uint32_t shut[] = {code::buy_troops, code::orders,     code::edit_game, code::game_speed,
-                             code::pause,      code::level_hard, code::log_resistance};
+    const uint32_t shut[] = {code::buy_troops,    code::orders, code::edit_game,
+                             code::game_speed,    code::pause,  code::level_hard,
+                             code::log_resistance};
     for (const uint32_t what : shut) {
         alerts.texts.clear();
         game.desktop.services.post_message(WindowId::main_window, Message(what));

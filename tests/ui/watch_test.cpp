@@ -178,7 +178,8 @@ TEST_F(WatchTest, TheMenuHandsThePlayersGroupToTheComputerOnceAgreed) {
     EXPECT_TRUE(watched_game(game.world));
     EXPECT_EQ(game.world.groups[mine]->player, 0);
     EXPECT_EQ(game.world.today.paused, 0);
-    EXPECT_TRUE(std::holds_alternative<StartWatching>(game.world.record.entries().back().order.command));
+    EXPECT_TRUE(
+        std::holds_alternative<StartWatching>(game.world.record.entries().back().order.command));
     EXPECT_NE(game.main_window->windowTitle().indexOf("watching"), -1);
 }
 

@@ -155,7 +155,7 @@ TEST_F(AlertRulesTest, TheStrongestGroupIsTheLivingOneWithTheLargestShare) {
         std::optional<uint8_t> strongest;
     };
     const Row rows[] = {
-        {10, 60, 30, true, hawk}, {10, 30, 60, true, dove}, {10, 45, 45, true, hawk},
+        {10, 60, 30, true, hawk},  {10, 30, 60, true, dove}, {10, 45, 45, true, hawk},
         {10, 60, 30, false, dove}, {50, 50, 0, true, calm},
     };
     for (const Row& row : rows) {
