@@ -1021,6 +1021,14 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
+    <message>
+        <source>Day of the replay</source>
+        <translation>Tag der Wiederholung</translation>
+    </message>
+    <message>
+        <source>Replay pace</source>
+        <translation>Tempo der Wiederholung</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::StatisticsWindow</name>

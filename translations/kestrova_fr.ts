@@ -1021,6 +1021,14 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>Play</source>
         <translation>Lecture</translation>
     </message>
+    <message>
+        <source>Day of the replay</source>
+        <translation>Jour de la rediffusion</translation>
+    </message>
+    <message>
+        <source>Replay pace</source>
+        <translation>Vitesse de la rediffusion</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::StatisticsWindow</name>

@@ -136,6 +136,9 @@ ReplayBar::ReplayBar(QWidget* parent) : QWidget(parent) {
     column->addWidget(timeline_);
     column->addLayout(row);
 
+    // Named for a screen reader, which reads no picture of a slider.
+    timeline_->setAccessibleName(tr("Day of the replay"));
+    pace_->setAccessibleName(tr("Replay pace"));
     connect(timeline_, &Timeline::seek_requested, this, &ReplayBar::seek_requested);
     connect(pause_, &QPushButton::clicked, this, &ReplayBar::pause_toggled);
     connect(pace_, &QComboBox::currentIndexChanged, this, [this] { emit pace_changed(pace()); });

@@ -91,6 +91,15 @@ TEST(TimelineTest, ThePlayersMovesAskForSeeksAndTheReplaysDoNot) {
     EXPECT_EQ(mark->text, "Conquest");
     EXPECT_EQ(timeline.mark_near(timeline.x_of_day(1200)), nullptr);
     EXPECT_LT(timeline.x_of_day(1100), timeline.x_of_day(1300));
+    // Every control a screen reader reaches has a name.
+    for (const QWidget* w :
+         {static_cast<QWidget*>(&timeline), static_cast<QWidget*>(&bar.pace_box()),
+          static_cast<QWidget*>(&bar.pause_button()),
+          static_cast<QWidget*>(&bar.take_over_button())})
+        EXPECT_FALSE(w->accessibleName().isEmpty() &&
+                     (!qobject_cast<const QPushButton*>(w) ||
+                      qobject_cast<const QPushButton*>(w)->text().isEmpty()))
+            << w->objectName().toStdString();
 }
 
 // A game played in the window from its start, then replayed in it.
