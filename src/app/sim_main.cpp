@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "app/net_options.h"
 #include "app/sim_options.h"
 #include "app/statistics_csv.h"
 #include "app/world_json.h"
@@ -309,6 +310,8 @@ std::string summary(const World& world, const std::optional<std::string>& ending
 
 int main(int argc, char** argv) {
     quiet_picture_decoders();
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_net_run(args))
+        return net_main(args);
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);

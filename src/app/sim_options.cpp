@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/game_options.h"
+#include "app/net_options.h"
 #include "world/game_rng.h"
 
 namespace kestrova {
@@ -56,7 +57,9 @@ std::string sim_usage() {
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
            "  --quiet           no summary at the end\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n" +
+           net_usage();
 }
 
 std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {
