@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -122,6 +123,8 @@ public:
     Link(QTcpSocket* socket, Reader reader) : socket(socket), frames(reader) {
         // Qt keeps at most this much unread; the frame reader bounds the rest.
         socket->setReadBufferSize(qint64(1) << 20);
+        // Grants and digests are small and wait for nothing: no Nagle delay.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
     void send(const NetMessage& message) {
         const Bytes b = encode_message(message);
@@ -461,6 +464,7 @@ private:
         for (size_t i = 0; i < seats_.size(); ++i)
             host_->give_as_host({Giver::editor(), SetPlayer{seats_[i].group, player_of(int(i))}});
         say("the game starts at day " + std::to_string(t.day_count));
+        started_at_ = std::chrono::steady_clock::now();
         if (o_.step_ms > 0) {
             QObject::connect(&step_timer_, &QTimer::timeout, [this] { tick(); });
             step_timer_.start(o_.step_ms);
@@ -495,8 +499,9 @@ private:
         if (o_.step_ms > 0) {
             played = host_->play(step);
         } else {
-            // Unthrottled: a few milliseconds of days, then the messages.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            // Unthrottled: some milliseconds of days, then the messages (fewer
+            // hand-overs between the processes, which a busy machine delays).
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             do {
                 const int n = host_->play(step);
                 played += n;
@@ -528,7 +533,10 @@ private:
                 complain("cannot write the record: " + error), status_ = 1;
         }
         if (!write_outputs(o_, game_.world, history_)) status_ = 1;
-        say("the game ends at day " + std::to_string(today));
+        const std::chrono::duration<double, std::milli> taken =
+            std::chrono::steady_clock::now() - started_at_;
+        say("the game ends at day " + std::to_string(today) + " after " +
+            std::to_string(int64_t(taken.count())) + " ms of play");
         // A disconnection may be told at once and leave the table.
         for (QTcpSocket* s : sockets()) s->disconnectFromHost();
         QTimer::singleShot(200, [] { QCoreApplication::quit(); });
@@ -587,6 +595,7 @@ private:
     std::vector<Seat> seats_;
     std::map<QTcpSocket*, Conn> conns_;
     bool started_ = false, halted_ = false, finished_ = false, tick_queued_ = false;
+    std::chrono::steady_clock::time_point started_at_;
     int status_ = 0;
 };
 
@@ -600,6 +609,7 @@ public:
     Player& operator=(const Player&) = delete;
 
     int run() {
+        began_ = std::chrono::steady_clock::now();
         std::string error;
         if (!plain_text(o_.name, max_name_bytes))
             return complain("--name must be plain text of at most 32 bytes"), 2;
@@ -713,9 +723,11 @@ private:
         while (next_script_ < script_.size() &&
                script_[next_script_].day_count < game_.world.today.day_count)
             ++next_script_;
+        record_seen_ = game_.world.record.entries().size();
         if (!o_.quiet)
             say("joined as player " + std::to_string(int(player_)) + " at day " +
-                std::to_string(game_.world.today.day_count));
+                std::to_string(game_.world.today.day_count) + ", " +
+                std::to_string(int64_t(ms_since(began_))) + " ms after start");
     }
 
     void tick() {
@@ -731,9 +743,12 @@ private:
                 link_->send(part);
             }
         }
+        report_delays();
         while (next_script_ < script_.size() &&
-               script_[next_script_].day_count <= world.today.day_count)
+               script_[next_script_].day_count <= world.today.day_count) {
             link_->send(GiveOrder{sequence_++, script_[next_script_++].order});
+            sent_.push_back({std::chrono::steady_clock::now(), world.today.day_count});
+        }
         if (machine_->diverged) {
             say("this machine's state differs from the host's at day " +
                 std::to_string(*machine_->diverged));
@@ -757,6 +772,28 @@ private:
             return stop(status_);
         }
         if (!machine_->waiting()) QTimer::singleShot(0, [this] { tick(); });
+    }
+
+    static double ms_since(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t)
+            .count();
+    }
+
+    // When each order of ours took effect here, after how long.
+    void report_delays() {
+        const auto& entries = game_.world.record.entries();
+        const day& t = game_.world.today;
+        for (; record_seen_ < entries.size(); ++record_seen_) {
+            const RecordedOrder& r = entries[record_seen_];
+            if (r.order.by != Giver::player(player_) || sent_.empty()) continue;
+            const auto [when, given_on] = sent_.front();
+            sent_.pop_front();
+            if (o_.quiet) continue;
+            say("order given on day " + std::to_string(given_on) + " took effect on day " +
+                std::to_string(r.day_count) + ", " + std::to_string(int64_t(ms_since(when))) +
+                " ms later (steps of " + std::to_string(int(t.extra_days_per_step) + 1) +
+                " days)");
+        }
     }
 
     void host_gone() {
@@ -787,6 +824,9 @@ private:
     uint32_t sequence_ = 0;
     uint8_t player_ = 0;
     std::optional<int32_t> end_day_;
+    std::chrono::steady_clock::time_point began_;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, int32_t>> sent_;
+    size_t record_seen_ = 0;
     bool done_ = false;
     int status_ = 0;
 };

@@ -73,8 +73,9 @@ public:
     // changes a field there).
     std::function<void(World&)> before_day;
 
-    // Checkpoints every checkpoint_days days, the last three kept.
-    int32_t checkpoint_days = 365;
+    // Checkpoints every checkpoint_days days, the last three kept: a save
+    // takes some milliseconds, and a divergence replays at most this many days.
+    int32_t checkpoint_days = 3650;
     std::deque<Checkpoint> checkpoints;
     void take_checkpoint();
 
