@@ -24,8 +24,8 @@
 #include "app/world_json.h"
 #include "net/lockstep.h"
 #include "net/net_message.h"
-#include "platform/build_version.h"
 #include "simulation/command.h"
+#include "world/build_id.h"
 #include "world/game_archive.h"
 #include "world/order_codec.h"
 #include "world/save_file.h"
@@ -46,10 +46,7 @@ void complain(const std::string& line) {
 
 std::string own_version(const NetOptions& o) {
     if (o.as_version) return *o.as_version;
-    std::string v = build_version().toStdString();
-    const std::string commit = build_commit().toStdString();
-    if (!commit.empty()) v += " " + commit;
-    return v.substr(0, max_version_bytes);
+    return build_id().substr(0, max_version_bytes);
 }
 
 // The key both ends derive from the password; only this is kept, and the

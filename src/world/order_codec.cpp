@@ -255,7 +255,23 @@ bool read_command(size_t tag, Reader& in, Command& out) {
     }
 }
 
+// Adds up the texts' lengths, each as the writer cuts it.
+struct TextBytes {
+    size_t total = 0;
+    void operator()(const std::string& v) {
+        total += bounded_text_view(v, max_order_text_bytes).size();
+    }
+    template <class T>
+    void operator()(const T&) {}
+};
+
 }  // namespace
+
+size_t order_text_bytes(const Command& command) {
+    TextBytes count;
+    std::visit([&](const auto& c) { each_field(c, count); }, command);
+    return count.total;
+}
 
 void encode_order(const RecordedOrder& order, std::vector<uint8_t>& out) {
     Writer w(out);

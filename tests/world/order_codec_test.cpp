@@ -74,6 +74,9 @@ TEST(OrderCodecTest, EveryKindOfOrderComesBackAsItWent) {
         ASSERT_TRUE(back) << order.order.command.index() << ": " << error;
         EXPECT_EQ(*back, order) << order.order.command.index();
         EXPECT_EQ(encode_order(*back), bytes);
+        // The bound a record's size is reckoned from.
+        EXPECT_LE(bytes.size() - order_text_bytes(order.order.command),
+                  max_order_bytes_besides_texts);
         encode_order(order, all);
     }
     EXPECT_EQ(kinds.size(), order_tag_count) << "the table misses a kind of order";
