@@ -251,8 +251,13 @@ public:
         std::string error;
         if (!password_key(o_, key_, error)) return complain(error), 2;
         if (!prepare_game(o_, game_, error)) return complain("cannot read the map: " + error), 1;
-        game_.warp();
         World& world = game_.world;
+        if (o_.load) {
+            if (!load_game_file(*o_.load, world, error))
+                return complain("cannot load the saved game: " + error), 1;
+        } else {
+            game_.warp();
+        }
         for (const uint8_t g : o_.seats)
             if (g < world.today.first_group || g > world.today.last_group || !world.groups[g])
                 return complain("--seats: there is no group " + std::to_string(g)), 2;
@@ -291,10 +296,23 @@ private:
         uint8_t group = 255;
     };
 
+    static constexpr size_t max_waiting_connections = 16;
+
     uint8_t player_of(int seat) const { return uint8_t(seat + 1); }
 
     void accept() {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
+            // Connections that have not joined are few: a flood of them is
+            // turned away at the door.
+            size_t waiting = 0;
+            for (const auto& [other, oc] : conns_) waiting += oc.stage != Conn::playing ? 1 : 0;
+            if (waiting >= max_waiting_connections) {
+                complain("turning away " + s->peerAddress().toString().toStdString() +
+                         ": too many connections waiting to join");
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
             Conn c;
             c.link = std::make_unique<Link>(s, Reader::host);
             conns_[s] = std::move(c);

@@ -58,6 +58,8 @@ std::string net_usage() {
            "  --bind ADDRESS      host: the address to listen on (default all)\n"
            "  --port-file FILE    host: write the port it listens on to FILE\n"
            "  --record FILE       host: write every order it stamped to FILE at the end\n"
+           "  --load FILE         host: host the game saved in FILE (a player's save when\n"
+           "                      the host dropped) instead of a new one\n"
            "  --name NAME         player: the name the others see\n"
            "  --group G           player: the group asked for (default: the next seat)\n"
            "  --orders FILE       player: give the orders of FILE, each on its day\n"
@@ -157,6 +159,8 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
             if (!(e = value("a version"))) o.as_version = v;
         } else if (arg == "--port-file") {
             e = file(o.port_file);
+        } else if (arg == "--load") {
+            e = file(o.load);
         } else if (arg == "--record") {
             e = file(o.record);
         } else if (arg == "--orders") {
@@ -186,6 +190,7 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
     o.host = host;
     if (host && o.seats.empty()) return std::string("--host needs --seats: the groups to hand out");
     if (join && o.name.empty()) return std::string("--join needs --name");
+    if (o.load && o.seed) return std::string("--seed cannot be used with --load");
     return o;
 }
 

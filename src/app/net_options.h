@@ -23,7 +23,7 @@ struct NetOptions {
     int step_ms = 0;       // wall time of a step; 0 plays unthrottled
     int window_days = 64;  // how far the host plays ahead of its slowest player
     uint16_t clock_players = 0x1FE;
-    std::optional<std::string> port_file, record;
+    std::optional<std::string> port_file, record, load;
     // The player's.
     std::string address;
     std::string name;

@@ -108,9 +108,10 @@ TEST_F(NetLoopbackTest, AHostAndTwoPlayersPlayTenYearsAsOneProcessReplayingTheOr
                             at(start_day + 900, SetLevel{0})});
     const std::string status = run(
         host_command("--seats 2,3 --days 3650 --dump '" + path("host.json") + "' --history '" +
-                     path("host.hist") + "' --record '" + path("rec.bin") + "'") +
+                     path("host.hist") + "' --record '" + path("rec.bin") + "' --save '" +
+                     path("host.save") + "'") +
         player("ann", "--group 2 --orders '" + path("ann.bin") + "' --dump '" + path("a.json") +
-                          "' --history '" + path("a.hist") + "'") +
+                          "' --history '" + path("a.hist") + "' --save '" + path("a.save") + "'") +
         " & a=$!; " +
         player("bo", "--group 3 --orders '" + path("bo.bin") + "' --dump '" + path("b.json") +
                          "' --history '" + path("b.hist") + "'") +
@@ -142,6 +143,10 @@ TEST_F(NetLoopbackTest, AHostAndTwoPlayersPlayTenYearsAsOneProcessReplayingTheOr
     EXPECT_EQ(refused, 1);
     EXPECT_GE(given, 3);
     EXPECT_EQ(replayed_dump(record, start_day + 3650), dump);
+    // The host's save and a player's replay by their own records, every
+    // digest of them checked.
+    EXPECT_EQ(sim("--replay '" + path("host.save") + "' --quiet"), 0) << out << err;
+    EXPECT_EQ(sim("--replay '" + path("a.save") + "' --quiet"), 0) << out << err;
 }
 
 TEST_F(NetLoopbackTest, APlayerWhoDropsIsLedByTheComputerThenRejoinsAndTheGameEndsIdentical) {
@@ -172,6 +177,24 @@ host_command("--seats 2,3 --days 1500 --window 16 --step-ms 2 --dump '" + path("
             leaders.push_back(s->player);
     EXPECT_EQ(leaders, (std::vector<uint8_t>{2, 0, 2}));
     EXPECT_EQ(replayed_dump(record, start_day + 1500), dump);
+}
+
+TEST_F(NetLoopbackTest, WhenTheHostDropsAPlayerSavesTheGameAndCanHostItAgain) {
+    const std::string again = path("port2");
+    const std::string status = run(
+        host_command("--seats 2 --days 100000 --step-ms 5") +
+        player("ann", "--save '" + path("a.save") + "' --quiet") +
+        " & a=$!; sleep 1.5; kill $h; wait $h; wait $a; echo -n \"$? \"; " + sim_path() +
+        " --host 0 --bind 127.0.0.1 --port-file '" + again + "' --seats 2 --days 30 --load '" +
+        path("a.save") + "' --dump '" + path("host2.json") + "' >'" + path("host2.out") +
+        "' 2>&1 & h=$!; for i in $(seq 600); do [ -s '" + again +
+        "' ] && break; sleep 0.05; done; port=$(cat '" + again + "'); " +
+        player("bo", "--dump '" + path("b.json") + "'") + "; echo -n \"$? \"; wait $h; echo $?");
+    EXPECT_EQ(status, "4 0 0") << read(path("host2.out"));
+    EXPECT_NE(read(path("ann.out")).find("the host dropped"), std::string::npos);
+    const std::string dump = read(path("host2.json"));
+    EXPECT_FALSE(dump.empty());
+    EXPECT_EQ(read(path("b.json")), dump);
 }
 
 TEST_F(NetLoopbackTest, ADivergenceIsNamedOnTheDayItHappens) {
