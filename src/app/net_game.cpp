@@ -442,6 +442,9 @@ private:
                 if (seats_[i].token_hash.isEmpty()) chosen = int(i);
             if (chosen < 0) return refuse(s, "every seat of this game is taken"), false;
         }
+        // What was stamped before this player reaches the others first: the
+        // catch-up then holds it once, among the host's orders to carry out.
+        if (auto g = host_->grant()) broadcast(*g);
         Seat& st = seats_[size_t(chosen)];
         const bool back = !st.token_hash.isEmpty();
         const Token token = random_bytes<token_bytes>();
@@ -698,10 +701,20 @@ private:
         } else if (auto* h = std::get_if<Halt>(&m)) {
             say("the host stops the game at day " + std::to_string(h->day) + ": " + h->reason);
             if (machine_ && !machine_->diverged) {
+                // That day's state: played up to it when behind (the grants
+                // reach it), played again from a checkpoint when past it.
+                World& world = game_.world;
+                if (world.today.day_count < h->day) {
+                    machine_->granted = std::min(machine_->granted, h->day);
+                    machine_->play(INT32_MAX);
+                }
                 HeadlessGame then;
-                if (prepare_game(o_, then, error) && state_at(*machine_, std::min(h->day, game_.world.today.day_count), then, error))
+                if (world.today.day_count == h->day)
+                    write_divergence(o_, "player-" + std::to_string(player_), world);
+                else if (prepare_game(o_, then, error) && state_at(*machine_, h->day, then, error))
                     write_divergence(o_, "player-" + std::to_string(player_), then.world);
             }
+
             stop(3);
         } else if (auto* line = std::get_if<ChatLine>(&m)) {
             if (!o_.quiet) say("chat " + line->name + ": " + line->text);

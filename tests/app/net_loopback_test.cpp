@@ -201,7 +201,7 @@ TEST_F(NetLoopbackTest, ADivergenceIsNamedOnTheDayItHappens) {
     const int32_t planted = start_day + 200;
     const std::string status = run(
         host_command("--seats 2,3 --days 1000 --out '" + folder_.string() + "'") +
-        player("ann", "--group 2") + " & a=$!; " +
+        player("ann", "--group 2 --out '" + folder_.string() + "'") + " & a=$!; " +
         player("bo", "--group 3 --out '" + folder_.string() + "' --test-diverge " + std::to_string(planted)) +
         " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
     EXPECT_EQ(status, "3 3 3");
@@ -211,11 +211,14 @@ TEST_F(NetLoopbackTest, ADivergenceIsNamedOnTheDayItHappens) {
               std::string::npos)
         << host_out;
     EXPECT_NE(host_out.find(" money: "), std::string::npos) << host_out;
-    for (const std::string who : {"host", "player-2"}) {
+    for (const std::string who : {"host", "player-1", "player-2"}) {
         EXPECT_TRUE(std::filesystem::exists(path(who + "-day-" + day + ".save"))) << who;
         EXPECT_TRUE(std::filesystem::exists(path(who + "-day-" + day + ".json"))) << who;
     }
     EXPECT_NE(read(path("ann.out")).find("stops the game at day " + day), std::string::npos);
+    // The machines that agreed wrote the same state of that day.
+    EXPECT_EQ(read(path("player-1-day-" + day + ".json")), read(path("host-day-" + day + ".json")));
+    EXPECT_NE(read(path("player-2-day-" + day + ".json")), read(path("host-day-" + day + ".json")));
 }
 
 // A raw connection to the host's port: sends the bytes, then tells whether
