@@ -1,8 +1,8 @@
 // Fuzz target: the network game's message decoder, as a host and as a
 // player read a socket. The bytes go through a frame reader in pieces of
 // the sizes the first byte picks; every message that comes out must write
-// back to the same bytes and read back equal, and a refused stream must
-// say why.
+// back, read back and write again to the same bytes, and a refused stream
+// must say why.
 
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +33,8 @@ void read_as(Reader reader, std::span<const uint8_t> bytes, size_t piece) {
             std::string why;
             const auto back = decode_message(reader, std::span(frame).subspan(4), why);
             if (!back) fault("a message read does not read again once written: " + why);
-            if (!(*back == *m)) fault("a message read again differs");
+            // By their bytes: a float's NaN is not equal to itself.
+            if (encode_message(*back) != frame) fault("a message read again differs");
         }
         if (in.failed() && in.error().empty()) fault("a message refused without a reason");
         if (in.failed()) return;

@@ -1,5 +1,6 @@
 #include "net/net_message.h"
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -174,6 +175,19 @@ void write_fields(Writer& w, const Players& m) {
 }
 void write_fields(Writer& w, const End& m) { w.i32(m.day); }
 
+// Whether every floating figure of the order is a number: a NaN or an
+// infinity would play alike on every machine, yet nothing the rules hold
+// should become one from a message.
+bool finite_figures(const Command& command) {
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (const auto* c = std::get_if<SetOrders>(&command)) return !c->tax || finite(*c->tax);
+    if (const auto* c = std::get_if<EditCountry>(&command))
+        return finite(c->birth_rate) && finite(c->tech_level);
+    if (const auto* c = std::get_if<EditPolitic>(&command))
+        return finite(c->repression) && finite(c->propaganda);
+    return true;
+}
+
 uint8_t player_number(Reader8& r, const char* what) {
     const uint8_t p = r.u8(what);
     if (r.ok() && (p < 1 || p > max_players))
@@ -210,6 +224,8 @@ std::optional<NetMessage> read_fields(Reader8& r, uint8_t kind) {
             const RecordedOrder o = r.order("the order");
             if (r.ok() && (o.day_count != 0 || o.refused()))
                 r.fail("the order carries a day or a refusal: only the host stamps those");
+            if (r.ok() && !finite_figures(o.order.command))
+                r.fail("the order holds a figure that is not a number");
             m.order = o.order;
             return m;
         }

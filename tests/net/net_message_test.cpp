@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ TEST(NetMessageTest, MalformedMessagesAreRefusedWithAReason) {
         {"a control character in a chat line", control, "plain"},
         {"a bad presence byte", bad_token, "presence"},
         {"an order with a day", stamped, "stamps"},
+        {"an order with a figure that is not a number",
+         encode_message(GiveOrder{1, Order{Giver::player(1),
+                                           SetOrders{38, std::nan(""), std::nullopt, std::nullopt}}}),
+         "not a number"},
         {"a message cut short", truncated, "ends inside"},
         {"an empty frame", Bytes{0, 0, 0, 0, 5}, "above its bound"},
         {"a player's order with bytes after it",
