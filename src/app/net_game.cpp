@@ -759,7 +759,7 @@ private:
     }
 
     void tick() {
-        if (!machine_ || done_) return;
+        if (!machine_ || done_ || reported_) return;
         World& world = game_.world;
         machine_->play(400);
         if (Digests d = machine_->take_digests(); !d.digests.empty()) {
@@ -784,7 +784,7 @@ private:
             std::string error;
             const auto save = save_game_bytes(world, error);
             if (save) link_->send(Diverged{*machine_->diverged, *save});
-            machine_.reset();  // waits for the host's word
+            reported_ = true;  // plays no more: waits for the host's word
             return;
         }
         if (o_.drop_at && world.today.day_count >= *o_.drop_at) {
@@ -855,7 +855,7 @@ private:
     std::chrono::steady_clock::time_point began_;
     std::deque<std::pair<std::chrono::steady_clock::time_point, int32_t>> sent_;
     size_t record_seen_ = 0;
-    bool done_ = false;
+    bool done_ = false, reported_ = false;
     int status_ = 0;
 };
 
