@@ -297,6 +297,7 @@ private:
     };
 
     static constexpr size_t max_waiting_connections = 16;
+    static constexpr int join_wait_ms = 20000;
 
     uint8_t player_of(int seat) const { return uint8_t(seat + 1); }
 
@@ -318,6 +319,13 @@ private:
             conns_[s] = std::move(c);
             QObject::connect(s, &QTcpSocket::readyRead, [this, s] { read(s); });
             QObject::connect(s, &QTcpSocket::disconnected, [this, s] { gone(s); });
+            // A connection that does not join within a while gives its place up.
+            QTimer::singleShot(join_wait_ms, s, [this, s] {
+                const auto it = conns_.find(s);
+                if (it != conns_.end() && it->second.stage != Conn::playing)
+                    close(s, "it did not join within " + std::to_string(join_wait_ms / 1000) +
+                                 " seconds");
+            });
         }
     }
 
