@@ -84,6 +84,8 @@ template <>
 constexpr std::string_view name_of<SetFlagFile> = "set_flag_file";
 template <>
 constexpr std::string_view name_of<StartWatching> = "start_watching";
+template <>
+constexpr std::string_view name_of<JudgeEnd> = "judge_end";
 
 template <size_t... I>
 constexpr bool every_order_named(std::index_sequence<I...>) {

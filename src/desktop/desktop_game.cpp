@@ -448,12 +448,8 @@ const Group* DesktopGame::leading_group() const {
 }
 
 void DesktopGame::check_end() {
-    const day& today = world.today;
-    for (int i = today.first_country; i <= today.last_country; ++i)
-        if (Country* c = world.countries[size_t(i)].get()) {
-            c->CheckEnd();
-            return;
-        }
+    // An order, so that a replay ends the game on the same day.
+    execute(world, {Giver::editor(), JudgeEnd{}});
 }
 
 void DesktopGame::editor_closed() {

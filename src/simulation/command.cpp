@@ -115,6 +115,7 @@ struct Refuse {
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
     Refusal operator()(const StartWatching&) const { return Refusal::none; }
+    Refusal operator()(const JudgeEnd&) const { return Refusal::none; }
     Refusal operator()(const StartAs& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
@@ -219,6 +220,7 @@ struct Authority {
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
     Refusal operator()(const StartWatching&) const { return Refusal::none; }
+    Refusal operator()(const JudgeEnd&) const { return Refusal::none; }
     Refusal operator()(const EnterEditor&) const { return Refusal::none; }
     Refusal operator()(const LeaveEditor&) const { return Refusal::none; }
     Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
@@ -306,6 +308,15 @@ struct Carry {
         today.editing = 0;
         today.paused = 0;
         today.playing = 1;
+        return Refusal::none;
+    }
+    Refusal operator()(const JudgeEnd&) const {
+        const day& today = world.today;
+        for (int i = today.first_country; i <= today.last_country; ++i)
+            if (Country* c = world.countries[size_t(i)].get()) {
+                c->CheckEnd();
+                break;
+            }
         return Refusal::none;
     }
     Refusal operator()(const AddGroup& c) const {

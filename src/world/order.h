@@ -195,13 +195,21 @@ struct StartWatching {
     bool operator==(const StartWatching&) const = default;
 };
 
+// The game's end is judged now, as the rules judge it after a conquest: a
+// world left to one group, or to politics that hold each other friendly,
+// ends the game (the editor's changes, a loaded game).
+struct JudgeEnd {
+    bool operator==(const JudgeEnd&) const = default;
+};
+
 // A record names an alternative by its index here (world/order_codec.h): a
 // new one goes at the end.
 using Command =
     std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause, Pause,
                  AwaitStart, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
                  DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic,
-                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile, StartWatching>;
+                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile, StartWatching,
+                 JudgeEnd>;
 
 // Who gives an order: player 1 to 8 (the number a group's `player` holds
 // while that player leads it), or the editor, which may change anything.

@@ -114,6 +114,7 @@ std::vector<Order> every_order() {
         {ed, DefaultArmy{99}},
         {ed, SetFlagFile{1, awkward_text}},
         {p1, StartWatching{}},
+        {p1, JudgeEnd{}},
         // The orders the rules refuse are written and read all the same.
         {p1, Buy{5, Army{-1, 0, 0, 0, 0, 0, 0}}},
     };

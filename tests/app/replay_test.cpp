@@ -241,6 +241,7 @@ TEST(ReplayKindsTest, EveryKindOfOrderReplaysThroughASave) {
     g.order(StartAs{4});
     g.play(60);
     g.order(StartWatching{});
+    g.order(JudgeEnd{});
     g.play(45);
     std::set<size_t> kinds;
     for (const RecordedOrder& o : w.record.entries()) kinds.insert(o.order.command.index());

@@ -315,6 +315,27 @@ TEST_F(CommandTest, StartWatchingLeavesEveryGroupToTheComputerAndStartsTheClock)
     EXPECT_EQ(today.paused, 0);
 }
 
+// The end is judged by order (after the editor's changes, at a load), so
+// that a replay ends the game on the same day: a world left to one group
+// ends, a world still at war plays on.
+TEST_F(CommandTest, JudgeEndEndsAWorldLeftToOneGroupOnly) {
+    day& today = tiny.world.today;
+    today.playing = 1;
+    today.paused = 0;
+    EXPECT_TRUE(execute(tiny.world, {Giver::player(1), JudgeEnd{}}).ok());
+    EXPECT_EQ(today.playing, 1) << "the world is still at war";
+    EXPECT_TRUE(tiny.services.alerts.empty());
+
+    for (int i = today.first_country; i <= today.last_country; ++i)
+        if (Country* c = tiny.world.countries[size_t(i)].get()) c->set_group(TinyWorld::hawk);
+    EXPECT_TRUE(execute(tiny.world, {Giver::editor(), JudgeEnd{}}).ok());
+    EXPECT_EQ(today.playing, 0);
+    EXPECT_EQ(today.paused, 1);
+    ASSERT_EQ(tiny.services.alerts.size(), 1u);
+    ASSERT_FALSE(tiny.world.record.entries().empty());
+    EXPECT_TRUE(std::holds_alternative<JudgeEnd>(tiny.world.record.entries().back().order.command));
+}
+
 TEST_F(CommandTest, TheEditorStopsTheGameAndLeavingItRunsIt) {
     day& today = tiny.world.today;
     today.extra_days_per_step = 30;

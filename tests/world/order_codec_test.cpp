@@ -52,6 +52,7 @@ std::vector<RecordedOrder> every_kind() {
         {editor, DefaultArmy{150}},
         {editor, SetFlagFile{1, std::string("a\0b", 3)}},
         {Giver{0}, StartWatching{}},
+        {editor, JudgeEnd{}},
     };
     std::vector<RecordedOrder> orders;
     for (const auto& [by, command] : commands)
