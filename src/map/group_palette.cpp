@@ -1,0 +1,64 @@
+#include "map/group_palette.h"
+
+#include "world/event.h"
+#include "world/group.h"
+#include "world/politic.h"
+#include "world/world.h"
+
+namespace kestrova {
+
+Colour shown_colour(const World& world, PaletteKind kind, uint8_t g, uint8_t me) {
+    const Group* group = world.groups[g].get();
+    if (!group) return {};
+    switch (kind) {
+        case PaletteKind::as_designed:
+            break;
+        case PaletteKind::safe: {
+            // By place in the range, so that a group keeps its colour while
+            // others fall.
+            const int first = world.today.first_group;
+            const int place = g >= first ? g - first : g;
+            return safe_colours[size_t(place) % safe_colours.size()];
+        }
+        case PaletteKind::allegiance: {
+            if (g == me) return own_colour;
+            // Slot 255 is the sea's and the borders' placeholder, no side.
+            const Group* own = me == no_index ? nullptr : world.groups[me].get();
+            const Politic* mine = own ? world.politics[own->politic].get() : nullptr;
+            if (!mine) return neutral_colour;
+            switch (mine->relation_to(group->politic)) {
+                case friend_relation:
+                    return friend_colour;
+                case ennemy_relation:
+                    return enemy_colour;
+                default:
+                    return neutral_colour;
+            }
+        }
+    }
+    return group->colour;
+}
+
+std::array<Colour, 256> shown_colours(const World& world, PaletteKind kind, uint8_t me) {
+    std::array<Colour, 256> colours{};
+    for (size_t g = 0; g < colours.size(); ++g)
+        colours[g] = shown_colour(world, kind, uint8_t(g), me);
+    return colours;
+}
+
+bool palette_shares_colours(const World& world, PaletteKind kind) {
+    switch (kind) {
+        case PaletteKind::as_designed:
+            return false;
+        case PaletteKind::allegiance:
+            return true;
+        case PaletteKind::safe:
+            break;
+    }
+    int in_play = 0;
+    for (int g = world.today.first_group; g <= world.today.last_group; ++g)
+        if (world.groups[size_t(g)]) ++in_play;
+    return in_play > int(safe_colours.size());
+}
+
+}  // namespace kestrova

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/colour.h"
+
+namespace kestrova {
+
+class World;
+
+// The colours the windows show the groups in. Only the display changes: the
+// groups keep the colours the rules give them, and a save holds those.
+enum class PaletteKind : uint8_t {
+    as_designed,  // each group's own colour
+    safe,         // one of safe_colours each, apart for every colour vision
+    allegiance,   // the player's group, its friends, its enemies, the neutral
+};
+constexpr uint8_t palette_kinds = 3;
+
+// Ten colours at least 15 CIEDE2000 apart from each other, from the sea and
+// from the black borders, under normal, protan, deutan and tritan vision,
+// at full light and at the relief's 5th percentile (found by a hill climb
+// over the colour cube, then given to the shipped groups in the order that
+// keeps each nearest its own colour).
+constexpr std::array<Colour, 10> safe_colours = {{
+    {112, 255, 255, 0},
+    {135, 127, 156, 0},
+    {234, 148, 34, 0},
+    {199, 30, 0, 0},
+    {31, 188, 144, 0},
+    {219, 255, 7, 0},
+    {60, 95, 252, 0},
+    {166, 171, 255, 0},
+    {132, 75, 78, 0},
+    {255, 242, 200, 0},
+}};
+
+// What the allegiance palette shows, picked from safe_colours.
+constexpr Colour own_colour = safe_colours[5];      // yellow
+constexpr Colour friend_colour = safe_colours[6];   // blue
+constexpr Colour enemy_colour = safe_colours[3];    // red
+constexpr Colour neutral_colour = safe_colours[1];  // grey
+
+// The colour group g shows in; `me` is the group the allegiance palette
+// sees from (no_index: every other group is neutral). An empty slot gives
+// black.
+Colour shown_colour(const World& world, PaletteKind kind, uint8_t g, uint8_t me);
+
+// Every slot's, for the map's palette.
+std::array<Colour, 256> shown_colours(const World& world, PaletteKind kind, uint8_t me);
+
+// Whether some groups in play share their shown colour under this palette,
+// so that the map must also mark them (more groups than safe colours, or
+// the allegiance palette's four kinds).
+bool palette_shares_colours(const World& world, PaletteKind kind);
+
+}  // namespace kestrova
