@@ -127,9 +127,9 @@ void FlagView::paintEvent(QPaintEvent*) {
             painter.fillRect(flag, QColor(100, 100, 100));
         else
             painter.drawImage(flag, picture);
-        const Colour& c = group->colour;
         outline(painter, flag.adjusted(-2, -2, 2, 2),
-                i == desktop_.selection.selected_group ? QColor(c.red, c.green, c.blue) : QColor(Qt::black));
+                i == desktop_.selection.selected_group ? desktop_.group_qcolour(uint8_t(i))
+                                                       : QColor(Qt::black));
     }
 }
 
@@ -152,17 +152,16 @@ void FlagView::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
-QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,
-                           int height) {
+QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, Colour colour,
+                           int width, int height) {
     const day& today = world.today;
     // What each raster index shows: 0 sea or frontier, 1 other land, 2 the group's.
     std::array<uint8_t, 256> look{};
     for (int i = today.first_country; i <= today.last_country; ++i)
         if (const Country* c = world.countries[size_t(i)].get())
             look[size_t(i)] = c->group == g ? 2 : 1;
-    const Group* group = world.groups[g].get();
-    const QRgb lit = group ? qRgb(group->colour.red, group->colour.green, group->colour.blue)
-                           : qRgb(255, 255, 255);
+    const QRgb lit =
+        world.groups[g] ? qRgb(colour.red, colour.green, colour.blue) : qRgb(255, 255, 255);
     const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(90, 90, 90), lit};
     QImage picture(width, height, QImage::Format_RGB32);
     const int w = raster.width(), h = raster.height();
@@ -242,8 +241,8 @@ void GroupDetails::show_group(uint8_t g) {
     names_->addItems(countries);
     names_->show();
     if (desktop_.raster)
-        picture_->setPixmap(QPixmap::fromImage(
-            group_world_picture(*desktop_.raster, world, g, picture_width, picture_height)));
+        picture_->setPixmap(QPixmap::fromImage(group_world_picture(
+            *desktop_.raster, world, g, desktop_.group_colour(g), picture_width, picture_height)));
 }
 
 ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {

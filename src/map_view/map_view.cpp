@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "map/country_report.h"
+#include "map/group_palette.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
@@ -109,11 +110,21 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
     rest_timer_.setSingleShot(true);
     rest_timer_.setInterval(rest_ms);
     connect(&rest_timer_, &QTimer::timeout, this, [this] { rest(); });
+    follow_palette();
     MultiplyAll();
+}
+
+bool MapView::follow_palette() {
+    const auto colours =
+        shown_colours(desktop_.world, desktop_.palette, desktop_.palette_viewpoint());
+    if (colours == shown_colours_) return false;
+    shown_colours_ = colours;
+    return true;
 }
 
 MapView::~MapView() {
     if (loader_.joinable()) loader_.join();
+    if (raster_.shown_group_colours == &shown_colours_) raster_.shown_group_colours = nullptr;
 }
 
 bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> index,
@@ -124,6 +135,7 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
     if (index.size() != pixels || bump.size() != pixels) return false;
     display_factor_ = width / w;
     display_raster_ = std::make_unique<MapRaster>(width, height, std::move(index), std::move(bump));
+    display_raster_->shown_group_colours = &shown_colours_;
     display_ = QImage(static_cast<const uchar*>(display_raster_->map_bitmap.data()), width, height,
                       qsizetype(width) * 4, QImage::Format_RGB32);
     display_half_ =
@@ -211,6 +223,10 @@ void MapView::load_display_rasters() {
 
 void MapView::Multiply(Rect zone) {
     const World& world = desktop_.world;
+    // Another palette, or another side seen from: every country may change.
+    if (follow_palette())
+        zone = Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)};
+    raster_.shown_group_colours = &shown_colours_;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
     // The display picture one pixel around: it names a country up to one
     // game pixel beyond the country's box.
@@ -644,9 +660,7 @@ void MapView::paint_troops(QPainter& painter) const {
     const day& today = world.today;
     const qreal t = desktop_.state.marker_size / 2;
     const auto colour_of = [&](uint8_t g) {
-        const Group* group = world.groups[g].get();
-        return group ? QColor(group->colour.red, group->colour.green, group->colour.blue)
-                     : QColor(0, 0, 0);
+        return world.groups[g] ? desktop_.group_qcolour(g) : QColor(0, 0, 0);
     };
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country* c = world.countries[size_t(i)].get();

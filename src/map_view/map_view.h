@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTransform>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "map/map_viewport.h"
 #include "map_view/picture_cache.h"
+#include "world/colour.h"
 #include "world/message.h"
 
 namespace kestrova {
@@ -229,10 +231,16 @@ private:
     void follow_pointer();
     void hide_tooltip();
     void paint_flash(QPainter& painter) const;
+    // shown_colours_ as the desktop's palette gives them now: true when
+    // they changed.
+    bool follow_palette();
     QRect flash_area() const;
 
     Desktop& desktop_;
     MapRaster& raster_;
+    // The groups' colours under the desktop's palette, as last shaded: the
+    // rasters shade from them.
+    std::array<Colour, 256> shown_colours_{};
     // Shares raster_.map_bitmap; never written through.
     QImage picture_;
     MapViewport viewport_;

@@ -37,6 +37,8 @@ void expect_all_defaults(const Settings& s) {
     EXPECT_TRUE(s.show_tooltips());
     EXPECT_TRUE(s.autosave());
     EXPECT_FALSE(s.log_resistance());
+    EXPECT_EQ(s.palette(), PaletteKind::as_designed);
+    EXPECT_FALSE(s.group_marks());
 }
 
 TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
@@ -52,6 +54,8 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
         s.set_show_tooltips(false);
         s.set_autosave(false);
         s.set_log_resistance(0);
+        s.set_palette(PaletteKind::allegiance);
+        s.set_group_marks(true);
     }
     // From the file, not from this run's cache of it.
     ASSERT_TRUE(QFileInfo::exists(Settings().file_name()));
@@ -68,6 +72,8 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_FALSE(s.show_tooltips());
     EXPECT_FALSE(s.autosave());
     EXPECT_EQ(s.log_resistance(), uint8_t(0));
+    EXPECT_EQ(s.palette(), PaletteKind::allegiance);
+    EXPECT_TRUE(s.group_marks());
 
     Settings().set_zoom({3, 10, 10, true});
     ASSERT_TRUE(Settings().zoom());
@@ -104,6 +110,7 @@ TEST_P(SettingsBadValueTest, FallsBackToTheDefault) {
 
 const auto no_frame = [](const Settings& s) { return !s.window_frame(one_screen); };
 const auto no_zoom = [](const Settings& s) { return !s.zoom(); };
+const auto designed = [](const Settings& s) { return s.palette() == PaletteKind::as_designed; };
 const auto default_log = [](const Settings& s) {
     return s.log_height() == Settings::default_log_height;
 };
@@ -129,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"tooltips_not_a_flag", "options/show_tooltips", "sometimes",
                                [](const Settings& s) { return s.show_tooltips(); }},
                       BadValue{"log_resistance_out_of_range", "options/log_resistance", 2,
-                               [](const Settings& s) { return !s.log_resistance(); }}),
+                               [](const Settings& s) { return !s.log_resistance(); }},
+                      BadValue{"colours_past_the_last", "view/colours", 3, designed},
+                      BadValue{"colours_negative", "view/colours", -1, designed},
+                      BadValue{"colours_not_a_number", "view/colours", "safe", designed},
+                      BadValue{"group_patterns_not_a_flag", "view/group_patterns", 2,
+                               [](const Settings& s) { return !s.group_marks(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsTest, AGarbageFileGivesTheDefaults) {
