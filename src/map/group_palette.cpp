@@ -61,4 +61,19 @@ bool palette_shares_colours(const World& world, PaletteKind kind) {
     return in_play > int(safe_colours.size());
 }
 
+std::optional<ColourClash> colour_clash(const World& world, uint8_t g, Colour colour) {
+    std::optional<ColourClash> nearest;
+    for (int other = world.today.first_group; other <= world.today.last_group; ++other) {
+        const Group* group = world.groups[size_t(other)].get();
+        if (!group || other == g) continue;
+        for (const uint8_t light : checked_lights)
+            for (const Vision v : all_visions) {
+                const double d = seen_distance(colour, group->colour, v, light);
+                if (d < least_distinct && (!nearest || d < nearest->distance))
+                    nearest = ColourClash{uint8_t(other), v, light, d};
+            }
+    }
+    return nearest;
+}
+
 }  // namespace kestrova

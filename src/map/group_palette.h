@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "map/colour_vision.h"
 #include "world/colour.h"
 
 namespace kestrova {
@@ -54,5 +56,16 @@ std::array<Colour, 256> shown_colours(const World& world, PaletteKind kind, uint
 // so that the map must also mark them (more groups than safe colours, or
 // the allegiance palette's four kinds).
 bool palette_shares_colours(const World& world, PaletteKind kind);
+
+// The group in play whose colour comes nearest to `colour` (proposed for
+// group g) under any vision and checked light, when nearer than
+// least_distinct: what the editor warns of.
+struct ColourClash {
+    uint8_t group = 0;
+    Vision vision = Vision::normal;
+    uint8_t light = 255;
+    double distance = 0;
+};
+std::optional<ColourClash> colour_clash(const World& world, uint8_t g, Colour colour);
 
 }  // namespace kestrova

@@ -155,3 +155,40 @@ TEST(GroupPalette, MoreGroupsThanSafeColoursShareThemAndAreMarked) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(ColourClash, NamesTheNearestGroupAndTheVisionThatConfusesThem) {
+    World world;
+    build_default_world(world);
+    // The shipped Roschti pink against the Pacific Union's white: protanopes.
+    const auto clash = colour_clash(world, 9, world.groups[9]->colour);
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->group, 0);
+    EXPECT_EQ(clash->vision, Vision::protan);
+    EXPECT_EQ(clash->light, 174);  // darker, nearer
+    EXPECT_LT(clash->distance, least_distinct);
+    // Its own colour is no clash, nor are the sea's placeholder group's.
+    EXPECT_FALSE(colour_clash(world, 3, world.groups[3]->colour));
+    // A colour clear of every other group under all four visions.
+    EXPECT_FALSE(colour_clash(world, 9, Colour{132, 75, 78, 0}));
+    // The Socialist Group's pink stands apart from every group for a normal
+    // eye, but not from the White Nationalists' for a deuteranope.
+    const Colour pink = world.groups[8]->colour;
+    for (int g = 0; g <= 9; ++g) {
+        if (g == 8) continue;
+        for (const uint8_t light : checked_lights) {
+            EXPECT_GE(seen_distance(pink, world.groups[size_t(g)]->colour, Vision::normal, light),
+                      least_distinct)
+                << g;
+        }
+    }
+    const auto deutan = colour_clash(world, 8, pink);
+    ASSERT_TRUE(deutan);
+    EXPECT_EQ(deutan->group, 1);
+    EXPECT_EQ(deutan->vision, Vision::deutan);
+}
+
+}  // namespace
+}  // namespace kestrova
