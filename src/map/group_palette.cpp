@@ -49,9 +49,8 @@ std::array<Colour, 256> shown_colours(const World& world, PaletteKind kind, uint
 bool palette_shares_colours(const World& world, PaletteKind kind) {
     switch (kind) {
         case PaletteKind::as_designed:
-            return false;
         case PaletteKind::allegiance:
-            return true;
+            return false;
         case PaletteKind::safe:
             break;
     }
@@ -74,6 +73,22 @@ std::optional<ColourClash> colour_clash(const World& world, uint8_t g, Colour co
             }
     }
     return nearest;
+}
+
+std::string group_mark(std::string_view name) {
+    std::string mark;
+    bool word_start = true;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (word_start && letter) {
+            mark += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (mark.size() == 2) break;
+        }
+        word_start = c == ' ';
+    }
+    return mark.empty() ? std::string("?") : mark;
 }
 
 }  // namespace kestrova

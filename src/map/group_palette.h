@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "map/colour_vision.h"
 #include "world/colour.h"
@@ -52,10 +54,14 @@ Colour shown_colour(const World& world, PaletteKind kind, uint8_t g, uint8_t me)
 // Every slot's, for the map's palette.
 std::array<Colour, 256> shown_colours(const World& world, PaletteKind kind, uint8_t me);
 
-// Whether some groups in play share their shown colour under this palette,
-// so that the map must also mark them (more groups than safe colours, or
-// the allegiance palette's four kinds).
+// Whether groups in play that the palette means to tell apart share a
+// colour (more groups than safe colours), so that the map must also mark
+// them. The allegiance palette's shared colours are its point: no.
 bool palette_shares_colours(const World& world, PaletteKind kind);
+
+// The letters the map marks a group's countries with: the initials of the
+// first two words of its name ("European Union": "EU"), "?" for none.
+std::string group_mark(std::string_view name);
 
 // The group in play whose colour comes nearest to `colour` (proposed for
 // group g) under any vision and checked light, when nearer than

@@ -140,7 +140,11 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
                       qsizetype(width) * 4, QImage::Format_RGB32);
     display_half_ =
         display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
-    shade_display(QRect(0, 0, w, h));
+    // A palette changed since the last recomputation: both pictures follow it.
+    if (follow_palette())
+        Multiply(Rect{0, 0, float(w - 1), float(h - 1)});
+    else
+        shade_display(QRect(0, 0, w, h));
     scaled_.clear();
     update();
     return true;
@@ -638,6 +642,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     const day& today = desktop_.world.today;
     // Under the banner the map shows through its letters alone.
     if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - banner_region());
+    if (marks_shown()) paint_marks(painter, map_exposed);
     if (troops_shown_ && today.playing == 1 && today.editing == 0) {
         paint_troops(painter);
         // So that the next pulse also wipes what this paint drew.
@@ -653,6 +658,52 @@ void MapView::paintEvent(QPaintEvent* event) {
         banner_drawn_ |= banner_rect();
     }
     if (flash_lit_) paint_flash(painter);
+}
+
+bool MapView::marks_shown() const {
+    return desktop_.group_marks || palette_shares_colours(desktop_.world, desktop_.palette);
+}
+
+std::vector<MapView::Mark> MapView::group_marks() const {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    std::vector<Mark> marks;
+    if (!marks_shown()) return marks;
+    const QFontMetrics metrics(mark_font());
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        const Group* g = c ? world.groups[c->group].get() : nullptr;
+        if (!g || !(c->zone.right >= c->zone.left)) continue;
+        const QString text = QString::fromStdString(group_mark(g->name));
+        const QRectF box(view_point(QPointF(c->zone.left, c->zone.top)),
+                         view_point(QPointF(c->zone.right + 1, c->zone.bottom + 1)));
+        QRectF label = metrics.boundingRect(text);
+        // Only where the country's box holds it: small countries stay clear.
+        if (label.width() + 4 > box.width() || label.height() > box.height()) continue;
+        label.moveCenter(view_point(QPointF(c->center_x + 0.5, c->center_y + 0.5)));
+        marks.push_back({uint8_t(i), text, label.toAlignedRect()});
+    }
+    return marks;
+}
+
+QFont MapView::mark_font() const {
+    QFont font = this->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+void MapView::paint_marks(QPainter& painter, const QRect& exposed) const {
+    painter.setFont(mark_font());
+    for (const Mark& m : group_marks()) {
+        if (!m.rect.intersects(exposed)) continue;
+        // Dark edges, light letters: readable over any colour the palette gives.
+        painter.setPen(QColor(0, 0, 0));
+        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            painter.drawText(m.rect.translated(d), Qt::AlignCenter, m.text);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(m.rect, Qt::AlignCenter, m.text);
+    }
 }
 
 void MapView::paint_troops(QPainter& painter) const {

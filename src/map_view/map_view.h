@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 #include <QTimer>
 #include <QTransform>
 #include <QWidget>
@@ -156,6 +158,17 @@ public:
     const std::string& target_label() const { return target_label_; }
     QRect target_label_rect() const;
 
+    // The group letters drawn over the countries (View > Group Patterns, and
+    // always where the palette has more groups than colours), in view
+    // pixels: only countries whose box on screen holds its letters.
+    struct Mark {
+        uint8_t country;
+        QString text;
+        QRect rect;
+    };
+    bool marks_shown() const;
+    std::vector<Mark> group_marks() const;
+
     // The zoom as the player left it, to be remembered between runs.
     struct Zoom {
         double scale = 1;
@@ -231,6 +244,8 @@ private:
     void follow_pointer();
     void hide_tooltip();
     void paint_flash(QPainter& painter) const;
+    QFont mark_font() const;
+    void paint_marks(QPainter& painter, const QRect& exposed) const;
     // shown_colours_ as the desktop's palette gives them now: true when
     // they changed.
     bool follow_palette();

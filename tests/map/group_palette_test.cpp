@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -145,7 +146,7 @@ TEST(GroupPalette, MoreGroupsThanSafeColoursShareThemAndAreMarked) {
     build_default_world(world);
     EXPECT_FALSE(palette_shares_colours(world, PaletteKind::safe));
     EXPECT_FALSE(palette_shares_colours(world, PaletteKind::as_designed));
-    EXPECT_TRUE(palette_shares_colours(world, PaletteKind::allegiance));
+    EXPECT_FALSE(palette_shares_colours(world, PaletteKind::allegiance));
     ASSERT_EQ(add_group(world, no_index), EditOutcome::done);
     EXPECT_TRUE(palette_shares_colours(world, PaletteKind::safe));
     const uint8_t added = world.today.last_group;
@@ -158,6 +159,23 @@ TEST(GroupPalette, MoreGroupsThanSafeColoursShareThemAndAreMarked) {
 
 namespace kestrova {
 namespace {
+
+TEST(GroupMark, TheInitialsOfTheFirstTwoWords) {
+    EXPECT_EQ(group_mark("European Union"), "EU");
+    EXPECT_EQ(group_mark("Neo-Communist Union"), "NU");
+    EXPECT_EQ(group_mark("Roschti Neutral Activists"), "RN");
+    EXPECT_EQ(group_mark("islam"), "I");
+    EXPECT_EQ(group_mark("  -- 7 seas"), "7S");
+    EXPECT_EQ(group_mark(""), "?");
+    EXPECT_EQ(group_mark("\xc3\x89tats Unis"), "U");  // only ASCII letters are drawn
+    World world;
+    build_default_world(world);
+    std::vector<std::string> marks;
+    for (int g = 0; g <= 9; ++g) marks.push_back(group_mark(world.groups[size_t(g)]->name));
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(std::adjacent_find(marks.begin(), marks.end()), marks.end())
+        << "the shipped groups' marks are all different";
+}
 
 TEST(ColourClash, NamesTheNearestGroupAndTheVisionThatConfusesThem) {
     World world;
