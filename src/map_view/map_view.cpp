@@ -391,6 +391,10 @@ void MapView::ShowSelect() {
 
 void MapView::Pulse() {
     const day& today = desktop_.world.today;
+    // The side the allegiance palette sees from changes with the leader
+    // (a start, a load, the editor's politics) without any country's doing.
+    if (follow_palette())
+        Multiply(Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)});
     if (today.playing != 1) return;
     if (today.paused != 0) {
         if (pause_angle < 359)

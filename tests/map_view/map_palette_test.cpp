@@ -179,3 +179,23 @@ TEST_F(MapPaletteTest, GroupLettersMarkTheCountriesWhenAskedOrWhenColoursRunOut)
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Under the allegiance palette the map follows the side it is seen from:
+// a new leader recolours it by the next pulse, though no country changed.
+TEST_F(MapPaletteTest, ANewLeaderRecoloursTheAllegianceMapByTheNextPulse) {
+    dw.desktop.palette = PaletteKind::allegiance;
+    dw.desktop.selection.selected_group = 6;
+    whole();
+    ASSERT_EQ(wrong_pixels(PaletteKind::allegiance, 6), 0);
+    ASSERT_TRUE(dw.desktop.order({Giver::editor(), SetPlayer{3, 1}}).ok());
+    ASSERT_EQ(dw.desktop.palette_viewpoint(), 3);
+    EXPECT_GT(wrong_pixels(PaletteKind::allegiance, 3), 1000);
+    view->Pulse();
+    EXPECT_EQ(wrong_pixels(PaletteKind::allegiance, 3), 0);
+}
+
+}  // namespace
+}  // namespace kestrova
