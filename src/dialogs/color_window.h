@@ -57,7 +57,7 @@ QString colour_clash_text(const World& world, uint8_t g, Colour colour);
 // editing the group it was opened for, whatever is selected meanwhile.
 class ColorWindow : public MessageWindow<QDialog> {
 public:
-    ColorWindow(Desktop& desktop, Group& group, QWidget* parent = nullptr);
+    ColorWindow(Desktop& desktop, const Group& group, QWidget* parent = nullptr);
 
     ColorControl& control() { return *control_; }
     // The warning under the control: another group too near this colour.
@@ -70,7 +70,7 @@ protected:
 
 private:
     Desktop& desktop_;
-    Group& group_;
+    const Group& group_;
     uint8_t group_id_;
     ColorControl* control_;
     QLabel* clash_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
 #include "world/save_file.h"
 
 namespace kestrova {
@@ -33,6 +34,7 @@ constexpr const char* autosave_key = "options/autosave";
 constexpr const char* minimap_key = "view/show_minimap";
 constexpr const char* palette_key = "view/colours";
 constexpr const char* group_marks_key = "view/group_patterns";
+constexpr const char* language_key = "options/language";
 constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
 }  // namespace
@@ -298,6 +300,15 @@ bool Settings::group_marks() const {
 
 void Settings::set_group_marks(bool on) {
     set(group_marks_key, on);
+}
+
+QString Settings::language() const {
+    const QString code = value(language_key).toString().trimmed();
+    return is_game_language(code) ? code : QString();
+}
+
+void Settings::set_language(const QString& code) {
+    set(language_key, is_game_language(code) ? code : QString());
 }
 
 std::optional<bool> Settings::alert_shown(const QString& kind) const {

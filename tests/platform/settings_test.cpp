@@ -39,6 +39,7 @@ void expect_all_defaults(const Settings& s) {
     EXPECT_FALSE(s.log_resistance());
     EXPECT_EQ(s.palette(), PaletteKind::as_designed);
     EXPECT_FALSE(s.group_marks());
+    EXPECT_EQ(s.language(), QString());
 }
 
 TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
@@ -56,6 +57,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
         s.set_log_resistance(0);
         s.set_palette(PaletteKind::allegiance);
         s.set_group_marks(true);
+        s.set_language("de");
     }
     // From the file, not from this run's cache of it.
     ASSERT_TRUE(QFileInfo::exists(Settings().file_name()));
@@ -74,6 +76,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_EQ(s.log_resistance(), uint8_t(0));
     EXPECT_EQ(s.palette(), PaletteKind::allegiance);
     EXPECT_TRUE(s.group_marks());
+    EXPECT_EQ(s.language(), "de");
 
     Settings().set_zoom({3, 10, 10, true});
     ASSERT_TRUE(Settings().zoom());
@@ -141,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"colours_negative", "view/colours", -1, designed},
                       BadValue{"colours_not_a_number", "view/colours", "safe", designed},
                       BadValue{"group_patterns_not_a_flag", "view/group_patterns", 2,
-                               [](const Settings& s) { return !s.group_marks(); }}),
+                               [](const Settings& s) { return !s.group_marks(); }},
+                      BadValue{"language_not_one_the_game_speaks", "options/language", "xx",
+                               [](const Settings& s) { return s.language().isEmpty(); }},
+                      BadValue{"language_a_path", "options/language", "../../etc/passwd",
+                               [](const Settings& s) { return s.language().isEmpty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsTest, AGarbageFileGivesTheDefaults) {
