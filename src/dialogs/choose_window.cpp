@@ -17,6 +17,7 @@
 #include <random>
 
 #include "dialogs/amount_field.h"
+#include "map/colour_vision.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "platform/pictures.h"
@@ -162,7 +163,12 @@ QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t 
             look[size_t(i)] = c->group == g ? 2 : 1;
     const QRgb lit =
         world.groups[g] ? qRgb(colour.red, colour.green, colour.blue) : qRgb(255, 255, 255);
-    const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(90, 90, 90), lit};
+    // The other land stands back from the group's colour for every colour
+    // vision: darker where the palette gives the group a greyish colour.
+    const Colour land = least_distance(colour, Colour{90, 90, 90, 0}) >= least_distinct
+                            ? Colour{90, 90, 90, 0}
+                            : Colour{30, 30, 30, 0};
+    const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(land.red, land.green, land.blue), lit};
     QImage picture(width, height, QImage::Format_RGB32);
     const int w = raster.width(), h = raster.height();
     const std::vector<uint8_t>& frontier = raster.frontier();
