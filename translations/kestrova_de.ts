@@ -474,6 +474,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>The countries in play; the current one is the selected country.</source>
         <translation>Die Länder im Spiel; das aktuelle ist das gewählte Land.</translation>
     </message>
+    <message>
+        <source>Groups to lead</source>
+        <translation>Gruppen zur Auswahl</translation>
+    </message>
+    <message>
+        <source>Choose the group you lead, then start.</source>
+        <translation>Wählen Sie die Gruppe, die Sie führen, dann beginnen Sie.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -474,6 +474,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>The countries in play; the current one is the selected country.</source>
         <translation>Les pays en jeu ; le pays courant est le pays choisi.</translation>
     </message>
+    <message>
+        <source>Groups to lead</source>
+        <translation>Groupes à diriger</translation>
+    </message>
+    <message>
+        <source>Choose the group you lead, then start.</source>
+        <translation>Choisissez le groupe que vous dirigez, puis commencez.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

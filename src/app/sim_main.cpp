@@ -332,6 +332,12 @@ int main(int argc, char** argv) {
     // Every file is checked, and every output opened, before anything is
     // played or written.
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
+    if (options.forecast || options.copies)
+        if (const std::string clash =
+                forecast_clash(options.history, {options.dump, options.events, options.stats},
+                               !options.forecast);
+            !clash.empty())
+            return fail(clash, 2);
     ReplacingFile save_file;
     if (options.save &&
         (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
@@ -502,6 +508,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.forecast) {
+        const auto send = forecast_send(game.world, *options.forecast, error);
+        if (!send) return fail(error, 2);
+        ForecastOptions how;
+        how.copies = options.copies.value_or(8);
+        how.seed = game.world.today.day_count;
+        std::cout << forecast_json(game.world, forecast(game.world, *send, how));
+    }
     if (options.save) {
         const auto bytes = save_game_bytes(game.world, error);
         if (!bytes || !save_file.write(*bytes, error) || !save_file.commit(error))
@@ -526,7 +540,7 @@ int main(int argc, char** argv) {
     if (!options.quiet) {
         // Standard output is the summary's unless an output of the run is
         // written there; the end's text is part of the report either way.
-        const bool taken = options.history || events.to_standard_output() ||
+        const bool taken = options.history || options.forecast || events.to_standard_output() ||
                            dump.to_standard_output() || stats.to_standard_output();
         std::ostream& out = taken ? std::cerr : std::cout;
         out << verdict << summary(game.world, ending);

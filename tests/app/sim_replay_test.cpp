@@ -54,15 +54,19 @@ protected:
 
 TEST_F(SimReplayTest, ASoundGameReplaysToTheSameHistoryAndDump) {
     const std::string run = "--player 6 --level hard --speed 3 --days 400 --seed 9 --history";
-    ASSERT_EQ(sim(run + " --save '" + path("a.kestrova") + "' --dump '" + path("d1.json") + "'"), 0)
-        << err;
+    const std::string outputs1 = " --dump '" + path("d1.json") + "' --events '" + path("e1.jsonl") +
+                                 "' --stats '" + path("s1.csv") + "'";
+    const std::string outputs2 = " --dump '" + path("d2.json") + "' --events '" + path("e2.jsonl") +
+                                 "' --stats '" + path("s2.csv") + "'";
+    ASSERT_EQ(sim(run + " --save '" + path("a.kestrova") + "'" + outputs1), 0) << err;
     const std::string history = out;
     ASSERT_GT(history.size(), 10000u);
-    ASSERT_EQ(
-        sim("--replay '" + path("a.kestrova") + "' --history --dump '" + path("d2.json") + "'"), 0)
-        << err;
+    ASSERT_EQ(sim("--replay '" + path("a.kestrova") + "' --history" + outputs2), 0) << err;
     EXPECT_TRUE(out == history) << "the replay's history differs";
     EXPECT_TRUE(read(path("d2.json")) == read(path("d1.json"))) << "the replay's dump differs";
+    ASSERT_GT(read(path("e1.jsonl")).size(), 10000u);
+    EXPECT_TRUE(read(path("e2.jsonl")) == read(path("e1.jsonl"))) << "its events differ";
+    EXPECT_TRUE(read(path("s2.csv")) == read(path("s1.csv"))) << "its statistics differ";
     EXPECT_NE(err.find("The replay agrees with its record (13 digests checked)"), std::string::npos)
         << err;
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
