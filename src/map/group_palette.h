@@ -24,8 +24,8 @@ constexpr uint8_t palette_kinds = 3;
 
 // Ten colours at least 15 CIEDE2000 apart from each other, from the sea and
 // from the black borders, under normal, protan, deutan and tritan vision,
-// at full light and at the relief's 5th percentile (found by a hill climb
-// over the colour cube, then given to the shipped groups in the order that
+// at full light and at the relief's 5th percentile (found by the hill climb
+// in tools/palette, then given to the shipped groups in the order that
 // keeps each nearest its own colour).
 constexpr std::array<Colour, 10> safe_colours = {{
     {112, 255, 255, 0},
