@@ -76,6 +76,29 @@
     </message>
 </context>
 <context>
+    <name>ColorWindow</name>
+    <message>
+        <source>normal colour vision</source>
+        <translation>normales Farbsehen</translation>
+    </message>
+    <message>
+        <source>protanopes</source>
+        <translation>Protanope</translation>
+    </message>
+    <message>
+        <source>deuteranopes</source>
+        <translation>Deuteranope</translation>
+    </message>
+    <message>
+        <source>tritanopes</source>
+        <translation>Tritanope</translation>
+    </message>
+    <message>
+        <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
+        <translation>Für %2 schwer von %1 zu unterscheiden (Abstand %3, %4 gewünscht)</translation>
+    </message>
+</context>
+<context>
     <name>CountryStatus</name>
     <message>
         <source>Infantry %1</source>
@@ -868,6 +891,37 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>A game number is a whole number from 1 to %1.</source>
         <translation>Eine Spielnummer ist eine ganze Zahl von 1 bis %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ColourMenu</name>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>As Designed</source>
+        <translation>Wie vorgesehen</translation>
+    </message>
+    <message>
+        <source>Colour-Blind Safe</source>
+        <translation>Für Farbenblinde</translation>
+    </message>
+    <message>
+        <source>Me, Allies, Enemies</source>
+        <translation>Ich, Verbündete, Feinde</translation>
+    </message>
+    <message>
+        <source>Colours that stay apart for protan, deutan and tritan colour vision</source>
+        <translation>Farben, die bei Protan-, Deutan- und Tritan-Farbsehen unterscheidbar bleiben</translation>
+    </message>
+    <message>
+        <source>Your group in yellow, friendly politics in blue, hostile ones in red, the neutral in grey</source>
+        <translation>Ihre Gruppe in Gelb, befreundete Politiken in Blau, feindliche in Rot, neutrale in Grau</translation>
+    </message>
+    <message>
+        <source>Group Patterns</source>
+        <translation>Gruppenzeichen</translation>
     </message>
 </context>
 <context>

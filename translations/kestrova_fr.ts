@@ -76,6 +76,29 @@
     </message>
 </context>
 <context>
+    <name>ColorWindow</name>
+    <message>
+        <source>normal colour vision</source>
+        <translation>une vision normale des couleurs</translation>
+    </message>
+    <message>
+        <source>protanopes</source>
+        <translation>les protanopes</translation>
+    </message>
+    <message>
+        <source>deuteranopes</source>
+        <translation>les deutéranopes</translation>
+    </message>
+    <message>
+        <source>tritanopes</source>
+        <translation>les tritanopes</translation>
+    </message>
+    <message>
+        <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
+        <translation>Difficile à distinguer de %1 pour %2 (écart %3, %4 voulu)</translation>
+    </message>
+</context>
+<context>
     <name>CountryStatus</name>
     <message>
         <source>Infantry %1</source>
@@ -868,6 +891,37 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>A game number is a whole number from 1 to %1.</source>
         <translation>Un numéro de partie est un nombre entier de 1 à %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ColourMenu</name>
+    <message>
+        <source>Colours</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>As Designed</source>
+        <translation>Telles que prévues</translation>
+    </message>
+    <message>
+        <source>Colour-Blind Safe</source>
+        <translation>Adaptées au daltonisme</translation>
+    </message>
+    <message>
+        <source>Me, Allies, Enemies</source>
+        <translation>Moi, alliés, ennemis</translation>
+    </message>
+    <message>
+        <source>Colours that stay apart for protan, deutan and tritan colour vision</source>
+        <translation>Des couleurs qui restent distinctes pour une vision protan, deutan et tritan</translation>
+    </message>
+    <message>
+        <source>Your group in yellow, friendly politics in blue, hostile ones in red, the neutral in grey</source>
+        <translation>Votre groupe en jaune, les politiques amies en bleu, les hostiles en rouge, les neutres en gris</translation>
+    </message>
+    <message>
+        <source>Group Patterns</source>
+        <translation>Marques des groupes</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include <random>
 
 #include "dialogs/amount_field.h"
+#include "map/colour_vision.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "platform/item_list_accessible.h"
@@ -129,9 +130,9 @@ void FlagView::paintEvent(QPaintEvent*) {
             painter.fillRect(flag, QColor(100, 100, 100));
         else
             painter.drawImage(flag, picture);
-        const Colour& c = group->colour;
         outline(painter, flag.adjusted(-2, -2, 2, 2),
-                i == desktop_.selection.selected_group ? QColor(c.red, c.green, c.blue) : QColor(Qt::black));
+                i == desktop_.selection.selected_group ? desktop_.group_qcolour(uint8_t(i))
+                                                       : QColor(Qt::black));
     }
 }
 
@@ -180,18 +181,22 @@ void FlagView::read_as_group_list() {
                               std::move(items));
 }
 
-QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,
-                           int height) {
+QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, Colour colour,
+                           int width, int height) {
     const day& today = world.today;
     // What each raster index shows: 0 sea or frontier, 1 other land, 2 the group's.
     std::array<uint8_t, 256> look{};
     for (int i = today.first_country; i <= today.last_country; ++i)
         if (const Country* c = world.countries[size_t(i)].get())
             look[size_t(i)] = c->group == g ? 2 : 1;
-    const Group* group = world.groups[g].get();
-    const QRgb lit = group ? qRgb(group->colour.red, group->colour.green, group->colour.blue)
-                           : qRgb(255, 255, 255);
-    const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(90, 90, 90), lit};
+    const QRgb lit =
+        world.groups[g] ? qRgb(colour.red, colour.green, colour.blue) : qRgb(255, 255, 255);
+    // The other land stands back from the group's colour for every colour
+    // vision: darker where the palette gives the group a greyish colour.
+    const Colour land = least_distance(colour, Colour{90, 90, 90, 0}) >= least_distinct
+                            ? Colour{90, 90, 90, 0}
+                            : Colour{30, 30, 30, 0};
+    const QRgb shades[3] = {qRgb(12, 20, 40), qRgb(land.red, land.green, land.blue), lit};
     QImage picture(width, height, QImage::Format_RGB32);
     const int w = raster.width(), h = raster.height();
     const std::vector<uint8_t>& frontier = raster.frontier();
@@ -270,8 +275,8 @@ void GroupDetails::show_group(uint8_t g) {
     names_->addItems(countries);
     names_->show();
     if (desktop_.raster)
-        picture_->setPixmap(QPixmap::fromImage(
-            group_world_picture(*desktop_.raster, world, g, picture_width, picture_height)));
+        picture_->setPixmap(QPixmap::fromImage(group_world_picture(
+            *desktop_.raster, world, g, desktop_.group_colour(g), picture_width, picture_height)));
 }
 
 ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {

@@ -16,6 +16,8 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 
+#include "world/colour.h"
+
 namespace kestrova {
 
 struct Desktop;
@@ -51,11 +53,11 @@ private:
     std::vector<QLabel*> names_;  // one per flag, in group order
 };
 
-// The world in small (width x height), the countries of group g lit in its
-// colour, the other land grey, the sea dark: from the frontier raster and
-// the countries' owners.
-QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,
-                           int height);
+// The world in small (width x height), the countries of group g lit in
+// `colour` (the group's as the palette shows it), the other land grey, the
+// sea dark: from the frontier raster and the countries' owners.
+QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, Colour colour,
+                           int width, int height);
 
 // What the start dialog tells of the selected group: its politic, its
 // countries, their people, its share of the world's power and where it lies.

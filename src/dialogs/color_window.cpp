@@ -1,12 +1,15 @@
 #include "dialogs/color_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include "dialogs/amount_field.h"
+#include "map/group_palette.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
@@ -143,6 +146,32 @@ void ColorControl::show_swatch() {
     for (size_t k = 0; k < 3; ++k) values_[k]->setText(QString::number(sliders_[k]->value()));
 }
 
+QString colour_clash_text(const World& world, uint8_t g, Colour colour) {
+    const auto clash = colour_clash(world, g, colour);
+    if (!clash) return QString();
+    const Group* other = world.groups[clash->group].get();
+    const char* whom = QT_TRANSLATE_NOOP("ColorWindow", "normal colour vision");
+    switch (clash->vision) {
+        case Vision::protan:
+            whom = QT_TRANSLATE_NOOP("ColorWindow", "protanopes");
+            break;
+        case Vision::deutan:
+            whom = QT_TRANSLATE_NOOP("ColorWindow", "deuteranopes");
+            break;
+        case Vision::tritan:
+            whom = QT_TRANSLATE_NOOP("ColorWindow", "tritanopes");
+            break;
+        case Vision::normal:
+            break;
+    }
+    return QCoreApplication::translate("ColorWindow",
+                                       "Hard to tell from %1 for %2 (%3 apart, %4 wanted)")
+        .arg(QString::fromUtf8(other->name.data(), qsizetype(other->name.size())),
+             QCoreApplication::translate("ColorWindow", whom),
+             QLocale().toString(clash->distance, 'f', 1),
+             QLocale().toString(least_distinct, 'f', 0));
+}
+
 ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
@@ -160,6 +189,15 @@ ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     control_->set_colour(group.colour);
     last_colour_ = control_->colour();
     control_->on_change = [this] { post_message(this, code::group_colour_changed); };
+    clash_ = add_label(this, QStringLiteral("clash"), QRect(10, 70, window_width - 20, 52),
+                       colour_clash_text(desktop_.world, group_id_, group.colour));
+    clash_->setWordWrap(true);
+    clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_text_colour(clash_, QColor(200, 0, 0));
+}
+
+QString ColorWindow::clash() const {
+    return clash_->text();
 }
 
 void ColorWindow::MessageReceived(const Message& message) {
@@ -172,6 +210,7 @@ void ColorWindow::MessageReceived(const Message& message) {
     if (!alert_refusal(
             desktop_.order({Giver::editor(), SetColour{group_id_, last_colour_}})))
         return;
+    clash_->setText(colour_clash_text(desktop_.world, group_id_, last_colour_));
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));

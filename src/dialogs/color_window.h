@@ -48,6 +48,10 @@ private:
     std::array<QLabel*, 3> values_{};
 };
 
+// The reason line under a colour chosen for group g: the group in play it
+// comes within least_distinct CIEDE2000 of, for whom; "" when none.
+QString colour_clash_text(const World& world, uint8_t g, Colour colour);
+
 // The map colour of one group, opened from the information panel while
 // editing. Every change is stored at once and repaints the map; it keeps
 // editing the group it was opened for, whatever is selected meanwhile.
@@ -56,6 +60,8 @@ public:
     ColorWindow(Desktop& desktop, const Group& group, QWidget* parent = nullptr);
 
     ColorControl& control() { return *control_; }
+    // The warning under the control: another group too near this colour.
+    QString clash() const;
     Colour last_colour() const { return last_colour_; }
 
 protected:
@@ -67,6 +73,7 @@ private:
     const Group& group_;
     uint8_t group_id_;
     ColorControl* control_;
+    QLabel* clash_;
     Colour last_colour_;
 };
 

@@ -28,7 +28,8 @@ namespace kestrova {
 
 namespace {
 
-constexpr int window_width = 280, window_height = 340;
+// 36 pixels below the rules' 340 hold the colour's reason line.
+constexpr int window_width = 280, window_height = 376;
 const QRect flag_area(4, 4, 80, 48);
 // A flag is drawn unscaled; a large picture stays in the corner left of the
 // controls.
@@ -71,7 +72,14 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     colour_ = new ColorControl(this);
     colour_->setObjectName(QStringLiteral("colour"));
     colour_->move(4, 64);
-    colour_->on_change = [this] { post_message(window_, code::group_colour_control); };
+    colour_->on_change = [this] {
+        show_clash();
+        post_message(window_, code::group_colour_control);
+    };
+    clash_ = add_label(this, QStringLiteral("clash"), QRect(4, 338, window_width - 8, 34), QString());
+    clash_->setWordWrap(true);
+    clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_text_colour(clash_, QColor(200, 0, 0));
 
     name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Group Name"),
                            QRect(4, 128, window_width - 8, 24), 82);
@@ -119,6 +127,7 @@ void EditorGrpView::SetGrpEdit() {
     shown_group_ = desktop_.selection.selected_group;
 
     colour_->set_colour(group.colour);
+    show_clash();
     name_->setText(QString::fromStdString(group.name));
     shown_flag_file_ = group.flag_file;
     // A long path shows its end, where the file's name is.
@@ -131,6 +140,14 @@ void EditorGrpView::SetGrpEdit() {
     select_politic_row();
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
     update();
+}
+
+QString EditorGrpView::clash() const {
+    return clash_->text();
+}
+
+void EditorGrpView::show_clash() {
+    clash_->setText(colour_clash_text(desktop_.world, shown_group_, colour_->colour()));
 }
 
 void EditorGrpView::select_politic_row() {

@@ -31,6 +31,9 @@ public:
     // Refills the politic list, keeping the selected row where it can.
     void UpdatePolitics();
 
+    // The reason line under the colour: another group too near it for some
+    // colour vision; "" when none.
+    QString clash() const;
     // The group the form was last loaded from.
     uint8_t shown_group() const { return shown_group_; }
     // Follows the selection into `day`; when the selected country now
@@ -44,12 +47,14 @@ protected:
 
 private:
     void select_politic_row();
+    void show_clash();
 
     Desktop& desktop_;
     QObject* window_;
     QLabel* flag_file_;
     QComboBox* player_;
     ColorControl* colour_;
+    QLabel* clash_;
     QLineEdit* name_;
     QListWidget* politics_;
     uint8_t shown_group_ = 0;

@@ -224,7 +224,9 @@ void MapRaster::update_map_palette(const CountryTable& countries, const GroupTab
         const Country* c = countries[size_t(i)].get();
         const Group* owner = c ? groups[c->group].get() : nullptr;
         if (!owner) continue;
-        palette[size_t(i)] = {owner->colour.blue, owner->colour.green, owner->colour.red};
+        const Colour& colour =
+            shown_group_colours ? (*shown_group_colours)[c->group] : owner->colour;
+        palette[size_t(i)] = {colour.blue, colour.green, colour.red};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "world/colour.h"
 #include "world/message.h"
 #include "world/tables.h"
 
@@ -46,6 +47,10 @@ public:
     int height() const { return height_; }
     const std::vector<uint8_t>& frontier() const { return frontier_; }
     const std::vector<uint8_t>& bump() const { return bump_; }
+
+    // The colour each group is shown in, in place of its own, while set (a
+    // display palette); the groups' colours stay as they are.
+    const std::array<Colour, 256>* shown_group_colours = nullptr;
 
     // Blue, green, red per entry, like map_bitmap's pixels.
     std::array<std::array<uint8_t, 3>, 256> palette{};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "map/country_report.h"
+#include "map/group_palette.h"
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
@@ -111,11 +112,21 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
     rest_timer_.setSingleShot(true);
     rest_timer_.setInterval(rest_ms);
     connect(&rest_timer_, &QTimer::timeout, this, [this] { rest(); });
+    follow_palette();
     MultiplyAll();
+}
+
+bool MapView::follow_palette() {
+    const auto colours =
+        shown_colours(desktop_.world, desktop_.palette, desktop_.palette_viewpoint());
+    if (colours == shown_colours_) return false;
+    shown_colours_ = colours;
+    return true;
 }
 
 MapView::~MapView() {
     if (loader_.joinable()) loader_.join();
+    if (raster_.shown_group_colours == &shown_colours_) raster_.shown_group_colours = nullptr;
 }
 
 bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> index,
@@ -126,11 +137,16 @@ bool MapView::set_display_rasters(int width, int height, std::vector<uint8_t> in
     if (index.size() != pixels || bump.size() != pixels) return false;
     display_factor_ = width / w;
     display_raster_ = std::make_unique<MapRaster>(width, height, std::move(index), std::move(bump));
+    display_raster_->shown_group_colours = &shown_colours_;
     display_ = QImage(static_cast<const uchar*>(display_raster_->map_bitmap.data()), width, height,
                       qsizetype(width) * 4, QImage::Format_RGB32);
     display_half_ =
         display_factor_ % 2 == 0 ? QImage(width / 2, height / 2, QImage::Format_RGB32) : QImage();
-    shade_display(QRect(0, 0, w, h));
+    // A palette changed since the last recomputation: both pictures follow it.
+    if (follow_palette())
+        Multiply(Rect{0, 0, float(w - 1), float(h - 1)});
+    else
+        shade_display(QRect(0, 0, w, h));
     scaled_.clear();
     update();
     return true;
@@ -213,6 +229,10 @@ void MapView::load_display_rasters() {
 
 void MapView::Multiply(Rect zone) {
     const World& world = desktop_.world;
+    // Another palette, or another side seen from: every country may change.
+    if (follow_palette())
+        zone = Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)};
+    raster_.shown_group_colours = &shown_colours_;
     raster_.Multiply(zone, world.countries, world.groups, world.today);
     // The display picture one pixel around: it names a country up to one
     // game pixel beyond the country's box.
@@ -374,6 +394,10 @@ void MapView::ShowSelect() {
 
 void MapView::Pulse() {
     const day& today = desktop_.world.today;
+    // The side the allegiance palette sees from changes with the leader
+    // (a start, a load, the editor's politics) without any country's doing.
+    if (follow_palette())
+        Multiply(Rect{0, 0, float(raster_.width() - 1), float(raster_.height() - 1)});
     if (today.playing != 1) return;
     if (today.paused != 0) {
         if (pause_angle < 359)
@@ -668,6 +692,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     const day& today = desktop_.world.today;
     // Under the banner the map shows through its letters alone.
     if (banner_shown_) painter.setClipRegion(QRegion(map_exposed) - banner_region());
+    if (marks_shown()) paint_marks(painter, map_exposed);
     if (troops_shown_ && today.playing == 1 && today.editing == 0) {
         paint_troops(painter);
         // So that the next pulse also wipes what this paint drew.
@@ -685,14 +710,58 @@ void MapView::paintEvent(QPaintEvent* event) {
     if (flash_lit_) paint_flash(painter);
 }
 
+bool MapView::marks_shown() const {
+    return desktop_.group_marks || palette_shares_colours(desktop_.world, desktop_.palette);
+}
+
+std::vector<MapView::Mark> MapView::group_marks() const {
+    const World& world = desktop_.world;
+    const day& today = world.today;
+    std::vector<Mark> marks;
+    if (!marks_shown()) return marks;
+    const QFontMetrics metrics(mark_font());
+    for (int i = today.first_country; i <= today.last_country; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        const Group* g = c ? world.groups[c->group].get() : nullptr;
+        if (!g || !(c->zone.right >= c->zone.left)) continue;
+        const QString text = QString::fromStdString(group_mark(g->name));
+        const QRectF box(view_point(QPointF(c->zone.left, c->zone.top)),
+                         view_point(QPointF(c->zone.right + 1, c->zone.bottom + 1)));
+        QRectF label = metrics.boundingRect(text);
+        // Only where the country's box holds it: small countries stay clear.
+        if (label.width() + 4 > box.width() || label.height() > box.height()) continue;
+        label.moveCenter(view_point(QPointF(c->center_x + 0.5, c->center_y + 0.5)));
+        marks.push_back({uint8_t(i), text, label.toAlignedRect()});
+    }
+    return marks;
+}
+
+QFont MapView::mark_font() const {
+    QFont font = this->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+void MapView::paint_marks(QPainter& painter, const QRect& exposed) const {
+    painter.setFont(mark_font());
+    for (const Mark& m : group_marks()) {
+        if (!m.rect.intersects(exposed)) continue;
+        // Dark edges, light letters: readable over any colour the palette gives.
+        painter.setPen(QColor(0, 0, 0));
+        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            painter.drawText(m.rect.translated(d), Qt::AlignCenter, m.text);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(m.rect, Qt::AlignCenter, m.text);
+    }
+}
+
 void MapView::paint_troops(QPainter& painter) const {
     const World& world = desktop_.world;
     const day& today = world.today;
     const qreal t = desktop_.state.marker_size / 2;
     const auto colour_of = [&](uint8_t g) {
-        const Group* group = world.groups[g].get();
-        return group ? QColor(group->colour.red, group->colour.green, group->colour.blue)
-                     : QColor(0, 0, 0);
+        return world.groups[g] ? desktop_.group_qcolour(g) : QColor(0, 0, 0);
     };
     for (int i = today.first_country; i <= today.last_country; ++i) {
         const Country* c = world.countries[size_t(i)].get();

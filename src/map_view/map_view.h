@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 #include <QTimer>
 #include <QTransform>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "map/map_viewport.h"
 #include "map_view/picture_cache.h"
+#include "world/colour.h"
 #include "world/message.h"
 
 namespace kestrova {
@@ -158,6 +162,17 @@ public:
     const std::string& target_label() const { return target_label_; }
     QRect target_label_rect() const;
 
+    // The group letters drawn over the countries (View > Group Patterns, and
+    // always where the palette has more groups than colours), in view
+    // pixels: only countries whose box on screen holds its letters.
+    struct Mark {
+        uint8_t country;
+        QString text;
+        QRect rect;
+    };
+    bool marks_shown() const;
+    std::vector<Mark> group_marks() const;
+
     // The zoom as the player left it, to be remembered between runs.
     struct Zoom {
         double scale = 1;
@@ -235,10 +250,18 @@ private:
     void follow_pointer();
     void hide_tooltip();
     void paint_flash(QPainter& painter) const;
+    QFont mark_font() const;
+    void paint_marks(QPainter& painter, const QRect& exposed) const;
+    // shown_colours_ as the desktop's palette gives them now: true when
+    // they changed.
+    bool follow_palette();
     QRect flash_area() const;
 
     Desktop& desktop_;
     MapRaster& raster_;
+    // The groups' colours under the desktop's palette, as last shaded: the
+    // rasters shade from them.
+    std::array<Colour, 256> shown_colours_{};
     // Shares raster_.map_bitmap; never written through.
     QImage picture_;
     MapViewport viewport_;

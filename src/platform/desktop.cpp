@@ -5,6 +5,8 @@
 
 #include "platform/pictures.h"
 #include "simulation/command.h"
+#include "world/alert_rules.h"
+#include "world/event.h"
 #include "world/group.h"
 
 namespace kestrova {
@@ -12,6 +14,24 @@ namespace kestrova {
 CommandResult Desktop::order(const Order& order) {
     if (!door_open) return {Refusal::door_shut};
     return execute(world_, order);
+}
+
+uint8_t Desktop::palette_viewpoint() const {
+    const uint8_t player = player_group(world);
+    if (player != no_index) return player;
+    const uint8_t g = selection.selected_group;
+    return g >= world.today.first_group && g <= world.today.last_group && world.groups[g]
+               ? g
+               : no_index;
+}
+
+Colour Desktop::group_colour(uint8_t g) const {
+    return shown_colour(world, palette, g, palette_viewpoint());
+}
+
+QColor Desktop::group_qcolour(uint8_t g) const {
+    const Colour c = group_colour(g);
+    return QColor(c.red, c.green, c.blue);
 }
 
 void Desktop::load_flags() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
+#include "map/group_palette.h"
 #include "platform/desktop_services.h"
 #include "world/order.h"
 #include "world/world.h"
@@ -50,6 +52,14 @@ struct Desktop {
     // then it is refused with Refusal::door_shut and nothing reaches the
     // world. Windows show the refusal either way.
     CommandResult order(const Order& order);
+    // The colour the windows show group g in, under the chosen palette; the
+    // group's own colour stays as the rules give it.
+    Colour group_colour(uint8_t g) const;
+    QColor group_qcolour(uint8_t g) const;
+    // Whom the allegiance palette sees from: the player's group, or the
+    // selected one while nobody leads (watching the computer).
+    uint8_t palette_viewpoint() const;
+
     // The same door as a value, for code outside the windows (the map's).
     OrderDoor door() {
         return [this](const Order& o) { return order(o); };
@@ -69,6 +79,11 @@ struct Desktop {
     MapRaster* raster = nullptr;
     // The application's handler: the file panels' choices go to it.
     QPointer<QObject> application;
+    // View > Colours, remembered in the settings; display only.
+    PaletteKind palette = PaletteKind::as_designed;
+    // View > Group Patterns: the map also marks each country with its
+    // group's letter (always under a palette that shares colours).
+    bool group_marks = false;
     // The game saves itself at each new year unless the player says no.
     bool autosave = true;
     // What the windows say when asked for an order while the door is shut.

@@ -32,6 +32,8 @@ constexpr const char* zoom_fitted = "zoom/fitted";
 constexpr const char* tooltips_key = "options/show_tooltips";
 constexpr const char* autosave_key = "options/autosave";
 constexpr const char* minimap_key = "view/show_minimap";
+constexpr const char* palette_key = "view/colours";
+constexpr const char* group_marks_key = "view/group_patterns";
 constexpr const char* language_key = "options/language";
 constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
@@ -282,6 +284,22 @@ bool Settings::show_minimap() const {
 
 void Settings::set_show_minimap(bool on) {
     set(minimap_key, on);
+}
+
+PaletteKind Settings::palette() const {
+    return PaletteKind(whole(palette_key, 0, palette_kinds - 1).value_or(0));
+}
+
+void Settings::set_palette(PaletteKind kind) {
+    set(palette_key, int(kind));
+}
+
+bool Settings::group_marks() const {
+    return flag(group_marks_key).value_or(false);
+}
+
+void Settings::set_group_marks(bool on) {
+    set(group_marks_key, on);
 }
 
 QString Settings::language() const {

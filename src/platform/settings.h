@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "map/group_palette.h"
+
 namespace kestrova {
 
 // What the desktop remembers between runs: the window, the log's height, the
@@ -70,6 +72,12 @@ public:
     void set_autosave(bool on);
     bool show_minimap() const;  // default: on
     void set_show_minimap(bool on);
+    // View > Colours: the palette the groups are shown in (default: as
+    // designed); View > Group Patterns (default: off).
+    PaletteKind palette() const;
+    void set_palette(PaletteKind kind);
+    bool group_marks() const;
+    void set_group_marks(bool on);
     // The language chosen in Options > Language: one of the game's
     // languages' codes (language.h), or empty for the desktop's own, which
     // is also what any other text in the file gives.

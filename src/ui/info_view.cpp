@@ -40,11 +40,6 @@ __attribute__((format(printf, 1, 2))) std::string number_text(const char* format
     return buffer;
 }
 
-QColor qcolour(const Colour& c) {
-    // Group colours carry no meaningful alpha; the panel shows them opaque.
-    return QColor(c.red, c.green, c.blue);
-}
-
 void set_colour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -191,8 +186,8 @@ void InfoView::UpdateCountryInfo() {
             if (row.label != date_) row.label->setText(QStringLiteral(" "));
     } else {
         if (g) {
-            set_colour(grp_, qcolour(g->colour));
-            set_colour(name_, qcolour(g->colour));
+            set_colour(grp_, desktop_.group_qcolour(c->group));
+            set_colour(name_, desktop_.group_qcolour(c->group));
             const float share = shown_power_shares(world)[c->group];
             set_text(grp_, g->name + number_text(" (%.3g %%)", double(share)));
             std::string controller = g->player == 0
@@ -240,8 +235,8 @@ void InfoView::UpdateCountryInfo() {
                 eng_[k]->setText(QStringLiteral(" "));
                 continue;
             }
-            if (const Group* tg = world.groups[target->group].get())
-                set_colour(eng_[k], qcolour(tg->colour));
+            if (world.groups[target->group])
+                set_colour(eng_[k], desktop_.group_qcolour(target->group));
             std::string text = target->group == c->group ? "Moving to " : "Attacking ";
             text += target->name;
             if (c->moving[k]) text += number_text(" in %d day(s)", int(c->move_days[k]));
@@ -253,8 +248,8 @@ void InfoView::UpdateCountryInfo() {
                 enmy_[k]->setText(QStringLiteral(" "));
                 continue;
             }
-            if (const Group* ag = world.groups[attacker->group].get())
-                set_colour(enmy_[k], qcolour(ag->colour));
+            if (world.groups[attacker->group])
+                set_colour(enmy_[k], desktop_.group_qcolour(attacker->group));
             if (attacker == c)
                 set_text(enmy_[k], "Attacked by resistance!");
             else
@@ -287,7 +282,7 @@ void InfoView::paintEvent(QPaintEvent*) {
 
     painter.fillRect(QRect(0, bar_y(), 191, bar_height), Qt::black);
     for (const PowerPart& part : power_bar_parts())
-        painter.fillRect(part.rect, qcolour(world.groups[part.group]->colour));
+        painter.fillRect(part.rect, desktop_.group_qcolour(part.group));
 }
 
 std::vector<InfoView::PowerPart> InfoView::power_bar_parts() const {

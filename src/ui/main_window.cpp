@@ -44,6 +44,7 @@
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
+#include "ui/colour_menu.h"
 #include "ui/find_country.h"
 #include "ui/info_view.h"
 #include "ui/log_view.h"
@@ -314,6 +315,17 @@ void MainWindow::build_finder() {
         map_view_->minimap().set_wanted(on);
         Settings().set_show_minimap(on);
     });
+    view->addSeparator();
+    colour_menu_ = new ColourMenu(desktop_, *view, [this] { show_palette(); });
+}
+
+void MainWindow::show_palette() {
+    // The map sees the palette changed at its next recomputation.
+    map_view_->MultiplyAll();
+    map_view_->update();
+    info_view_->UpdateCountryInfo();
+    if (statistics_window_) statistics_window_->refresh();
+    if (summary_window_) summary_window_->recolour(desktop_);
 }
 
 bool MainWindow::minimap_shown() const {
@@ -401,6 +413,7 @@ void MainWindow::apply_settings(const Settings& settings) {
     if (const auto log = settings.log_resistance())
         desktop_.order({desktop_player, SetLogResistance{*log != 0}});
     set_minimap_shown(settings.show_minimap());
+    colour_menu_->apply(settings);
     std::bitset<alert_kinds> alerts = default_alert_kinds();
     for (size_t k = 0; k < alert_kinds; ++k) {
         const std::string_view name = alert_kind_name(AlertKind(k));

@@ -28,6 +28,7 @@ struct Desktop;
 class MapRaster;
 class MapView;
 class InfoView;
+class ColourMenu;
 class FindCountry;
 class StatisticsWindow;
 class SummaryWindow;
@@ -97,6 +98,8 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // View > Colours and View > Group Patterns.
+    ColourMenu& colour_menu() { return *colour_menu_; }
     // Game > Pause, marked while the game is paused.
     QAction& pause_item() { return *pause_item_; }
     // The Options menu's "Show Tooltips".
@@ -168,6 +171,9 @@ private:
     void add_war_record_items(QMenu& game, QAction* before);
     void open_statistics();
     void open_summary();
+    // View > Colours or Group Patterns changed: everything that shows the
+    // groups' colours draws again.
+    void show_palette();
     // A new or loaded game: the summary of the war before goes.
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
@@ -215,6 +221,7 @@ private:
     QTimer pulse_;
     FindCountry* find_field_ = nullptr;
     QAction* minimap_item_ = nullptr;
+    ColourMenu* colour_menu_ = nullptr;
     QAction* statistics_item_ = nullptr;
     QAction* summary_item_ = nullptr;
     QPointer<StatisticsWindow> statistics_window_;

@@ -326,7 +326,12 @@ QString group_label(const World& world, GroupRef group) {
     return tr_here(QT_TRANSLATE_NOOP("StatisticsWindow", "Group %1")).arg(group);
 }
 
-QColor group_colour(const World& world, GroupRef group) {
+QColor group_colour(const Desktop& desktop, GroupRef group) {
+    const World& world = desktop.world;
+    // A group in play shows in the palette's colour; a deleted one keeps
+    // the colour it had.
+    if (group < retired_group_base && world.groups[group])
+        return desktop.group_qcolour(uint8_t(group));
     if (const auto look = group_look(world, group))
         return QColor(look->colour.red, look->colour.green, look->colour.blue);
     return QColor(128, 128, 128);
@@ -469,11 +474,11 @@ void StatisticsWindow::rebuild_series() {
         for (size_t i = 0; i < groups.size(); ++i) {
             const GroupRef g = groups[i];
             QPen pen = series_[i]->pen();
-            pen.setColor(line_colour(group_colour(world, g)));
+            pen.setColor(line_colour(group_colour(desktop_, g)));
             series_[i]->setPen(pen);
             series_[i]->setName(group_label(world, g));
             QPixmap swatch(14, 14);
-            swatch.fill(group_colour(world, g));
+            swatch.fill(group_colour(desktop_, g));
             groups_->item(int(i))->setIcon(QIcon(swatch));
             groups_->item(int(i))->setText(group_label(world, g));
         }
@@ -494,7 +499,7 @@ void StatisticsWindow::rebuild_series() {
         const bool hidden = hidden_.count(g) != 0;
         auto* line = new QLineSeries;
         line->setName(group_label(world, g));
-        QPen pen(line_colour(group_colour(world, g)));
+        QPen pen(line_colour(group_colour(desktop_, g)));
         pen.setWidthF(2.0);
         line->setPen(pen);
         chart_->addSeries(line);
@@ -511,7 +516,7 @@ void StatisticsWindow::rebuild_series() {
         shown_.emplace_back();
 
         QPixmap swatch(14, 14);
-        swatch.fill(group_colour(world, g));
+        swatch.fill(group_colour(desktop_, g));
         auto* item = new QListWidgetItem(QIcon(swatch), group_label(world, g), groups_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(hidden ? Qt::Unchecked : Qt::Checked);
@@ -703,7 +708,7 @@ void StatisticsWindow::fill_table() {
         auto* name = new QStandardItem(group_label(world, g.group));
         name->setData(group_label(world, g.group), Qt::UserRole);
         QPixmap swatch(12, 12);
-        swatch.fill(group_colour(world, g.group));
+        swatch.fill(group_colour(desktop_, g.group));
         name->setData(QIcon(swatch), Qt::DecorationRole);
         row << name;
         for (Figure f : table_figures) {

@@ -79,10 +79,10 @@ QColor chart_plot_colour();
 QColor line_colour(const QColor& group_colour);
 void set_chart_look(QChart& chart);
 
-// A group's name and colour for the charts, also for a group the editor
-// has deleted since its figures were recorded.
+// A group's name and colour (under the desktop's palette) for the charts,
+// also for a group the editor has deleted since its figures were recorded.
 QString group_label(const World& world, GroupRef group);
-QColor group_colour(const World& world, GroupRef group);
+QColor group_colour(const Desktop& desktop, GroupRef group);
 
 // Game > Statistics: one figure of every group as lines over the game, the
 // groups toggled in a list, the values under the pointer, and a sortable

@@ -108,9 +108,10 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
         x_max = std::max(x_max, line.back().x());
         auto* series = new QLineSeries;
         series->setName(group_label(world, g));
-        QPen pen(line_colour(group_colour(world, g)));
+        QPen pen(line_colour(group_colour(desktop, g)));
         pen.setWidthF(2.0);
         series->setPen(pen);
+        lines_.emplace_back(series, g);
         // The statistics keep a bounded number of rows however long the war
         // (older ones folded), so the curve needs no thinning of its own.
         series->replace(line);
@@ -148,6 +149,14 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     layout->addWidget(view, 1);
     layout->addWidget(events_title);
     layout->addWidget(events_);
+}
+
+void SummaryWindow::recolour(const Desktop& desktop) {
+    for (const auto& [series, g] : lines_) {
+        QPen pen = series->pen();
+        pen.setColor(line_colour(group_colour(desktop, g)));
+        series->setPen(pen);
+    }
 }
 
 }  // namespace kestrova

@@ -2,11 +2,14 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "world/event.h"
 
 class QChart;
 class QLabel;
+class QLineSeries;
 class QListWidget;
 
 namespace kestrova {
@@ -26,15 +29,17 @@ class SummaryWindow : public QWidget {
 public:
     SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent = nullptr);
 
-
     QLabel* winner_label() const { return winner_; }
     QLabel* date_label() const { return date_; }
     QLabel* length_label() const { return length_; }
     QLabel* number_label() const { return number_; }
     QChart* chart() const { return chart_; }
     QListWidget* events() const { return events_; }
+    // The curves again in the desktop's palette (View > Colours changed).
+    void recolour(const Desktop& desktop);
 
 private:
+    std::vector<std::pair<QLineSeries*, GroupRef>> lines_;
     QLabel* winner_;
     QLabel* date_;
     QLabel* length_;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "map/colour_vision.h"
+#include "map/group_palette.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "platform/wording_text.h"
@@ -435,6 +437,25 @@ TEST_F(ChooseWindowTest, TheSmallWorldLightsTheGroupsCountries) {
         EXPECT_EQ(hawk.pixelColor(c.at), c.hawk) << c.at.x() << "," << c.at.y();
     }
     desktop.raster = nullptr;
+}
+
+// Under a palette that gives the group a greyish colour, the other land
+// darkens so that the group's countries still stand out for every vision.
+TEST_F(ChooseWindowTest, TheOtherLandStandsBackFromAGreyishGroupColour) {
+    std::vector<uint8_t> frontier(8 * 4, 1);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 2; ++y) frontier[size_t(y * 8 + x)] = x < 4 ? bria - 1 : bria;
+    const MapRaster raster(8, 4, frontier, std::vector<uint8_t>(8 * 4, 255));
+    const uint8_t g = tiny.world.countries[bria]->group;
+    for (const auto& [colour, land] : {std::pair{Colour{200, 0, 0, 0}, QColor(90, 90, 90)},
+                                       std::pair{safe_colours[1], QColor(30, 30, 30)},
+                                       std::pair{Colour{132, 75, 78, 0}, QColor(30, 30, 30)}}) {
+        const QImage picture = group_world_picture(raster, tiny.world, g, colour, 232, 148);
+        EXPECT_EQ(picture.pixelColor(220, 60), QColor(colour.red, colour.green, colour.blue));
+        EXPECT_EQ(picture.pixelColor(10, 10), land) << int(colour.red);
+        const Colour shown{uint8_t(land.red()), uint8_t(land.green()), uint8_t(land.blue()), 0};
+        EXPECT_GE(least_distance(colour, shown), least_distinct);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
@@ -96,6 +97,38 @@ TEST_F(ColorWindowTest, EveryChangeStoresTheOpaqueColourAndPostsOneMpalThenARefr
     QTest::mouseClick(palette(), Qt::LeftButton, {}, {1, 2});
     settle();
     EXPECT_TRUE(main.codes.empty());
+}
+
+// The dialog's reason line: another group's colour within 10 CIEDE2000 for
+// some colour vision, as the colour is chosen.
+TEST_F(ColorWindowTest, AColourTooNearAnotherGroupsIsToldUnderTheControl) {
+    const auto line = [&](ColorWindow& w) {
+        auto* label = w.findChild<QLabel*>("clash");
+        return label ? label->text() : QStringLiteral("(no line)");
+    };
+    // Near black is no group's colour: nothing to tell.
+    EXPECT_EQ(line(*window), "");
+    // The Socialist Group's pink, as shipped, is the White Nationalists'
+    // mauve for a deuteranope, though a normal eye tells them apart.
+    auto* socialist = new ColorWindow(desktop, *world.world.groups[8]);
+    socialist->show();
+    settle();
+    EXPECT_TRUE(line(*socialist).contains("White Nationalists")) << line(*socialist).toStdString();
+    EXPECT_TRUE(line(*socialist).contains("deuteranopes")) << line(*socialist).toStdString();
+    EXPECT_EQ(socialist->clash(), line(*socialist));
+    delete socialist;
+
+    slider("red")->setValue(255);
+    slider("green")->setValue(255);
+    slider("blue")->setValue(100);
+    settle();
+    EXPECT_TRUE(line(*window).contains("Sun Empire")) << line(*window).toStdString();
+    slider("blue")->setValue(0);
+    slider("green")->setValue(0);
+    slider("red")->setValue(132);
+    settle();
+    EXPECT_EQ(group().colour, (Colour{132, 0, 0, 255}));
+    EXPECT_EQ(line(*window), "");
 }
 
 TEST_F(ColorWindowTest, KeepsEditingItsGroupWhateverIsSelected) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSlider>
 #include <QTest>
 #include <fstream>
 
@@ -54,7 +55,8 @@ protected:
 
 TEST_F(GroupEditorTest, OpensOnTheSelectedCountrysGroup) {
     EXPECT_EQ(window->windowTitle(), "Edit Group");
-    EXPECT_EQ(window->size(), QSize(280, 340));
+    // The rules' 340 pixels and the colour's reason line under them.
+    EXPECT_EQ(window->size(), QSize(280, 376));
     EXPECT_EQ(desktop.state.group_editor_open, 1);
     EXPECT_EQ(desktop.selection.selected_group, 6);
     EXPECT_EQ(desktop.selection.selected_politic, 1);
@@ -143,6 +145,41 @@ TEST_F(GroupEditorTest, PickingAPoliticInTheListGivesItToTheGroup) {
     EXPECT_EQ(desktop.selection.selected_politic, 3);
     EXPECT_GE(main.count("dwif"), 1u);
     for (uint8_t g : {2, 9}) EXPECT_EQ(group(g).politic, 1) << int(g);
+}
+
+// The reason line names the group a colour comes too near to, and for whom,
+// as soon as the colour is chosen; a colour clear of every group clears it.
+TEST_F(GroupEditorTest, AColourTooNearAnotherGroupsIsToldInTheReasonLine) {
+    auto* line = child<QLabel>("clash");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(QRect(0, 0, 280, 376).contains(line->geometry()));
+    // The shipped European blue is the Islamic Revolution's green for a
+    // tritanope, in the relief's shade.
+    EXPECT_TRUE(line->text().contains("Islamic Revolution")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains("tritanopes")) << line->text().toStdString();
+    EXPECT_EQ(window->view().clash(), line->text());
+
+    auto* red = window->findChild<QSlider*>("red");
+    auto* green = window->findChild<QSlider*>("green");
+    auto* blue = window->findChild<QSlider*>("blue");
+    ASSERT_TRUE(red && green && blue);
+    // The Pacific Union's white: the same colour for everyone.
+    red->setValue(230);
+    green->setValue(230);
+    blue->setValue(230);
+    settle();
+    EXPECT_EQ(group(6).colour, (Colour{230, 230, 230, 255}));
+    EXPECT_TRUE(line->text().contains("Pacific Union")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains("normal colour vision")) << line->text().toStdString();
+    // A dark red that no vision confuses with any other group.
+    red->setValue(132);
+    green->setValue(75);
+    blue->setValue(78);
+    settle();
+    EXPECT_EQ(line->text(), "");
+    // The warning never changes what is stored.
+    EXPECT_EQ(group(6).colour, (Colour{132, 75, 78, 255}));
 }
 
 TEST_F(GroupEditorTest, TheColourControlRepaintsTheMapInTheNewColour) {

@@ -37,6 +37,8 @@ void expect_all_defaults(const Settings& s) {
     EXPECT_TRUE(s.show_tooltips());
     EXPECT_TRUE(s.autosave());
     EXPECT_FALSE(s.log_resistance());
+    EXPECT_EQ(s.palette(), PaletteKind::as_designed);
+    EXPECT_FALSE(s.group_marks());
     EXPECT_EQ(s.language(), QString());
 }
 
@@ -53,6 +55,8 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
         s.set_show_tooltips(false);
         s.set_autosave(false);
         s.set_log_resistance(0);
+        s.set_palette(PaletteKind::allegiance);
+        s.set_group_marks(true);
         s.set_language("de");
     }
     // From the file, not from this run's cache of it.
@@ -70,6 +74,8 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_FALSE(s.show_tooltips());
     EXPECT_FALSE(s.autosave());
     EXPECT_EQ(s.log_resistance(), uint8_t(0));
+    EXPECT_EQ(s.palette(), PaletteKind::allegiance);
+    EXPECT_TRUE(s.group_marks());
     EXPECT_EQ(s.language(), "de");
 
     Settings().set_zoom({3, 10, 10, true});
@@ -107,6 +113,7 @@ TEST_P(SettingsBadValueTest, FallsBackToTheDefault) {
 
 const auto no_frame = [](const Settings& s) { return !s.window_frame(one_screen); };
 const auto no_zoom = [](const Settings& s) { return !s.zoom(); };
+const auto designed = [](const Settings& s) { return s.palette() == PaletteKind::as_designed; };
 const auto default_log = [](const Settings& s) {
     return s.log_height() == Settings::default_log_height;
 };
@@ -133,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Settings& s) { return s.show_tooltips(); }},
                       BadValue{"log_resistance_out_of_range", "options/log_resistance", 2,
                                [](const Settings& s) { return !s.log_resistance(); }},
+                      BadValue{"colours_past_the_last", "view/colours", 3, designed},
+                      BadValue{"colours_negative", "view/colours", -1, designed},
+                      BadValue{"colours_not_a_number", "view/colours", "safe", designed},
+                      BadValue{"group_patterns_not_a_flag", "view/group_patterns", 2,
+                               [](const Settings& s) { return !s.group_marks(); }},
                       BadValue{"language_not_one_the_game_speaks", "options/language", "xx",
                                [](const Settings& s) { return s.language().isEmpty(); }},
                       BadValue{"language_a_path", "options/language", "../../etc/passwd",

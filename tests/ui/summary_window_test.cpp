@@ -79,6 +79,31 @@ TEST_F(SummaryWindowTest, ShowsTheWinnerTheDatesAndTheLength) {
     EXPECT_EQ(window.chart()->plotAreaBackgroundBrush().color(), chart_plot_colour());
 }
 
+// View > Colours recolours the curves of a summary already open; the
+// allegiance palette sees from the player's dove.
+TEST_F(SummaryWindowTest, TheCurvesFollowThePalette) {
+    const Event end = dated_event(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
+    SummaryWindow window(desktop, end);
+    const QList<QAbstractSeries*> curves = window.chart()->series();
+    ASSERT_EQ(curves.size(), 2);
+    auto* hawk = qobject_cast<QLineSeries*>(curves[0]);
+    auto* dove = qobject_cast<QLineSeries*>(curves[1]);
+    ASSERT_TRUE(hawk && dove);
+    const auto q = [](Colour c) { return QColor(c.red, c.green, c.blue); };
+    for (const PaletteKind kind :
+         {PaletteKind::safe, PaletteKind::allegiance, PaletteKind::as_designed}) {
+        desktop.palette = kind;
+        window.recolour(desktop);
+        EXPECT_EQ(hawk->pen().color(), line_colour(q(desktop.group_colour(TinyWorld::hawk))));
+        EXPECT_EQ(dove->pen().color(), line_colour(q(desktop.group_colour(TinyWorld::dove))));
+    }
+    EXPECT_EQ(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+    desktop.palette = PaletteKind::allegiance;
+    window.recolour(desktop);
+    EXPECT_EQ(dove->pen().color(), line_colour(q(own_colour)));
+    EXPECT_NE(hawk->pen().color(), line_colour(QColor(200, 0, 0)));
+}
+
 // The summary names the game by its number, or says it is not known.
 TEST_F(SummaryWindowTest, NamesTheGamesNumber) {
     const Event end = dated_event(2078, 4, 15, EventKind::game_end, TinyWorld::hawk);
