@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/map_viewport.h"
+#include "map_view/drag_forecast.h"
 #include "map_view/picture_cache.h"
 #include "world/message.h"
 
@@ -152,6 +153,11 @@ public:
     // The label drawn at the target during a drag, and where it is drawn
     // (view pixels).
     const std::string& target_label() const { return target_label_; }
+    // A drag from the player's country adds the forecast of sending its
+    // whole army once the pointer rests this long (Options > Show Forecast).
+    static constexpr int forecast_rest_ms = 40;
+    bool show_forecast = true;
+    const DragForecast& drag_forecast() const { return drag_forecast_; }
     QRect target_label_rect() const;
 
     // The zoom as the player left it, to be remembered between runs.
@@ -277,6 +283,12 @@ private:
     Qt::MouseButtons buttons_held_;
     QTimer rest_timer_;
     QString tooltip_text_;
+    // The drag's forecast: the pair it is for, and what it adds to the label.
+    DragForecast drag_forecast_;
+    QTimer forecast_timer_;
+    uint8_t forecast_from_ = 0, forecast_to_ = 0;
+    std::string forecast_suffix_;
+    void ask_forecast();
     // The flashing country's pixels, lit, over its box (map pixels).
     QTimer* flash_timer_ = nullptr;
     uint8_t flash_id_ = 255;

@@ -17,7 +17,9 @@
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
 #include "platform/message_event.h"
+#include "simulation/forecast.h"
 #include "support/desktop_world.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 namespace {
@@ -668,6 +670,47 @@ TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
     QTest::mouseMove(view.get(), spots[b]);
     EXPECT_EQ(view->target_label().find("arrives"), std::string::npos) << view->target_label();
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
+}
+
+// Once the pointer rests on another group's country, the label adds the
+// forecast of sending the whole army there, played on copies meanwhile; a
+// move on to another country drops it, and Show Forecast off shows none.
+TEST_F(MapViewTest, TheDragLabelAddsTheForecastOnceThePointerRests) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    const uint64_t before = digest(world);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    const std::string plain = view->target_label();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->target_label() != plain; }, 5000));
+    const Country& from = country(a);
+    ForecastOptions options;
+    options.seed = uint32_t(world.today.day_count) * 257u + a * 16u + b;
+    const Forecast expected = forecast(
+        world, ProposedSend{a, b, Army{from.infantry, from.tank, from.marine, from.airforce,
+                                       from.missile, 0, 0}},
+        options);
+    EXPECT_EQ(view->target_label(), plain + forecast_suffix(expected).toStdString());
+    EXPECT_NE(forecast_suffix(expected).indexOf(QString(" (%1 of 8)").arg(expected.agreeing)), -1);
+    EXPECT_EQ(digest(world), before) << "the forecast never touches the live world";
+
+    // On to the sender's own country and back: the old forecast is gone.
+    QTest::mouseMove(view.get(), spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    EXPECT_EQ(view->target_label(), plain);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[a]);
+    QCoreApplication::sendPostedEvents();
+    sends.clear();
+
+    view->show_forecast = false;
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    QTest::qWait(300);
+    EXPECT_EQ(view->target_label(), plain);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[a]);
+    QCoreApplication::sendPostedEvents();
+    sends.clear();
 }
 
 // Near an edge of the view the target's label goes to the pointer's other
