@@ -68,6 +68,7 @@ QString forecast_suffix(const Forecast& f) {
         case SendOutcome::arrived: return DragForecast::tr(" · reinforces") + sure;
         case SendOutcome::fighting: return DragForecast::tr(" · still fighting at 180 days") + sure;
         case SendOutcome::under_way: return DragForecast::tr(" · still on the way") + sure;
+        case SendOutcome::lost: return DragForecast::tr(" · lost on the way, home falls") + sure;
         case SendOutcome::refused: break;
     }
     return {};
