@@ -783,9 +783,12 @@ void MapView::ask_forecast() {
     if (drag_ != Drag::send || forecast_from_ == 0) return;
     const Country* from = world.countries[forecast_from_].get();
     if (!from) return;
-    drag_forecast_.request(world, ProposedSend{forecast_from_, forecast_to_,
-                                               Army{from->infantry, from->tank, from->marine,
-                                                    from->airforce, from->missile, 0, 0}});
+    const ProposedSend send{forecast_from_, forecast_to_,
+                            Army{from->infantry, from->tank, from->marine, from->airforce,
+                                 from->missile, 0, 0}};
+    ForecastOptions options;
+    options.seed = window_forecast_seed(world, send);
+    drag_forecast_.request(world, send, options);
 }
 
 void MapView::set_hovered(uint8_t country) {

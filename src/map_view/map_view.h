@@ -14,6 +14,7 @@
 
 #include "map/map_viewport.h"
 #include "map_view/drag_forecast.h"
+#include "platform/forecast_runner.h"
 #include "map_view/picture_cache.h"
 #include "world/message.h"
 
@@ -157,7 +158,7 @@ public:
     // whole army once the pointer rests this long (Options > Show Forecast).
     static constexpr int forecast_rest_ms = 40;
     bool show_forecast = true;
-    const DragForecast& drag_forecast() const { return drag_forecast_; }
+    
     QRect target_label_rect() const;
 
     // The zoom as the player left it, to be remembered between runs.
@@ -284,7 +285,7 @@ private:
     QTimer rest_timer_;
     QString tooltip_text_;
     // The drag's forecast: the pair it is for, and what it adds to the label.
-    DragForecast drag_forecast_;
+    ForecastRunner drag_forecast_;
     QTimer forecast_timer_;
     uint8_t forecast_from_ = 0, forecast_to_ = 0;
     std::string forecast_suffix_;

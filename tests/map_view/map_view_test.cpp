@@ -686,11 +686,10 @@ TEST_F(MapViewTest, TheDragLabelAddsTheForecastOnceThePointerRests) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->target_label() != plain; }, 5000));
     const Country& from = country(a);
     ForecastOptions options;
-    options.seed = uint32_t(world.today.day_count) * 257u + a * 16u + b;
-    const Forecast expected = forecast(
-        world, ProposedSend{a, b, Army{from.infantry, from.tank, from.marine, from.airforce,
-                                       from.missile, 0, 0}},
-        options);
+    const ProposedSend send{
+        a, b, Army{from.infantry, from.tank, from.marine, from.airforce, from.missile, 0, 0}};
+    options.seed = window_forecast_seed(world, send);
+    const Forecast expected = forecast(world, send, options);
     EXPECT_EQ(view->target_label(), plain + forecast_suffix(expected).toStdString());
     EXPECT_NE(forecast_suffix(expected).indexOf(QString(" (%1 of 8)").arg(expected.agreeing)), -1);
     EXPECT_EQ(digest(world), before) << "the forecast never touches the live world";
