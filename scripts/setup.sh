@@ -9,6 +9,9 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev libzstd-dev
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+    xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi
+    parallel  # GNU parallel: the test that plays a tournament's shards through it
 )
 
 missing=()

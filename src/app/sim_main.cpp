@@ -10,20 +10,33 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <span>
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "app/orders_text.h"
+#include "app/scripted_run.h"
 #include "app/sim_options.h"
 #include "app/statistics_csv.h"
+#include "app/tournament_command.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
+#include "simulation/command.h"
+#include "simulation/replay.h"
+#include "world/build_id.h"
 #include "world/game_archive.h"
 #include "world/save_file.h"
+#include "world/world_state.h"
 
 using namespace kestrova;
 
 namespace {
+// A replay that leaves its record ends with this status, and names at most
+// this many of the fields its end differs in.
+constexpr int replay_difference_status = 3;
+constexpr size_t replay_differences_shown = 20;
+
 int fail(const std::string& message, int status) {
     std::cerr << "kestrova-sim: " << message << "\n";
     return status;
@@ -213,12 +226,20 @@ std::string shared_output(const SimOptions& options) {
         std::string option;
         std::optional<std::string> path, given;
     };
+    // Standard input is no file another option could name.
+    const auto input = [](const std::optional<std::string>& path) -> std::optional<std::string> {
+        if (path && *path == "-") return std::nullopt;
+        return path;
+    };
     const std::vector<Named> files = {
         {"--load", options.load, options.load},
+        {"--orders", input(options.orders), options.orders},
+        {"--replay", options.replay, options.replay},
         {"--stats", stream(options.stats), options.stats},
         {"--events", stream(options.events), options.events},
         {"--save", options.save, options.save},
         {"--dump", stream(options.dump), options.dump},
+        {"--export-orders", stream(options.export_orders), options.export_orders},
     };
     for (size_t a = 0; a < files.size(); ++a)
         for (size_t b = a + 1; b < files.size(); ++b) {
@@ -305,10 +326,41 @@ std::string summary(const World& world, const std::optional<std::string>& ending
     }
     return std::move(out).str();
 }
+// What a file's order is called in a message: where it stands, or that
+// the options gave it.
+std::string order_source(const std::string& file, size_t line) {
+    return line == 0 ? std::string("--level/--player") : file + ":" + std::to_string(line);
+}
+
+// Whether the record began as a new game of its number begins, so that
+// its orders play it again from there: the start's digest is a fresh
+// game's after the warp.
+ExportedStart exported_start(const World& world, const std::string& data_dir) {
+    const auto& start = world.record.start;
+    if (!start) return ExportedStart::own;
+    if (world.game_number == 0) return ExportedStart::unknown;
+    HeadlessGame fresh(world.game_number);
+    std::string error;
+    if (!fresh.load_map(data_dir, error)) return ExportedStart::unknown;
+    fresh.warp();
+    const auto& new_start = fresh.world.record.start;
+    return new_start && new_start->digest == start->digest ? ExportedStart::new_game
+                                                           : ExportedStart::own;
+}
+
+// Every bad line of an orders file, one a line.
+int refuse_orders(const std::string& file, const std::vector<OrdersError>& errors) {
+    for (const OrdersError& e : errors)
+        std::cerr << "kestrova-sim: " << (e.line == 0 ? file : order_source(file, e.line)) << ": "
+                  << e.reason << "\n";
+    return fail("the orders of '" + file + "' are refused; nothing was played", 1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     quiet_picture_decoders();
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_tournament_command(args))
+        return tournament_main(args);
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);
@@ -325,7 +377,8 @@ int main(int argc, char** argv) {
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
     if (options.forecast || options.copies)
         if (const std::string clash =
-                forecast_clash(options.history, {options.dump, options.events, options.stats},
+                forecast_clash(options.history,
+                               {options.dump, options.events, options.stats, options.export_orders},
                                !options.forecast);
             !clash.empty())
             return fail(clash, 2);
@@ -333,12 +386,25 @@ int main(int argc, char** argv) {
     if (options.save &&
         (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
         return fail("cannot save the game: " + error, 1);
-    Output events, dump, stats;
+    Output events, dump, stats, exported;
     if (!prepare_output(options.events, replaceable_by_events, "events", "events", events, error) ||
         !prepare_output(options.dump, replaceable_by_dump, "dump", "a dump", dump, error) ||
         !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics", stats,
+                        error) ||
+        !prepare_output(options.export_orders, replaceable_by_orders, "orders", "orders", exported,
                         error))
         return fail(error, 1);
+
+    // The orders are read whole before the world is built: one bad line
+    // refuses the file, and nothing is played.
+    OrdersRead script;
+    if (options.orders) {
+        std::string text;
+        if (!read_orders_bytes(*options.orders, text, error))
+            return fail("cannot read the orders '" + *options.orders + "': " + error, 1);
+        script = read_orders_text(text);
+        if (!script.errors.empty()) return refuse_orders(*options.orders, script.errors);
+    }
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -352,7 +418,7 @@ int main(int argc, char** argv) {
         return 0;
     };
     // A saved game's groups are known only once it is loaded.
-    if (options.player_group && !options.load)
+    if (options.player_group && !options.load && !options.replay)
         if (const int status = check_player()) return status;
 
     today.app_dir();
@@ -363,17 +429,56 @@ int main(int argc, char** argv) {
                         "folder that holds frontier.tif.",
                     1);
 
-    if (options.load) {
+    // A replay plays in the game's world; the save it plays stays beside
+    // it, on the same map, as it was saved.
+    std::unique_ptr<HeadlessGame> saved;
+    std::optional<Replay> replay;
+    if (options.replay) {
+        saved = std::make_unique<HeadlessGame>();
+        if (!saved->load_map(data_dir, error))
+            return fail("cannot read the map raster (" + error + ")", 1);
+        if (!load_game_file(*options.replay, saved->world, error))
+            return fail("cannot load the saved game: " + error, 1);
+        Recording recording = recording_of(saved->world);
+        if (const std::string why = unplayable(recording); !why.empty())
+            return fail("cannot replay '" + *options.replay + "': " + why, 1);
+        if (recording.version != build_id())
+            std::cerr << "kestrova-sim: warning: '" << *options.replay
+                      << "' was recorded by Kestrova "
+                      << (recording.version.empty() ? "of an unknown build" : recording.version)
+                      << " and is replayed by Kestrova " << build_id()
+                      << ": their rules may differ\n";
+        replay.emplace(game.world, std::move(recording));
+    } else if (options.load) {
         if (!load_game_file(*options.load, game.world, error))
             return fail("cannot load the saved game: " + error, 1);
         if (options.player_group)
             if (const int status = check_player()) return status;
-        if (options.level_given) today.level = options.level;
     } else {
         game.warp();
-        today.level = options.level;
     }
-    if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
+    // What the run sets up is ordered, so that its record plays it again; a
+    // scripted game starts as the desktop's does, with nothing set but by
+    // orders: --level and --player are orders given first.
+    if (!replay && !options.orders && (options.level_given || !options.load) &&
+        today.level != options.level)
+        game.order(SetLevel{options.level});
+    std::vector<ScheduledOrder> scheduled;
+    if (options.orders) {
+        const Giver first_player = Giver::player(1);
+        if (options.level_given)
+            scheduled.push_back({today.day_count, 0, {first_player, SetLevel{options.level}}});
+        if (options.player_group)
+            scheduled.push_back(
+                {today.day_count, 0, {first_player, StartAs{uint8_t(*options.player_group)}}});
+        std::vector<OrdersError> late;
+        std::vector<ScheduledOrder> file = schedule_orders(script.orders, today, late);
+        if (!late.empty()) return refuse_orders(*options.orders, late);
+        // The orders as read are not needed again.
+        script = OrdersRead{};
+        scheduled.insert(scheduled.end(), std::make_move_iterator(file.begin()),
+                         std::make_move_iterator(file.end()));
+    }
     std::optional<std::string> ending;
     game.on_end = [&](const std::string& text) {
         ending = text;
@@ -381,9 +486,13 @@ int main(int argc, char** argv) {
         still_good(std::cout);
     };
 
-    if (options.history) {
-        if (today.history != day::history_empty)
+    // The mailbox as the game begins: the start's own line.
+    const auto show_mailbox = [&] {
+        if (options.history && today.history != day::history_empty)
             std::cout << date_text(today) << "\t" << one_line(today.history) << "\n";
+    };
+    if (options.history) {
+        if (!replay) show_mailbox();
         today.on_history = [&](std::string_view entry) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
             still_good(std::cout);
@@ -393,20 +502,110 @@ int main(int argc, char** argv) {
         game.world.today.on_event = [&](const Event& event, std::string_view text) {
             events.write(event_json(event, text, game.world) + "\n");
         };
-    game.start();
-    const int64_t max_days =
-        options.until_end && !options.days_given ? until_end_day_cap : options.days;
+    ScriptedRun run(game, std::move(scheduled));
+    // What a replay found, for its report.
+    std::string diverged_on, agreed_on;
+    const auto follow_replay = [&] {
+        if (!replay->agrees() && diverged_on.empty()) diverged_on = date_text(today);
+        if (replay->last_agreed_day() == today.day_count) agreed_on = date_text(today);
+    };
+    if (replay) {
+        replay->on_restored = show_mailbox;
+        if (!replay->restart(error))
+            return fail("cannot replay '" + *options.replay + "': " + error, 1);
+        follow_replay();
+        // Some hundred days at a time, so that an output that fails stops
+        // the replay at once.
+        for (int64_t days = 1; replay->advance(); ++days) {
+            follow_replay();
+            if (days % 400 != 0) continue;
+            if (!still_good(std::cout))
+                return fail("cannot write to standard output: " + first_failure(std::cout), 1);
+            if (events.failed() && !events.finish(error))
+                return fail("cannot write the events to '" + *options.events + "': " + error, 1);
+        }
+    } else if (options.orders) {
+        // What the warp wrote reaches the log under the start's date, as
+        // the desktop's new game has it.
+        if (!options.load) drain_history_into_chronicle(today);
+        run.on_refused = [&](const ScheduledOrder& order, Refusal refusal) {
+            std::cerr << "kestrova-sim: " << order_source(*options.orders, order.line)
+                      << ": refused (" << refusal_text(refusal) << "): "
+                      << order_line(date_of(today, order.day_count), order.order, Refusal::none)
+                      << "\n";
+        };
+    } else {
+        game.start(options.player_group ? std::optional<uint8_t>(uint8_t(*options.player_group))
+                                        : std::nullopt);
+        // A loaded game keeps its speed, as its level, unless told: its
+        // record then gains no order the run was not asked for.
+        if (options.speed_given || !options.load) game.set_days_per_step(options.speed);
+    }
+    const int64_t max_days = replay                                     ? 0
+                             : options.until_end && !options.days_given ? until_end_day_cap
+                                                                        : options.days;
     // Played some hundred steps at a time, whole steps each, so that an
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
     for (int64_t played = 0; played < max_days && !game.ended();) {
-        const int64_t days = game.play(std::min(stretch, max_days - played), options.speed);
+        const int64_t chunk = std::min(stretch, max_days - played);
+        const int64_t days = options.orders ? run.play(chunk) : game.play(chunk);
         if (!still_good(std::cout))
             return fail("cannot write to standard output: " + first_failure(std::cout), 1);
         if (events.failed() && !events.finish(error))
             return fail("cannot write the events to '" + *options.events + "': " + error, 1);
         if (days == 0) break;  // paused
         played += days;
+    }
+    if (options.orders) {
+        // The last day's orders are given too, as a record's are.
+        run.give_due();
+        if (const auto left = run.left(); !left.empty())
+            std::cerr << "kestrova-sim: " << left.size()
+                      << (left.size() == 1 ? " order" : " orders") << " of '" << *options.orders
+                      << "' not given: the run ended on " << date_text(today)
+                      << ", before their days (the first at "
+                      << order_source(*options.orders, left.front().line) << ")\n";
+    }
+
+    // The replay's verdict: the first day it left the record and where its
+    // end differs from the save, or that it agreed throughout.
+    bool replay_differs = false;
+    std::string verdict;
+    if (replay) {
+        size_t total = 0;
+        const auto found = differences(saved->world, game.world, replay_differences_shown, &total);
+        replay_differs = !replay->agrees() || total != 0;
+        if (!replay->agrees()) {
+            const Divergence& d = *replay->divergence();
+            std::cerr << "kestrova-sim: the replay of '" << *options.replay
+                      << "' leaves its record on day " << d.day_count << " (" << diverged_on
+                      << "): " << divergence_text(d) << "\n";
+        }
+        if (replay_differs) {
+            std::cerr << "kestrova-sim: "
+                      << (replay->last_agreed_day()
+                              ? "it agreed last on day " +
+                                    std::to_string(*replay->last_agreed_day()) + " (" + agreed_on +
+                                    ")"
+                              : std::string("it did not agree even at its start"))
+                      << "\n";
+            if (total == 0)
+                std::cerr << "kestrova-sim: its end state is the save's all the same\n";
+            else
+                std::cerr << "kestrova-sim: its end state differs from the save in " << total
+                          << (total == 1 ? " field" : " fields")
+                          << (total > found.size()
+                                  ? " (the first " + std::to_string(found.size()) + ")"
+                                  : std::string())
+                          << ", the save's value first:\n";
+            for (const StateDifference& difference : found)
+                std::cerr << "  " << difference_text(difference) << "\n";
+        } else {
+            verdict = "The replay agrees with its record (" +
+                      std::to_string(replay->digests_checked()) +
+                      " digests checked) and ends as the save.\n";
+        }
     }
 
     if (options.forecast) {
@@ -431,6 +630,18 @@ int main(int argc, char** argv) {
         if (!dump.finish(error))
             return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
+    if (options.export_orders) {
+        if (game.world.record.overflowed())
+            return fail("cannot write the orders to '" + *options.export_orders +
+                            "': the game's record is not whole (it keeps at most " +
+                            std::to_string(OrderRecord::capacity) +
+                            " orders), and its orders would not play the game again",
+                        1);
+        exported.write(write_orders_text(game.world, game.world.record.entries(),
+                                         exported_start(game.world, data_dir)));
+        if (!exported.finish(error))
+            return fail("cannot write the orders to '" + *options.export_orders + "': " + error, 1);
+    }
     if (options.stats) {
         stats.write(statistics_csv(game.world.today.statistics, game.world));
         if (!stats.finish(error))
@@ -442,13 +653,14 @@ int main(int argc, char** argv) {
         // Standard output is the summary's unless an output of the run is
         // written there; the end's text is part of the report either way.
         const bool taken = options.history || options.forecast || events.to_standard_output() ||
-                           dump.to_standard_output() || stats.to_standard_output();
+                           dump.to_standard_output() || stats.to_standard_output() ||
+                           exported.to_standard_output();
         std::ostream& out = taken ? std::cerr : std::cout;
-        out << summary(game.world, ending);
+        out << verdict << summary(game.world, ending);
         if (!flushed(out, error))
             return fail(std::string("cannot write the summary to ") +
                             (taken ? "standard error: " : "standard output: ") + error,
                         1);
     }
-    return 0;
+    return replay_differs ? replay_difference_status : 0;
 }

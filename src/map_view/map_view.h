@@ -100,6 +100,10 @@ public:
     // The map point (in map pixels, fractions kept) under a view point, and back.
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
+    // The desktop the view shows, and where a country's box lies in view
+    // pixels: what the screen reader's list of countries reads.
+    const Desktop& desktop() const { return desktop_; }
+    QRect country_box(uint8_t id) const;
 
     // The sharper picture drawn once a map pixel covers more than one device
     // pixel: a display index and relief raster at a whole multiple of the
@@ -191,6 +195,8 @@ private:
     // A map pixel rectangle (right and bottom included) in view pixels, covering
     // every view pixel it touches.
     QRect to_widget(const QRect& map_rect) const;
+    // A screen reader reads the view as the list of countries in play.
+    void read_as_country_list();
     // After the scale or the origin changed: repaints, shifting what is shown
     // when only the origin moved by whole view pixels.
     void moved_from(MapViewport::Point origin_before, double scale_before);

@@ -102,9 +102,7 @@ public:
         unsigned_number(text.size());
         out_.insert(out_.end(), text.begin(), text.end());
     }
-    void operator()(const Colour& v) {
-        out_.insert(out_.end(), {v.red, v.green, v.blue, v.alpha});
-    }
+    void operator()(const Colour& v) { out_.insert(out_.end(), {v.red, v.green, v.blue, v.alpha}); }
     void operator()(const Army& v) { each_army_field(v, *this); }
     template <class T>
     void operator()(const std::optional<T>& v) {
@@ -169,8 +167,8 @@ public:
         if (!unsigned_number(raw, what)) return false;
         const int64_t value = unzigzag(raw);
         if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
-            return fail(start, std::string(what) + " " + std::to_string(value) +
-                                   " is outside its type");
+            return fail(start,
+                        std::string(what) + " " + std::to_string(value) + " is outside its type");
         v = T(value);
         return true;
     }
@@ -240,7 +238,7 @@ private:
     std::string error_;
 };
 
-constexpr uint8_t last_refusal = uint8_t(Refusal::editor_only);
+constexpr uint8_t last_refusal = uint8_t(Refusal::door_shut);
 
 // The alternative of index `tag`, default-built, then read field by field.
 template <size_t I = 0>
@@ -255,7 +253,23 @@ bool read_command(size_t tag, Reader& in, Command& out) {
     }
 }
 
+// Adds up the texts' lengths, each as the writer cuts it.
+struct TextBytes {
+    size_t total = 0;
+    void operator()(const std::string& v) {
+        total += bounded_text_view(v, max_order_text_bytes).size();
+    }
+    template <class T>
+    void operator()(const T&) {}
+};
+
 }  // namespace
+
+size_t order_text_bytes(const Command& command) {
+    TextBytes count;
+    std::visit([&](const auto& c) { each_field(c, count); }, command);
+    return count.total;
+}
 
 void encode_order(const RecordedOrder& order, std::vector<uint8_t>& out) {
     Writer w(out);

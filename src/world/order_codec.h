@@ -53,6 +53,13 @@ constexpr size_t max_order_text_bytes = 1024;
 // The command's tag: its alternative's index in Command.
 constexpr size_t order_tag_count = std::variant_size_v<Command>;
 
+// No order encodes longer than this besides its texts (the editor's
+// country form with every figure at its widest is about 100).
+constexpr size_t max_order_bytes_besides_texts = 128;
+// The bytes its texts take when encoded, their lengths aside (each cut to
+// max_order_text_bytes): with the above, a bound on its encoded size.
+size_t order_text_bytes(const Command& command);
+
 // Appends the order's bytes to out.
 void encode_order(const RecordedOrder& order, std::vector<uint8_t>& out);
 std::vector<uint8_t> encode_order(const RecordedOrder& order);
