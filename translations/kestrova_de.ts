@@ -212,6 +212,49 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>DragForecast</name>
+    <message>
+        <source> · sends nothing</source>
+        <translation> · nichts wird gesendet</translation>
+    </message>
+    <message>
+        <source> (%1 of %2)</source>
+        <translation> (%1 von %2)</translation>
+    </message>
+    <message>
+        <source>, %1 % would do</source>
+        <translation>, %1 % genügen</translation>
+    </message>
+    <message>
+        <source> · taken %1</source>
+        <translation> · erobert am %1</translation>
+    </message>
+    <message>
+        <source> · held</source>
+        <translation> · hält stand</translation>
+    </message>
+    <message>
+        <source> · sent back</source>
+        <translation> · zurückgeschickt</translation>
+    </message>
+    <message>
+        <source> · reinforces</source>
+        <translation> · verstärkt</translation>
+    </message>
+    <message>
+        <source> · still fighting at 180 days</source>
+        <translation> · nach 180 Tagen noch im Kampf</translation>
+    </message>
+    <message>
+        <source> · still on the way</source>
+        <translation> · noch unterwegs</translation>
+    </message>
+    <message>
+        <source> · lost on the way, home falls</source>
+        <translation> · unterwegs verloren, das Land fällt</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -332,7 +375,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -356,7 +399,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -424,7 +467,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -440,7 +483,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -605,7 +648,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -621,6 +664,93 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>SendForecast</name>
+    <message>
+        <source>What it takes</source>
+        <translation>Was es braucht</translation>
+    </message>
+    <message>
+        <source>%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.</source>
+        <translation>%1 Inf., %2 Panzer, %3 Marine, %4 Luftw., %5 Rak.</translation>
+    </message>
+    <message>
+        <source>, %1 dca</source>
+        <translation>, %1 Flak</translation>
+    </message>
+    <message>
+        <source>Forecast: nothing would be sent.</source>
+        <translation>Vorhersage: nichts würde gesendet.</translation>
+    </message>
+    <message>
+        <source>taken %1</source>
+        <translation>erobert am %1</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>hält stand</translation>
+    </message>
+    <message>
+        <source>sent back</source>
+        <translation>zurückgeschickt</translation>
+    </message>
+    <message>
+        <source>reinforces</source>
+        <translation>verstärkt</translation>
+    </message>
+    <message>
+        <source>still fighting at 180 days</source>
+        <translation>nach 180 Tagen noch im Kampf</translation>
+    </message>
+    <message>
+        <source>still on the way</source>
+        <translation>noch unterwegs</translation>
+    </message>
+    <message>
+        <source>lost on the way</source>
+        <translation>unterwegs verloren</translation>
+    </message>
+    <message>
+        <source>Forecast: arrives %1 · %2 (%3 of %4)</source>
+        <translation>Vorhersage: Ankunft am %1 · %2 (%3 von %4)</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>Your losses: %1</source>
+        <translation>Ihre Verluste: %1</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Ihre Gegner: %1</translation>
+    </message>
+    <message>
+        <source>At home: %1 is lost meanwhile</source>
+        <translation>Daheim: %1 geht inzwischen verloren</translation>
+    </message>
+    <message>
+        <source>At home: %1 is attacked meanwhile</source>
+        <translation>Daheim: %1 wird inzwischen angegriffen</translation>
+    </message>
+    <message>
+        <source>At home: no attack</source>
+        <translation>Daheim: kein Angriff</translation>
+    </message>
+    <message>
+        <source>What it takes: %1 %</source>
+        <translation>Was es braucht: %1 %</translation>
+    </message>
+    <message>
+        <source>What it takes: not sure in every copy</source>
+        <translation>Was es braucht: nicht in jeder Kopie sicher</translation>
+    </message>
+    <message>
+        <source>What it takes: the whole offer does not</source>
+        <translation>Was es braucht: das ganze Angebot reicht nicht</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -631,7 +761,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -810,7 +940,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -876,6 +1006,10 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Show Forecast</source>
+        <translation>Vorhersage zeigen</translation>
     </message>
 </context>
 <context>
@@ -979,7 +1113,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>

@@ -212,6 +212,49 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>DragForecast</name>
+    <message>
+        <source> · sends nothing</source>
+        <translation> · rien ne part</translation>
+    </message>
+    <message>
+        <source> (%1 of %2)</source>
+        <translation> (%1 sur %2)</translation>
+    </message>
+    <message>
+        <source>, %1 % would do</source>
+        <translation>, %1 % suffiraient</translation>
+    </message>
+    <message>
+        <source> · taken %1</source>
+        <translation> · pris le %1</translation>
+    </message>
+    <message>
+        <source> · held</source>
+        <translation> · tient bon</translation>
+    </message>
+    <message>
+        <source> · sent back</source>
+        <translation> · renvoyées</translation>
+    </message>
+    <message>
+        <source> · reinforces</source>
+        <translation> · renforce</translation>
+    </message>
+    <message>
+        <source> · still fighting at 180 days</source>
+        <translation> · combat encore après 180 jours</translation>
+    </message>
+    <message>
+        <source> · still on the way</source>
+        <translation> · encore en route</translation>
+    </message>
+    <message>
+        <source> · lost on the way, home falls</source>
+        <translation> · perdues en route, le pays tombe</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -332,7 +375,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -356,7 +399,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -424,7 +467,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -440,7 +483,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -605,7 +648,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Affichage de la carte</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
     </message>
     <message>
@@ -621,6 +664,93 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>SendForecast</name>
+    <message>
+        <source>What it takes</source>
+        <translation>Ce qu’il faut</translation>
+    </message>
+    <message>
+        <source>%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.</source>
+        <translation>%1 inf., %2 chars, %3 marines, %4 av., %5 miss.</translation>
+    </message>
+    <message>
+        <source>, %1 dca</source>
+        <translation>, %1 DCA</translation>
+    </message>
+    <message>
+        <source>Forecast: nothing would be sent.</source>
+        <translation>Prévision : rien ne partirait.</translation>
+    </message>
+    <message>
+        <source>taken %1</source>
+        <translation>pris le %1</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>tient bon</translation>
+    </message>
+    <message>
+        <source>sent back</source>
+        <translation>renvoyées</translation>
+    </message>
+    <message>
+        <source>reinforces</source>
+        <translation>renforce</translation>
+    </message>
+    <message>
+        <source>still fighting at 180 days</source>
+        <translation>combat encore après 180 jours</translation>
+    </message>
+    <message>
+        <source>still on the way</source>
+        <translation>encore en route</translation>
+    </message>
+    <message>
+        <source>lost on the way</source>
+        <translation>perdues en route</translation>
+    </message>
+    <message>
+        <source>Forecast: arrives %1 · %2 (%3 of %4)</source>
+        <translation>Prévision : arrivée le %1 · %2 (%3 sur %4)</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Your losses: %1</source>
+        <translation>Vos pertes : %1</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Les leurs : %1</translation>
+    </message>
+    <message>
+        <source>At home: %1 is lost meanwhile</source>
+        <translation>Chez vous : %1 est perdu entre-temps</translation>
+    </message>
+    <message>
+        <source>At home: %1 is attacked meanwhile</source>
+        <translation>Chez vous : %1 est attaqué entre-temps</translation>
+    </message>
+    <message>
+        <source>At home: no attack</source>
+        <translation>Chez vous : aucune attaque</translation>
+    </message>
+    <message>
+        <source>What it takes: %1 %</source>
+        <translation>Ce qu’il faut : %1 %</translation>
+    </message>
+    <message>
+        <source>What it takes: not sure in every copy</source>
+        <translation>Ce qu’il faut : pas sûr dans chaque copie</translation>
+    </message>
+    <message>
+        <source>What it takes: the whole offer does not</source>
+        <translation>Ce qu’il faut : toute l’offre ne suffit pas</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -631,7 +761,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Part de la puissance mondiale (%)</translation>
     </message>
     <message>
@@ -810,7 +940,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population : %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
     </message>
 </context>
@@ -876,6 +1006,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Show Forecast</source>
+        <translation>Afficher la prévision</translation>
     </message>
 </context>
 <context>
@@ -979,7 +1113,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Elle a duré %1, %2 et %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Le numéro de la partie n’est pas connu.</translation>
     </message>
     <message>

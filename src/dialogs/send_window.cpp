@@ -1,5 +1,6 @@
 #include "dialogs/send_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +17,11 @@
 namespace kestrova {
 
 namespace {
+// The forecast's texts.
+struct SendForecast {
+    Q_DECLARE_TR_FUNCTIONS(SendForecast)
+};
+
 constexpr int window_width = 256, window_height = 324;
 // Below the spec's 224 pixels: the forecast and its button.
 constexpr int forecast_top = 226;
@@ -61,7 +67,7 @@ SendWindow::SendWindow(Desktop& desktop, const Country& from, const Country& to,
     forecast_label_->setWordWrap(true);
     forecast_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     takes_button_ = add_button(this, "takes", QRect(4, forecast_top + 72, window_width - 8, 22),
-                               tr("What it takes"));
+                               SendForecast::tr("What it takes"));
     takes_button_->setEnabled(false);
     connect(takes_button_, &QPushButton::clicked, this, [this] { fill_what_it_takes(); });
     forecast_.on_ready = [this](const Forecast& f) { show_forecast(f); };
@@ -108,49 +114,49 @@ void SendWindow::show_forecast(const Forecast& f) {
         return QString::fromStdString(date_text(d.year, d.month, d.day_of_month));
     };
     const auto army = [](const Army& x, bool dca) {
-        QString text = tr("%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.")
+        QString text = SendForecast::tr("%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.")
                            .arg(x.infantry)
                            .arg(x.tank)
                            .arg(x.marine)
                            .arg(x.airforce)
                            .arg(x.missile);
-        if (dca) text += tr(", %1 dca").arg(x.dca);
+        if (dca) text += SendForecast::tr(", %1 dca").arg(x.dca);
         return text;
     };
     QStringList lines;
     if (o.refusal != Refusal::none) {
-        lines << tr("Forecast: nothing would be sent.");
+        lines << SendForecast::tr("Forecast: nothing would be sent.");
     } else {
         QString outcome;
         switch (o.outcome) {
-            case SendOutcome::taken: outcome = tr("taken %1").arg(when(o.decided)); break;
-            case SendOutcome::held: outcome = tr("held"); break;
-            case SendOutcome::sent_back: outcome = tr("sent back"); break;
-            case SendOutcome::arrived: outcome = tr("reinforces"); break;
-            case SendOutcome::fighting: outcome = tr("still fighting at 180 days"); break;
-            case SendOutcome::under_way: outcome = tr("still on the way"); break;
-            case SendOutcome::lost: outcome = tr("lost on the way"); break;
+            case SendOutcome::taken: outcome = SendForecast::tr("taken %1").arg(when(o.decided)); break;
+            case SendOutcome::held: outcome = SendForecast::tr("held"); break;
+            case SendOutcome::sent_back: outcome = SendForecast::tr("sent back"); break;
+            case SendOutcome::arrived: outcome = SendForecast::tr("reinforces"); break;
+            case SendOutcome::fighting: outcome = SendForecast::tr("still fighting at 180 days"); break;
+            case SendOutcome::under_way: outcome = SendForecast::tr("still on the way"); break;
+            case SendOutcome::lost: outcome = SendForecast::tr("lost on the way"); break;
             case SendOutcome::refused: break;
         }
-        lines << tr("Forecast: arrives %1 · %2 (%3 of %4)")
-                     .arg(o.arrival.day_count ? when(o.arrival) : tr("never"), outcome)
+        lines << SendForecast::tr("Forecast: arrives %1 · %2 (%3 of %4)")
+                     .arg(o.arrival.day_count ? when(o.arrival) : SendForecast::tr("never"), outcome)
                      .arg(f.agreeing)
                      .arg(f.copies.size() - 1);
-        lines << tr("Your losses: %1").arg(army(o.attacker_losses, false));
-        lines << tr("Theirs: %1").arg(army(o.defender_losses, true));
-        lines << (o.home_lost       ? tr("At home: %1 is lost meanwhile").arg(QString::fromStdString(from_.name))
-                  : o.home_attacked ? tr("At home: %1 is attacked meanwhile").arg(QString::fromStdString(from_.name))
-                                    : tr("At home: no attack"));
+        lines << SendForecast::tr("Your losses: %1").arg(army(o.attacker_losses, false));
+        lines << SendForecast::tr("Theirs: %1").arg(army(o.defender_losses, true));
+        lines << (o.home_lost       ? SendForecast::tr("At home: %1 is lost meanwhile").arg(QString::fromStdString(from_.name))
+                  : o.home_attacked ? SendForecast::tr("At home: %1 is attacked meanwhile").arg(QString::fromStdString(from_.name))
+                                    : SendForecast::tr("At home: no attack"));
     }
     forecast_label_->setText(lines.join(QLatin1Char('\n')));
     takes_army_.reset();
     if (f.takes_percent) {
         takes_army_ = scaled_army(f.send.army, *f.takes_percent);
-        takes_button_->setText(tr("What it takes: %1 %").arg(*f.takes_percent));
+        takes_button_->setText(SendForecast::tr("What it takes: %1 %").arg(*f.takes_percent));
     } else {
         takes_button_->setText(o.outcome == SendOutcome::taken
-                                   ? tr("What it takes: not sure in every copy")
-                                   : tr("What it takes: the whole offer does not"));
+                                   ? SendForecast::tr("What it takes: not sure in every copy")
+                                   : SendForecast::tr("What it takes: the whole offer does not"));
     }
     takes_button_->setEnabled(takes_army_.has_value());
 }
