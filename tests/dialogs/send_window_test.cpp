@@ -166,6 +166,23 @@ TEST_F(SendWindowTest, TheForecastFollowsTheAmountsAndWhatItTakesFillsThem) {
     EXPECT_EQ(field("tanks")->text(), QString::number(takes.tank));
 }
 
+// The clock keeps running while the dialog is open: each new day brings the
+// forecast of that day's world.
+TEST_F(SendWindowTest, EachNewDayBringsANewForecast) {
+    to.set_infantry(2000);
+    open();
+    QLabel* shown = label("forecast");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->text().isEmpty(); }, 5000));
+    ASSERT_NE(shown->text().indexOf("· held"), -1) << shown->text().toStdString();
+    // Overnight the target's army melts away.
+    to.set_infantry(0);
+    QTest::qWait(400);
+    EXPECT_NE(shown->text().indexOf("· held"), -1) << "the same day, the same forecast";
+    tiny.world.today.next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->text().indexOf("· taken ") != -1; }, 5000))
+        << shown->text().toStdString();
+}
+
 struct PlusCase {
     const char* name;
     int32_t infantry;
