@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    constexpr int kinds = 7;
+    constexpr int kinds = 8;
     std::array<std::array<int, kinds>, kinds> table{};  // [game][forecast]
     int takes_checked = 0, takes_same = 0, not_monotone = 0;
     int sends = 0, refused = 0, games = 0, right = 0, majority_right = 0, sure = 0, sure_right = 0;

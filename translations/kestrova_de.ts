@@ -294,6 +294,49 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>DragForecast</name>
+    <message>
+        <source> · sends nothing</source>
+        <translation> · nichts wird gesendet</translation>
+    </message>
+    <message>
+        <source> (%1 of %2)</source>
+        <translation> (%1 von %2)</translation>
+    </message>
+    <message>
+        <source>, %1 % would do</source>
+        <translation>, %1 % genügen</translation>
+    </message>
+    <message>
+        <source> · taken %1</source>
+        <translation> · erobert am %1</translation>
+    </message>
+    <message>
+        <source> · held</source>
+        <translation> · hält stand</translation>
+    </message>
+    <message>
+        <source> · sent back</source>
+        <translation> · zurückgeschickt</translation>
+    </message>
+    <message>
+        <source> · reinforces</source>
+        <translation> · verstärkt</translation>
+    </message>
+    <message>
+        <source> · still fighting at 180 days</source>
+        <translation> · nach 180 Tagen noch im Kampf</translation>
+    </message>
+    <message>
+        <source> · still on the way</source>
+        <translation> · noch unterwegs</translation>
+    </message>
+    <message>
+        <source> · lost on the way, home falls</source>
+        <translation> · unterwegs verloren, das Land fällt</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -730,6 +773,93 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>SendForecast</name>
+    <message>
+        <source>What it takes</source>
+        <translation>Was es braucht</translation>
+    </message>
+    <message>
+        <source>%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.</source>
+        <translation>%1 Inf., %2 Panzer, %3 Marine, %4 Luftw., %5 Rak.</translation>
+    </message>
+    <message>
+        <source>, %1 dca</source>
+        <translation>, %1 Flak</translation>
+    </message>
+    <message>
+        <source>Forecast: nothing would be sent.</source>
+        <translation>Vorhersage: nichts würde gesendet.</translation>
+    </message>
+    <message>
+        <source>taken %1</source>
+        <translation>erobert am %1</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>hält stand</translation>
+    </message>
+    <message>
+        <source>sent back</source>
+        <translation>zurückgeschickt</translation>
+    </message>
+    <message>
+        <source>reinforces</source>
+        <translation>verstärkt</translation>
+    </message>
+    <message>
+        <source>still fighting at 180 days</source>
+        <translation>nach 180 Tagen noch im Kampf</translation>
+    </message>
+    <message>
+        <source>still on the way</source>
+        <translation>noch unterwegs</translation>
+    </message>
+    <message>
+        <source>lost on the way</source>
+        <translation>unterwegs verloren</translation>
+    </message>
+    <message>
+        <source>Forecast: arrives %1 · %2 (%3 of %4)</source>
+        <translation>Vorhersage: Ankunft am %1 · %2 (%3 von %4)</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>Your losses: %1</source>
+        <translation>Ihre Verluste: %1</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Ihre Gegner: %1</translation>
+    </message>
+    <message>
+        <source>At home: %1 is lost meanwhile</source>
+        <translation>Daheim: %1 geht inzwischen verloren</translation>
+    </message>
+    <message>
+        <source>At home: %1 is attacked meanwhile</source>
+        <translation>Daheim: %1 wird inzwischen angegriffen</translation>
+    </message>
+    <message>
+        <source>At home: no attack</source>
+        <translation>Daheim: kein Angriff</translation>
+    </message>
+    <message>
+        <source>What it takes: %1 %</source>
+        <translation>Was es braucht: %1 %</translation>
+    </message>
+    <message>
+        <source>What it takes: not sure in every copy</source>
+        <translation>Was es braucht: nicht in jeder Kopie sicher</translation>
+    </message>
+    <message>
+        <source>What it takes: the whole offer does not</source>
+        <translation>Was es braucht: das ganze Angebot reicht nicht</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -1048,6 +1178,10 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>Replay a Saved Game</source>
         <translation>Eine gespeicherte Partie wiederholen</translation>
+    </message>
+    <message>
+        <source>Show Forecast</source>
+        <translation>Vorhersage zeigen</translation>
     </message>
 </context>
 <context>

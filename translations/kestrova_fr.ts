@@ -294,6 +294,49 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>DragForecast</name>
+    <message>
+        <source> · sends nothing</source>
+        <translation> · rien ne part</translation>
+    </message>
+    <message>
+        <source> (%1 of %2)</source>
+        <translation> (%1 sur %2)</translation>
+    </message>
+    <message>
+        <source>, %1 % would do</source>
+        <translation>, %1 % suffiraient</translation>
+    </message>
+    <message>
+        <source> · taken %1</source>
+        <translation> · pris le %1</translation>
+    </message>
+    <message>
+        <source> · held</source>
+        <translation> · tient bon</translation>
+    </message>
+    <message>
+        <source> · sent back</source>
+        <translation> · renvoyées</translation>
+    </message>
+    <message>
+        <source> · reinforces</source>
+        <translation> · renforce</translation>
+    </message>
+    <message>
+        <source> · still fighting at 180 days</source>
+        <translation> · combat encore après 180 jours</translation>
+    </message>
+    <message>
+        <source> · still on the way</source>
+        <translation> · encore en route</translation>
+    </message>
+    <message>
+        <source> · lost on the way, home falls</source>
+        <translation> · perdues en route, le pays tombe</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -730,6 +773,93 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>SendForecast</name>
+    <message>
+        <source>What it takes</source>
+        <translation>Ce qu’il faut</translation>
+    </message>
+    <message>
+        <source>%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.</source>
+        <translation>%1 inf., %2 chars, %3 marines, %4 av., %5 miss.</translation>
+    </message>
+    <message>
+        <source>, %1 dca</source>
+        <translation>, %1 DCA</translation>
+    </message>
+    <message>
+        <source>Forecast: nothing would be sent.</source>
+        <translation>Prévision : rien ne partirait.</translation>
+    </message>
+    <message>
+        <source>taken %1</source>
+        <translation>pris le %1</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>tient bon</translation>
+    </message>
+    <message>
+        <source>sent back</source>
+        <translation>renvoyées</translation>
+    </message>
+    <message>
+        <source>reinforces</source>
+        <translation>renforce</translation>
+    </message>
+    <message>
+        <source>still fighting at 180 days</source>
+        <translation>combat encore après 180 jours</translation>
+    </message>
+    <message>
+        <source>still on the way</source>
+        <translation>encore en route</translation>
+    </message>
+    <message>
+        <source>lost on the way</source>
+        <translation>perdues en route</translation>
+    </message>
+    <message>
+        <source>Forecast: arrives %1 · %2 (%3 of %4)</source>
+        <translation>Prévision : arrivée le %1 · %2 (%3 sur %4)</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Your losses: %1</source>
+        <translation>Vos pertes : %1</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Les leurs : %1</translation>
+    </message>
+    <message>
+        <source>At home: %1 is lost meanwhile</source>
+        <translation>Chez vous : %1 est perdu entre-temps</translation>
+    </message>
+    <message>
+        <source>At home: %1 is attacked meanwhile</source>
+        <translation>Chez vous : %1 est attaqué entre-temps</translation>
+    </message>
+    <message>
+        <source>At home: no attack</source>
+        <translation>Chez vous : aucune attaque</translation>
+    </message>
+    <message>
+        <source>What it takes: %1 %</source>
+        <translation>Ce qu’il faut : %1 %</translation>
+    </message>
+    <message>
+        <source>What it takes: not sure in every copy</source>
+        <translation>Ce qu’il faut : pas sûr dans chaque copie</translation>
+    </message>
+    <message>
+        <source>What it takes: the whole offer does not</source>
+        <translation>Ce qu’il faut : toute l’offre ne suffit pas</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -1048,6 +1178,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Replay a Saved Game</source>
         <translation>Rejouer une partie sauvegardée</translation>
+    </message>
+    <message>
+        <source>Show Forecast</source>
+        <translation>Afficher la prévision</translation>
     </message>
 </context>
 <context>

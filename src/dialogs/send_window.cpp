@@ -1,5 +1,6 @@
 #include "dialogs/send_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,12 +11,20 @@
 #include "platform/pictures.h"
 #include "simulation/command.h"
 #include "world/country.h"
+#include "world/day.h"
 #include "world/message_codes.h"
 
 namespace kestrova {
 
 namespace {
-constexpr int window_width = 256, window_height = 224;
+// The forecast's texts.
+struct SendForecast {
+    Q_DECLARE_TR_FUNCTIONS(SendForecast)
+};
+
+constexpr int window_width = 256, window_height = 324;
+// Below the spec's 224 pixels: the forecast and its button.
+constexpr int forecast_top = 226;
 
 const char* const field_names[6] = {"infantry", "tanks", "marine", "airforce", "missile", "nukes"};
 const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", "Missile", "Nukes"};
@@ -53,9 +62,112 @@ SendWindow::SendWindow(Desktop& desktop, const Country& from, const Country& to,
     connect(cancel, &QPushButton::clicked, this, [this] { post_message(this, code::cancel); });
     connect(send_button_, &QPushButton::clicked, this,
             [this] { post_message(this, code::send_agreed); });
+    forecast_label_ = add_label(this, "forecast", QRect(4, forecast_top, window_width - 8, 70),
+                                QString());
+    forecast_label_->setWordWrap(true);
+    forecast_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    takes_button_ = add_button(this, "takes", QRect(4, forecast_top + 72, window_width - 8, 22),
+                               SendForecast::tr("What it takes"));
+    takes_button_->setEnabled(false);
+    connect(takes_button_, &QPushButton::clicked, this, [this] { fill_what_it_takes(); });
+    forecast_.on_ready = [this](const Forecast& f) { show_forecast(f); };
+    typing_rest_.setSingleShot(true);
+    typing_rest_.setInterval(150);
+    connect(&typing_rest_, &QTimer::timeout, this, [this] { ask_forecast(); });
+    // The clock keeps running while the dialog is open: a new day, a new forecast.
+    day_watch_.setInterval(250);
+    connect(&day_watch_, &QTimer::timeout, this, [this] {
+        if (desktop_.world.today.day_count != forecast_day_) ask_forecast();
+    });
+    day_watch_.start();
+
     for (QLineEdit* field : fields_)
-        connect(field, &QLineEdit::textChanged, this, [this] { check_fields(); });
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            check_fields();
+            typing_rest_.start();
+        });
     check_fields();
+    typing_rest_.start();
+}
+
+void SendWindow::ask_forecast() {
+    forecast_day_ = desktop_.world.today.day_count;
+    if (!check_fields()) {
+        forecast_.cancel();
+        forecast_label_->setText(QString());
+        takes_button_->setEnabled(false);
+        return;
+    }
+    const std::array<int64_t, 6> a = read_amounts(fields_);
+    const ProposedSend send{from_.id, to_.id,
+                            Army{a[0], int32_t(a[1]), int32_t(a[2]), int32_t(a[3]), int32_t(a[4]),
+                                 int32_t(a[5]), 0}};
+    ForecastOptions options;
+    options.seed = window_forecast_seed(desktop_.world, send);
+    forecast_.request(desktop_.world, send, options);
+}
+
+void SendWindow::show_forecast(const Forecast& f) {
+    if (f.copies.empty()) return;
+    const CopyOutcome& o = f.copies.front();
+    const auto when = [](const ForecastDate& d) {
+        return QString::fromStdString(date_text(d.year, d.month, d.day_of_month));
+    };
+    const auto army = [](const Army& x, bool dca) {
+        QString text = SendForecast::tr("%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.")
+                           .arg(x.infantry)
+                           .arg(x.tank)
+                           .arg(x.marine)
+                           .arg(x.airforce)
+                           .arg(x.missile);
+        if (dca) text += SendForecast::tr(", %1 dca").arg(x.dca);
+        return text;
+    };
+    QStringList lines;
+    if (o.refusal != Refusal::none) {
+        lines << SendForecast::tr("Forecast: nothing would be sent.");
+    } else {
+        QString outcome;
+        switch (o.outcome) {
+            case SendOutcome::taken: outcome = SendForecast::tr("taken %1").arg(when(o.decided)); break;
+            case SendOutcome::held: outcome = SendForecast::tr("held"); break;
+            case SendOutcome::sent_back: outcome = SendForecast::tr("sent back"); break;
+            case SendOutcome::arrived: outcome = SendForecast::tr("reinforces"); break;
+            case SendOutcome::fighting: outcome = SendForecast::tr("still fighting at 180 days"); break;
+            case SendOutcome::under_way: outcome = SendForecast::tr("still on the way"); break;
+            case SendOutcome::lost: outcome = SendForecast::tr("lost on the way"); break;
+            case SendOutcome::refused: break;
+        }
+        lines << SendForecast::tr("Forecast: arrives %1 · %2 (%3 of %4)")
+                     .arg(o.arrival.day_count ? when(o.arrival) : SendForecast::tr("never"), outcome)
+                     .arg(f.agreeing)
+                     .arg(f.copies.size() - 1);
+        lines << SendForecast::tr("Your losses: %1").arg(army(o.attacker_losses, false));
+        lines << SendForecast::tr("Theirs: %1").arg(army(o.defender_losses, true));
+        lines << (o.home_lost       ? SendForecast::tr("At home: %1 is lost meanwhile").arg(QString::fromStdString(from_.name))
+                  : o.home_attacked ? SendForecast::tr("At home: %1 is attacked meanwhile").arg(QString::fromStdString(from_.name))
+                                    : SendForecast::tr("At home: no attack"));
+    }
+    forecast_label_->setText(lines.join(QLatin1Char('\n')));
+    takes_army_.reset();
+    if (f.takes_percent) {
+        takes_army_ = scaled_army(f.send.army, *f.takes_percent);
+        takes_button_->setText(SendForecast::tr("What it takes: %1 %").arg(*f.takes_percent));
+    } else {
+        takes_button_->setText(o.outcome == SendOutcome::taken
+                                   ? SendForecast::tr("What it takes: not sure in every copy")
+                                   : SendForecast::tr("What it takes: the whole offer does not"));
+    }
+    takes_button_->setEnabled(takes_army_.has_value());
+}
+
+void SendWindow::fill_what_it_takes() {
+    if (!takes_army_) return;
+    const Army& a = *takes_army_;
+    const std::array<int64_t, 6> amounts = {a.infantry, a.tank,    a.marine,
+                                            a.airforce, a.missile, a.nuke};
+    for (size_t k = 0; k < fields_.size(); ++k)
+        if (fields_[k]->isEnabled()) fields_[k]->setText(QString::number(amounts[k]));
 }
 
 void SendWindow::MessageReceived(const Message& message) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 #include <array>
+#include <optional>
 
 #include "platform/desktop.h"
+#include "platform/forecast_runner.h"
 #include "platform/message_event.h"
 #include "simulation/command.h"
 
@@ -34,6 +37,11 @@ private:
     void send();
     void fill_in();
     void reset();
+    // The forecast of the amounts typed: asked once the typing rests, and
+    // again at each new day while the dialog stays open.
+    void ask_forecast();
+    void show_forecast(const Forecast& forecast);
+    void fill_what_it_takes();
 
     Desktop& desktop_;
     const Country& from_;
@@ -43,6 +51,13 @@ private:
     QLabel* subtitle_;
     std::array<QLineEdit*, 6> fields_{};
     QPushButton* send_button_;
+    QLabel* forecast_label_;
+    QPushButton* takes_button_;
+    ForecastRunner forecast_;
+    QTimer typing_rest_, day_watch_;
+    int32_t forecast_day_ = 0;
+    // The army scaled to what it takes, for its button.
+    std::optional<Army> takes_army_;
 };
 
 }  // namespace kestrova

@@ -113,6 +113,16 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
     rest_timer_.setInterval(rest_ms);
     connect(&rest_timer_, &QTimer::timeout, this, [this] { rest(); });
     follow_palette();
+    forecast_timer_.setSingleShot(true);
+    forecast_timer_.setInterval(forecast_rest_ms);
+    connect(&forecast_timer_, &QTimer::timeout, this, [this] { ask_forecast(); });
+    drag_forecast_.on_ready = [this](const Forecast& f) {
+        if (drag_ != Drag::send) return;
+        const QRect before = drag_area();
+        forecast_suffix_ = forecast_suffix(f).toStdString();
+        set_drag_point(drag_point_);
+        update(before | drag_area());
+    };
     MultiplyAll();
 }
 
@@ -864,6 +874,36 @@ void MapView::set_drag_point(QPointF map_point) {
     origin_label_ = labels.origin;
     target_label_ = labels.target;
     if (labels.arrival) target_label_ += arrival_suffix(*labels.arrival).toStdString();
+    // Another pair: the forecast under way is for the last one.
+    const uint8_t from = country_at(pixel_of(press_point_)), to = country_at(pixel_of(drag_point_));
+    if (!labels.arrival || !show_forecast || drag_ != Drag::send) {
+        drag_forecast_.cancel();
+        forecast_timer_.stop();
+        forecast_suffix_.clear();
+        forecast_from_ = forecast_to_ = 0;
+        return;
+    }
+    if (from != forecast_from_ || to != forecast_to_) {
+        drag_forecast_.cancel();
+        forecast_suffix_.clear();
+        forecast_from_ = from;
+        forecast_to_ = to;
+        forecast_timer_.start();
+    }
+    target_label_ += forecast_suffix_;
+}
+
+void MapView::ask_forecast() {
+    const World& world = desktop_.world;
+    if (drag_ != Drag::send || forecast_from_ == 0) return;
+    const Country* from = world.countries[forecast_from_].get();
+    if (!from) return;
+    const ProposedSend send{forecast_from_, forecast_to_,
+                            Army{from->infantry, from->tank, from->marine, from->airforce,
+                                 from->missile, 0, 0}};
+    ForecastOptions options;
+    options.seed = window_forecast_seed(world, send);
+    drag_forecast_.request(world, send, options);
 }
 
 void MapView::set_hovered(uint8_t country) {

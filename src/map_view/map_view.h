@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "map/map_viewport.h"
+#include "map_view/drag_forecast.h"
+#include "platform/forecast_runner.h"
 #include "map_view/picture_cache.h"
 #include "world/colour.h"
 #include "world/message.h"
@@ -160,6 +162,11 @@ public:
     // The label drawn at the target during a drag, and where it is drawn
     // (view pixels).
     const std::string& target_label() const { return target_label_; }
+    // A drag from the player's country adds the forecast of sending its
+    // whole army once the pointer rests this long (Options > Show Forecast).
+    static constexpr int forecast_rest_ms = 40;
+    bool show_forecast = true;
+    
     QRect target_label_rect() const;
 
     // The group letters drawn over the countries (View > Group Patterns, and
@@ -306,6 +313,12 @@ private:
     Qt::MouseButtons buttons_held_;
     QTimer rest_timer_;
     QString tooltip_text_;
+    // The drag's forecast: the pair it is for, and what it adds to the label.
+    ForecastRunner drag_forecast_;
+    QTimer forecast_timer_;
+    uint8_t forecast_from_ = 0, forecast_to_ = 0;
+    std::string forecast_suffix_;
+    void ask_forecast();
     // The flashing country's pixels, lit, over its box (map pixels).
     QTimer* flash_timer_ = nullptr;
     uint8_t flash_id_ = 255;

@@ -30,6 +30,7 @@ constexpr const char* zoom_x = "zoom/centre_x";
 constexpr const char* zoom_y = "zoom/centre_y";
 constexpr const char* zoom_fitted = "zoom/fitted";
 constexpr const char* tooltips_key = "options/show_tooltips";
+constexpr const char* forecast_key = "options/show_forecast";
 constexpr const char* autosave_key = "options/autosave";
 constexpr const char* minimap_key = "view/show_minimap";
 constexpr const char* palette_key = "view/colours";
@@ -276,6 +277,14 @@ bool Settings::show_tooltips() const {
 
 void Settings::set_show_tooltips(bool on) {
     set(tooltips_key, on);
+}
+
+bool Settings::show_forecast() const {
+    return flag(forecast_key).value_or(true);
+}
+
+void Settings::set_show_forecast(bool on) {
+    set(forecast_key, on);
 }
 
 bool Settings::show_minimap() const {

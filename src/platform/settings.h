@@ -68,6 +68,8 @@ public:
 
     bool show_tooltips() const;  // default: on
     void set_show_tooltips(bool on);
+    bool show_forecast() const;  // default: on
+    void set_show_forecast(bool on);
     bool autosave() const;  // default: on
     void set_autosave(bool on);
     bool show_minimap() const;  // default: on

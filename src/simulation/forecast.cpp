@@ -22,6 +22,7 @@ const char* outcome_name(SendOutcome outcome) {
         case SendOutcome::held: return "held";
         case SendOutcome::sent_back: return "sent back";
         case SendOutcome::fighting: return "fighting";
+        case SendOutcome::lost: return "lost on the way";
     }
     return "refused";
 }
@@ -95,6 +96,13 @@ CopyOutcome follow(World& world, const ProposedSend& send, ForecastDays days,
     }
     const uint8_t side = from->group;
     const bool attack = sent_attack ? *sent_attack : to->group != side;
+    // The slot the wave travels in: a fallen sender's slots are emptied.
+    int slot = -1;
+    for (int k = 0; k < Country::slot_count; ++k)
+        if (from->target[size_t(k)] == to && from->moving[size_t(k)] == 1) slot = k;
+    const auto travelling = [&] {
+        return slot >= 0 && from->target[size_t(slot)] == to && from->moving[size_t(slot)] == 1;
+    };
     out.outcome = SendOutcome::under_way;
 
     enum class Stage { travelling, attacking, decided } stage = Stage::travelling;
@@ -184,6 +192,10 @@ CopyOutcome follow(World& world, const ProposedSend& send, ForecastDays days,
         } else if (stage == Stage::travelling && attack && to->group == side) {
             // Taken by the sender's side before the wave arrived.
             out.outcome = SendOutcome::taken;
+            out.decided = date_of(today);
+            stage = Stage::decided;
+        } else if (stage == Stage::travelling && !travelling()) {
+            out.outcome = SendOutcome::lost;
             out.decided = date_of(today);
             stage = Stage::decided;
         }

@@ -28,6 +28,7 @@ enum class SendOutcome : uint8_t {
     held,       // the attack was beaten (destroyed or captured)
     sent_back,  // blocked by other troops, or its attackers retreated
     fighting,   // the battle still went on when the forecast ended
+    lost,       // gone on the way: the sending country fell meanwhile
 };
 const char* outcome_name(SendOutcome outcome);
 

@@ -245,6 +245,14 @@ void MainWindow::build_menus() {
         info_view_->show_tooltips = on;
         Settings().set_show_tooltips(on);
     });
+    // The drag label's forecast of a send, remembered too.
+    forecast_item_ = options->addAction(tr("Show Forecast"));
+    forecast_item_->setCheckable(true);
+    forecast_item_->setChecked(true);
+    connect(forecast_item_, &QAction::toggled, this, [this](bool on) {
+        map_view_->show_forecast = on;
+        Settings().set_show_forecast(on);
+    });
     add_alert_menu(options);
     add_language_menu(options);
 
@@ -408,6 +416,8 @@ void MainWindow::update_status_line() {
 void MainWindow::apply_settings(const Settings& settings) {
     tooltips_item_->setChecked(settings.show_tooltips());
     map_view_->show_tooltips = info_view_->show_tooltips = settings.show_tooltips();
+    forecast_item_->setChecked(settings.show_forecast());
+    map_view_->show_forecast = settings.show_forecast();
     desktop_.autosave = settings.autosave();
     autosave_item_->setChecked(desktop_.autosave);
     if (const auto log = settings.log_resistance())

@@ -104,6 +104,7 @@ public:
     QAction& pause_item() { return *pause_item_; }
     // The Options menu's "Show Tooltips".
     QAction& tooltips_item() { return *tooltips_item_; }
+    QAction& forecast_item() { return *forecast_item_; }
     // The remembered Options, log height and zoom, as the window starts.
     void apply_settings(const Settings& settings);
     // The window's frame, the log height and the zoom, to be remembered.
@@ -201,6 +202,7 @@ private:
     bool remembered_log_height_ = false;
     QString power_hover_;
     QAction* tooltips_item_ = nullptr;
+    QAction* forecast_item_ = nullptr;
     QWidget* log_area_ = nullptr;
     LogView* log_view_ = nullptr;
     AlertList* alert_list_ = nullptr;

@@ -270,6 +270,19 @@ TEST_F(SimForecastTest, TheRunnerPrintsOneJsonObjectWithEveryCopysSeed) {
     EXPECT_EQ(seeds, 4u);
 }
 
+// Turkey, led by the player, sends its whole army to Russia and falls to
+// its neighbours within the week: the wave goes with it.
+TEST_F(SimForecastTest, AWaveWhoseSenderFallsIsLostOnTheWay) {
+    ASSERT_EQ(sim("--days 1 --player 4 --quiet --forecast Turkey Russia 62100,51,6,20,34,0 "
+                  "--copies 1"),
+              0)
+        << err;
+    EXPECT_NE(out.find("\"outcome\": \"lost on the way\", \"decided\": \"January 8, 2066\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"home_lost\": true"), std::string::npos) << out;
+}
+
 TEST_F(SimForecastTest, TheRunnerRefusesAForecastWithTheHistoryOrAnotherOutputOnStandardOutput) {
     for (const std::string& args :
          {std::string("--history"), std::string("--dump -"), std::string("--events -"),

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "dialogs/amount_field.h"
+#include "simulation/forecast.h"
 #include "support/dialog_test.h"
 
 namespace kestrova {
@@ -102,7 +103,8 @@ protected:
 TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
     to.name = "%s <b>Bland</b>";
     open();
-    EXPECT_EQ(window->size(), QSize(256, 224));
+    // The spec's 224 pixels and the forecast below them.
+    EXPECT_EQ(window->size(), QSize(256, 324));
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(window->windowTitle(), QString());
     EXPECT_EQ(label("title")->text(), "Aland");
@@ -115,6 +117,70 @@ TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
         EXPECT_EQ(label(("holding" + std::to_string(k)).c_str())->text(), holdings[k]) << k;
     EXPECT_TRUE(button("send")->isDefault());
     EXPECT_TRUE(button("send")->isEnabled());
+}
+
+// The forecast of the amounts typed, updated as they change; what it takes
+// fills the fields. Each figure is checked against the forecast the core
+// gives for the same amounts and seed.
+TEST_F(SendWindowTest, TheForecastFollowsTheAmountsAndWhatItTakesFillsThem) {
+    to.set_infantry(2000);
+    to.set_tank(5);
+    from.access_nukes = 0;
+    open();
+    const auto expected = [&](int64_t infantry, int32_t tanks) {
+        const ProposedSend send{from.id, to.id, Army{infantry, tanks, 0, 0, 0, 0, 0}};
+        ForecastOptions options;
+        options.seed = window_forecast_seed(tiny.world, send);
+        return forecast(tiny.world, send, options);
+    };
+    const auto word = [](SendOutcome o) -> QString {
+        switch (o) {
+            case SendOutcome::taken: return "· taken ";
+            case SendOutcome::held: return "· held";
+            case SendOutcome::sent_back: return "· sent back";
+            default: return outcome_name(o);
+        }
+    };
+    QLabel* shown = label("forecast");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->text().isEmpty(); }, 5000));
+    const Forecast few = expected(1000, 0);
+    EXPECT_NE(shown->text().indexOf(word(few.copies[0].outcome)), -1) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().startsWith("Forecast: arrives ")) << shown->text().toStdString();
+
+    const QString before = shown->text();
+    field("infantry")->setText("5000");
+    field("tanks")->setText("20");
+    const Forecast many = expected(5000, 20);
+    ASSERT_NE(many.copies[0].outcome, few.copies[0].outcome) << "the test wants two outcomes";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->text() != before; }, 5000));
+    EXPECT_NE(shown->text().indexOf(word(many.copies[0].outcome)), -1)
+        << shown->text().toStdString();
+    EXPECT_NE(shown->text().indexOf("Your losses: "), -1);
+    EXPECT_NE(shown->text().indexOf("At home: "), -1);
+
+    ASSERT_TRUE(many.takes_percent);
+    EXPECT_EQ(button("takes")->text(), QString("What it takes: %1 %").arg(*many.takes_percent));
+    click("takes");
+    const Army takes = scaled_army(many.send.army, *many.takes_percent);
+    EXPECT_EQ(field("infantry")->text(), QString::number(takes.infantry));
+    EXPECT_EQ(field("tanks")->text(), QString::number(takes.tank));
+}
+
+// The clock keeps running while the dialog is open: each new day brings the
+// forecast of that day's world.
+TEST_F(SendWindowTest, EachNewDayBringsANewForecast) {
+    to.set_infantry(2000);
+    open();
+    QLabel* shown = label("forecast");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->text().isEmpty(); }, 5000));
+    ASSERT_NE(shown->text().indexOf("· held"), -1) << shown->text().toStdString();
+    // Overnight the target's army melts away.
+    to.set_infantry(0);
+    QTest::qWait(400);
+    EXPECT_NE(shown->text().indexOf("· held"), -1) << "the same day, the same forecast";
+    tiny.world.today.next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->text().indexOf("· taken ") != -1; }, 5000))
+        << shown->text().toStdString();
 }
 
 struct PlusCase {

@@ -17,7 +17,11 @@
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
 #include "platform/message_event.h"
+#include "simulation/forecast.h"
+#include "simulation/running.h"
+#include "simulation/command.h"
 #include "support/desktop_world.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 namespace {
@@ -668,6 +672,88 @@ TEST_F(MapViewTest, TheDragLabelAtTheTargetTellsTheDayOfArrival) {
     QTest::mouseMove(view.get(), spots[b]);
     EXPECT_EQ(view->target_label().find("arrives"), std::string::npos) << view->target_label();
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[b]);
+}
+
+// Once the pointer rests on another group's country, the label adds the
+// forecast of sending the whole army there, played on copies meanwhile; a
+// move on to another country drops it, and Show Forecast off shows none.
+TEST_F(MapViewTest, TheDragLabelAddsTheForecastOnceThePointerRests) {
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    make_player(country(a));
+    const uint64_t before = digest(world);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    const std::string plain = view->target_label();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->target_label() != plain; }, 5000));
+    const Country& from = country(a);
+    ForecastOptions options;
+    const ProposedSend send{
+        a, b, Army{from.infantry, from.tank, from.marine, from.airforce, from.missile, 0, 0}};
+    options.seed = window_forecast_seed(world, send);
+    const Forecast expected = forecast(world, send, options);
+    EXPECT_EQ(view->target_label(), plain + forecast_suffix(expected).toStdString());
+    EXPECT_NE(forecast_suffix(expected).indexOf(QString(" (%1 of 8)").arg(expected.agreeing)), -1);
+    EXPECT_EQ(digest(world), before) << "the forecast never touches the live world";
+
+    // On to the sender's own country and back: the old forecast is gone.
+    QTest::mouseMove(view.get(), spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    EXPECT_EQ(view->target_label(), plain);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[a]);
+    QCoreApplication::sendPostedEvents();
+    sends.clear();
+
+    view->show_forecast = false;
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+    QTest::mouseMove(view.get(), spots[b]);
+    QTest::qWait(300);
+    EXPECT_EQ(view->target_label(), plain);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[a]);
+    QCoreApplication::sendPostedEvents();
+    sends.clear();
+}
+
+// Forecasts asked by drags, one of them still playing while the clock runs
+// at top speed, leave the game as the same game played without them.
+TEST_F(MapViewTest, DragForecastsLeaveTheGameAsItWouldBeWithoutThem) {
+    DesktopWorld twin;
+    twin.world.today.playing = 1;
+    twin.world.today.paused = 0;
+    const uint8_t a = visible_country();
+    const uint8_t b = visible_country(a, country(a).group);
+    for (World* w : {&world, &twin.world}) {
+        w->groups[w->countries[a]->group]->player = 1;
+        ASSERT_TRUE(execute(*w, Order{Giver::player(1), SetSpeed{1, 99}}).ok());
+    }
+    Running clock(world), twin_clock(twin.world);
+    int shown = 0;
+    for (int round = 0; round < 6; ++round) {
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, spots[a]);
+        QTest::mouseMove(view.get(), spots[b]);
+        const std::string plain = view->target_label();
+        if (round % 2 == 0) {
+            // The clock steps 100 days while the forecast plays its copies.
+            QTest::qWait(MapView::forecast_rest_ms + 10);
+            clock.step();
+            twin_clock.step();
+        }
+        shown += QTest::qWaitFor([&] { return view->target_label() != plain; }, 3000);
+        QTest::mouseMove(view.get(), spots[a]);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, spots[a]);
+        QCoreApplication::sendPostedEvents();
+        clock.step();
+        twin_clock.step();
+    }
+    EXPECT_GT(shown, 2) << "the forecasts should have been played";
+    EXPECT_GT(world.today.day_count, 900);
+    EXPECT_EQ(digest(world), digest(twin.world));
+    EXPECT_EQ(world.rng.state(), twin.world.rng.state());
+    const Chronicle& log = world.today.chronicle;
+    ASSERT_EQ(log.size(), twin.world.today.chronicle.size());
+    for (size_t i = 0; i < log.size(); ++i)
+        ASSERT_EQ(log.text(i), twin.world.today.chronicle.text(i)) << i;
+    EXPECT_EQ(world.record.entries(), twin.world.record.entries());
 }
 
 // Near an edge of the view the target's label goes to the pointer's other

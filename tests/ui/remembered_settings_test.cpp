@@ -238,6 +238,8 @@ TEST_F(RememberedSettingsTest, TheOptionsComeBackAndALoadedGamesOwnWin) {
                         item->text() == "Autosave every year")
                         item->trigger();
         window.tooltips_item().trigger();
+        window.forecast_item().trigger();
+        ASSERT_FALSE(window.map_view().show_forecast);
         // The conquests of the player's countries no longer alert; the
         // resistance, off at first, does.
         std::bitset<alert_kinds> alerts = window.alert_choice();
@@ -264,6 +266,8 @@ TEST_F(RememberedSettingsTest, TheOptionsComeBackAndALoadedGamesOwnWin) {
     EXPECT_FALSE(game->desktop.autosave);
     EXPECT_FALSE(window.tooltips_item().isChecked());
     EXPECT_FALSE(window.map_view().show_tooltips);
+    EXPECT_FALSE(window.forecast_item().isChecked());
+    EXPECT_FALSE(window.map_view().show_forecast);
     EXPECT_FALSE(window.minimap_shown());
     const std::bitset<alert_kinds> alerts = window.alert_choice();
     EXPECT_FALSE(alerts.test(size_t(AlertKind::own_country_conquered)));
@@ -290,6 +294,7 @@ TEST_F(RememberedSettingsTest, ForgettingTheSettingsStartsAsTheFirstTime) {
         s.set_window(QRect(100, 100, 700, 520), false);
         s.set_log_height(160);
         s.set_show_tooltips(false);
+        s.set_show_forecast(false);
         s.set_log_resistance(0);
     }
     // What kestrova --reset-settings does before the game starts.
@@ -298,6 +303,7 @@ TEST_F(RememberedSettingsTest, ForgettingTheSettingsStartsAsTheFirstTime) {
     EXPECT_EQ(game->main_window->frameGeometry(), screen_area());
     EXPECT_EQ(game->main_window->log_widget()->height(), Settings::default_log_height);
     EXPECT_TRUE(game->main_window->tooltips_item().isChecked());
+    EXPECT_TRUE(game->main_window->forecast_item().isChecked());
     EXPECT_EQ(game->world.today.log_resistance, 1);
 }
 
