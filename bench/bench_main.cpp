@@ -77,6 +77,12 @@ void TableReporter::Finalize() {
                           kb < 100 ? kb : std::floor(kb));
             title += text;
         }
+        for (const auto& [counter, format] : row.notes)
+            if (const auto c = r.counters.find(counter); c != r.counters.end()) {
+                char note[64];
+                std::snprintf(note, sizeof note, format.c_str(), c->second);
+                title += std::string(" (") + note + ")";
+            }
         // A baseline is another benchmark of the run, or one the benchmark
         // timed in its own iterations.
         const std::string counter_prefix = "counter:";
@@ -191,6 +197,16 @@ int main(int argc, char** argv) {
          "counter:look_ms", 0, 0.8, ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
+        // The network game on the loopback, each against its baseline.
+        {"network: 10 years, host + 2 players",
+         "BM_NetTenYearsThreeProcesses/iterations:1/repeats:1/manual_time", "counter:single_ms", 0,
+         1.25, ""},
+        {"network: order delay, normal speed",
+         "BM_NetOrderDelayAtNormalSpeed/iterations:1/repeats:1/manual_time", "counter:step_ms", 0,
+         2, ""},
+        {"network: rejoin after 50 years",
+         "BM_NetRejoinAfterFiftyYears/iterations:1/repeats:1/manual_time", "counter:load_ms", 2000,
+         0, "save_bytes"},
         // A seek plays the century again from its start: it is held to the
         // century row of the same run.
         {"seek to days over a century (mean)", "BM_SeekInACentury/iterations:10",
@@ -199,6 +215,16 @@ int main(int argc, char** argv) {
          1.5, ""},
         {"record per game year, 50 orders a month", "BM_RecordOfAPlayersYears/20", "", 0, 0,
          "record_bytes_per_year", "", 16},
+        // A tournament: a century per core on one thread against the same
+        // games played plainly, and its scaling to min(nproc, 8) threads
+        // (ratio 1 is linear, 1.25 is 80 % of it).
+        {"tournament, a century on one thread", "BM_TournamentCenturyPerCore/iterations:1/manual_time",
+         "counter:plain_ms", 0, 1.1, ""},
+        {"tournament scaling from 1 thread", "BM_TournamentScaling/iterations:1/manual_time",
+         "counter:one_ms", 0, 1.25, "", "", 0,
+         {{"threads", "to %.0f threads"},
+          {"centuries_per_s_per_core", "%.2f centuries/s/core"},
+          {"cpu_ratio", "processor time per game %.2fx"}}},
         {"century, recording on / off (5 pairs)",
          "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
          "", "pair_ratio"},

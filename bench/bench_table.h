@@ -24,6 +24,9 @@ struct Row {
     std::string ratio_counter{};
     // A goal on the size_counter itself, in KB, 0 when none: met at or below.
     double goal_kb = 0;
+    // Counters to show after the title, each as "(<value> <unit>)" with the
+    // printf format given ("%.0f threads").
+    std::vector<std::pair<std::string, std::string>> notes{};
 };
 
 // Collects every run and prints the table once all have run.

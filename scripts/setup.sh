@@ -10,6 +10,8 @@ packages=(
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+    xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi
+    parallel  # GNU parallel: the test that plays a tournament's shards through it
 )
 
 missing=()

@@ -28,6 +28,9 @@ for event in " attacking " " conquered by " " sending troops to "; do
     [ "$count" -gt 0 ] || { echo "no '$event' in a decade of play" >&2; exit 1; }
 done
 
+echo "== The opening played through a screen reader (AT-SPI under Xvfb)"
+bash tests/a11y/run_screen_reader_test.sh build/release/bin/kestrova
+
 echo "== The map as the game paints it"
 build/release/bin/kestrova-map-preview --days 365 --out build/release/map-preview.png
 

@@ -234,7 +234,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
         <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
     </message>
     <message>
@@ -391,7 +391,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups&apos; flags</source>
+        <source>The groups' flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -415,7 +415,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group&apos;s politic</source>
+        <source>The group's politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -483,7 +483,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country&apos;s figures</source>
+        <source>The country's figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -499,7 +499,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups&apos; standing</source>
+        <source>The groups' standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -509,6 +509,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>The countries in play; the current one is the selected country.</source>
         <translation>Die Länder im Spiel; das aktuelle ist das gewählte Land.</translation>
+    </message>
+    <message>
+        <source>Groups to lead</source>
+        <translation>Gruppen zur Auswahl</translation>
+    </message>
+    <message>
+        <source>Choose the group you lead, then start.</source>
+        <translation>Wählen Sie die Gruppe, die Sie führen, dann beginnen Sie.</translation>
     </message>
     <message>
         <source>Kestrova - watching the computer play</source>
@@ -660,7 +668,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -709,7 +717,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world&apos;s power (%)</source>
+        <source>Share of the world's power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -892,7 +900,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world&apos;s power: %1 %</source>
+        <source>Share of the world's power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -1018,16 +1026,16 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Wiederholung:</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>Abspielen</translation>
-    </message>
-    <message>
         <source>Day of the replay</source>
         <translation>Tag der Wiederholung</translation>
     </message>
     <message>
         <source>Replay pace</source>
         <translation>Tempo der Wiederholung</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
     </message>
 </context>
 <context>
@@ -1124,7 +1132,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game&apos;s number is not known.</source>
+        <source>The game's number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>

@@ -234,8 +234,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
-        <translation>L&apos;enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n&apos;y a rien à rejouer.</translation>
+        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>L'enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n'y a rien à rejouer.</translation>
     </message>
     <message>
         <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
@@ -255,15 +255,15 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Close the editor first: a game in the editor cannot be watched.</source>
-        <translation>Fermez d&apos;abord l&apos;éditeur : une partie dans l&apos;éditeur ne peut pas être regardée.</translation>
+        <translation>Fermez d'abord l'éditeur : une partie dans l'éditeur ne peut pas être regardée.</translation>
     </message>
     <message>
         <source>This game is over. Start a new game or load one to watch the computer play it.</source>
-        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l&apos;ordinateur la jouer.</translation>
+        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l'ordinateur la jouer.</translation>
     </message>
     <message>
         <source>Leave your group to the computer and watch the game go on without you?</source>
-        <translation>Laisser votre groupe à l&apos;ordinateur et regarder la partie continuer sans vous ?</translation>
+        <translation>Laisser votre groupe à l'ordinateur et regarder la partie continuer sans vous ?</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -391,7 +391,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups&apos; flags</source>
+        <source>The groups' flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -415,7 +415,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group&apos;s politic</source>
+        <source>The group's politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -483,7 +483,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country&apos;s figures</source>
+        <source>The country's figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -499,7 +499,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups&apos; standing</source>
+        <source>The groups' standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -511,8 +511,16 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Les pays en jeu ; le pays courant est le pays choisi.</translation>
     </message>
     <message>
+        <source>Groups to lead</source>
+        <translation>Groupes à diriger</translation>
+    </message>
+    <message>
+        <source>Choose the group you lead, then start.</source>
+        <translation>Choisissez le groupe que vous dirigez, puis commencez.</translation>
+    </message>
+    <message>
         <source>Kestrova - watching the computer play</source>
-        <translation>Kestrova - l&apos;ordinateur joue, vous regardez</translation>
+        <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
     </message>
 </context>
 <context>
@@ -660,7 +668,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Affichage de la carte</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
         <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
     </message>
     <message>
@@ -709,7 +717,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population</translation>
     </message>
     <message>
-        <source>Share of the world&apos;s power (%)</source>
+        <source>Share of the world's power (%)</source>
         <translation>Part de la puissance mondiale (%)</translation>
     </message>
     <message>
@@ -852,7 +860,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l&apos;ordinateur</translation>
+        <translation>Regarder l'ordinateur</translation>
     </message>
 </context>
 <context>
@@ -892,7 +900,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population : %1</translation>
     </message>
     <message>
-        <source>Share of the world&apos;s power: %1 %</source>
+        <source>Share of the world's power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
     </message>
 </context>
@@ -961,7 +969,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l&apos;ordinateur</translation>
+        <translation>Regarder l'ordinateur</translation>
     </message>
     <message>
         <source>Replay...</source>
@@ -969,7 +977,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
-        <translation>Personne ne joue cette partie : vous regardez l&apos;ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
+        <translation>Personne ne joue cette partie : vous regardez l'ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
     </message>
     <message>
         <source>Leave the game in progress and replay a saved one?</source>
@@ -1011,15 +1019,11 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Take over from here</source>
-        <translation>Reprendre d&apos;ici</translation>
+        <translation>Reprendre d'ici</translation>
     </message>
     <message>
         <source>Replay:</source>
         <translation>Rediffusion :</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>Lecture</translation>
     </message>
     <message>
         <source>Day of the replay</source>
@@ -1028,6 +1032,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Replay pace</source>
         <translation>Vitesse de la rediffusion</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
     </message>
 </context>
 <context>
@@ -1124,7 +1132,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Elle a duré %1, %2 et %3.</translation>
     </message>
     <message>
-        <source>The game&apos;s number is not known.</source>
+        <source>The game's number is not known.</source>
         <translation>Le numéro de la partie n’est pas connu.</translation>
     </message>
     <message>

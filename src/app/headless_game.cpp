@@ -44,6 +44,15 @@ CommandResult HeadlessGame::order(const Command& command) {
     return execute(world, {Giver::player(1), command});
 }
 
+void HeadlessGame::step() {
+    running_.step();
+}
+
+void HeadlessGame::play_day() {
+    drain_history_into_chronicle(world.today);
+    running_.play_day();
+}
+
 void HeadlessGame::start(std::optional<uint8_t> player_group) {
     const day& today = world.today;
     const bool running = today.playing == 1 && today.paused == 0;
@@ -78,5 +87,6 @@ int64_t HeadlessGame::play(int64_t max_days) {
     }
     return today.day_count - first_day;
 }
+
 
 }  // namespace kestrova

@@ -48,6 +48,14 @@ public:
     }
     // By player 1's order, like every setting of a run.
     CommandResult order(const Command& command);
+    // One clock step as the desktop's clock plays it: extra_days_per_step + 1
+    // days, fewer when the game ends within it.
+    void step();
+    // One day as a step plays each of its days, after what was written
+    // while the clock stood (as a step begins), whatever the speed and the
+    // pause say: the days of a replay, an orders file and a tournament's
+    // scripted player.
+    void play_day();
     bool ended() const { return ended_; }
 
     World world;

@@ -10,14 +10,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <span>
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "app/orders_text.h"
+#include "app/scripted_run.h"
+#include "app/net_options.h"
 #include "app/sim_options.h"
 #include "app/statistics_csv.h"
+#include "app/tournament_command.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
+#include "simulation/command.h"
 #include "simulation/replay.h"
 #include "world/build_id.h"
 #include "world/game_archive.h"
@@ -221,13 +227,20 @@ std::string shared_output(const SimOptions& options) {
         std::string option;
         std::optional<std::string> path, given;
     };
+    // Standard input is no file another option could name.
+    const auto input = [](const std::optional<std::string>& path) -> std::optional<std::string> {
+        if (path && *path == "-") return std::nullopt;
+        return path;
+    };
     const std::vector<Named> files = {
         {"--load", options.load, options.load},
+        {"--orders", input(options.orders), options.orders},
         {"--replay", options.replay, options.replay},
         {"--stats", stream(options.stats), options.stats},
         {"--events", stream(options.events), options.events},
         {"--save", options.save, options.save},
         {"--dump", stream(options.dump), options.dump},
+        {"--export-orders", stream(options.export_orders), options.export_orders},
     };
     for (size_t a = 0; a < files.size(); ++a)
         for (size_t b = a + 1; b < files.size(); ++b) {
@@ -314,10 +327,43 @@ std::string summary(const World& world, const std::optional<std::string>& ending
     }
     return std::move(out).str();
 }
+// What a file's order is called in a message: where it stands, or that
+// the options gave it.
+std::string order_source(const std::string& file, size_t line) {
+    return line == 0 ? std::string("--level/--player") : file + ":" + std::to_string(line);
+}
+
+// Whether the record began as a new game of its number begins, so that
+// its orders play it again from there: the start's digest is a fresh
+// game's after the warp.
+ExportedStart exported_start(const World& world, const std::string& data_dir) {
+    const auto& start = world.record.start;
+    if (!start) return ExportedStart::own;
+    if (world.game_number == 0) return ExportedStart::unknown;
+    HeadlessGame fresh(world.game_number);
+    std::string error;
+    if (!fresh.load_map(data_dir, error)) return ExportedStart::unknown;
+    fresh.warp();
+    const auto& new_start = fresh.world.record.start;
+    return new_start && new_start->digest == start->digest ? ExportedStart::new_game
+                                                           : ExportedStart::own;
+}
+
+// Every bad line of an orders file, one a line.
+int refuse_orders(const std::string& file, const std::vector<OrdersError>& errors) {
+    for (const OrdersError& e : errors)
+        std::cerr << "kestrova-sim: " << (e.line == 0 ? file : order_source(file, e.line)) << ": "
+                  << e.reason << "\n";
+    return fail("the orders of '" + file + "' are refused; nothing was played", 1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     quiet_picture_decoders();
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_tournament_command(args))
+        return tournament_main(args);
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_net_run(args))
+        return net_main(args);
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);
@@ -334,7 +380,8 @@ int main(int argc, char** argv) {
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
     if (options.forecast || options.copies)
         if (const std::string clash =
-                forecast_clash(options.history, {options.dump, options.events, options.stats},
+                forecast_clash(options.history,
+                               {options.dump, options.events, options.stats, options.export_orders},
                                !options.forecast);
             !clash.empty())
             return fail(clash, 2);
@@ -342,12 +389,25 @@ int main(int argc, char** argv) {
     if (options.save &&
         (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
         return fail("cannot save the game: " + error, 1);
-    Output events, dump, stats;
+    Output events, dump, stats, exported;
     if (!prepare_output(options.events, replaceable_by_events, "events", "events", events, error) ||
         !prepare_output(options.dump, replaceable_by_dump, "dump", "a dump", dump, error) ||
         !prepare_output(options.stats, replaceable_by_statistics, "statistics", "statistics", stats,
+                        error) ||
+        !prepare_output(options.export_orders, replaceable_by_orders, "orders", "orders", exported,
                         error))
         return fail(error, 1);
+
+    // The orders are read whole before the world is built: one bad line
+    // refuses the file, and nothing is played.
+    OrdersRead script;
+    if (options.orders) {
+        std::string text;
+        if (!read_orders_bytes(*options.orders, text, error))
+            return fail("cannot read the orders '" + *options.orders + "': " + error, 1);
+        script = read_orders_text(text);
+        if (!script.errors.empty()) return refuse_orders(*options.orders, script.errors);
+    }
 
     HeadlessGame game(options.seed);
     day& today = game.world.today;
@@ -400,9 +460,28 @@ int main(int argc, char** argv) {
     } else {
         game.warp();
     }
-    // What the run sets up is ordered, so that its record plays it again.
-    if (!replay && (options.level_given || !options.load) && today.level != options.level)
+    // What the run sets up is ordered, so that its record plays it again; a
+    // scripted game starts as the desktop's does, with nothing set but by
+    // orders: --level and --player are orders given first.
+    if (!replay && !options.orders && (options.level_given || !options.load) &&
+        today.level != options.level)
         game.order(SetLevel{options.level});
+    std::vector<ScheduledOrder> scheduled;
+    if (options.orders) {
+        const Giver first_player = Giver::player(1);
+        if (options.level_given)
+            scheduled.push_back({today.day_count, 0, {first_player, SetLevel{options.level}}});
+        if (options.player_group)
+            scheduled.push_back(
+                {today.day_count, 0, {first_player, StartAs{uint8_t(*options.player_group)}}});
+        std::vector<OrdersError> late;
+        std::vector<ScheduledOrder> file = schedule_orders(script.orders, today, late);
+        if (!late.empty()) return refuse_orders(*options.orders, late);
+        // The orders as read are not needed again.
+        script = OrdersRead{};
+        scheduled.insert(scheduled.end(), std::make_move_iterator(file.begin()),
+                         std::make_move_iterator(file.end()));
+    }
     std::optional<std::string> ending;
     game.on_end = [&](const std::string& text) {
         ending = text;
@@ -426,6 +505,7 @@ int main(int argc, char** argv) {
         game.world.today.on_event = [&](const Event& event, std::string_view text) {
             events.write(event_json(event, text, game.world) + "\n");
         };
+    ScriptedRun run(game, std::move(scheduled));
     // What a replay found, for its report.
     std::string diverged_on, agreed_on;
     const auto follow_replay = [&] {
@@ -447,10 +527,22 @@ int main(int argc, char** argv) {
             if (events.failed() && !events.finish(error))
                 return fail("cannot write the events to '" + *options.events + "': " + error, 1);
         }
+    } else if (options.orders) {
+        // What the warp wrote reaches the log under the start's date, as
+        // the desktop's new game has it.
+        if (!options.load) drain_history_into_chronicle(today);
+        run.on_refused = [&](const ScheduledOrder& order, Refusal refusal) {
+            std::cerr << "kestrova-sim: " << order_source(*options.orders, order.line)
+                      << ": refused (" << refusal_text(refusal) << "): "
+                      << order_line(date_of(today, order.day_count), order.order, Refusal::none)
+                      << "\n";
+        };
     } else {
         game.start(options.player_group ? std::optional<uint8_t>(uint8_t(*options.player_group))
                                         : std::nullopt);
-        game.set_days_per_step(options.speed);
+        // A loaded game keeps its speed, as its level, unless told: its
+        // record then gains no order the run was not asked for.
+        if (options.speed_given || !options.load) game.set_days_per_step(options.speed);
     }
     const int64_t max_days = replay                                     ? 0
                              : options.until_end && !options.days_given ? until_end_day_cap
@@ -459,13 +551,24 @@ int main(int argc, char** argv) {
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
     for (int64_t played = 0; played < max_days && !game.ended();) {
-        const int64_t days = game.play(std::min(stretch, max_days - played));
+        const int64_t chunk = std::min(stretch, max_days - played);
+        const int64_t days = options.orders ? run.play(chunk) : game.play(chunk);
         if (!still_good(std::cout))
             return fail("cannot write to standard output: " + first_failure(std::cout), 1);
         if (events.failed() && !events.finish(error))
             return fail("cannot write the events to '" + *options.events + "': " + error, 1);
         if (days == 0) break;  // paused
         played += days;
+    }
+    if (options.orders) {
+        // The last day's orders are given too, as a record's are.
+        run.give_due();
+        if (const auto left = run.left(); !left.empty())
+            std::cerr << "kestrova-sim: " << left.size()
+                      << (left.size() == 1 ? " order" : " orders") << " of '" << *options.orders
+                      << "' not given: the run ended on " << date_text(today)
+                      << ", before their days (the first at "
+                      << order_source(*options.orders, left.front().line) << ")\n";
     }
 
     // The replay's verdict: the first day it left the record and where its
@@ -530,6 +633,18 @@ int main(int argc, char** argv) {
         if (!dump.finish(error))
             return fail("cannot write the dump to '" + *options.dump + "': " + error, 1);
     }
+    if (options.export_orders) {
+        if (game.world.record.overflowed())
+            return fail("cannot write the orders to '" + *options.export_orders +
+                            "': the game's record is not whole (it keeps at most " +
+                            std::to_string(OrderRecord::capacity) +
+                            " orders), and its orders would not play the game again",
+                        1);
+        exported.write(write_orders_text(game.world, game.world.record.entries(),
+                                         exported_start(game.world, data_dir)));
+        if (!exported.finish(error))
+            return fail("cannot write the orders to '" + *options.export_orders + "': " + error, 1);
+    }
     if (options.stats) {
         stats.write(statistics_csv(game.world.today.statistics, game.world));
         if (!stats.finish(error))
@@ -541,7 +656,8 @@ int main(int argc, char** argv) {
         // Standard output is the summary's unless an output of the run is
         // written there; the end's text is part of the report either way.
         const bool taken = options.history || options.forecast || events.to_standard_output() ||
-                           dump.to_standard_output() || stats.to_standard_output();
+                           dump.to_standard_output() || stats.to_standard_output() ||
+                           exported.to_standard_output();
         std::ostream& out = taken ? std::cerr : std::cout;
         out << verdict << summary(game.world, ending);
         if (!flushed(out, error))

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/game_options.h"
+#include "app/net_options.h"
 #include "world/day.h"
 #include "world/game_rng.h"
 
@@ -51,7 +52,7 @@ std::string sim_usage() {
            "  --dump FILE       after the run write the world as JSON to FILE (- for stdout)\n"
            "  --save FILE       after the run write the game to FILE, to be played on with --load\n"
            "  --load FILE       start from the game saved in FILE instead of the default world;\n"
-           "                    --level and --player, when given, change it\n"
+           "                    --level, --player and --speed, when given, change it\n"
            "  --replay FILE     play the game saved in FILE again from its start, by its record,\n"
            "                    checking every digest and the end state against the save; the\n"
            "                    first day and the fields that differ are named (status 3)\n"
@@ -59,12 +60,22 @@ std::string sim_usage() {
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
+           "  --orders FILE     start as the desktop's game starts and give the orders of FILE\n"
+           "                    (- for stdin) on their days; --player and --level become\n"
+           "                    orders given first (see the manual's \"Orders files\")\n"
+           "  --export-orders FILE  after the run write the game's record of orders to FILE\n"
+           "                    (- for stdout), in the format --orders reads\n"
            "  --forecast FROM TO INFANTRY,TANK,MARINE,AIRFORCE,MISSILE,NUKE\n"
            "                    after the days, forecast that send (countries by name or index)\n"
            "                    on copies of the world and print it as one JSON object\n"
            "  --copies N        the forecast's reseeded copies besides its own (default 8)\n"
            "  --quiet           no summary at the end\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n"
+           "Many games at once: kestrova-sim --tournament --games N --years Y [options], and\n"
+           "kestrova-sim --merge FILES...; kestrova-sim --tournament --help tells more.\n"
+           "\n" +
+           net_usage();
 }
 
 std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {
@@ -137,6 +148,14 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             if (!value(v) || v.empty())
                 return "--stats needs a file name, or - for standard output";
             options.stats = v;
+        } else if (arg == "--orders") {
+            if (!value(v) || v.empty())
+                return "--orders needs a file name, or - for standard input";
+            options.orders = v;
+        } else if (arg == "--export-orders") {
+            if (!value(v) || v.empty())
+                return "--export-orders needs a file name, or - for standard output";
+            options.export_orders = v;
         } else if (arg == "--replay") {
             if (!value(v) || v.empty()) return "--replay needs a file name";
             options.replay = v;
@@ -158,6 +177,7 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             {options.level_given, "--level"},
             {options.speed_given, "--speed"},
             {options.seed.has_value(), "--seed"},
+            {options.orders.has_value(), "--orders"},
         };
         for (const auto& [given, name] : settings)
             if (given)
@@ -166,6 +186,9 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
     }
     if (options.load && options.seed)
         return "--seed cannot be used with --load: the saved game holds its random numbers";
+    if (options.orders && options.speed_given)
+        return "--speed cannot be used with --orders: the file's set_speed orders set the clock, "
+               "and its days are played one at a time";
     return options;
 }
 

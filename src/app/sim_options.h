@@ -23,12 +23,14 @@ struct SimOptions {
     std::optional<std::string> data_dir;
     bool history = false;
     std::optional<std::string> dump;
-    std::optional<std::string> save;    // write the game here at the end
-    std::optional<std::string> load;    // start from this saved game
-    std::optional<std::string> replay;  // play this saved game's record again
-    std::optional<std::string> stats;   // write the statistics here as CSV at the end
-    std::optional<std::string> events;  // every event as one JSON line (- for stdout)
-    bool quiet = false;  // no summary at the end
+    std::optional<std::string> save;           // write the game here at the end
+    std::optional<std::string> load;           // start from this saved game
+    std::optional<std::string> replay;         // play this saved game's record again
+    std::optional<std::string> stats;          // write the statistics here as CSV at the end
+    std::optional<std::string> events;         // every event as one JSON line (- for stdout)
+    std::optional<std::string> orders;         // give the orders of this file on their days
+    std::optional<std::string> export_orders;  // write the game's record here at the end
+    bool quiet = false;                        // no summary at the end
     bool help = false;
     // After the days, a forecast of this send printed as JSON.
     std::optional<ForecastArgs> forecast;

@@ -19,6 +19,7 @@
 #include "dialogs/amount_field.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
+#include "platform/item_list_accessible.h"
 #include "platform/pictures.h"
 #include "platform/window_pos.h"
 #include "platform/wording_text.h"
@@ -75,6 +76,7 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
     : QWidget(parent), desktop_(desktop), start_button_(start_button) {
     setObjectName(QStringLiteral("flag_view"));
     set_black(this);
+    read_as_group_list();
     setMinimumHeight(content_height());
     const World& world = desktop_.world;
     const day& today = world.today;
@@ -138,18 +140,44 @@ void FlagView::mousePressEvent(QMouseEvent* event) {
     const day& today = world.today;
     const int x = int(std::floor(event->position().x()));
     const int y = int(std::floor(event->position().y()));
-    for (int i = today.first_group; i <= today.last_group; ++i) {
-        const Group* group = world.groups[size_t(i)].get();
-        if (!group || !in_hit_rect(i - today.first_group, x, y)) continue;
-        desktop_.selection.selected_group = uint8_t(i);
-        // A '&' in a name is a letter, not a keyboard mnemonic.
-        QString name = QString::fromStdString(group->name);
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        start_button_.setText(tr("Start as leader of %1").arg(name));
-        start_button_.setEnabled(true);
-        if (on_choice) on_choice(uint8_t(i));
-    }
+    for (int i = today.first_group; i <= today.last_group; ++i)
+        if (world.groups[size_t(i)] && in_hit_rect(i - today.first_group, x, y)) choose(uint8_t(i));
     update();
+}
+
+void FlagView::choose(uint8_t g) {
+    const Group* group = desktop_.world.groups[g].get();
+    if (!group) return;
+    desktop_.selection.selected_group = g;
+    // A '&' in a name is a letter, not a keyboard mnemonic.
+    QString name = QString::fromStdString(group->name);
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    start_button_.setText(tr("Start as leader of %1").arg(name));
+    start_button_.setEnabled(true);
+    if (on_choice) on_choice(g);
+}
+
+void FlagView::read_as_group_list() {
+    AccessibleItems items;
+    const auto first = [this] { return int(desktop_.world.today.first_group); };
+    items.count = [this] {
+        const day& today = desktop_.world.today;
+        return std::max(0, today.last_group - today.first_group + 1);
+    };
+    items.name = [this, first](int k) {
+        const Group* g = desktop_.world.groups[size_t(first() + k)].get();
+        return g ? QString::fromStdString(g->name) : QString();
+    };
+    items.rect = [](int k) { return flag_rect(k); };
+    items.current = [this, first] { return int(desktop_.selection.selected_group) - first(); };
+    items.choose = [this, first](int k) {
+        choose(uint8_t(first() + k));
+        update();
+    };
+    make_item_list_accessible(this, QCoreApplication::translate("Kestrova", "Groups to lead"),
+                              QCoreApplication::translate(
+                                  "Kestrova", "Choose the group you lead, then start."),
+                              std::move(items));
 }
 
 QImage group_world_picture(const MapRaster& raster, const World& world, uint8_t g, int width,

@@ -34,6 +34,8 @@ public:
     int content_height() const;
     // Told the group of every click that picks one.
     std::function<void(uint8_t)> on_choice;
+    // What a click on group g's flag does (a screen reader's choice too).
+    void choose(uint8_t g);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A screen reader reads the flags as the list of groups to lead.
+    void read_as_group_list();
+
     Desktop& desktop_;
     QPushButton& start_button_;
     std::vector<QLabel*> names_;  // one per flag, in group order

@@ -20,7 +20,7 @@
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
-#include "map_view/map_accessible.h"
+#include "platform/item_list_accessible.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
@@ -90,7 +90,7 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
       desktop_(desktop),
       raster_(raster),
       viewport_(raster.width(), raster.height(), 1, 1) {
-    install_map_accessible();
+    read_as_country_list();
     // Qt reads RGB32's fourth byte as alpha; the raster never writes it.
     for (size_t i = 3; i < raster_.map_bitmap.size(); i += 4) raster_.map_bitmap[i] = 0xFF;
     picture_ = QImage(static_cast<const uchar*>(raster_.map_bitmap.data()), raster_.width(),
@@ -369,7 +369,7 @@ void MapView::ShowSelect() {
     desktop_.selection.select_frame = c->zone;
     outline_over_banner_ = true;
     update(outline_area(desktop_.selection.select_frame));
-    announce_selected_country(*this, s);
+    announce_current_item(this, s - today.first_country);
 }
 
 void MapView::Pulse() {
@@ -456,6 +456,43 @@ void MapView::centre_on_country(uint8_t id) {
     // one map pixel further.
     centre_on(QPointF((double(c->zone.left) + c->zone.right + 1) / 2,
                       (double(c->zone.top) + c->zone.bottom + 1) / 2));
+}
+
+void MapView::read_as_country_list() {
+    AccessibleItems items;
+    const auto id_of = [this](int k) { return desktop_.world.today.first_country + k; };
+    items.count = [this] {
+        const day& today = desktop_.world.today;
+        return std::max(0, today.last_country - today.first_country + 1);
+    };
+    items.name = [this, id_of](int k) {
+        const Country* c = desktop_.world.countries[size_t(id_of(k))].get();
+        return c ? QString::fromStdString(c->name) : QString();
+    };
+    items.description = [this, id_of](int k) {
+        const auto report = country_report(desktop_.world, uint8_t(id_of(k)));
+        return report ? country_status_line(*report) : QString();
+    };
+    items.rect = [this, id_of](int k) { return country_box(uint8_t(id_of(k))); };
+    items.current = [this] {
+        return int(desktop_.selection.selected_country) - desktop_.world.today.first_country;
+    };
+    // As a click on the country: the selection, the outline, the panel.
+    items.choose = [this, id_of](int k) {
+        const auto id = uint8_t(id_of(k));
+        if (desktop_.world.today.editing == 1)
+            editor_press(desktop_.world, desktop_.door(), desktop_.selection, id, false);
+        else
+            select_country(desktop_.world, desktop_.selection, id);
+        ShowSelect();
+        centre_on_country(id);
+        desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));
+    };
+    make_item_list_accessible(
+        this, QCoreApplication::translate("Kestrova", "World map"),
+        QCoreApplication::translate(
+            "Kestrova", "The countries in play; the current one is the selected country."),
+        std::move(items));
 }
 
 QRect MapView::country_box(uint8_t id) const {

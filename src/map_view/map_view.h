@@ -188,6 +188,8 @@ private:
     // A map pixel rectangle (right and bottom included) in view pixels, covering
     // every view pixel it touches.
     QRect to_widget(const QRect& map_rect) const;
+    // A screen reader reads the view as the list of countries in play.
+    void read_as_country_list();
     // After the scale or the origin changed: repaints, shifting what is shown
     // when only the origin moved by whole view pixels.
     void moved_from(MapViewport::Point origin_before, double scale_before);

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include "dialogs/buy_window.h"
@@ -128,6 +129,44 @@ TEST_F(AccessibleNamesTest, TheMapReadsAsTheListOfCountries) {
     EXPECT_EQ(now->text(QAccessible::Name).toStdString(), game.world.countries[40]->name);
     EXPECT_FALSE(first->state().selected);
     EXPECT_TRUE(now->state().selected);
+
+    // A reader's press on an item chooses that country, as a click does.
+    QAccessibleInterface* brazil = nullptr;
+    for (int k = 0; k < list->childCount() && !brazil; ++k)
+        if (list->child(k)->text(QAccessible::Name) == "Brazil") brazil = list->child(k);
+    ASSERT_NE(brazil, nullptr);
+    ASSERT_NE(brazil->actionInterface(), nullptr);
+    brazil->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game.world.countries[game.desktop.selection.selected_country]->name, "Brazil");
+    EXPECT_EQ(list->focusChild(), brazil);
+}
+
+// The start dialog's flags read as the groups to lead; a reader's press
+// chooses one and readies the start button, as a click does.
+TEST_F(AccessibleNamesTest, TheStartDialogsFlagsReadAsTheGroupsToLead) {
+    auto* start = new ChooseWindow(game.desktop);
+    start->show();
+    settle();
+    QWidget* flags = start->findChild<QWidget*>("flag_view");
+    ASSERT_NE(flags, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(flags);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    const day& today = game.world.today;
+    ASSERT_EQ(list->childCount(), today.last_group - today.first_group + 1);
+    QAccessibleInterface* third = list->child(2);
+    ASSERT_NE(third, nullptr);
+    const Group& group = *game.world.groups[today.first_group + 2];
+    EXPECT_EQ(third->text(QAccessible::Name).toStdString(), group.name);
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game.desktop.selection.selected_group, today.first_group + 2);
+    auto* button = start->findChild<QPushButton*>("start_button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->text().contains(QString::fromStdString(group.name)));
+    EXPECT_EQ(list->focusChild(), third);
+    start->close();
+    delete start;
 }
 
 }  // namespace
