@@ -535,6 +535,7 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
         main_window->map_view().MultiplyAll();
         main_window->map_view().ShowSelect();
     };
+    replay_->on_seeking = [this](bool seeking) { desktop.services.quiet = seeking; };
     replay_->on_moved = [this] {
         desktop.services.post_message(WindowId::main_window, Message(code::draw_info));
         // The replayed orders change who plays: the title follows.
@@ -574,6 +575,7 @@ void DesktopGame::take_over() {
 void DesktopGame::end_replay() {
     if (!replay_ && !replay_bar_) return;
     replay_.reset();
+    desktop.services.quiet = false;
     desktop.door_open = true;
     if (main_window) main_window->set_replay_bar(nullptr);
     delete replay_bar_.data();

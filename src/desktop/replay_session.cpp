@@ -156,14 +156,15 @@ void ReplaySession::seek_slice() {
     slice.start();
     const bool back = *seek_target_ < world_.today.day_count;
     std::string error;
+    if (on_seeking) on_seeking(true);
     const Replay::Seek outcome = engine_->seek(
         *seek_target_, error, [&slice](int32_t) { return slice.elapsed() < kSliceMs; });
+    if (on_seeking) on_seeking(false);
     if (back) {
-        // Played again from the start: the views show another game.
+        // Played again from the start.
         finished_ = false;
         verdict_.clear();
         bar_.show_verdict(QString(), true);
-        if (on_restart) on_restart();
     }
     if (outcome == Replay::Seek::failed) {
         seek_target_.reset();
@@ -177,10 +178,16 @@ void ReplaySession::seek_slice() {
     if (outcome == Replay::Seek::reached) {
         seek_target_.reset();
         seek_timer_.stop();
+        // The views show the day landed on, as after a load.
+        if (on_restart) on_restart();
         if (engine_->at_end()) reached_end();
         set_paused(paused_);
+        moved();
+        return;
     }
-    moved();
+    // On the way only the bar follows: the windows wait for the landing.
+    bar_.show_day(world_.today.day_count, QString::fromStdString(date_of_day(
+                                              world_.today.start_year, world_.today.day_count)));
 }
 
 void ReplaySession::finish_seek() {

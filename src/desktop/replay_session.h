@@ -67,6 +67,10 @@ public:
     std::function<void()> on_restart;
     // After days were played: the views catch up.
     std::function<void()> on_moved;
+    // Told true as a seek's slice begins and false as it ends: the rules'
+    // messages on the way are of no use to the windows, which on_restart
+    // shows the landing day.
+    std::function<void(bool)> on_seeking;
 
 private:
     bool restart(std::string& error);

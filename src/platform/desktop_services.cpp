@@ -14,11 +14,13 @@ QObject* DesktopServices::window(WindowId id) const {
 }
 
 void DesktopServices::post_message(WindowId to, Message message) {
+    if (quiet) return;
     kestrova::post_message(window(to), std::move(message));
 }
 
 int DesktopServices::alert(const std::string& text, const std::vector<std::string>& buttons) {
     // The game's own alerts have one button; Esc answers it.
+    if (quiet) return 0;
     return kestrova::alert(text, buttons, 0);
 }
 

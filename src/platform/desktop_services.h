@@ -23,6 +23,11 @@ public:
     int alert(const std::string& text, const std::vector<std::string>& buttons) override;
     int32_t random() override { return rng_.next(); }
 
+    // While set, the rules' messages and alerts reach nobody (a replay's
+    // seek, whose windows are shown the day it lands on, not each day on
+    // the way); the random numbers are drawn as ever.
+    bool quiet = false;
+
 private:
     GameRng& rng_;
     std::array<QPointer<QObject>, 4> windows_;

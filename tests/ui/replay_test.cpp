@@ -16,6 +16,7 @@
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
 #include "dialogs/speed_window.h"
+#include "platform/desktop_services.h"
 #include "simulation/command.h"
 #include "simulation/replay.h"
 #include "support/desktop_world.h"
@@ -25,6 +26,7 @@
 #include "world/country.h"
 #include "world/country_search.h"
 #include "world/game_archive.h"
+#include "world/game_rng.h"
 #include "world/group.h"
 #include "world/message_codes.h"
 #include "world/world_state.h"
@@ -100,6 +102,21 @@ TEST(TimelineTest, ThePlayersMovesAskForSeeksAndTheReplaysDoNot) {
                      (!qobject_cast<const QPushButton*>(w) ||
                       qobject_cast<const QPushButton*>(w)->text().isEmpty()))
             << w->objectName().toStdString();
+}
+
+// A seek's days tell the windows nothing, not even the rules' alerts; the
+// random numbers are drawn as ever.
+TEST(QuietServicesTest, AQuietDesktopShowsNoAlertAndDrawsItsNumbers) {
+    AlertRecorder alerts;
+    GameRng rng, twin;
+    DesktopServices services(rng);
+    services.quiet = true;
+    EXPECT_EQ(services.alert("The end", {"OK"}), 0);
+    EXPECT_TRUE(alerts.texts.empty());
+    EXPECT_EQ(services.random(), twin.next());
+    services.quiet = false;
+    services.alert("The end", {"OK"});
+    EXPECT_EQ(alerts.texts.size(), 1u);
 }
 
 // A game played in the window from its start, then replayed in it.
@@ -230,6 +247,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
     session().finish_seek();
     EXPECT_EQ(game.world.today.day_count, earlier.day_count);
     EXPECT_EQ(digest(game.world), earlier.digest);
+    EXPECT_FALSE(game.desktop.services.quiet);
     // Played again from the start, the window keeps its layout.
     EXPECT_EQ(game.desktop.state.info_line_height, line_pitch);
     // To the end: the saved game.
