@@ -197,6 +197,16 @@ int main(int argc, char** argv) {
          "counter:look_ms", 0, 0.8, ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
+        // The network game on the loopback, each against its baseline.
+        {"network: 10 years, host + 2 players",
+         "BM_NetTenYearsThreeProcesses/iterations:1/repeats:1/manual_time", "counter:single_ms", 0,
+         1.25, ""},
+        {"network: order delay, normal speed",
+         "BM_NetOrderDelayAtNormalSpeed/iterations:1/repeats:1/manual_time", "counter:step_ms", 0,
+         2, ""},
+        {"network: rejoin after 50 years",
+         "BM_NetRejoinAfterFiftyYears/iterations:1/repeats:1/manual_time", "counter:load_ms", 2000,
+         0, "save_bytes"},
         // A seek plays the century again from its start: it is held to the
         // century row of the same run.
         {"seek to days over a century (mean)", "BM_SeekInACentury/iterations:10",

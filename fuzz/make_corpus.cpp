@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/headless_game.h"
+#include "net/net_message.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
 #include "world/order_codec.h"
@@ -188,6 +189,42 @@ void pictures(const std::string& data) {
     write("picture_fuzz", "empty.png", {});
 }
 
+// The network game's messages: a host's and a player's streams, each
+// behind the byte that picks the size of the reads.
+void net_messages() {
+    using namespace kestrova;
+    using namespace kestrova::net;
+    const auto stream = [](uint8_t piece, const std::vector<NetMessage>& messages) {
+        std::vector<uint8_t> out{piece};
+        for (const NetMessage& m : messages) {
+            const Bytes f = encode_message(m);
+            out.insert(out.end(), f.begin(), f.end());
+        }
+        return out;
+    };
+    Token token{};
+    token.fill(7);
+    const std::vector<NetMessage> to_host{
+        Hello{"0.9 abcdef", "Ann", 2, token}, Response{},
+        GiveOrder{1, Order{Giver::player(1), Buy{38, Army{100, 1, 0, 0, 0, 0, 0}}}},
+        GiveOrder{2, Order{Giver::player(1), EditGroup{3, "Name", Colour{}, 2, "flag.tif"}}},
+        Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}}};
+    const std::vector<NetMessage> to_player{
+        Challenge{}, Welcome{1, token, "0.9", {9, 9, 9}},
+        Grant{35100,
+              {RecordedOrder{35102, Order{Giver::player(2), SetSpeed{4, 9}}, Refusal::none},
+               RecordedOrder{35100, Order{Giver::editor(), SetPlayer{3, 0}}, Refusal::none}},
+              35090, {4, 5, 6}},
+        Halt{35100, "country 21 (Russia) money: 1 against 2"}, ChatLine{2, "Bo", "hi"},
+        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"}};
+    write("net_message_fuzz", "to_host.bin", stream(63, to_host));
+    write("net_message_fuzz", "to_host_bytewise.bin", stream(0, to_host));
+    write("net_message_fuzz", "to_player.bin", stream(16, to_player));
+    auto cut_stream = stream(5, to_player);
+    write("net_message_fuzz", "to_player_truncated.bin", cut(cut_stream, cut_stream.size() / 2));
+    write("net_message_fuzz", "oversized.bin", {3, 0xff, 0xff, 0xff, 0xff, 1});
+}
+
 }  // namespace
 
 // Orders of several kinds one after another, one cut short, and a record.
@@ -227,5 +264,6 @@ int main(int argc, char** argv) {
     saved_games(data);
     pictures(data);
     orders();
+    net_messages();
     return 0;
 }

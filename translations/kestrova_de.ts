@@ -59,6 +59,10 @@
         <source>Dismiss</source>
         <translation>Verwerfen</translation>
     </message>
+    <message>
+        <source>Alerts: %1, following %2</source>
+        <translation>Meldungen: %1, folgend %2</translation>
+    </message>
 </context>
 <context>
     <name>BuyWindow</name>
@@ -183,6 +187,17 @@
     </message>
 </context>
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This is a replay.</source>
+        <translation>Dies ist eine Wiederholung.</translation>
+    </message>
+</context>
+<context>
     <name>DesktopGame</name>
     <message>
         <source>Autosave failed</source>
@@ -209,6 +224,50 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Nobody plays this game yet: choose a side.</source>
         <translation>Noch spielt niemand diese Partie: Wählen Sie eine Seite.</translation>
+    </message>
+    <message>
+        <source>This game cannot be replayed:</source>
+        <translation>Diese Partie kann nicht wiederholt werden:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
+    </message>
+    <message>
+        <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
+        <translation>Diese Partie wurde von Kestrova %1 aufgezeichnet; dies ist %2. Ihre Wiederholung kann abweichen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>%1 - replay</source>
+        <translation>%1 - Wiederholung</translation>
+    </message>
+    <message>
+        <source>Close the editor first: a game in the editor cannot be watched.</source>
+        <translation>Schließen Sie zuerst den Editor: Eine Partie im Editor kann nicht zugeschaut werden.</translation>
+    </message>
+    <message>
+        <source>This game is over. Start a new game or load one to watch the computer play it.</source>
+        <translation>Diese Partie ist vorbei. Beginnen oder laden Sie eine Partie, um dem Computer beim Spielen zuzusehen.</translation>
+    </message>
+    <message>
+        <source>Leave your group to the computer and watch the game go on without you?</source>
+        <translation>Ihre Gruppe dem Computer überlassen und zusehen, wie die Partie ohne Sie weitergeht?</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Zusehen</translation>
     </message>
 </context>
 <context>
@@ -459,6 +518,10 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Choose the group you lead, then start.</source>
         <translation>Wählen Sie die Gruppe, die Sie führen, dann beginnen Sie.</translation>
     </message>
+    <message>
+        <source>Kestrova - watching the computer play</source>
+        <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -621,6 +684,29 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>ReplaySession</name>
+    <message>
+        <source>The replay cannot start again: %1</source>
+        <translation>Die Wiederholung kann nicht neu beginnen: %1</translation>
+    </message>
+    <message>
+        <source>The replay reached the saved game.</source>
+        <translation>Die Wiederholung hat die gespeicherte Partie erreicht.</translation>
+    </message>
+    <message>
+        <source>The replay differs from the saved game: %1</source>
+        <translation>Die Wiederholung weicht von der gespeicherten Partie ab: %1</translation>
+    </message>
+    <message>
+        <source>The replay differs from the saved game.</source>
+        <translation>Die Wiederholung weicht von der gespeicherten Partie ab.</translation>
+    </message>
+    <message>
+        <source>First off on %1.</source>
+        <translation>Erste Abweichung: %1.</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -772,6 +858,10 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>New number</source>
         <translation>Neue Nummer</translation>
     </message>
+    <message>
+        <source>Watch the Computer</source>
+        <translation>Dem Computer zusehen</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>
@@ -877,12 +967,75 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Watch the Computer</source>
+        <translation>Dem Computer zusehen</translation>
+    </message>
+    <message>
+        <source>Replay...</source>
+        <translation>Wiederholen...</translation>
+    </message>
+    <message>
+        <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
+        <translation>Niemand spielt diese Partie: Sie sehen dem Computer zu. Beginnen oder laden Sie eine Partie, um Befehle zu geben.</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and replay a saved one?</source>
+        <translation>Die laufende Partie verlassen und eine gespeicherte wiederholen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Leave it</source>
+        <translation>Verlassen</translation>
+    </message>
+    <message>
+        <source>Replay a Saved Game</source>
+        <translation>Eine gespeicherte Partie wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ReplayBar</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>1 day a second</source>
+        <translation>1 Tag pro Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 days a second</source>
+        <translation>%1 Tage pro Sekunde</translation>
+    </message>
+    <message>
+        <source>Take over from here</source>
+        <translation>Ab hier übernehmen</translation>
+    </message>
+    <message>
+        <source>Replay:</source>
+        <translation>Wiederholung:</translation>
+    </message>
+    <message>
+        <source>Day of the replay</source>
+        <translation>Tag der Wiederholung</translation>
+    </message>
+    <message>
+        <source>Replay pace</source>
+        <translation>Tempo der Wiederholung</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,10 @@
         <source>Dismiss</source>
         <translation>Effacer</translation>
     </message>
+    <message>
+        <source>Alerts: %1, following %2</source>
+        <translation>Alertes : %1, suivant %2</translation>
+    </message>
 </context>
 <context>
     <name>BuyWindow</name>
@@ -183,6 +187,17 @@
     </message>
 </context>
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This is a replay.</source>
+        <translation>Ceci est une rediffusion.</translation>
+    </message>
+</context>
+<context>
     <name>DesktopGame</name>
     <message>
         <source>Autosave failed</source>
@@ -209,6 +224,50 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Nobody plays this game yet: choose a side.</source>
         <translation>Personne ne joue encore cette partie : choisissez un camp.</translation>
+    </message>
+    <message>
+        <source>This game cannot be replayed:</source>
+        <translation>Cette partie ne peut pas être rejouée :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>L'enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n'y a rien à rejouer.</translation>
+    </message>
+    <message>
+        <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
+        <translation>Cette partie a été enregistrée par Kestrova %1 ; celui-ci est %2. Sa rediffusion peut différer.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Rejouer</translation>
+    </message>
+    <message>
+        <source>%1 - replay</source>
+        <translation>%1 - rediffusion</translation>
+    </message>
+    <message>
+        <source>Close the editor first: a game in the editor cannot be watched.</source>
+        <translation>Fermez d'abord l'éditeur : une partie dans l'éditeur ne peut pas être regardée.</translation>
+    </message>
+    <message>
+        <source>This game is over. Start a new game or load one to watch the computer play it.</source>
+        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l'ordinateur la jouer.</translation>
+    </message>
+    <message>
+        <source>Leave your group to the computer and watch the game go on without you?</source>
+        <translation>Laisser votre groupe à l'ordinateur et regarder la partie continuer sans vous ?</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Regarder</translation>
     </message>
 </context>
 <context>
@@ -459,6 +518,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Choose the group you lead, then start.</source>
         <translation>Choisissez le groupe que vous dirigez, puis commencez.</translation>
     </message>
+    <message>
+        <source>Kestrova - watching the computer play</source>
+        <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -621,6 +684,29 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>ReplaySession</name>
+    <message>
+        <source>The replay cannot start again: %1</source>
+        <translation>La rediffusion ne peut pas recommencer : %1</translation>
+    </message>
+    <message>
+        <source>The replay reached the saved game.</source>
+        <translation>La rediffusion a atteint la partie sauvegardée.</translation>
+    </message>
+    <message>
+        <source>The replay differs from the saved game: %1</source>
+        <translation>La rediffusion diffère de la partie sauvegardée : %1</translation>
+    </message>
+    <message>
+        <source>The replay differs from the saved game.</source>
+        <translation>La rediffusion diffère de la partie sauvegardée.</translation>
+    </message>
+    <message>
+        <source>First off on %1.</source>
+        <translation>Premier écart : %1.</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -772,6 +858,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>New number</source>
         <translation>Nouveau numéro</translation>
     </message>
+    <message>
+        <source>Watch the Computer</source>
+        <translation>Regarder l'ordinateur</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>
@@ -877,12 +967,75 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Watch the Computer</source>
+        <translation>Regarder l'ordinateur</translation>
+    </message>
+    <message>
+        <source>Replay...</source>
+        <translation>Rejouer...</translation>
+    </message>
+    <message>
+        <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
+        <translation>Personne ne joue cette partie : vous regardez l'ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and replay a saved one?</source>
+        <translation>Quitter la partie en cours et rejouer une partie sauvegardée ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Leave it</source>
+        <translation>La quitter</translation>
+    </message>
+    <message>
+        <source>Replay a Saved Game</source>
+        <translation>Rejouer une partie sauvegardée</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ReplayBar</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>1 day a second</source>
+        <translation>1 jour par seconde</translation>
+    </message>
+    <message>
+        <source>%1 days a second</source>
+        <translation>%1 jours par seconde</translation>
+    </message>
+    <message>
+        <source>Take over from here</source>
+        <translation>Reprendre d'ici</translation>
+    </message>
+    <message>
+        <source>Replay:</source>
+        <translation>Rediffusion :</translation>
+    </message>
+    <message>
+        <source>Day of the replay</source>
+        <translation>Jour de la rediffusion</translation>
+    </message>
+    <message>
+        <source>Replay pace</source>
+        <translation>Vitesse de la rediffusion</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
     </message>
 </context>
 <context>

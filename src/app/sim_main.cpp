@@ -17,6 +17,7 @@
 #include "app/headless_game.h"
 #include "app/orders_text.h"
 #include "app/scripted_run.h"
+#include "app/net_options.h"
 #include "app/sim_options.h"
 #include "app/statistics_csv.h"
 #include "app/tournament_command.h"
@@ -361,6 +362,8 @@ int main(int argc, char** argv) {
     quiet_picture_decoders();
     if (const std::vector<std::string> args(argv + 1, argv + argc); is_tournament_command(args))
         return tournament_main(args);
+    if (const std::vector<std::string> args(argv + 1, argv + argc); is_net_run(args))
+        return net_main(args);
     const auto parsed = parse_sim_options(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return fail(*error + "\nTry 'kestrova-sim --help'.", 2);

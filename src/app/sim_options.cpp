@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/game_options.h"
+#include "app/net_options.h"
 #include "world/day.h"
 #include "world/game_rng.h"
 
@@ -72,7 +73,9 @@ std::string sim_usage() {
            "  --help            show this help\n"
            "\n"
            "Many games at once: kestrova-sim --tournament --games N --years Y [options], and\n"
-           "kestrova-sim --merge FILES...; kestrova-sim --tournament --help tells more.\n";
+           "kestrova-sim --merge FILES...; kestrova-sim --tournament --help tells more.\n"
+           "\n" +
+           net_usage();
 }
 
 std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::string>& args) {

@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "desktop/replay_session.h"
 #include "dialogs/amount_field.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
@@ -34,8 +35,11 @@
 #include "platform/settings.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
+#include "simulation/replay.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
+#include "ui/replay_bar.h"
+#include "world/build_id.h"
 #include "world/country.h"
 #include "world/country_search.h"
 #include "world/game_archive.h"
@@ -99,6 +103,7 @@ DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
 
 DesktopGame::~DesktopGame() {
     clock.stop();
+    end_replay();
     // The autosave's worker reads none of the world, but must not outlive
     // what it reports to.
     if (autosave_.valid()) autosave_.wait();
@@ -192,6 +197,8 @@ bool DesktopGame::start() {
         if (on_quit) on_quit();
     };
     main_window->new_game = [this] { new_game(); };
+    main_window->watch_request = [this] { watch(); };
+    main_window->replay_request = [this](const std::string& path) { replay_file(path); };
 
     set_progress("Warping countries' data from 1970 to 2066...");
     game_start.warp([this](int) { let_paint(); });
@@ -239,6 +246,11 @@ void DesktopGame::open_start_dialog() {
     delete choose_window.data();
     choose_window = new ChooseWindow(desktop);
     choose_window->on_number = [this](uint32_t number) { renumber(number); };
+    // Later: watching closes the dialog whose button asked for it.
+    choose_window->on_watch = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { watch(); }, Qt::QueuedConnection);
+    };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
     connect(choose_window, &QObject::destroyed, this,
@@ -251,7 +263,8 @@ void DesktopGame::clock_pulse() {
     // must not start another step meanwhile.
     // Nor while a load shows what it found: the loaded game waits for the
     // player.
-    if (in_pulse_ || clock_holds_ > 0) return;
+    // A replay plays its days at its own pace, whatever the clock says.
+    if (in_pulse_ || clock_holds_ > 0 || replay_) return;
     in_pulse_ = true;
     const int32_t year_before = world.today.year;
     running.Pulse();
@@ -401,6 +414,7 @@ bool DesktopGame::load_from(const std::string& path) {
         return false;
     }
     close_windows();
+    end_replay();
     commit_staged_game(std::move(*staged), world, &desktop.selection);
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
@@ -455,13 +469,166 @@ void DesktopGame::editor_closed() {
     }
     if (leading_group()) return;
     // The player's group is gone: the game waits for a new choice.
-    main_window->setWindowTitle(main_window_title(world));
     execute(world, {desktop_player, AwaitStart{}});
+    main_window->setWindowTitle(main_window_title(world));
     if (!choose_window) open_start_dialog();
+}
+
+bool DesktopGame::replay_file(const std::string& path) {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("DesktopGame", source).toStdString();
+    };
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_file_capped(path, max_save_file_bytes, bytes, error)) {
+        alert(text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" +
+                  error,
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    const std::shared_ptr<const World> saved = saved_game_world(bytes, world, error);
+    if (!saved) {
+        alert(text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" +
+                  error,
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    Recording recording = recording_of(*saved);
+    if (const std::string why = unplayable(recording); !why.empty()) {
+        alert(
+            text(QT_TRANSLATE_NOOP("DesktopGame", "This game cannot be replayed:")) + "\n\n" + why,
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    // An older save's record begins at its load: it holds no day to play.
+    if (recording.start->day_count >= recording.last_day && recording.orders.empty()) {
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "This game's record begins where it was saved (an older Kestrova saved it): "
+                  "there is nothing to replay.")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    // Other rules may play the same orders otherwise: the replay says where.
+    if (recording.version != build_id() &&
+        alert(
+            QCoreApplication::translate("DesktopGame",
+                                        "This game was recorded by Kestrova %1; this is %2. "
+                                        "Its replay may differ.")
+                .arg(QString::fromStdString(recording.version), QString::fromStdString(build_id()))
+                .toStdString(),
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "Cancel")),
+             text(QT_TRANSLATE_NOOP("DesktopGame", "Replay"))},
+            0) != 1)
+        return false;
+    return replay(std::move(recording), saved);
+}
+
+bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved) {
+    close_windows();
+    end_replay();
+    if (!main_window) return false;
+    auto* bar = new ReplayBar;
+    replay_bar_ = bar;
+    replay_ = std::make_unique<ReplaySession>(world, *bar);
+    replay_->on_restart = [this] {
+        // As a load: the window's own state (its layout) stays.
+        desktop.state.paint_mode = 0;
+        desktop.load_flags();
+        main_window->sync_menus();
+        main_window->map_view().MultiplyAll();
+        main_window->map_view().ShowSelect();
+    };
+    replay_->on_moved = [this] {
+        desktop.services.post_message(WindowId::main_window, Message(code::draw_info));
+        // The replayed orders change who plays: the title follows.
+        main_window->setWindowTitle(QCoreApplication::translate("DesktopGame", "%1 - replay")
+                                        .arg(main_window_title(world)));
+    };
+    std::string error;
+    if (!replay_->begin(std::move(recording), std::move(saved), error)) {
+        end_replay();
+        alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
+                      .toStdString() +
+                  "\n\n" + error,
+              {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
+        show_game();
+        return false;
+    }
+    desktop.door_open = false;
+    main_window->set_replay_bar(bar);
+    connect(bar, &ReplayBar::take_over_requested, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { take_over(); }, Qt::QueuedConnection);
+    });
+    replay_->on_moved();
+    replay_->play();
+    return true;
+}
+
+void DesktopGame::take_over() {
+    if (!replay_) return;
+    replay_->finish_seek();
+    end_replay();
+    // The world the replay reached is played on from here, its seats as the
+    // record left them; its record goes on from this day.
+    show_game();
+}
+
+void DesktopGame::end_replay() {
+    if (!replay_ && !replay_bar_) return;
+    replay_.reset();
+    desktop.door_open = true;
+    if (main_window) main_window->set_replay_bar(nullptr);
+    delete replay_bar_.data();
+}
+
+bool DesktopGame::watch() {
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("DesktopGame", source).toStdString();
+    };
+    day& today = world.today;
+    if (watched_game(world)) return true;
+    if (today.editing == 1) {
+        alert(
+            text(QT_TRANSLATE_NOOP(
+                "DesktopGame", "Close the editor first: a game in the editor cannot be watched.")),
+            {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    // Nobody has chosen a side yet: the start dialog is waiting.
+    const bool waiting = today.playing != 1;
+    if (waiting && !choose_window) {
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "This game is over. Start a new game or load one to watch the computer "
+                  "play it.")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "OK"))});
+        return false;
+    }
+    if (!waiting && leading_group() &&
+        alert(text(QT_TRANSLATE_NOOP(
+                  "DesktopGame",
+                  "Leave your group to the computer and watch the game go on without you?")),
+              {text(QT_TRANSLATE_NOOP("DesktopGame", "Cancel")),
+               text(QT_TRANSLATE_NOOP("DesktopGame", "Watch"))},
+              0) != 1)
+        return false;
+    // The dialogs that give orders go; so does the start dialog.
+    close_windows();
+    // One order: every group to the computer, the clock running.
+    alert_refusal(execute(world, {desktop_player, StartWatching{}}));
+    if (main_window) {
+        main_window->setWindowTitle(main_window_title(world));
+        main_window->map_view().DrawAll();
+        main_window->info_view().UpdateCountryInfo();
+    }
+    return watched_game(world);
 }
 
 void DesktopGame::new_game() {
     close_windows();
+    end_replay();
     // The new game's random numbers run on from the last one's: it has no
     // number until the player gives it one in the start dialog.
     const GameRng::State numbers = world.rng.state();
@@ -509,14 +676,12 @@ void DesktopGame::show_game() {
     main_window->map_view().ShowSelect();
     main_window->info_view().UpdateCountryInfo();
     const Group* leader = leading_group();
+    // A game nobody plays, because it never began, was saved without a
+    // player or was being watched, waits for its leader.
+    if (!leader) execute(world, {desktop_player, AwaitStart{}});
     main_window->setWindowTitle(main_window_title(world));
     if (leader) centre_on_leader(world, main_window.get());
-    // A game nobody plays, because it never began or was saved without a
-    // player, waits for its leader.
-    if (!leader) {
-        execute(world, {desktop_player, AwaitStart{}});
-        if (!choose_window) open_start_dialog();
-    }
+    if (!leader && !choose_window) open_start_dialog();
 }
 
 }  // namespace kestrova

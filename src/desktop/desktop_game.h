@@ -23,6 +23,9 @@ class QMessageBox;
 namespace kestrova {
 
 class MainWindow;
+class ReplayBar;
+class ReplaySession;
+struct Recording;
 class ChooseWindow;
 class Group;
 
@@ -54,6 +57,21 @@ public:
     // The game not yet begun, built again as game number n: asked by the
     // start dialog before it starts a game of another number.
     void renumber(uint32_t number);
+    // Game > Watch the Computer and the start dialog's button: the game goes
+    // on (or starts) with no group led by a player, the clock running. A
+    // player's group goes to the computer once the player agrees. False,
+    // with the reason shown, when the game cannot be watched now (in the
+    // editor, or over).
+    bool watch();
+    // Game > Replay...: the saved game at path played again from its start
+    // in the window. False, with the reason shown, when it cannot be.
+    bool replay_file(const std::string& path);
+    // The recording played in the window up to the saved game it must
+    // reach, nothing orderable meanwhile.
+    bool replay(Recording recording, std::shared_ptr<const World> saved);
+    ReplaySession* replay_session() const { return replay_.get(); }
+    // "Take over from here": the replayed world, as it stands, is played on.
+    void take_over();
     // Every dialog and editor window of the game, the start dialog too; the
     // file panels and whatever Qt shows for them stay.
     void close_windows();
@@ -118,6 +136,10 @@ private:
     };
     std::future<AutosaveOutcome> autosave_;
     std::unique_ptr<GameSnapshot> spare_snapshot_;
+    // The replay under way, and its bar under the map.
+    std::unique_ptr<ReplaySession> replay_;
+    QPointer<ReplayBar> replay_bar_;
+    void end_replay();
 };
 
 }  // namespace kestrova

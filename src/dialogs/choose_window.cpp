@@ -287,7 +287,11 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     // A saved war can be taken up again without starting a new one first.
     load_button_ = new QPushButton(tr("Load Game..."), this);
     load_button_->setObjectName(QStringLiteral("load_button"));
-    load_button_->setGeometry(224, 292, 321, 33);
+    load_button_->setGeometry(224, 292, 159, 33);
+    // Or nobody plays, and the player watches the computer's war.
+    watch_button_ = new QPushButton(tr("Watch the Computer"), this);
+    watch_button_->setObjectName(QStringLiteral("watch_button"));
+    watch_button_->setGeometry(386, 292, 159, 33);
 
     // The game's number: typed, or drawn anew; applied when the game starts.
     auto* number_label = new QLabel(tr("Game number:"), this);
@@ -359,6 +363,7 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
     connect(view_->load_button(), &QPushButton::clicked, this, [this] {
         desktop_.services.post_message(WindowId::main_window, Message(code::load_game));
     });
+    connect(view_->watch_button(), &QPushButton::clicked, this, [this] { watch(); });
 }
 
 void ChooseWindow::MessageReceived(const Message& message) {
@@ -370,10 +375,8 @@ void ChooseWindow::start() {
     const Group* group = world.groups[desktop_.selection.selected_group].get();
     // Only the enabled button starts the game, and only once.
     if (started_ || !group || !view_->start_button()->isEnabled()) return;
-    std::optional<uint32_t> number;
-    if (!typed_number(number)) return;
+    if (!renumber_as_typed()) return;
     started_ = true;
-    if (number && *number != world.game_number && on_number) on_number(*number);
 
     desktop_.services.post_message(WindowId::main_window, Message(code::redraw_map));
     const uint8_t chosen = desktop_.selection.selected_group;
@@ -390,6 +393,20 @@ void ChooseWindow::start() {
     if (QWidget* main = desktop_.main_window()) main->setWindowTitle(main_window_title(world));
     close();
     deleteLater();
+}
+
+bool ChooseWindow::renumber_as_typed() {
+    std::optional<uint32_t> number;
+    if (!typed_number(number)) return false;
+    if (number && *number != desktop_.world.game_number && on_number) on_number(*number);
+    return true;
+}
+
+void ChooseWindow::watch() {
+    if (started_ || !on_watch || !renumber_as_typed()) return;
+    started_ = true;
+    // Whoever watches closes this dialog with the rest.
+    on_watch();
 }
 
 bool ChooseWindow::typed_number(std::optional<uint32_t>& number) {

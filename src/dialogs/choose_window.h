@@ -85,6 +85,7 @@ public:
 
     QPushButton* start_button() const { return start_button_; }
     QPushButton* load_button() const { return load_button_; }
+    QPushButton* watch_button() const { return watch_button_; }
     QLineEdit* number_field() const { return number_field_; }
     QPushButton* new_number_button() const { return new_number_button_; }
     QLabel* number_problem() const { return number_problem_; }
@@ -95,6 +96,7 @@ protected:
 private:
     QImage title_;
     QPushButton* load_button_ = nullptr;
+    QPushButton* watch_button_ = nullptr;
     QPushButton* start_button_;
     QLineEdit* number_field_;
     QPushButton* new_number_button_;
@@ -116,6 +118,9 @@ public:
     // Asked to build the game again as the number the player gave, before
     // the game starts, when it is not the game's own.
     std::function<void(uint32_t)> on_number;
+    // Asked to start the game with no player, for the computer to play it
+    // alone (after on_number, when a number was given).
+    std::function<void()> on_watch;
 
 protected:
     void MessageReceived(const Message& message) override;
@@ -123,6 +128,9 @@ protected:
 
 private:
     void start();
+    void watch();
+    // The game as the number field has it; false while it holds no number.
+    bool renumber_as_typed();
     void ask_quit();
     // The number the field holds; false, with the reason shown under it,
     // for text that is no game number. Nothing (and true) for the empty

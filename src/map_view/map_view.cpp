@@ -944,6 +944,14 @@ void MapView::finish_send_drag() {
     const World& world = desktop_.world;
     const MapAction action = release_action(world, country_at(pixel_of(press_point_)),
                                             country_at(pixel_of(drag_point_)));
+    // The door is shut (a replay): a drag that would order only says why.
+    if (!desktop_.door_open && action.kind != MapActionKind::none &&
+        action.kind != MapActionKind::select) {
+        alert(QCoreApplication::translate("Desktop", Desktop::door_shut_words).toStdString(),
+              {QCoreApplication::translate("Desktop", "OK").toStdString()});
+        after_press();
+        return;
+    }
     const int answer =
         action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
     const MapFollowUp next = follow_up(world, desktop_.door(), action, answer);

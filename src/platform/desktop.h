@@ -71,6 +71,9 @@ struct Desktop {
     QPointer<QObject> application;
     // The game saves itself at each new year unless the player says no.
     bool autosave = true;
+    // What the windows say when asked for an order while the door is shut.
+    static constexpr const char* door_shut_words =
+        QT_TRANSLATE_NOOP("Desktop", "This is a replay.");
 
 private:
     World& world_;

@@ -15,6 +15,7 @@
 #include "platform/wording_text.h"
 #include "ui/log_view.h"
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/group.h"
 #include "world/politic.h"
 #include "world/retired_groups.h"
@@ -75,7 +76,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
         case AlertKind::own_country_resistance:
             return AlertList::tr("Resistance fighting in %1").arg(country);
         case AlertKind::own_country_conquered:
-            return AlertList::tr("%1 lost to %2").arg(country, group_name(world, event.other_group));
+            return AlertList::tr("%1 lost to %2")
+                .arg(country, group_name(world, event.other_group));
         case AlertKind::own_country_liberated:
             return AlertList::tr("%1 liberated").arg(country);
         case AlertKind::own_country_revolution:
@@ -94,7 +96,8 @@ QString alert_text(const World& world, AlertKind kind, const Event& event) {
                 return AlertList::tr("The game is over: %1 converted the world")
                     .arg(QString::fromStdString(world.politics[event.politic]->name));
             if (group_look(world, event.group))
-                return AlertList::tr("The game is over: %1 won").arg(group_name(world, event.group));
+                return AlertList::tr("The game is over: %1 won")
+                    .arg(group_name(world, event.group));
             return AlertList::tr("The game is over");
     }
     return {};
@@ -135,8 +138,17 @@ AlertList::AlertList(Desktop& desktop, QWidget* parent) : QWidget(parent), deskt
 }
 
 void AlertList::update_title() {
-    title_->setText(
-        QCoreApplication::translate("AlertList", "Alerts: %1").arg(int(alerts_.size())));
+    const World& world = desktop_.world;
+    const uint8_t g = followed_.group;
+    const Group* followed = g != no_index ? world.groups[g].get() : nullptr;
+    // Nobody plays: the title names whose alerts these are.
+    if (followed && watched_game(world))
+        title_->setText(QCoreApplication::translate("AlertList", "Alerts: %1, following %2")
+                            .arg(int(alerts_.size()))
+                            .arg(QString::fromStdString(followed->name)));
+    else
+        title_->setText(
+            QCoreApplication::translate("AlertList", "Alerts: %1").arg(int(alerts_.size())));
     dismiss_all_->setEnabled(!alerts_.empty());
 }
 
@@ -146,11 +158,15 @@ void AlertList::reload() {
     seen_recorded_ = chronicle.recorded();
     alerts_.clear();
     list_->clear();
+    followed_ = FollowedGroup{};
     update_title();
 }
 
 void AlertList::Pulse() {
     const World& world = desktop_.world;
+    const uint8_t player = followed_.follow(world);
+    // Whose alerts these are may have changed with the month.
+    update_title();
     const Chronicle& chronicle = world.today.chronicle;
     const uint64_t recorded = chronicle.recorded();
     if (recorded < seen_recorded_) {
@@ -166,7 +182,6 @@ void AlertList::Pulse() {
     if (fresh == 0) return;
     // The new entries are the last ones, whatever the folding took away.
     const size_t first = fresh < chronicle.size() ? chronicle.size() - size_t(fresh) : 0;
-    const uint8_t player = player_group(world);
     for (size_t i = first; i < chronicle.size(); ++i) {
         const Chronicle::Entry& entry = chronicle.entry(i);
         if (!entry.has_kind) continue;
@@ -247,6 +262,7 @@ void AlertList::dismiss(int i) {
 void AlertList::dismiss_all() {
     alerts_.clear();
     list_->clear();
+    followed_ = FollowedGroup{};
     update_title();
 }
 

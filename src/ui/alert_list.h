@@ -54,6 +54,10 @@ public:
     // Alerts of the kinds turned off no longer come in; those shown stay.
     void set_chosen_kinds(Kinds kinds) { chosen_ = kinds; }
 
+    // The group whose alerts come in: the player's, or the strongest one of
+    // a watched game.
+    uint8_t followed_group() const { return followed_.group; }
+
     int count() const { return int(alerts_.size()); }
     const Alert& alert(int i) const { return alerts_[size_t(i)]; }
     // What a click on the alert does.
@@ -77,6 +81,7 @@ private:
     QListWidget* list_ = nullptr;
     std::deque<Alert> alerts_;
     Kinds chosen_ = default_alert_kinds();
+    FollowedGroup followed_;
     size_t seen_size_ = 0;
     uint64_t seen_recorded_ = 0;
 };

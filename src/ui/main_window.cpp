@@ -50,6 +50,7 @@
 #include "ui/statistics_window.h"
 #include "ui/summary_window.h"
 #include "world/country.h"
+#include "world/country_search.h"
 #include "world/group.h"
 #include "world/message_codes.h"
 
@@ -121,12 +122,12 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     status_line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     status_line_->setMinimumHeight(status_line_->fontMetrics().height() + 4);
     status_line_->setIndent(4);
-    auto* map_column = new QVBoxLayout(map_area_);
+    map_column_ = new QVBoxLayout(map_area_);
     // The map starts two pixels right of the panel, the log right at it.
-    map_column->setContentsMargins(kMapLeft - kInfoWidth, 0, 0, 0);
-    map_column->setSpacing(0);
-    map_column->addWidget(map_container_, 1);
-    map_column->addWidget(status_line_);
+    map_column_->setContentsMargins(kMapLeft - kInfoWidth, 0, 0, 0);
+    map_column_->setSpacing(0);
+    map_column_->addWidget(map_container_, 1);
+    map_column_->addWidget(status_line_);
     map_view_->on_hover = [this](uint8_t) { update_status_line(); };
     info_view_->on_power_hover = [this](const QString& part) {
         power_hover_ = part;
@@ -177,6 +178,14 @@ void MainWindow::build_menus() {
     QMenu* game = bar->addMenu("Game");
     add_item(game, "Start a new Game", code::new_game);
     add_item(game, "Load Game", code::load_game);
+    watch_item_ = game->addAction(tr("Watch the Computer"));
+    watch_item_->setObjectName("watch_item");
+    connect(watch_item_, &QAction::triggered, this, [this] {
+        if (!refused_while_shut() && watch_request) watch_request();
+    });
+    replay_item_ = game->addAction(tr("Replay..."));
+    replay_item_->setObjectName("replay_item");
+    connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
     add_item(game, "Save Game", code::save_game);
     game->addSeparator();
     add_item(game, "Set game speed", code::game_speed);
@@ -488,7 +497,25 @@ void MainWindow::ShortCuts(const Message& key) {
     if (key.find<int32_t>("key").value_or(0) == 2) post_message(this, code::documentation);
 }
 
+bool MainWindow::refused_while_shut() {
+    if (desktop_.door_open) return false;
+    alert(QCoreApplication::translate("Desktop", Desktop::door_shut_words).toStdString(),
+          {tr("OK").toStdString()});
+    return true;
+}
+
+bool MainWindow::refused_while_watched() {
+    if (refused_while_shut()) return true;
+    if (!watched_game(desktop_.world)) return false;
+    alert(tr("Nobody plays this game: you are watching the computer. Start a new game or load "
+             "one to give orders.")
+              .toStdString(),
+          {tr("OK").toStdString()});
+    return true;
+}
+
 void MainWindow::open_for_player(bool buy) {
+    if (refused_while_watched()) return;
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
@@ -535,6 +562,7 @@ void MainWindow::MessageReceived(const Message& message) {
             cycle_country(-1);
             break;
         case code::game_speed:
+            if (refused_while_shut()) break;
             (new SpeedWindow(desktop_))->show();
             break;
         case code::draw_country: {
@@ -579,17 +607,33 @@ void MainWindow::MessageReceived(const Message& message) {
             Restart();
             break;
         case code::log_resistance:
+            if (refused_while_shut()) {
+                log_item_->setChecked(today.log_resistance == 0);
+                break;
+            }
             if (alert_refusal(desktop_.order(
                     {desktop_player, SetLogResistance{today.log_resistance == 0}})))
                 Settings().set_log_resistance(today.log_resistance);
             break;
         case code::level_easy:
+            if (refused_while_shut()) {
+                sync_menus_level();
+                break;
+            }
             alert_refusal(desktop_.order({desktop_player, SetLevel{2}}));
             break;
         case code::level_normal:
+            if (refused_while_shut()) {
+                sync_menus_level();
+                break;
+            }
             alert_refusal(desktop_.order({desktop_player, SetLevel{1}}));
             break;
         case code::level_hard:
+            if (refused_while_shut()) {
+                sync_menus_level();
+                break;
+            }
             alert_refusal(desktop_.order({desktop_player, SetLevel{0}}));
             break;
         case code::level_too_hard:
@@ -616,6 +660,7 @@ void MainWindow::MessageReceived(const Message& message) {
             if (const auto zone = message.find<Rect>("zone")) map_view_->Multiply(*zone);
             break;
         case code::pause:
+            if (refused_while_shut()) break;
             alert_refusal(desktop_.order({desktop_player, TogglePause{}}));
             if (today.paused == 0) map_view_->DrawAll();
             show_pause_state();
@@ -635,12 +680,14 @@ void MainWindow::MessageReceived(const Message& message) {
 }
 
 void MainWindow::open_editor() {
+    if (refused_while_watched()) return;
     if (!alert_refusal(desktop_.order({desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
     (new EditWindow(desktop_))->show();
 }
 
 void MainWindow::open_colour_dialog() {
+    if (refused_while_watched()) return;
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
@@ -813,11 +860,45 @@ void MainWindow::Load() {
     open_panel().open();
 }
 
+void MainWindow::sync_menus_level() {
+    for (QAction* item : level_items_)
+        item->setChecked(item->data().toInt() == desktop_.world.today.level);
+}
+
+void MainWindow::open_replay_panel() {
+    const day& today = desktop_.world.today;
+    if (desktop_.door_open && (today.playing == 1 || today.editing == 1) &&
+        alert(tr("Leave the game in progress and replay a saved one?").toStdString(),
+              {tr("Cancel").toStdString(), tr("Leave it").toStdString()}, 0) != 1)
+        return;
+    if (!replay_panel_) {
+        replay_panel_ = new QFileDialog(this, tr("Replay a Saved Game"));
+        set_up_panel(*replay_panel_, QFileDialog::AcceptOpen);
+        connect(replay_panel_, &QFileDialog::fileSelected, this, [this](const QString& file) {
+            if (replay_request) replay_request(file.toStdString());
+        });
+    }
+    replay_panel_->open();
+}
+
+void MainWindow::set_replay_bar(QWidget* bar) {
+    if (replay_bar_ && replay_bar_ != bar) {
+        map_column_->removeWidget(replay_bar_);
+        replay_bar_->hide();
+    }
+    replay_bar_ = bar;
+    if (!bar) return;
+    // Under the map, over the status line.
+    bar->setParent(map_area_);
+    map_column_->insertWidget(1, bar);
+    bar->show();
+}
+
 void MainWindow::sync_menus() {
     // After every load and new game.
     game_replaced();
     const day& today = desktop_.world.today;
-    for (QAction* item : level_items_) item->setChecked(item->data().toInt() == today.level);
+    sync_menus_level();
     if (today.log_resistance == 0) log_item_->setChecked(true);
     paint_item_->setText(desktop_.state.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
     edit_menu_->setEnabled(today.editing == 1);

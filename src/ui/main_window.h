@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QFileDialog;
 class QSplitter;
+class QVBoxLayout;
 
 namespace kestrova {
 
@@ -65,6 +66,15 @@ public:
     std::function<void()> quit_request;
     // Starts a new game, after "Start a new Game" and its question.
     std::function<void()> new_game;
+    // Game > Watch the Computer.
+    std::function<void()> watch_request;
+    // Game > Replay...: the path of the saved game chosen.
+    std::function<void(const std::string&)> replay_request;
+    QAction& replay_item() { return *replay_item_; }
+    // A replay's bar goes between the map and the status line; null takes
+    // it away (it is not deleted).
+    void set_replay_bar(QWidget* bar);
+    QAction& watch_item() { return *watch_item_; }
     // Set once the player chose to quit: the application then closes its
     // windows, and this one closes without asking again.
     bool quitting = false;
@@ -141,6 +151,12 @@ private:
     void Save();
     void Load();
     void open_for_player(bool buy);
+    // While the desktop's door is shut (a replay) or nobody plays, shows why
+    // nothing can be ordered, and is true.
+    bool refused_while_watched();
+    bool refused_while_shut();
+    void open_replay_panel();
+    void sync_menus_level();
     void open_editor();
     void open_colour_dialog();
     void cycle_country(int step);
@@ -170,6 +186,7 @@ private:
     QWidget* bottom_panel_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QWidget* map_area_ = nullptr;
+    QVBoxLayout* map_column_ = nullptr;
     QLabel* status_line_ = nullptr;
     QWidget* log_slot_ = nullptr;
     int log_height_ = 90;
@@ -185,6 +202,10 @@ private:
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* pause_item_ = nullptr;
+    QAction* watch_item_ = nullptr;
+    QAction* replay_item_ = nullptr;
+    QFileDialog* replay_panel_ = nullptr;
+    QWidget* replay_bar_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

@@ -41,6 +41,24 @@ uint8_t player_group(const World& world) {
     return group_led_by(world, 1).value_or(no_index);
 }
 
+uint8_t FollowedGroup::follow(const World& world) {
+    const uint8_t player = player_group(world);
+    if (player != no_index || !watched_game(world)) {
+        group = player;
+        judged_month = -1;
+        return group;
+    }
+    const day& today = world.today;
+    const int32_t month = today.year * 12 + today.month;
+    const bool in_use = group >= today.first_group && group <= today.last_group;
+    const Group* followed = in_use ? world.groups[group].get() : nullptr;
+    if (month != judged_month || !followed || followed->alive == 0) {
+        group = strongest_group(world).value_or(no_index);
+        judged_month = month;
+    }
+    return group;
+}
+
 std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, const World& world) {
     // Everyone hears of these, whoever leads.
     if (event.kind == EventKind::group_eliminated) return AlertKind::group_eliminated;

@@ -42,6 +42,17 @@ std::string_view alert_kind_name(AlertKind kind);
 // when player 1 leads none.
 uint8_t player_group(const World& world);
 
+// Whom the alerts follow: the group player 1 leads, or, in a game nobody
+// plays (watched_game), the strongest group. That one is judged again at the
+// first look in each new month, or when it dies, so that two groups close in
+// power do not take turns every day.
+struct FollowedGroup {
+    uint8_t group = no_index;
+    int32_t judged_month = -1;  // year * 12 + month of the last judgement
+
+    uint8_t follow(const World& world);
+};
+
 // The alert an event calls for, seen from player_group. The world is read for
 // where a country stands now (a liberated country's home group, a
 // revolution's new government); no_index as the player's group leaves only

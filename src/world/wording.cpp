@@ -29,6 +29,8 @@ std::string_view textless_event_format(const Event& event) {
 std::string_view main_window_title_format(const World& world) {
     if (world.today.editing == 1) return KESTROVA_TRANSLATABLE("Kestrova", "QV - Editing Scenario");
     if (group_led_by(world, 1)) return KESTROVA_TRANSLATABLE("Kestrova", "QV - playing with %1");
+    if (watched_game(world))
+        return KESTROVA_TRANSLATABLE("Kestrova", "Kestrova - watching the computer play");
     return "Kestrova";
 }
 

@@ -59,8 +59,12 @@ void walk(const World& world, Visitor& visit) {
                      const auto& fields) {
         for (int i = first; i <= last; ++i) {
             const auto* entry = entries[size_t(i)].get();
-            std::string place = std::string(kind) + " " + std::to_string(i);
-            if (entry) place += " (" + entry->name + ")";
+            // The digest takes every day's state: it names no place.
+            std::string place;
+            if constexpr (Visitor::names_places) {
+                place = std::string(kind) + " " + std::to_string(i);
+                if (entry) place += " (" + entry->name + ")";
+            }
             visit.begin(place, entry != nullptr);
             if (entry)
                 record::each(fields,
@@ -79,8 +83,11 @@ void walk(const World& world, Visitor& visit) {
     // names the ones in use.
     for (size_t i = 0; i < world.weapons.size(); ++i) {
         const Weapon* w = world.weapons[i].get();
-        std::string place = "weapon " + std::to_string(i);
-        if (w) place += " (" + w->name + ")";
+        std::string place;
+        if constexpr (Visitor::names_places) {
+            place = "weapon " + std::to_string(i);
+            if (w) place += " (" + w->name + ")";
+        }
         visit.begin(place, w != nullptr);
         if (!w) continue;
         visit.value("name", w->name);
@@ -102,6 +109,7 @@ void walk(const World& world, Visitor& visit) {
 // of a text) always changes the result.
 class Digest {
 public:
+    static constexpr bool names_places = false;
     void begin(std::string_view, bool present) { word(present ? 1 : 0); }
 
     template <class M>
@@ -148,6 +156,7 @@ struct Item {
 
 class Listing {
 public:
+    static constexpr bool names_places = true;
     void begin(std::string_view place, bool present) {
         place_ = std::string(place);
         items.push_back({place_, "present", present ? "yes" : "no"});

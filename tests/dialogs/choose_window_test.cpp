@@ -87,7 +87,12 @@ TEST_F(ChooseWindowTest, LoadGameAsksTheMainWindowAndKeepsTheDialog) {
     auto* load = window->findChild<QPushButton*>(QStringLiteral("load_button"));
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->text(), "Load Game...");
-    EXPECT_EQ(load->geometry(), QRect(224, 292, 321, 33));
+    // Beside it, as wide, the button that watches the computer play.
+    EXPECT_EQ(load->geometry(), QRect(224, 292, 159, 33));
+    auto* watch = window->findChild<QPushButton*>(QStringLiteral("watch_button"));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(watch->text(), "Watch the Computer");
+    EXPECT_EQ(watch->geometry(), QRect(386, 292, 159, 33));
     QTest::mouseClick(load, Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(main_window.codes, std::vector<uint32_t>{four_cc("load")});

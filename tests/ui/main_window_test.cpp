@@ -382,6 +382,8 @@ TEST_F(MainWindowTest, ACountryChangingHandsIsRepaintedInItsNewColour) {
 
 TEST_F(MainWindowTest, EditGameOpensOneEditorThatStopsTheClockUntilItCloses) {
     AlertRecorder alerts;
+    // A game the player plays: a watched one has no editor.
+    game.world.groups[game.desktop.selection.selected_group]->player = 1;
     today().playing = 1;
     today().paused = 0;
     QAction* edit_game = menu_item("Game", "Edit Game");

@@ -145,6 +145,64 @@ TEST_F(AlertRulesTest, ThePlayersGroupIsTheOnePlayerOneLeads) {
     EXPECT_EQ(player_group(world), hawk);
 }
 
+// The strongest group is the living one with the largest share, the lower
+// index among equals.
+TEST_F(AlertRulesTest, TheStrongestGroupIsTheLivingOneWithTheLargestShare) {
+    World& world = tiny.world;
+    struct Row {
+        float calm_share, hawk_share, dove_share;
+        bool hawk_alive;
+        std::optional<uint8_t> strongest;
+    };
+    const Row rows[] = {
+        {10, 60, 30, true, hawk},  {10, 30, 60, true, dove}, {10, 45, 45, true, hawk},
+        {10, 60, 30, false, dove}, {50, 50, 0, true, calm},
+    };
+    for (const Row& row : rows) {
+        world.groups[calm]->power_share = row.calm_share;
+        world.groups[hawk]->power_share = row.hawk_share;
+        world.groups[dove]->power_share = row.dove_share;
+        world.groups[hawk]->alive = row.hawk_alive ? 1 : 0;
+        EXPECT_EQ(strongest_group(world), row.strongest)
+            << row.calm_share << " " << row.hawk_share << " " << row.dove_share;
+    }
+    for (int g = 0; g < 3; ++g) world.groups[size_t(g)]->alive = 0;
+    EXPECT_EQ(strongest_group(world), std::nullopt);
+}
+
+// The alerts follow the player; in a game nobody plays, the strongest group,
+// judged again with each new month or when it dies, never in between.
+TEST_F(AlertRulesTest, AWatchedGamesAlertsFollowTheStrongestGroupMonthByMonth) {
+    World& world = tiny.world;
+    day& today = world.today;
+    FollowedGroup followed;
+    world.groups[calm]->power_share = 10;
+    world.groups[hawk]->power_share = 60;
+    world.groups[dove]->power_share = 30;
+    // Waiting for a player: nobody's alerts.
+    today.playing = 0;
+    EXPECT_EQ(followed.follow(world), none);
+    today.playing = 1;
+    ASSERT_TRUE(watched_game(world));
+    EXPECT_EQ(followed.follow(world), hawk);
+    // The doves overtake: the month is not over.
+    world.groups[dove]->power_share = 70;
+    EXPECT_EQ(followed.follow(world), hawk);
+    today.month += 1;
+    EXPECT_EQ(followed.follow(world), dove);
+    world.groups[dove]->power_share = 5;
+    EXPECT_EQ(followed.follow(world), dove);
+    // Gone, it is followed no longer, whatever the month.
+    world.groups[dove]->alive = 0;
+    EXPECT_EQ(followed.follow(world), hawk);
+    // A player leads: the player's group, at once.
+    world.groups[calm]->player = 1;
+    EXPECT_FALSE(watched_game(world));
+    EXPECT_EQ(followed.follow(world), calm);
+    world.groups[calm]->player = 0;
+    EXPECT_EQ(followed.follow(world), hawk);
+}
+
 TEST_F(AlertRulesTest, EveryKindAlertsAtFirstButTheResistance) {
     for (size_t k = 0; k < alert_kinds; ++k)
         EXPECT_EQ(default_alert_kinds().test(k), AlertKind(k) != AlertKind::own_country_resistance)

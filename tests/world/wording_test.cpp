@@ -64,6 +64,8 @@ TEST(WordingTest, ACountryGoneFromTheTableHasNoName) {
 TEST(WordingTest, TheMainWindowsTitleFollowsWhoLeads) {
     TinyWorld tiny;
     World& world = tiny.world;
+    // Waiting for the start dialog's choice.
+    world.today.playing = 0;
     EXPECT_EQ(main_window_title_format(world), "Kestrova");
     world.groups[TinyWorld::dove]->player = 2;
     EXPECT_EQ(main_window_title_format(world), "Kestrova");
@@ -71,6 +73,17 @@ TEST(WordingTest, TheMainWindowsTitleFollowsWhoLeads) {
     EXPECT_EQ(main_window_title_format(world), "QV - playing with %1");
     world.today.editing = 1;
     EXPECT_EQ(main_window_title_format(world), "QV - Editing Scenario");
+    // Nobody leads a game in play: it is watched. Waiting for a player, or
+    // ended, it is not.
+    world.today.editing = 0;
+    world.groups[TinyWorld::dove]->player = 0;
+    world.today.playing = 1;
+    EXPECT_EQ(main_window_title_format(world), "Kestrova - watching the computer play");
+    world.groups[TinyWorld::dove]->player = 2;
+    EXPECT_EQ(main_window_title_format(world), "Kestrova");
+    world.groups[TinyWorld::dove]->player = 0;
+    world.today.playing = 0;
+    EXPECT_EQ(main_window_title_format(world), "Kestrova");
 }
 
 }  // namespace
