@@ -88,22 +88,24 @@ int most_threads() {
 }  // namespace
 
 // Time per computer-led century on one thread; the baseline, the same games
-// played plainly, in the same iteration (which goes first alternating).
+// played plainly, game by game in turns (which goes first alternating), so
+// that a load coming and going falls on both alike.
 void BM_TournamentCenturyPerCore(benchmark::State& state) {
     const double centuries = double(games_per_thread) * years / 100;
-    uint32_t first = 1;
     bool tournament_first = true;
     double plain_total = 0;
     for (auto _ : state) {
         double t = 0, p = 0;
-        if (tournament_first) {
-            t = tournament_seconds(first, games_per_thread, 1);
-            p = plain_seconds(first, games_per_thread);
-        } else {
-            p = plain_seconds(first, games_per_thread);
-            t = tournament_seconds(first, games_per_thread, 1);
+        for (uint32_t game = 1; game <= uint32_t(games_per_thread); ++game) {
+            if (tournament_first) {
+                t += tournament_seconds(game, 1, 1);
+                p += plain_seconds(game, 1);
+            } else {
+                p += plain_seconds(game, 1);
+                t += tournament_seconds(game, 1, 1);
+            }
+            tournament_first = !tournament_first;
         }
-        tournament_first = !tournament_first;
         state.SetIterationTime(t / centuries);
         plain_total += p / centuries;
     }

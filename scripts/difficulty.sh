@@ -14,7 +14,7 @@
 # KESTROVA_SIM names the program (default: this tree's release build, built
 # first); KESTROVA_GROUPS the groups (default "3 6 1 2"); every tournament
 # uses all the processors. 4 groups x 3 levels x 400 centuries took about
-# 15 minutes on the 15 cores of the build machine, shared with other work.
+# 16 minutes on the 15 cores of the build machine, shared with other work.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <span>
 
 #include "app/headless_game.h"
+#include "app/orders_player.h"
+#include "app/orders_text.h"
 #include "app/scripted_player.h"
 #include "app/tournament.h"
 #include "app/tournament_results.h"
@@ -119,6 +122,7 @@ std::string tournament_usage() {
            "  --player G        group G is led by player 1 with --strategy or --orders; the\n"
            "                    computer leads the others (default: the computer leads all)\n"
            "  --strategy NAME   the player's built-in strategy: strike-weakest or idle\n"
+           "  --orders FILE     the player's orders, from an orders file (kestrova-sim --help)\n"
            "  --shard K/M       play only the K-th of M slices: games S+K-1, S+K-1+M, ...\n"
            "  --results FILE    write one JSON line per game to FILE\n"
            "  --data DIR        the data folder (default: qvs next to the program)\n"
@@ -185,6 +189,9 @@ std::variant<TournamentOptions, std::string> parse_tournament_options(
             if (!value() || !parse_number<int>(v, g, 0, 255))
                 return "--player needs a group number";
             o.player_group = uint8_t(g);
+        } else if (arg == "--orders") {
+            if (!value() || v.empty()) return "--orders needs an orders file";
+            o.orders = v;
         } else if (arg == "--strategy") {
             if (!value() || !is_strategy(v)) return "--strategy needs strike-weakest or idle";
             o.strategy = v;
@@ -267,8 +274,35 @@ int run_tournament(const TournamentOptions& options, std::ostream& out, std::ost
                         "; it must be the game's 8-bit grey frontier raster)",
                     1);
 
+    // The orders are read whole, and scheduled from the start every game
+    // shares (1 January 2066), before any game is played; one schedule for
+    // every game and thread, read only.
+    std::shared_ptr<const std::vector<ScheduledOrder>> schedule;
+    std::string orders_digest;
+    if (options.orders) {
+        std::string text;
+        if (!read_orders_bytes(*options.orders, text, error))
+            return fail(err, "cannot read the orders '" + *options.orders + "': " + error, 1);
+        orders_digest = sha256_hex(text.data(), text.size());
+        OrdersRead read = read_orders_text(text);
+        probe.warp();
+        std::vector<ScheduledOrder> scheduled =
+            read.errors.empty() ? schedule_orders(read.orders, probe.world.today, read.errors)
+                                : std::vector<ScheduledOrder>{};
+        if (!read.errors.empty()) {
+            for (const OrdersError& e : read.errors)
+                err << "kestrova-sim: " << *options.orders
+                    << (e.line ? ":" + std::to_string(e.line) : std::string()) << ": " << e.reason
+                    << "\n";
+            return fail(err, "the orders of '" + *options.orders + "' are refused; nothing was played",
+                        1);
+        }
+        schedule = std::make_shared<const std::vector<ScheduledOrder>>(std::move(scheduled));
+    }
+
     TournamentSettings settings;
     settings.build = build_name();
+    settings.orders_digest = orders_digest;
     settings.level = options.level;
     settings.years = options.years;
     settings.first_game = options.first_game;
@@ -285,6 +319,10 @@ int run_tournament(const TournamentOptions& options, std::ostream& out, std::ost
     if (options.strategy)
         play.make_player = [name = *options.strategy](uint8_t group, Giver by) {
             return make_strategy(name, group, by);
+        };
+    if (schedule)
+        play.make_player = [schedule](uint8_t, Giver) -> std::unique_ptr<ScriptedPlayer> {
+            return std::make_unique<OrdersFilePlayer>(schedule);
         };
 
     const std::vector<uint32_t> games =

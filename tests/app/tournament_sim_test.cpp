@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <fstream>
+
+#include "app/tournament_results.h"
 #include "support/sim_run.h"
 
 namespace kestrova {
@@ -55,6 +61,79 @@ TEST_F(TournamentSimTest, TheScriptedPlayerIsNamed) {
     EXPECT_NE(out.find("The scripted player (*, group 3) won "), std::string::npos) << out;
 }
 
+// Player 1 leads the European Union: Portugal (2) attacks Morocco (37).
+const std::string orders_text =
+    "# the European Union's opening\n"
+    "2066-01-21 player1 send_troops 2 37 infantry=60000 tank=50   # Portugal, Morocco\n"
+    "2066-02-01 player1 set_orders 3 tax=15\n";
+
+TEST_F(TournamentSimTest, AnOrdersFilePlaysThePlayerAsKestrovaSimPlaysIt) {
+    {
+        std::ofstream(path("opening.txt"), std::ios::binary) << orders_text;
+    }
+    const std::string games = "--tournament --games 4 --years 4 --first-game 3 --player 6 ";
+    ASSERT_EQ(sim(games + "--orders '" + path("opening.txt") + "' --jobs 1 --results '" +
+                  path("orders.jsonl") + "'"),
+              0)
+        << err;
+    EXPECT_NE(out.find("Group 6 (European Union) is led by player 1, giving the orders of a file"),
+              std::string::npos)
+        << out;
+    const std::string results = read(path("orders.jsonl"));
+    EXPECT_NE(results.find("\"strategy\":null,\"orders_sha256\":\"" +
+                           sha256_hex(orders_text.data(), orders_text.size()) + "\""),
+              std::string::npos)
+        << results;
+    ASSERT_EQ(sim(games + "--orders '" + path("opening.txt") + "' --jobs 4 --quiet --results '" +
+                  path("orders4.jsonl") + "'"),
+              0)
+        << err;
+    EXPECT_EQ(read(path("orders4.jsonl")), results);
+
+    // The first game is kestrova-sim's game 3 given the same orders: the
+    // same shares, to the last bit.
+    ASSERT_EQ(sim("--seed 3 --player 6 --orders '" + path("opening.txt") +
+                  "' --days 1460 --quiet --dump '" + path("dump.json") + "'"),
+              0)
+        << err;
+    const QJsonArray groups =
+        QJsonDocument::fromJson(QByteArray::fromStdString(read(path("dump.json"))))
+            .object()
+            .value("groups")
+            .toArray();
+    const QJsonArray shares =
+        QJsonDocument::fromJson(QByteArray::fromStdString(results.substr(0, results.find('\n'))))
+            .object()
+            .value("shares")
+            .toArray();
+    ASSERT_EQ(groups.size(), shares.size());
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        EXPECT_EQ(float(groups[g].toObject().value("power_share").toDouble()),
+                  float(shares[g].toDouble()))
+            << g;
+
+    // Without the orders the player's group plays otherwise.
+    ASSERT_EQ(sim(games + "--strategy idle --quiet --results '" + path("idle.jsonl") + "'"), 0)
+        << err;
+    const std::string idle = read(path("idle.jsonl"));
+    EXPECT_NE(idle.substr(idle.find("\"winner\"")), results.substr(results.find("\"winner\"")));
+}
+
+TEST_F(TournamentSimTest, ABadOrdersFileIsRefusedBeforePlay) {
+    {
+        std::ofstream(path("bad.txt"), std::ios::binary)
+            << "2066-01-21 player1 send_troops 2 37\nbogus\n";
+    }
+    EXPECT_EQ(sim("--tournament --games 2 --years 1 --player 6 --orders '" + path("bad.txt") + "'"),
+              1);
+    EXPECT_NE(err.find(path("bad.txt") + ":2: "), std::string::npos) << err;
+    EXPECT_NE(err.find("are refused; nothing was played"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(sim("--tournament --games 2 --years 1 --player 6 --orders '" + path("none.txt") + "'"),
+              1);
+    EXPECT_NE(err.find("cannot read the orders"), std::string::npos) << err;
+}
+
 TEST_F(TournamentSimTest, BadOptionsAreRefused) {
     struct Case {
         std::string args, message;
@@ -72,6 +151,9 @@ TEST_F(TournamentSimTest, BadOptionsAreRefused) {
          "--first-game and --games run past game 4294967295"},
         {"--tournament --games 2 --years 1 --player 3", "--player needs --strategy NAME"},
         {"--tournament --games 2 --years 1 --strategy idle", "need --player G"},
+        {"--tournament --games 2 --years 1 --orders o.txt", "need --player G"},
+        {"--tournament --games 2 --years 1 --player 3 --strategy idle --orders o.txt",
+         "--strategy and --orders are two players"},
         {"--tournament --games 2 --years 1 --player 3 --strategy cheat",
          "--strategy needs strike-weakest or idle"},
         {"--tournament --games 2 --years 1 --player 30 --strategy idle",
