@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-image-formats-plugins libqt6svg6
     qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     qt6-charts-dev libqt6opengl6-dev libzstd-dev
     fonts-dejavu-core
