@@ -9,6 +9,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev libzstd-dev
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
