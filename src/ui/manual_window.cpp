@@ -69,6 +69,7 @@ ManualWindow::ManualWindow(const QString& folder, QWidget* parent)
     resize(960, 720);
 
     browser_ = new ManualBrowser(folder_, this);
+    browser_->setAccessibleName(tr("Manual page"));
     contents_ = new QTreeWidget(this);
     contents_->setHeaderHidden(true);
     contents_->setColumnCount(1);
@@ -91,7 +92,8 @@ ManualWindow::ManualWindow(const QString& folder, QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->addWidget(button(tr("Back"), QKeySequence::Back, [this] { browser_->backward(); }));
     bar->addWidget(button(tr("Forward"), QKeySequence::Forward, [this] { browser_->forward(); }));
-    bar->addWidget(button(tr("Contents"), QKeySequence(), [this] { browser_->setSource(start_); }));
+    bar->addWidget(
+        button(tr("First Page"), QKeySequence(), [this] { browser_->setSource(start_); }));
     bar->addSpacing(12);
     bar->addWidget(search_, 1);
     bar->addWidget(button(tr("Previous"), QKeySequence::FindPrevious,
