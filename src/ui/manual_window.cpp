@@ -37,11 +37,6 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-QUrl without_fragment(QUrl url) {
-    url.setFragment(QString());
-    return url;
-}
-
 // The text of a heading, without the pictures the importer hangs on it.
 QString heading_text(const QTextBlock& block) {
     return block.text().section(QChar::ObjectReplacementCharacter, 0, 0).simplified();
@@ -142,18 +137,7 @@ ManualWindow::ManualWindow(const QString& folder, QWidget* parent)
         return;
     }
     read_pages();
-    fill_contents();
     browser_->setSource(start_);
-}
-
-void ManualWindow::read_pages() {
-    qint64 total = 0;
-    for (const QUrl& page : folder_.pages_beside(start_)) {
-        const auto bytes = folder_.read(page);
-        if (!bytes || total + bytes->size() > max_manual_bytes) continue;
-        total += bytes->size();
-        pages_ << page;
-    }
 }
 
 QList<ManualWindow::Heading> ManualWindow::headings_of(const QTextDocument& page) {
@@ -166,17 +150,21 @@ QList<ManualWindow::Heading> ManualWindow::headings_of(const QTextDocument& page
     return headings;
 }
 
-void ManualWindow::fill_contents() {
+void ManualWindow::read_pages() {
     contents_->clear();
-    for (const QUrl& page : pages_) {
+    qint64 total = 0;
+    const QList<QUrl> beside = folder_.pages_beside(start_);
+    for (const QUrl& page : beside) {
         const auto bytes = folder_.read(page);
-        if (!bytes) continue;
+        if (!bytes || total + bytes->size() > max_manual_bytes) continue;
+        total += bytes->size();
+        pages_ << page;
         TextOnlyPage document;
         document.setHtml(QString::fromUtf8(*bytes));
         page_texts_.insert(page.toLocalFile(), document.toPlainText());
         // Each page's title heads its part when there are several; a single
         // page's masthead says nothing the window's title does not.
-        const int top_level = pages_.size() > 1 ? 1 : 2;
+        const int top_level = beside.size() > 1 ? 1 : 2;
         QTreeWidgetItem* parents[4] = {nullptr, nullptr, nullptr, nullptr};
         const QList<Heading> headings = headings_of(document);
         for (int i = 0; i < headings.size(); ++i) {
@@ -199,7 +187,7 @@ void ManualWindow::show_heading(const QTreeWidgetItem& item) {
     const QUrl page = item.data(0, item_page).toUrl();
     const int wanted = item.data(0, item_heading).toInt();
     if (!page.isValid()) return;
-    if (without_fragment(browser_->source()) != page) browser_->setSource(page);
+    if (folder_.file_for(browser_->source()) != page.toLocalFile()) browser_->setSource(page);
     // The same heading in the page as shown: counted as the contents counted.
     int seen = 0;
     QTextDocument& document = *browser_->document();
@@ -245,7 +233,8 @@ bool ManualWindow::find(const QString& text, bool backward) {
         say({});
         return true;
     }
-    const QUrl here = without_fragment(browser_->source());
+    // The pages are named by their real paths, whatever link led here.
+    const QUrl here = QUrl::fromLocalFile(folder_.file_for(browser_->source()));
     const int count = int(pages_.size());
     const int at = int(pages_.indexOf(here));
     for (int step = 1; step <= count; ++step) {

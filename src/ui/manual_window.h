@@ -60,8 +60,8 @@ private:
         int level;
         QString text;
     };
+    // The pages beside the first one, their contents and their text.
     void read_pages();
-    void fill_contents();
     void show_heading(const QTreeWidgetItem& item);
     void mark_matches();
     void say(const QString& text);
