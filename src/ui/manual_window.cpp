@@ -161,7 +161,7 @@ void ManualWindow::read_pages() {
         pages_ << page;
         TextOnlyPage document;
         document.setHtml(QString::fromUtf8(*bytes));
-        page_texts_.insert(page.toLocalFile(), document.toPlainText());
+        page_texts_ << document.toPlainText();
         // Each page's title heads its part when there are several; a single
         // page's masthead says nothing the window's title does not.
         const int top_level = beside.size() > 1 ? 1 : 2;
@@ -241,8 +241,7 @@ bool ManualWindow::find(const QString& text, bool backward) {
         const int index = ((at < 0 ? 0 : at) + (backward ? count - step : step)) % count;
         const QUrl page = pages_[index];
         if (page != here) {
-            if (!page_texts_.value(page.toLocalFile()).contains(text, Qt::CaseInsensitive))
-                continue;
+            if (!page_texts_[index].contains(text, Qt::CaseInsensitive)) continue;
             browser_->setSource(page);
         }
         QTextCursor from(browser_->document());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
@@ -71,7 +71,7 @@ private:
     QUrl start_;
     QList<QUrl> pages_;
     // Each page's text, for the search across pages.
-    QHash<QString, QString> page_texts_;
+    QStringList page_texts_;
     ManualBrowser* browser_;
     QTreeWidget* contents_;
     QLineEdit* search_;
