@@ -1,5 +1,6 @@
 // kestrova_bench: every benchmark and its baseline, then one table.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,14 @@ void TableReporter::Finalize() {
         if (found == results_.end()) continue;  // filtered out
         const Result& r = found->second;
         std::string title = row.title;
-        if (!row.size_counter.empty() && r.counters.count(row.size_counter))
-            title +=
-                " (" + std::to_string(int64_t(r.counters.at(row.size_counter)) / 1024) + " KB)";
+        if (!row.size_counter.empty() && r.counters.count(row.size_counter)) {
+            // Small sizes with a tenth, so that one against its goal reads.
+            const double kb = r.counters.at(row.size_counter) / 1024;
+            char text[48];
+            std::snprintf(text, sizeof text, kb < 100 ? " (%.1f KB)" : " (%.0f KB)",
+                          kb < 100 ? kb : std::floor(kb));
+            title += text;
+        }
         // A baseline is another benchmark of the run, or one the benchmark
         // timed in its own iterations.
         const std::string counter_prefix = "counter:";
@@ -90,7 +96,13 @@ void TableReporter::Finalize() {
             !row.ratio_counter.empty() && c != r.counters.end())
             ratio = c->second;
         std::string goal = "-", met = "-";
-        if (row.goal_ms > 0) {
+        if (row.goal_kb > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "<= %g KB", row.goal_kb);
+            goal = text;
+            const auto size = r.counters.find(row.size_counter);
+            met = size != r.counters.end() && size->second / 1024 <= row.goal_kb ? "yes" : "NO";
+        } else if (row.goal_ms > 0) {
             goal = "< " + time_text(row.goal_ms);
             met = r.ms < row.goal_ms ? "yes" : "NO";
         } else if (row.goal_ratio > 0) {
@@ -179,6 +191,14 @@ int main(int argc, char** argv) {
          "counter:look_ms", 0, 0.8, ""},
         {"computer-led century", "BM_ComputerLedDays/36500", "BM_BareLoopOverCenturyCountryDays",
          1000, 0, ""},
+        // A seek plays the century again from its start: it is held to the
+        // century row of the same run.
+        {"seek to days over a century (mean)", "BM_SeekInACentury/iterations:10",
+         "BM_ComputerLedDays/36500", 0, 1.5, ""},
+        {"seek to a century's last day", "BM_SeekToACenturysEnd", "BM_ComputerLedDays/36500", 0,
+         1.5, ""},
+        {"record per game year, 50 orders a month", "BM_RecordOfAPlayersYears/20", "", 0, 0,
+         "record_bytes_per_year", "", 16},
         {"century, recording on / off (5 pairs)",
          "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
          "", "pair_ratio"},

@@ -22,6 +22,8 @@ struct Row {
     // A counter holding the ratio itself, when the benchmark forms it (the
     // median of paired runs' ratios); "" to divide the time by the baseline.
     std::string ratio_counter{};
+    // A goal on the size_counter itself, in KB, 0 when none: met at or below.
+    double goal_kb = 0;
 };
 
 // Collects every run and prints the table once all have run.

@@ -21,7 +21,7 @@ using bench::started_game;
 // The seconds one month-long piece of play takes.
 double piece_seconds(HeadlessGame& game, int64_t days) {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(game.play(days, 1));
+    benchmark::DoNotOptimize(game.play(days));
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     return taken.count();
 }

@@ -24,7 +24,7 @@ namespace {
 // A game some years on, with wars under way and its whole log.
 std::unique_ptr<HeadlessGame> played_game(int years = 5) {
     auto game = bench::started_game();
-    game->play(int64_t(years) * 365, 1);
+    game->play(int64_t(years) * 365);
     return game;
 }
 

@@ -54,7 +54,7 @@ BENCHMARK(BM_BareLoopOverWarpCountryDays)->Unit(benchmark::kMillisecond);
 void BM_ComputerLedDay(benchmark::State& state) {
     auto game = started_game();
     for (auto _ : state) {
-        if (game->play(1, 1) == 0) {
+        if (game->play(1) == 0) {
             state.PauseTiming();
             game = started_game();
             state.ResumeTiming();
@@ -124,7 +124,7 @@ void BM_ComputerLedDayAgainstLook(benchmark::State& state) {
         double day = 0;
         for (int64_t played = 0; played == 0;) {
             const auto t1 = Clock::now();
-            played = game->play(1, 1);
+            played = game->play(1);
             day = std::chrono::duration<double>(Clock::now() - t1).count();
             if (played == 0) game = started_game();  // untimed: a new game when one ends
         }
@@ -147,7 +147,7 @@ void BM_ComputerLedDays(benchmark::State& state) {
         state.PauseTiming();
         auto game = started_game();
         state.ResumeTiming();
-        const int64_t played = game->play(days, 1);
+        const int64_t played = game->play(days);
         state.counters["days_played"] = double(played);
         state.PauseTiming();
         game.reset();

@@ -19,10 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plugins or read as files: the map's TIFF rasters, the manual's
-# picture, the text's font. The start-up sound needs GStreamer's plugins; the
-# game plays silently without them.
+# picture, the text's font. The start-up sound needs GStreamer's plugins (the
+# game plays silently without them), and Qt's own texts in French and German
+# come from Qt's translations (the game's own are built into it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, libqt6svg6, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, qt6-translations-l10n")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 # The package is made from the build tree as it stands, tests and all.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

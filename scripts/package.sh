@@ -2,7 +2,7 @@
 # Kestrova's package command: installs what is missing, builds the release
 # tree (as scripts/test.sh does) and makes a Debian package of the game, the
 # runner kestrova-sim, the data folder and the manual, the desktop entry, the
-# icon, the metainfo and the translations, in build/release/package/.
+# icon and the metainfo (the translations are built into the game), in build/release/package/
 # Install it with: sudo apt install ./build/release/package/kestrova_*.deb
 set -euo pipefail
 

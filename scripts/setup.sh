@@ -9,6 +9,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev libzstd-dev
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream
 )
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/image_file.h"
+#include "world/country_search.h"
+#include "world/game_archive.h"
+#include "world/group.h"
 
 namespace kestrova {
 
@@ -34,20 +37,43 @@ void HeadlessGame::use_map(const MapRaster& raster) {
 
 void HeadlessGame::warp() {
     start_.warp();
+    capture_start(world);
 }
 
-void HeadlessGame::start() {
-    world.today.playing = 1;
-    world.today.paused = 0;
+CommandResult HeadlessGame::order(const Command& command) {
+    return execute(world, {Giver::player(1), command});
 }
 
-int64_t HeadlessGame::play(int64_t max_days, int days_per_step) {
+void HeadlessGame::start(std::optional<uint8_t> player_group) {
+    const day& today = world.today;
+    const bool running = today.playing == 1 && today.paused == 0;
+    if (player_group) {
+        order(StartAs{*player_group});
+    } else if (const auto led = group_led_by(world, 1)) {
+        if (!running) order(StartAs{*led});
+    } else {
+        bool anyone = false;
+        for (int g = today.first_group; g <= today.last_group; ++g)
+            if (const Group* group = world.groups[size_t(g)].get()) anyone |= group->player != 0;
+        if (!running || anyone) order(StartWatching{});
+    }
+}
+
+void HeadlessGame::set_days_per_step(int days) {
+    const day& today = world.today;
+    const auto extra = int16_t(std::clamp(days, 1, int(ClockSettings::max_extra_days_per_step) + 1) - 1);
+    if (today.extra_days_per_step != extra) order(SetSpeed{today.pulses_per_day, extra});
+}
+
+int64_t HeadlessGame::play(int64_t max_days) {
     day& today = world.today;
     const int32_t first_day = today.day_count;
-    while (!ended_ && today.paused == 0 && today.day_count - first_day < max_days) {
-        const int64_t left = max_days - (today.day_count - first_day);
-        today.extra_days_per_step = int16_t(std::min<int64_t>(days_per_step, left) - 1);
-        running_.step();
+    const auto left = [&] { return max_days - (today.day_count - first_day); };
+    while (!ended_ && today.paused == 0 && left() > today.extra_days_per_step) running_.step();
+    // The days that do not make a whole step, as a step plays them.
+    if (!ended_ && today.paused == 0 && left() > 0) {
+        drain_history_into_chronicle(today);
+        while (!ended_ && today.paused == 0 && left() > 0) running_.play_day();
     }
     return today.day_count - first_day;
 }

@@ -9,6 +9,7 @@
 #include "app/game_start.h"
 #include "app/headless_services.h"
 #include "map/map_raster.h"
+#include "simulation/command.h"
 #include "simulation/running.h"
 #include "world/world.h"
 
@@ -26,12 +27,27 @@ public:
     // Or from a raster already in memory.
     void use_map(const MapRaster& raster);
 
+    // The warp, after which the world is its game's start (capture_start).
     void warp();
-    // playing 1, paused 0: as the start dialog's button.
-    void start();
-    // Plays up to max_days days, days_per_step at a time; stops early when the
-    // game ends. Returns the days played.
-    int64_t play(int64_t max_days, int days_per_step);
+    // The clock starts, by an order as the start dialog's button gives it:
+    // group `player_group`, when given, is led by player 1 (StartAs);
+    // otherwise a game player 1 leads goes on, and one nobody leads is the
+    // computer's (StartWatching). Nothing is ordered for a game already
+    // running as asked.
+    void start(std::optional<uint8_t> player_group = std::nullopt);
+    // Days per clock step, by a SetSpeed order when it changes them.
+    void set_days_per_step(int days);
+    // Plays up to max_days days, a clock step at a time (its days as the
+    // speed says) and the days left one by one; stops early when the game
+    // ends or stands. Returns the days played.
+    int64_t play(int64_t max_days);
+    // The same at days_per_step days a step, set by its order first.
+    int64_t play(int64_t max_days, int days_per_step) {
+        set_days_per_step(days_per_step);
+        return play(max_days);
+    }
+    // By player 1's order, like every setting of a run.
+    CommandResult order(const Command& command);
     bool ended() const { return ended_; }
 
     World world;

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     game.warp();
     if (days > 0) {
         game.start();
-        game.play(days, 1);
+        game.play(days);
     }
     raster.Multiply({0, 0, float(today.map_width - 1), float(today.map_height - 1)},
                     game.world.countries, game.world.groups, today);

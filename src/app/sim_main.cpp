@@ -18,12 +18,20 @@
 #include "app/statistics_csv.h"
 #include "app/world_json.h"
 #include "platform/decoder_noise.h"
+#include "simulation/replay.h"
+#include "world/build_id.h"
 #include "world/game_archive.h"
+#include "world/world_state.h"
 #include "world/save_file.h"
 
 using namespace kestrova;
 
 namespace {
+// A replay that leaves its record ends with this status, and names at most
+// this many of the fields its end differs in.
+constexpr int replay_difference_status = 3;
+constexpr size_t replay_differences_shown = 20;
+
 int fail(const std::string& message, int status) {
     std::cerr << "kestrova-sim: " << message << "\n";
     return status;
@@ -215,6 +223,7 @@ std::string shared_output(const SimOptions& options) {
     };
     const std::vector<Named> files = {
         {"--load", options.load, options.load},
+        {"--replay", options.replay, options.replay},
         {"--stats", stream(options.stats), options.stats},
         {"--events", stream(options.events), options.events},
         {"--save", options.save, options.save},
@@ -346,7 +355,7 @@ int main(int argc, char** argv) {
         return 0;
     };
     // A saved game's groups are known only once it is loaded.
-    if (options.player_group && !options.load)
+    if (options.player_group && !options.load && !options.replay)
         if (const int status = check_player()) return status;
 
     today.app_dir();
@@ -357,17 +366,37 @@ int main(int argc, char** argv) {
                         "folder that holds frontier.tif.",
                     1);
 
-    if (options.load) {
+    // A replay plays in the game's world; the save it plays stays beside
+    // it, on the same map, as it was saved.
+    std::unique_ptr<HeadlessGame> saved;
+    std::optional<Replay> replay;
+    if (options.replay) {
+        saved = std::make_unique<HeadlessGame>();
+        if (!saved->load_map(data_dir, error))
+            return fail("cannot read the map raster (" + error + ")", 1);
+        if (!load_game_file(*options.replay, saved->world, error))
+            return fail("cannot load the saved game: " + error, 1);
+        Recording recording = recording_of(saved->world);
+        if (const std::string why = unplayable(recording); !why.empty())
+            return fail("cannot replay '" + *options.replay + "': " + why, 1);
+        if (recording.version != build_id())
+            std::cerr << "kestrova-sim: warning: '" << *options.replay
+                      << "' was recorded by Kestrova "
+                      << (recording.version.empty() ? "of an unknown build" : recording.version)
+                      << " and is replayed by Kestrova " << build_id()
+                      << ": their rules may differ\n";
+        replay.emplace(game.world, std::move(recording));
+    } else if (options.load) {
         if (!load_game_file(*options.load, game.world, error))
             return fail("cannot load the saved game: " + error, 1);
         if (options.player_group)
             if (const int status = check_player()) return status;
-        if (options.level_given) today.level = options.level;
     } else {
         game.warp();
-        today.level = options.level;
     }
-    if (options.player_group) game.world.groups[size_t(*options.player_group)]->player = 1;
+    // What the run sets up is ordered, so that its record plays it again.
+    if (!replay && (options.level_given || !options.load) && today.level != options.level)
+        game.order(SetLevel{options.level});
     std::optional<std::string> ending;
     game.on_end = [&](const std::string& text) {
         ending = text;
@@ -375,9 +404,13 @@ int main(int argc, char** argv) {
         still_good(std::cout);
     };
 
-    if (options.history) {
-        if (today.history != day::history_empty)
+    // The mailbox as the game begins: the start's own line.
+    const auto show_mailbox = [&] {
+        if (options.history && today.history != day::history_empty)
             std::cout << date_text(today) << "\t" << one_line(today.history) << "\n";
+    };
+    if (options.history) {
+        if (!replay) show_mailbox();
         today.on_history = [&](std::string_view entry) {
             std::cout << date_text(today) << "\t" << one_line(entry) << "\n";
             still_good(std::cout);
@@ -387,20 +420,85 @@ int main(int argc, char** argv) {
         game.world.today.on_event = [&](const Event& event, std::string_view text) {
             events.write(event_json(event, text, game.world) + "\n");
         };
-    game.start();
-    const int64_t max_days =
-        options.until_end && !options.days_given ? until_end_day_cap : options.days;
+    // What a replay found, for its report.
+    std::string diverged_on, agreed_on;
+    const auto follow_replay = [&] {
+        if (!replay->agrees() && diverged_on.empty()) diverged_on = date_text(today);
+        if (replay->last_agreed_day() == today.day_count) agreed_on = date_text(today);
+    };
+    if (replay) {
+        replay->on_restored = show_mailbox;
+        if (!replay->restart(error))
+            return fail("cannot replay '" + *options.replay + "': " + error, 1);
+        follow_replay();
+        // Some hundred days at a time, so that an output that fails stops
+        // the replay at once.
+        for (int64_t days = 1; replay->advance(); ++days) {
+            follow_replay();
+            if (days % 400 != 0) continue;
+            if (!still_good(std::cout))
+                return fail("cannot write to standard output: " + first_failure(std::cout), 1);
+            if (events.failed() && !events.finish(error))
+                return fail("cannot write the events to '" + *options.events + "': " + error, 1);
+        }
+    } else {
+        game.start(options.player_group ? std::optional<uint8_t>(uint8_t(*options.player_group))
+                                        : std::nullopt);
+        game.set_days_per_step(options.speed);
+    }
+    const int64_t max_days = replay                                   ? 0
+                             : options.until_end && !options.days_given ? until_end_day_cap
+                                                                      : options.days;
     // Played some hundred steps at a time, whole steps each, so that an
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
     for (int64_t played = 0; played < max_days && !game.ended();) {
-        const int64_t days = game.play(std::min(stretch, max_days - played), options.speed);
+        const int64_t days = game.play(std::min(stretch, max_days - played));
         if (!still_good(std::cout))
             return fail("cannot write to standard output: " + first_failure(std::cout), 1);
         if (events.failed() && !events.finish(error))
             return fail("cannot write the events to '" + *options.events + "': " + error, 1);
         if (days == 0) break;  // paused
         played += days;
+    }
+
+    // The replay's verdict: the first day it left the record and where its
+    // end differs from the save, or that it agreed throughout.
+    bool replay_differs = false;
+    std::string verdict;
+    if (replay) {
+        size_t total = 0;
+        const auto found = differences(saved->world, game.world, replay_differences_shown, &total);
+        replay_differs = !replay->agrees() || total != 0;
+        if (!replay->agrees()) {
+            const Divergence& d = *replay->divergence();
+            std::cerr << "kestrova-sim: the replay of '" << *options.replay
+                      << "' leaves its record on day " << d.day_count << " (" << diverged_on
+                      << "): " << divergence_text(d) << "\n";
+        }
+        if (replay_differs) {
+            std::cerr << "kestrova-sim: "
+                      << (replay->last_agreed_day()
+                              ? "it agreed last on day " + std::to_string(*replay->last_agreed_day()) +
+                                    " (" + agreed_on + ")"
+                              : std::string("it did not agree even at its start"))
+                      << "\n";
+            if (total == 0)
+                std::cerr << "kestrova-sim: its end state is the save's all the same\n";
+            else
+                std::cerr << "kestrova-sim: its end state differs from the save in " << total
+                          << (total == 1 ? " field" : " fields")
+                          << (total > found.size()
+                                  ? " (the first " + std::to_string(found.size()) + ")"
+                                  : std::string())
+                          << ", the save's value first:\n";
+            for (const StateDifference& difference : found)
+                std::cerr << "  " << difference_text(difference) << "\n";
+        } else {
+            verdict = "The replay agrees with its record (" +
+                      std::to_string(replay->digests_checked()) +
+                      " digests checked) and ends as the save.\n";
+        }
     }
 
     if (options.save) {
@@ -430,11 +528,11 @@ int main(int argc, char** argv) {
         const bool taken = options.history || events.to_standard_output() ||
                            dump.to_standard_output() || stats.to_standard_output();
         std::ostream& out = taken ? std::cerr : std::cout;
-        out << summary(game.world, ending);
+        out << verdict << summary(game.world, ending);
         if (!flushed(out, error))
             return fail(std::string("cannot write the summary to ") +
                             (taken ? "standard error: " : "standard output: ") + error,
                         1);
     }
-    return 0;
+    return replay_differs ? replay_difference_status : 0;
 }

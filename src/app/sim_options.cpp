@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/game_options.h"
+#include "world/day.h"
 #include "world/game_rng.h"
 
 namespace kestrova {
@@ -42,7 +43,7 @@ std::string sim_usage() {
            "  --until-end       play until the game ends (at most N days if --days is given)\n"
            "  --player G        group G is led by player 1 (default: the computer leads all)\n"
            "  --level L         easy, normal or hard (default normal)\n"
-           "  --speed D         days per clock step (default 1)\n"
+           "  --speed D         days per clock step, 1 to 100 (default 1)\n"
            "  --seed S          play game number S, 1 to 4294967295 (default 1: the rules' own\n"
            "                    sequence of random numbers)\n"
            "  --data DIR        the data folder (default: qvs next to the program)\n"
@@ -51,6 +52,9 @@ std::string sim_usage() {
            "  --save FILE       after the run write the game to FILE, to be played on with --load\n"
            "  --load FILE       start from the game saved in FILE instead of the default world;\n"
            "                    --level and --player, when given, change it\n"
+           "  --replay FILE     play the game saved in FILE again from its start, by its record,\n"
+           "                    checking every digest and the end state against the save; the\n"
+           "                    first day and the fields that differ are named (status 3)\n"
            "  --stats FILE      after the run write the monthly statistics of every group as\n"
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
@@ -103,8 +107,12 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             options.level_given = true;
         } else if (arg == "--speed") {
             if (!value(v)) return "--speed needs a number of days per step";
-            if (!parse_number<int>(v, options.speed, 1, 32768))
-                return "--speed: '" + v + "' is not a number of days from 1 to 32768";
+            // The clock's own bounds: the speed is set by an order, as the
+            // speed dialog sets it.
+            options.speed_given = true;
+            if (!parse_number<int>(v, options.speed, 1, ClockSettings::max_extra_days_per_step + 1))
+                return "--speed: '" + v + "' is not a number of days from 1 to " +
+                       std::to_string(ClockSettings::max_extra_days_per_step + 1);
         } else if (arg == "--seed") {
             if (!value(v)) return "--seed needs a number";
             const auto number = game_number_from(v);
@@ -123,12 +131,28 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
             if (!value(v) || v.empty())
                 return "--stats needs a file name, or - for standard output";
             options.stats = v;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty()) return "--replay needs a file name";
+            options.replay = v;
         } else if (arg == "--load") {
             if (!value(v) || v.empty()) return "--load needs a file name";
             options.load = v;
         } else {
             return "unknown option '" + arg + "'";
         }
+    }
+    if (options.replay) {
+        // The record says how the game was played.
+        const std::vector<std::pair<bool, const char*>> settings = {
+            {options.load.has_value(), "--load"},   {options.save.has_value(), "--save"},
+            {options.days_given, "--days"},         {options.until_end, "--until-end"},
+            {options.player_group.has_value(), "--player"}, {options.level_given, "--level"},
+            {options.speed_given, "--speed"},       {options.seed.has_value(), "--seed"},
+        };
+        for (const auto& [given, name] : settings)
+            if (given)
+                return std::string(name) +
+                       " cannot be used with --replay: the record plays the game as it was";
     }
     if (options.load && options.seed)
         return "--seed cannot be used with --load: the saved game holds its random numbers";

@@ -16,12 +16,14 @@ struct SimOptions {
     uint8_t level = 1;  // 2 Easy, 1 Normal, 0 Hard
     bool level_given = false;
     int speed = 1;  // days per clock step
+    bool speed_given = false;
     std::optional<uint32_t> seed;
     std::optional<std::string> data_dir;
     bool history = false;
     std::optional<std::string> dump;
     std::optional<std::string> save;    // write the game here at the end
     std::optional<std::string> load;    // start from this saved game
+    std::optional<std::string> replay;  // play this saved game's record again
     std::optional<std::string> stats;   // write the statistics here as CSV at the end
     std::optional<std::string> events;  // every event as one JSON line (- for stdout)
     bool quiet = false;  // no summary at the end

@@ -198,6 +198,7 @@ bool DesktopGame::start() {
     delete progress_alert_.data();
     // The start's own line is in the log while the player chooses a side.
     drain_history_into_chronicle(world.today);
+    capture_start(world);
 
     main_window->setWindowTitle(main_window_title(world));
     desktop.services.set_window(WindowId::main_window, main_window.get());
@@ -467,6 +468,7 @@ void DesktopGame::new_game() {
     rebuild(std::nullopt);
     world.rng.set_state(numbers);
     world.game_number = 0;
+    capture_start(world);
     show_game();
 }
 
@@ -493,6 +495,7 @@ void DesktopGame::rebuild(std::optional<uint32_t> number) {
     desktop.load_flags();
     game_start.warp();
     drain_history_into_chronicle(today);
+    capture_start(world);
     if (main_window) {
         // The new day knows nothing of the window: lay it out again.
         main_window->FrameResized(main_window->width(), main_window->height());

@@ -139,7 +139,7 @@ void ColorControl::show_swatch() {
     for (size_t k = 0; k < 3; ++k) values_[k]->setText(QString::number(sliders_[k]->value()));
 }
 
-ColorWindow::ColorWindow(Desktop& desktop, Group& group, QWidget* parent)
+ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool),
       desktop_(desktop),
       group_(group),

@@ -53,7 +53,7 @@ private:
 // editing the group it was opened for, whatever is selected meanwhile.
 class ColorWindow : public MessageWindow<QDialog> {
 public:
-    ColorWindow(Desktop& desktop, Group& group, QWidget* parent = nullptr);
+    ColorWindow(Desktop& desktop, const Group& group, QWidget* parent = nullptr);
 
     ColorControl& control() { return *control_; }
     Colour last_colour() const { return last_colour_; }
@@ -64,7 +64,7 @@ protected:
 
 private:
     Desktop& desktop_;
-    Group& group_;
+    const Group& group_;
     uint8_t group_id_;
     ColorControl* control_;
     Colour last_colour_;

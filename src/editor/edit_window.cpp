@@ -265,7 +265,7 @@ QString EditorView::problem() const {
     return problem_->text();
 }
 
-Country* EditorView::selected_country() const {
+const Country* EditorView::selected_country() const {
     return desktop_.world.countries[desktop_.selection.selected_country].get();
 }
 
@@ -298,7 +298,7 @@ void EditorView::select_group_row() {
 
 void EditorView::SetEdit() {
     UpdateGroups();
-    Country* c = selected_country();
+    const Country* c = selected_country();
     if (!c) return;
     const day& today = desktop_.world.today;
     index_->setText(QString::number(c->id));
@@ -413,7 +413,7 @@ void EditorView::show_problem(const QString& reason) {
 }
 
 bool EditorView::UpdateEdit() {
-    Country* c = selected_country();
+    const Country* c = selected_country();
     if (!c) return false;
 
     QString first_problem;

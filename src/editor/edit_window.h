@@ -62,7 +62,7 @@ private:
         QLineEdit* edit;
     };
 
-    Country* selected_country() const;
+    const Country* selected_country() const;
     // The fields' texts for what the country holds, in the form's order.
     static std::vector<QString> stored_texts(const Country& c);
     // The reason the text cannot be stored in a field of that kind, or "".

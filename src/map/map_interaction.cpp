@@ -16,13 +16,13 @@ namespace {
 
 // The country at index c, or null for the frontier, the sea, and indices
 // outside the world's range or without a record.
-Country* country_of(const World& world, uint8_t c) {
+const Country* country_of(const World& world, uint8_t c) {
     const day& today = world.today;
     if (c <= 1 || c < today.first_country || c > today.last_country) return nullptr;
     return world.countries[c].get();
 }
 
-Group* group_of(const World& world, const Country& c) {
+const Group* group_of(const World& world, const Country& c) {
     return world.groups[c.group].get();
 }
 
@@ -49,8 +49,8 @@ MapAction make(MapActionKind kind, uint8_t from, uint8_t to) {
 }  // namespace
 
 MapAction release_action(const World& world, uint8_t from, uint8_t to) {
-    Country* origin = country_of(world, from);
-    Country* target = country_of(world, to);
+    const Country* origin = country_of(world, from);
+    const Country* target = country_of(world, to);
     if (from == to) return make(origin ? MapActionKind::select : MapActionKind::none, from, to);
     if (!origin || !target || !group_of(world, *origin) || !group_of(world, *target))
         return make(MapActionKind::none, from, to);

@@ -8,14 +8,6 @@
 
 namespace kestrova {
 
-namespace {
-
-QString text(const char* source) {
-    return QCoreApplication::translate("ManualFolder", source);
-}
-
-}  // namespace
-
 ManualFolder::ManualFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.isDir()) root_ = info.canonicalFilePath();
@@ -54,14 +46,17 @@ std::optional<QByteArray> ManualFolder::read(const QUrl& url, QString* why) cons
     };
     const QString file = file_for(url);
     if (file.isEmpty())
-        return refuse(text("%1 is not a page of the manual.").arg(url.toDisplayString()));
+        return refuse(QCoreApplication::translate("ManualFolder", "%1 is not a page of the manual.")
+                          .arg(url.toDisplayString()));
     QFile in(file);
     if (in.size() > max_file_bytes || !in.open(QIODevice::ReadOnly))
-        return refuse(text("%1 cannot be read.").arg(url.toDisplayString()));
+        return refuse(QCoreApplication::translate("ManualFolder", "%1 cannot be read.")
+                          .arg(url.toDisplayString()));
     // One byte more than allowed tells a file that grew since it was measured.
     QByteArray bytes = in.read(max_file_bytes + 1);
     if (bytes.size() > max_file_bytes)
-        return refuse(text("%1 cannot be read.").arg(url.toDisplayString()));
+        return refuse(QCoreApplication::translate("ManualFolder", "%1 cannot be read.")
+                          .arg(url.toDisplayString()));
     return bytes;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
 #include "world/save_file.h"
 
 namespace kestrova {
@@ -31,6 +32,7 @@ constexpr const char* zoom_fitted = "zoom/fitted";
 constexpr const char* tooltips_key = "options/show_tooltips";
 constexpr const char* autosave_key = "options/autosave";
 constexpr const char* minimap_key = "view/show_minimap";
+constexpr const char* language_key = "options/language";
 constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
 }  // namespace
@@ -280,6 +282,15 @@ bool Settings::show_minimap() const {
 
 void Settings::set_show_minimap(bool on) {
     set(minimap_key, on);
+}
+
+QString Settings::language() const {
+    const QString code = value(language_key).toString().trimmed();
+    return is_game_language(code) ? code : QString();
+}
+
+void Settings::set_language(const QString& code) {
+    set(language_key, is_game_language(code) ? code : QString());
 }
 
 std::optional<bool> Settings::alert_shown(const QString& kind) const {

@@ -70,6 +70,11 @@ public:
     void set_autosave(bool on);
     bool show_minimap() const;  // default: on
     void set_show_minimap(bool on);
+    // The language chosen in Options > Language: one of the game's
+    // languages' codes (language.h), or empty for the desktop's own, which
+    // is also what any other text in the file gives.
+    QString language() const;
+    void set_language(const QString& code);
     // Whether a kind of alert (by its key name, alert_kind_name) reaches the
     // alert list; none when never chosen.
     std::optional<bool> alert_shown(const QString& kind) const;

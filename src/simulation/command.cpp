@@ -13,19 +13,24 @@ namespace kestrova {
 
 namespace {
 
-Country* country_at(const World& world, uint8_t c) {
+// Read-only through a read-only world, writable through the world execute()
+// changes.
+template <class W>
+auto country_at(W& world, uint8_t c) -> decltype(world.countries[c].get()) {
     const day& today = world.today;
     if (c < today.first_country || c > today.last_country) return nullptr;
     return world.countries[c].get();
 }
 
-Group* group_at(const World& world, uint8_t g) {
+template <class W>
+auto group_at(W& world, uint8_t g) -> decltype(world.groups[g].get()) {
     const day& today = world.today;
     if (g < today.first_group || g > today.last_group) return nullptr;
     return world.groups[g].get();
 }
 
-Politic* politic_at(const World& world, uint8_t p) {
+template <class W>
+auto politic_at(W& world, uint8_t p) -> decltype(world.politics[p].get()) {
     const day& today = world.today;
     if (p < today.first_politic || p > today.last_politic) return nullptr;
     return world.politics[p].get();
@@ -109,6 +114,7 @@ struct Refuse {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const StartAs& c) const {
         return group_at(world, c.group) ? Refusal::none : Refusal::no_such_group;
     }
@@ -212,6 +218,7 @@ struct Authority {
     Refusal operator()(const TogglePause&) const { return Refusal::none; }
     Refusal operator()(const Pause&) const { return Refusal::none; }
     Refusal operator()(const AwaitStart&) const { return Refusal::none; }
+    Refusal operator()(const StartWatching&) const { return Refusal::none; }
     Refusal operator()(const EnterEditor&) const { return Refusal::none; }
     Refusal operator()(const LeaveEditor&) const { return Refusal::none; }
     Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
@@ -268,6 +275,14 @@ struct Carry {
     Refusal operator()(const AwaitStart&) const {
         world.today.paused = 1;
         world.today.playing = 0;
+        return Refusal::none;
+    }
+    Refusal operator()(const StartWatching&) const {
+        day& today = world.today;
+        for (int g = today.first_group; g <= today.last_group; ++g)
+            if (Group* group = world.groups[size_t(g)].get()) group->player = 0;
+        today.playing = 1;
+        today.paused = 0;
         return Refusal::none;
     }
     Refusal operator()(const StartAs& c) const {

@@ -65,38 +65,35 @@ uint8_t alert_country(AlertKind kind, const Event& event) {
 }
 
 QString alert_text(const World& world, AlertKind kind, const Event& event) {
-    const auto tr = [](const char* source) {
-        return QCoreApplication::translate("AlertList", source);
-    };
     const QString country = country_name_text(world, event.country);
     const QString other = country_name_text(world, event.other);
     switch (kind) {
         case AlertKind::own_country_attacked:
-            return tr("%1 attacked by %2").arg(other, country);
+            return AlertList::tr("%1 attacked by %2").arg(other, country);
         case AlertKind::own_country_resistance:
-            return tr("Resistance fighting in %1").arg(country);
+            return AlertList::tr("Resistance fighting in %1").arg(country);
         case AlertKind::own_country_conquered:
-            return tr("%1 lost to %2").arg(country, group_name(world, event.other_group));
+            return AlertList::tr("%1 lost to %2").arg(country, group_name(world, event.other_group));
         case AlertKind::own_country_liberated:
-            return tr("%1 liberated").arg(country);
+            return AlertList::tr("%1 liberated").arg(country);
         case AlertKind::own_country_revolution:
-            return tr("Revolution in %1").arg(country);
+            return AlertList::tr("Revolution in %1").arg(country);
         case AlertKind::own_country_nuclear_strike:
-            return tr("Nuclear strike on %1").arg(country);
+            return AlertList::tr("Nuclear strike on %1").arg(country);
         case AlertKind::own_attack_won:
-            return tr("%1 taken").arg(country);
+            return AlertList::tr("%1 taken").arg(country);
         case AlertKind::own_attack_lost:
-            return tr("Attack on %1 failed").arg(country);
+            return AlertList::tr("Attack on %1 failed").arg(country);
         case AlertKind::group_eliminated:
-            return tr("%1 eliminated").arg(group_name(world, event.group));
+            return AlertList::tr("%1 eliminated").arg(group_name(world, event.group));
         case AlertKind::game_end:
             // An ideology's victory names its politic; a conquest, the group.
             if (event.politic != no_index && world.politics[event.politic])
-                return tr("The game is over: %1 converted the world")
+                return AlertList::tr("The game is over: %1 converted the world")
                     .arg(QString::fromStdString(world.politics[event.politic]->name));
             if (group_look(world, event.group))
-                return tr("The game is over: %1 won").arg(group_name(world, event.group));
-            return tr("The game is over");
+                return AlertList::tr("The game is over: %1 won").arg(group_name(world, event.group));
+            return AlertList::tr("The game is over");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QActionGroup>
+#include <QLocale>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,6 +39,7 @@
 #include "platform/desktop.h"
 #include "platform/help.h"
 #include "platform/saved_games.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
@@ -235,6 +237,7 @@ void MainWindow::build_menus() {
         Settings().set_show_tooltips(on);
     });
     add_alert_menu(options);
+    add_language_menu(options);
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", code::documentation);
@@ -490,7 +493,7 @@ void MainWindow::ShortCuts(const Message& key) {
 
 void MainWindow::open_for_player(bool buy) {
     const World& world = desktop_.world;
-    Country* country = world.countries[desktop_.selection.selected_country].get();
+    const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (group && group->player != 0) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
@@ -643,7 +646,7 @@ void MainWindow::open_editor() {
 void MainWindow::open_colour_dialog() {
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
-    Group* group = country ? world.groups[country->group].get() : nullptr;
+    const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
     (new ColorWindow(desktop_, *group))->show();
 }
@@ -881,6 +884,34 @@ void MainWindow::add_alert_menu(QMenu* options) {
                 on);
         });
         alert_items_.push_back(item);
+    }
+}
+
+void MainWindow::add_language_menu(QMenu* options) {
+    QMenu* languages = options->addMenu(tr("Language"));
+    languages->setObjectName("language_menu");
+    auto* group = new QActionGroup(languages);
+    group->setExclusive(true);
+    const QString chosen = Settings().language();
+    QStringList codes{QString(), QStringLiteral("en")};
+    codes += game_languages();
+    for (const QString& code : codes) {
+        // Each language in its own words, so that a player lost in another
+        // one finds theirs.
+        QAction* item =
+            languages->addAction(code.isEmpty() ? tr("As the Desktop") : language_name(code));
+        item->setCheckable(true);
+        item->setChecked(code == chosen);
+        item->setData(code);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, code] {
+            if (code == Settings().language()) return;
+            Settings().set_language(code);
+            alert(tr("The game speaks %1 from its next start.")
+                      .arg(language_name(language_to_use(code, QLocale().uiLanguages())))
+                      .toStdString(),
+                  {tr("OK").toStdString()});
+        });
     }
 }
 

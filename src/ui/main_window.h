@@ -37,6 +37,8 @@ class AlertList;
 // The game's one large window: the menus, the information panel, the map and
 // the history log; the hub that the clock, the map and the dialogs post to.
 class MainWindow : public MessageWindow<QMainWindow> {
+    Q_OBJECT
+
 public:
     MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -154,6 +156,8 @@ private:
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
     void add_alert_menu(QMenu* options);
+    // Options > Language: the desktop's own, or one the game speaks.
+    void add_language_menu(QMenu* options);
     // After a load or a new game: the logs and the alerts start again from
     // the game now in play, and the war before has no summary.
     void game_replaced();

@@ -6,12 +6,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "world/wording.h"
+
 namespace kestrova {
 
 namespace {
+// clang-format off
 constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    KESTROVA_TRANSLATABLE("Kestrova", "January"), KESTROVA_TRANSLATABLE("Kestrova", "February"),
+    KESTROVA_TRANSLATABLE("Kestrova", "March"), KESTROVA_TRANSLATABLE("Kestrova", "April"),
+    KESTROVA_TRANSLATABLE("Kestrova", "May"), KESTROVA_TRANSLATABLE("Kestrova", "June"),
+    KESTROVA_TRANSLATABLE("Kestrova", "July"), KESTROVA_TRANSLATABLE("Kestrova", "August"),
+    KESTROVA_TRANSLATABLE("Kestrova", "September"), KESTROVA_TRANSLATABLE("Kestrova", "October"),
+    KESTROVA_TRANSLATABLE("Kestrova", "November"), KESTROVA_TRANSLATABLE("Kestrova", "December")};
+// clang-format on
 constexpr std::string_view kHistorySeparator = HistoryMailbox::history_separator;
 
 }  // namespace

@@ -8,16 +8,19 @@
 #include <type_traits>
 #include <vector>
 
+#include "world/build_id.h"
 #include "world/chronicle_archive.h"
 #include "world/compressed_bytes.h"
 #include "world/country_search.h"
 #include "world/message_codec.h"
 #include "world/message_codes.h"
+#include "world/record_archive.h"
 #include "world/record_fields.h"
 #include "world/statistics_archive.h"
 #include "world/text.h"
 #include "world/wording.h"
 #include "world/world.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 
@@ -28,8 +31,13 @@ namespace kestrova {
 static_assert(compressed_bound(max_chronicle_bytes) + 8 <= max_field_bytes);
 static_assert(compressed_bound(max_statistics_bytes) + 4 <= max_field_bytes);
 static_assert(max_log_bytes <= max_field_bytes);
+// The record and the start beside them, each with its 4 bytes of length,
+// and the record's version and digest.
+constexpr size_t max_record_version_bytes = 256;
+static_assert(compressed_bound(max_record_bytes) + 4 <= max_field_bytes);
 static_assert(compressed_bound(max_chronicle_bytes) + 8 + compressed_bound(max_statistics_bytes) +
-                  4 + (size_t(8) << 20) <=
+                  4 + (size_t(8) << 20) + compressed_bound(max_record_bytes) + 4 +
+                  compressed_bound(max_start_bytes) + 4 + max_record_version_bytes + 64 <=
               max_save_file_bytes);
 
 namespace {
@@ -222,6 +230,11 @@ struct Staging {
     std::array<std::unique_ptr<Group>, 256> groups;
     std::array<std::unique_ptr<Country>, 256> countries;
     std::array<std::array<int16_t, Country::slot_count>, 256> targets{}, attackers{};
+    // The saved record, when the file has one.
+    bool has_record = false;
+    SavedRecord record;
+    std::shared_ptr<const GameStartArchive> start;
+    std::string record_version;
 };
 
 namespace {
@@ -412,6 +425,48 @@ bool check_past_groups(Fields& top, int32_t version, Staging& s) {
     return true;
 }
 
+// The record and its start: their bytes bounded before they are unpacked,
+// every order and digest checked, and the start a game message of this
+// archive (restoring it, which checks the rest, is the replay's).
+bool read_record(Fields& top, Staging& s) {
+    if (!top.has("record")) {
+        if (top.has("record.start")) return top.fail("record.start is there without a record");
+        return true;
+    }
+    const Message::Bytes* packed = top.get<Message::Bytes>("record", "bytes");
+    if (!packed) return false;
+    if (!top.text("record.version", s.record_version, max_record_version_bytes)) return false;
+    int32_t first_day = std::numeric_limits<int32_t>::min();
+    std::string why;
+    if (top.has("record.start")) {
+        const Message::Bytes* start = top.get<Message::Bytes>("record.start", "bytes");
+        const uint64_t* digest = top.get<uint64_t>("record.start_digest", "uint64");
+        if (!start || !digest) return false;
+        const auto flattened = unpack_start(*start, why);
+        if (!flattened) return top.fail("record.start: " + why);
+        const auto game = unflatten(*flattened, why);
+        if (!game) return top.fail("record.start: " + why);
+        const auto archive = game->find<int32_t>("archive_version");
+        const auto day_count = game->find<int32_t>("day.day_count");
+        if (game->what != game_archive_code || archive != game_archive_version || !day_count)
+            return top.fail("record.start is not a game of archive version " +
+                            std::to_string(game_archive_version));
+        if (*day_count > s.today.day_count)
+            return top.fail("record.start is of day " + std::to_string(*day_count) +
+                            ", after the game's " + std::to_string(s.today.day_count));
+        first_day = *day_count;
+        s.start = std::make_shared<const GameStartArchive>(
+            GameStartArchive{*start, *digest, *day_count});
+    } else if (top.has("record.start_digest")) {
+        return top.fail("record.start_digest is there without record.start");
+    }
+    auto record = unpack_record(*packed, first_day, s.today.day_count, why);
+    if (!record) return top.fail("record: " + why);
+    s.record = std::move(*record);
+    s.has_record = true;
+    return true;
+}
+
 // Checks the archive field by field, with the bounds the archive constructor
 // reads it by.
 bool check_country(const Message& m, int i, const Staging& s, std::string& error) {
@@ -501,6 +556,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
             return top.fail("chronicle " + why);
     }
     if (!read_statistics(top, s.today)) return false;
+    if (version >= 4 && !read_record(top, s)) return false;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (top.has(indexed("politic", i)) && !read_politic(top, i, s)) return false;
@@ -559,8 +615,9 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
     return check_past_groups(top, version, s);
 }
 
-// Cannot fail: everything was checked and built while staging.
-void commit(Staging& s, World& world) {
+// Cannot fail: everything was checked and built while staging. A game
+// without a record begins one at its load, unless restored as a start.
+void commit(Staging& s, World& world, bool begin_record = true) {
     for (size_t i = 0; i < 256; ++i) world.politics[i] = std::move(s.politics[i]);
     for (size_t i = 0; i < 256; ++i) world.groups[i] = std::move(s.groups[i]);
     for (size_t i = 0; i < 256; ++i) {
@@ -593,9 +650,18 @@ void commit(Staging& s, World& world) {
     world.rng.set_state(s.rng);
     world.game_number = s.game_number;
     today.chronicle = std::move(s.chronicle);
-    // The orders given before belong to the game left behind: the loaded
-    // game's record begins at its load.
+    // The orders given before belong to the game left behind.
     world.record.clear();
+    if (s.has_record) {
+        world.record.restore(std::move(s.record.orders), std::move(s.record.digests),
+                             s.record.overflowed);
+        world.record.start = std::move(s.start);
+        world.record.version = std::move(s.record_version);
+    } else if (begin_record) {
+        // A game saved before records, or without one: its record begins
+        // at its load (a start too large to keep leaves it without one).
+        capture_start(world, false);
+    }
 }
 
 // Only once there is something to keep: a game saved before its first
@@ -606,6 +672,22 @@ bool add_statistics(Message& game, const Statistics& statistics, const EventTall
     auto bytes = pack_statistics(statistics, tally, error);
     if (!bytes) return false;
     game.add_bytes("statistics", std::move(*bytes));
+    return true;
+}
+
+// A game with nothing recorded and no start saves none: its load begins one.
+bool add_record(Message& game, const GameSnapshot& snapshot, std::string& error) {
+    if (!snapshot.start && snapshot.orders.empty() && snapshot.digests.empty() &&
+        !snapshot.record_overflowed)
+        return true;
+    auto bytes = pack_record(snapshot.orders, snapshot.digests, snapshot.record_overflowed, error);
+    if (!bytes) return false;
+    game.add_bytes("record", std::move(*bytes));
+    game.add_string("record.version", bounded_text(build_id(), max_record_version_bytes));
+    if (snapshot.start) {
+        game.add_bytes("record.start", snapshot.start->packed);
+        game.add_uint64("record.start_digest", snapshot.start->digest);
+    }
     return true;
 }
 
@@ -680,6 +762,10 @@ void snapshot_game(const World& world, GameSnapshot& into, const Selection* sele
     into.statistics = d.statistics;
     into.month_tally = d.month_tally;
     into.retired_groups = d.retired_groups;
+    into.start = world.record.start;
+    into.orders = world.record.entries();
+    into.digests = world.record.digests();
+    into.record_overflowed = world.record.overflowed();
 }
 
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
@@ -707,6 +793,7 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
     if (!snapshot.retired_groups.empty())
         game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
     if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
+    if (!add_record(game, snapshot, why)) return failed();
 
     for (const auto& [i, p] : snapshot.politics)
         if (!put(indexed("politic", i), archive_politic(p))) return failed();
@@ -733,6 +820,62 @@ bool restore_game(const Message& game, World& world, std::string& error, Selecti
     }
     commit(*staging, world);
     if (selection) *selection = staging->selection;
+    return true;
+}
+
+bool capture_start(World& world, bool with_log, std::string* error) {
+    const day& today = world.today;
+    GameSnapshot snapshot;
+    snapshot_game(world, snapshot);
+    snapshot.start.reset();
+    snapshot.orders.clear();
+    snapshot.digests.clear();
+    snapshot.record_overflowed = false;
+    if (with_log) {
+        // As the next step would: the restored start has none waiting.
+        if (today.recording)
+            for (const std::string& text : today.unrecorded)
+                snapshot.chronicle.record_text(today.year, int8_t(today.month),
+                                               int8_t(today.day_of_month), text);
+    } else {
+        snapshot.chronicle = Chronicle{};
+        snapshot.statistics = Statistics{};
+        snapshot.month_tally = EventTally{};
+    }
+    world.record.clear();
+    world.record.version = build_id();
+    std::string why;
+    const auto game = archive_snapshot(snapshot, &why);
+    auto flattened = game ? flatten(*game) : std::nullopt;
+    if (game && !flattened) why = "the game's start could not be flattened";
+    auto packed = flattened ? pack_start(*flattened, why) : std::nullopt;
+    if (!packed) {
+        if (error) *error = why;
+        return false;
+    }
+    world.record.start = std::make_shared<const GameStartArchive>(
+        GameStartArchive{std::move(*packed), digest(world), today.day_count});
+    return true;
+}
+
+bool restore_start(const std::shared_ptr<const GameStartArchive>& start, World& world,
+                   std::string& error) {
+    if (!start) {
+        error = "the record has no start";
+        return false;
+    }
+    std::string why;
+    const auto flattened = unpack_start(start->packed, why);
+    const auto game = flattened ? unflatten(*flattened, why) : std::nullopt;
+    auto staging = std::make_unique<Staging>();
+    if (!game || !stage(*game, world, *staging, why)) {
+        error = "the game's start is not sound: " + (why.empty() ? "it cannot be read" : why);
+        return false;
+    }
+    commit(*staging, world, false);
+    world.record.clear();
+    world.record.start = start;
+    world.record.version = build_id();
     return true;
 }
 

@@ -17,12 +17,19 @@
 //                 version 1, which held the desktop's log text instead of
 //                 the chronicle ("log", string); version 2 named only the
 //                 groups' slots in the chronicle and the statistics, and
-//                 kept no retired groups
+//                 kept no retired groups; version 3 kept no record
 //   "retired_groups" bytes: the groups the editor deleted, which the past
 //                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
+//   "record"      bytes: the orders given since the start, the state's
+//                 digests and whether it overflowed (record_archive.h);
+//                 absent when the game has none (then its load begins one)
+//   "record.version" string: the build that saved the record (build_id.h)
+//   "record.start" bytes: the game at its start, a game message packed by
+//                 pack_start; "record.start_digest" uint64: its digest.
+//                 Absent, both, when the record has no start.
 //   "politic.<i>" bytes: a flattened 'Polc' of the fields of
 //                 record::politic_fields for each politic
 //   "group.<i>"   bytes: a flattened 'Grup' of the fields of
@@ -57,6 +64,7 @@
 #include "world/group.h"
 #include "world/message.h"
 #include "world/message_codes.h"
+#include "world/order_record.h"
 #include "world/politic.h"
 #include "world/retired_groups.h"
 #include "world/save_file.h"
@@ -69,12 +77,12 @@ class World;
 constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
-constexpr int32_t game_archive_version = 3;
-// No saved game is larger: its log and statistics at their bounds, however
-// they compress, and every record of the game (checked in
+constexpr int32_t game_archive_version = 4;
+// No saved game is larger: its log, statistics, record and start at their
+// bounds, however they compress, and every record of the game (checked in
 // game_archive.cpp), so that what loads saves. The longest log text that a
 // game of version 1 may carry.
-constexpr size_t max_save_file_bytes = size_t(192) << 20;
+constexpr size_t max_save_file_bytes = size_t(256) << 20;
 constexpr size_t max_log_bytes = size_t(48) << 20;
 
 // What a file of a newer archive is refused with.
@@ -107,6 +115,11 @@ struct GameSnapshot {
     Statistics statistics;
     EventTally month_tally;
     std::vector<RetiredGroup> retired_groups;
+    // The record, copied; its start shared, never copied.
+    std::shared_ptr<const GameStartArchive> start;
+    std::vector<RecordedOrder> orders;
+    std::vector<DayDigest> digests;
+    bool record_overflowed = false;
 };
 // The windows' selection goes into a save beside the game (the rules never
 // read it); a save made without windows keeps this one: the first country
@@ -129,6 +142,19 @@ std::optional<Message> archive_game(const World& world, std::string* error = nul
 // sound game. The saved selection goes to selection, when given.
 bool restore_game(const Message& game, World& world, std::string& error,
                   Selection* selection = nullptr);
+
+// The world as it stands becomes its game's start: its record empties and
+// begins here, named as this build's. Taken after a new game's warp (the
+// mailbox's texts go into the start's log as the next step would put them)
+// and by the load of a save that has no record (with_log false: the start
+// then keeps no log nor statistics, which the save holds already). False,
+// with the record left without a start, when the start is too large to keep.
+bool capture_start(World& world, bool with_log = true, std::string* error = nullptr);
+
+// The game of a record's start, unpacked and restored into the world as
+// restore_game does; the world's record then begins at that start, empty.
+bool restore_start(const std::shared_ptr<const GameStartArchive>& start, World& world,
+                   std::string& error);
 
 // The same through bytes and files.
 std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& error,

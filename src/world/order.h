@@ -189,11 +189,19 @@ struct SetFlagFile {
     bool operator==(const SetFlagFile&) const = default;
 };
 
+// Nobody leads: every group is the computer's, and the clock starts (a
+// game watched, or the runner's computer-led game).
+struct StartWatching {
+    bool operator==(const StartWatching&) const = default;
+};
+
+// A record names an alternative by its index here (world/order_codec.h): a
+// new one goes at the end.
 using Command =
     std::variant<SendTroops, RetreatTroops, Buy, SetOrders, SetSpeed, SetLevel, TogglePause, Pause,
                  AwaitStart, StartAs, EnterEditor, LeaveEditor, AddGroup, DeleteGroup, AddPolitic,
                  DeletePolitic, SetRelation, SetColour, Paint, EditCountry, EditGroup, EditPolitic,
-                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile>;
+                 SetLogResistance, SetPlayer, DefaultArmy, SetFlagFile, StartWatching>;
 
 // Who gives an order: player 1 to 8 (the number a group's `player` holds
 // while that player leads it), or the editor, which may change anything.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "world/order.h"
@@ -29,6 +31,19 @@ struct DayDigest {
 // A digest is kept every this many game days.
 constexpr int32_t record_digest_days = 30;
 
+// The world at its game's start, archived: right after a new game's warp,
+// or at the load of a save that had no record (then without its log and
+// statistics, which the save holds already). Replays begin from it. Never
+// changed once made, so saves, snapshots and replays share one copy.
+struct GameStartArchive {
+    // A game message (game_archive.h), flattened and packed by pack_start
+    // (record_archive.h).
+    std::vector<uint8_t> packed;
+    // The digest of the world it holds, taken as it was archived.
+    uint64_t digest = 0;
+    int32_t day_count = 0;
+};
+
 // The orders given on a world, oldest first. It belongs to its world, so
 // games side by side each keep their own; a copy of a world (a forecast)
 // clears `recording` and records nothing.
@@ -39,6 +54,9 @@ public:
     // take: an entry is 144 bytes here (the editor's forms add their texts),
     // so a full record takes under 40 MB.
     static constexpr size_t capacity = size_t(1) << 18;
+    // The orders' texts (the editor's names) together: with the capacity, a
+    // bound on what a record saves (record_archive.h).
+    static constexpr size_t max_text_bytes = size_t(16) << 20;
 
     // Keeps the order, unless recording is off. Once the record is full
     // nothing more is kept and `overflowed` tells that it is not whole:
@@ -48,19 +66,31 @@ public:
     // off. Bounded like the orders: past the capacity nothing is kept and
     // `overflowed` tells so.
     void add_digest(int32_t day_count, uint64_t digest);
-    // Empties the record for a new game; the switch stays as it is.
+    // Empties the record for a new game, its start too; the switch stays
+    // as it is.
     void clear();
+    // Takes a saved record's orders and digests as its own (a load, a
+    // replay); they must hold to the capacity and the texts' bound.
+    void restore(std::vector<RecordedOrder> entries, std::vector<DayDigest> digests,
+                 bool overflowed);
 
     const std::vector<RecordedOrder>& entries() const { return entries_; }
     const std::vector<DayDigest>& digests() const { return digests_; }
     bool overflowed() const { return overflowed_; }
 
     bool recording = true;
+    // Where the record began; none when no start was taken (a world built
+    // by hand) or it was too large to keep.
+    std::shared_ptr<const GameStartArchive> start;
+    // The build whose save the record came from ("0.1 (commit 8abb7e0...)"),
+    // or this one's for a record begun here.
+    std::string version;
 
 private:
     std::vector<RecordedOrder> entries_;
     std::vector<DayDigest> digests_;
     bool overflowed_ = false;
+    size_t text_bytes_ = 0;
 };
 
 }  // namespace kestrova

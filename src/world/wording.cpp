@@ -16,19 +16,19 @@ const std::string* country_name_of(const World& world, uint8_t id) {
 std::string_view textless_event_format(const Event& event) {
     switch (event.kind) {
         case EventKind::nuclear_strike:
-            return "Nuclear strike on %1 from %2";
+            return KESTROVA_TRANSLATABLE("Kestrova", "Nuclear strike on %1 from %2");
         case EventKind::attack_repelled:
             // An attack held against an uprising comes from no country.
-            return event.other == no_index ? "%1 held against its resistance"
-                                           : "%1 held against the attack from %2";
+            return event.other == no_index ? KESTROVA_TRANSLATABLE("Kestrova", "%1 held against its resistance")
+                                           : KESTROVA_TRANSLATABLE("Kestrova", "%1 held against the attack from %2");
         default:
             return {};
     }
 }
 
 std::string_view main_window_title_format(const World& world) {
-    if (world.today.editing == 1) return "QV - Editing Scenario";
-    if (group_led_by(world, 1)) return "QV - playing with %1";
+    if (world.today.editing == 1) return KESTROVA_TRANSLATABLE("Kestrova", "QV - Editing Scenario");
+    if (group_led_by(world, 1)) return KESTROVA_TRANSLATABLE("Kestrova", "QV - playing with %1");
     return "Kestrova";
 }
 

@@ -6,6 +6,11 @@
 
 #include "world/event.h"
 
+// Marks an English source text that the windows translate in the given
+// context, so that the translation tools find it; it is the text itself.
+// (The tools read it as QT_TRANSLATE_NOOP: src/CMakeLists.txt.)
+#define KESTROVA_TRANSLATABLE(context, text) text
+
 namespace kestrova {
 
 class World;
@@ -15,7 +20,7 @@ class World;
 // and only then fill in the names, which are never translated.
 
 // Stands for a country an entry names that the table no longer holds.
-inline constexpr std::string_view no_country_words = "unknown";
+inline constexpr std::string_view no_country_words = KESTROVA_TRANSLATABLE("Kestrova", "unknown");
 // The country's name; nullptr when the index holds no country.
 const std::string* country_name_of(const World& world, uint8_t id);
 
@@ -29,12 +34,15 @@ std::string_view textless_event_format(const Event& event);
 std::string_view main_window_title_format(const World& world);
 // The title of a game whose number is known, out of the editor: %1 the
 // title above, %2 the number.
-inline constexpr std::string_view numbered_title_format = "%1 - game %2";
+inline constexpr std::string_view numbered_title_format =
+    KESTROVA_TRANSLATABLE("Kestrova", "%1 - game %2");
 
 // What a file of a newer archive is refused with: %1 its version, %2 the
 // newest this game reads.
 inline constexpr std::string_view newer_archive_format =
-    "This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).";
+    KESTROVA_TRANSLATABLE("Kestrova",
+                          "This game was saved by a newer Kestrova (archive version %1; this "
+                          "one reads up to %2).");
 
 // The format with %1, %2, ... replaced by the arguments, untranslated (the
 // headless runner's words).

@@ -4,6 +4,8 @@
 #include <bit>
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -203,6 +205,54 @@ std::optional<StateDifference> first_difference(const World& first, const World&
         return StateDifference{x.place, std::string(x.field), x.value, y.value};
     }
     return std::nullopt;
+}
+
+std::vector<StateDifference> differences(const World& first, const World& second, size_t limit,
+                                         size_t* total) {
+    Listing a, b;
+    walk(first, a);
+    walk(second, b);
+    // A place's key is its kind and index, without the name it bears.
+    const auto key = [](const Item& item) {
+        return item.place.substr(0, item.place.find(" (")) + "\n" + std::string(item.field);
+    };
+    std::map<std::string, const Item*> in_second;
+    for (const Item& y : b.items) in_second.emplace(key(y), &y);
+    std::vector<StateDifference> found;
+    size_t count = 0;
+    const auto note = [&](const std::string& place, std::string_view field, std::string x,
+                          std::string y) {
+        if (found.size() < limit) found.push_back({place, std::string(field), x, y});
+        ++count;
+    };
+    // The fields of a record present in one world only are not listed.
+    const auto absent_in = [](const std::vector<Item>& items) {
+        std::set<std::string> places;
+        for (const Item& item : items)
+            if (item.field == "present" && item.value == "no")
+                places.insert(item.place.substr(0, item.place.find(" (")));
+        return places;
+    };
+    const std::set<std::string> absent_a = absent_in(a.items), absent_b = absent_in(b.items);
+    std::set<std::string> seen;
+    for (const Item& x : a.items) {
+        const std::string k = key(x);
+        seen.insert(k);
+        const std::string place = x.place.substr(0, x.place.find(" ("));
+        if (x.field != "present" && (absent_a.count(place) || absent_b.count(place))) continue;
+        const auto other = in_second.find(k);
+        if (other == in_second.end())
+            note(x.place, x.field, x.value, "(none)");
+        else if (other->second->value != x.value)
+            note(x.place, x.field, x.value, other->second->value);
+    }
+    for (const Item& y : b.items) {
+        const std::string place = y.place.substr(0, y.place.find(" ("));
+        if (y.field != "present" && (absent_a.count(place) || absent_b.count(place))) continue;
+        if (!seen.count(key(y))) note(y.place, y.field, "(none)", y.value);
+    }
+    if (total) *total = count;
+    return found;
 }
 
 std::string difference_text(const StateDifference& d) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrova {
 
@@ -31,6 +32,14 @@ struct StateDifference {
     bool operator==(const StateDifference&) const = default;
 };
 std::optional<StateDifference> first_difference(const World& first, const World& second);
+
+// Every place where they differ, in the digest's order, at most `limit`
+// of them; `total`, when given, counts them all. Fields are matched by
+// their record's index, not its name, so a renamed country shows its name
+// and its other fields as they are; a record present in one world only
+// shows as its "present" line alone.
+std::vector<StateDifference> differences(const World& first, const World& second, size_t limit,
+                                         size_t* total = nullptr);
 
 // "country 21 (Russia) money: 12 against 13"
 std::string difference_text(const StateDifference& difference);

@@ -30,7 +30,7 @@ std::string play(std::optional<uint32_t> seed, int days) {
     game.use_map(grid_map());
     game.warp();
     game.start();
-    EXPECT_EQ(game.play(days, 1), days);
+    EXPECT_EQ(game.play(days), days);
     std::ostringstream out;
     write_world_json(out, game.world);
     return out.str();
@@ -50,7 +50,8 @@ TEST(HeadlessGameTest, ComputerLedPlayWagesWar) {
     std::vector<std::string> lines;
     game.world.today.on_history = [&](std::string_view e) { lines.emplace_back(e); };
     game.start();
-    game.play(365, 5);
+    game.set_days_per_step(5);
+    game.play(365);
     const auto has = [&](const std::string& part) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
@@ -70,7 +71,8 @@ TEST(HeadlessGameTest, ItsLogIsTheDesktopsFromTheStartsLineOn) {
     std::vector<std::string> written;
     game.world.today.on_history = [&](std::string_view e) { written.emplace_back(e); };
     game.start();
-    game.play(120, 7);
+    game.set_days_per_step(7);
+    game.play(120);
     const Chronicle& log = game.world.today.chronicle;
     ASSERT_GT(log.size(), 1u);
     EXPECT_EQ(log.text(0), "The day it all started...");
@@ -94,7 +96,8 @@ TEST(HeadlessGameTest, PlayStopsWhenTheGameEnds) {
     std::string ending;
     game.on_end = [&](const std::string& text) { ending = text; };
     game.start();
-    const int64_t played = game.play(1000, 10);
+    game.set_days_per_step(10);
+    const int64_t played = game.play(1000);
     EXPECT_TRUE(game.ended());
     EXPECT_EQ(ending, "European Union CONQUERED THE WHOLE WORLD! GAME OVER...");
     EXPECT_EQ(played, 6);

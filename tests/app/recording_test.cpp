@@ -28,7 +28,8 @@ Played decade(bool recording, int days_per_step) {
         p.history += date_text(game.world.today) + "\t" + std::string(entry) + "\n";
     };
     game.start();
-    game.play(3650, days_per_step);
+    game.set_days_per_step(days_per_step);
+    game.play(3650);
     std::ostringstream json;
     write_world_json(json, game.world);
     p.dump = json.str();

@@ -55,6 +55,8 @@ TEST(SimOptionsTest, BadInputIsRefusedWithAReason) {
         {{"--days", "99999999999999999999"}, "--days"},
         {{"--level", "brutal"}, "'brutal' is not easy"},
         {{"--speed", "0"}, "--speed: '0'"},
+        // The speed's order takes at most 100 days a step.
+        {{"--speed", "101"}, "--speed: '101' is not a number of days from 1 to 100"},
         {{"--player", "abc"}, "--player: 'abc'"},
         {{"--seed", "-3"}, "--seed: '-3'"},
         {{"--dump"}, "--dump needs"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +192,18 @@ TEST_F(SendWindowTest, ARefusedSendStaysOpenWithTheReason) {
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(from.infantry, 4000);
 }
+
+// The windows' world is read-only all the way to its records: a window that
+// tried to write a country, group or politic would not compile.
+static_assert(std::is_same_v<decltype(Desktop::world), const World&>);
+static_assert(std::is_same_v<decltype(std::declval<const World&>().countries[2].get()),
+                             const Country*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const World&>().groups[2].get()), const Group*>);
+static_assert(std::is_same_v<decltype(std::declval<const World&>().politics[2].get()),
+                             const Politic*>);
+static_assert(std::is_same_v<decltype(*std::declval<const World&>().countries[2]),
+                             const Country&>);
 
 // While the desktop's door is shut (a replay) nothing reaches the rules:
 // the world and its record stay as they were, and the dialog says why.

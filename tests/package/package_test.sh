@@ -23,6 +23,8 @@ for needed in libqt6widgets6 libqt6charts6 libqt6multimedia6 libzstd1 qt6-image-
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = kestrova ] || fail "package name"
+# Qt's own texts in the game's languages (the game's are built into it).
+grep -q "qt6-translations-l10n" <<<"$(dpkg-deb --field "$deb" Recommends)" || fail "Recommends lacks Qt's translations"
 
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
@@ -34,13 +36,6 @@ for file in usr/bin/kestrova usr/bin/kestrova-sim \
     usr/share/icons/hicolor/scalable/apps/kestrova.svg usr/share/doc/kestrova/LICENSE; do
     [ -f "$root/$file" ] || fail "missing $file"
 done
-# Every translation the build made goes with it.
-if [ -d "$build/bin/translations" ]; then
-    for qm in "$build"/bin/translations/*.qm; do
-        [ -e "$qm" ] || continue
-        [ -f "$root/usr/share/kestrova/translations/$(basename "$qm")" ] || fail "missing $(basename "$qm")"
-    done
-fi
 
 desktop-file-validate "$root/usr/share/applications/org.kestrova.kestrova.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.kestrova.kestrova.metainfo.xml"

@@ -37,6 +37,7 @@ void expect_all_defaults(const Settings& s) {
     EXPECT_TRUE(s.show_tooltips());
     EXPECT_TRUE(s.autosave());
     EXPECT_FALSE(s.log_resistance());
+    EXPECT_EQ(s.language(), QString());
 }
 
 TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
@@ -52,6 +53,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
         s.set_show_tooltips(false);
         s.set_autosave(false);
         s.set_log_resistance(0);
+        s.set_language("de");
     }
     // From the file, not from this run's cache of it.
     ASSERT_TRUE(QFileInfo::exists(Settings().file_name()));
@@ -68,6 +70,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_FALSE(s.show_tooltips());
     EXPECT_FALSE(s.autosave());
     EXPECT_EQ(s.log_resistance(), uint8_t(0));
+    EXPECT_EQ(s.language(), "de");
 
     Settings().set_zoom({3, 10, 10, true});
     ASSERT_TRUE(Settings().zoom());
@@ -129,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"tooltips_not_a_flag", "options/show_tooltips", "sometimes",
                                [](const Settings& s) { return s.show_tooltips(); }},
                       BadValue{"log_resistance_out_of_range", "options/log_resistance", 2,
-                               [](const Settings& s) { return !s.log_resistance(); }}),
+                               [](const Settings& s) { return !s.log_resistance(); }},
+                      BadValue{"language_not_one_the_game_speaks", "options/language", "xx",
+                               [](const Settings& s) { return s.language().isEmpty(); }},
+                      BadValue{"language_a_path", "options/language", "../../etc/passwd",
+                               [](const Settings& s) { return s.language().isEmpty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsTest, AGarbageFileGivesTheDefaults) {

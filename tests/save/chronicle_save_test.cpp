@@ -99,6 +99,9 @@ Message v1_of(const Message& game, const std::string& log) {
     Message old = game;
     old.fields.erase("archive_version");
     old.fields.erase("chronicle");
+    // Nor had it a record.
+    for (const char* name : {"record", "record.version", "record.start", "record.start_digest"})
+        old.fields.erase(name);
     old.add_string("log", log);
     return old;
 }
@@ -180,7 +183,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
     EXPECT_EQ(*sound.find<int32_t>("archive_version"), game_archive_version);
     const VersionCase cases[] = {
         {"Newer", [](Message& g) { g.add_int32("archive_version", game_archive_version + 1); },
-         "This game was saved by a newer Kestrova (archive version 4; this one reads up to 3)."},
+         "This game was saved by a newer Kestrova (archive version 5; this one reads up to 4)."},
         // A newer file may hold anything: its version is named before its fields.
         {"NewerWithFieldsOfItsOwn",
          [](Message& g) {
@@ -188,7 +191,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
              g.fields.erase("picture");
              g.add_string("weather", "rain");
          },
-         "(archive version 1000; this one reads up to 3)"},
+         "(archive version 1000; this one reads up to 4)"},
         {"VersionOneWritten", [](Message& g) { g.add_int32("archive_version", 1); },
          "archive_version 1 is outside 2.."},
         {"VersionNotANumber", [](Message& g) { g.add_string("archive_version", "2"); },
@@ -239,7 +242,7 @@ TEST(ChronicleSaveTest, ANewerFileIsRefusedWithItsVersion) {
     EXPECT_EQ(version, 7);
     EXPECT_EQ(error, "'" + path +
                          "': This game was saved by a newer Kestrova (archive version 7; this "
-                         "one reads up to 3).");
+                         "one reads up to 4).");
     std::remove(path.c_str());
 }
 

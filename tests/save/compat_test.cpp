@@ -1,4 +1,4 @@
-// Games saved by the first and the second archive (tests/compat, made by
+// Games saved by the first three archives (tests/compat, made by
 // that code) still load and play on as they did then.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -128,12 +128,18 @@ TEST_P(OlderArchiveTest, ItsGamePlaysTheYearItPlayedThen) {
     std::remove(again.c_str());
 }
 
+std::string archive_name(const testing::TestParamInfo<OlderArchive>& info) {
+    const char* const names[] = {"First", "Second", "Third"};
+    return names[info.index];
+}
+
+// The third archive's game was made by it: kestrova-sim --days 400 --player 3
+// --seed 77 --level hard --save, then --load it --days 365 --history.
 INSTANTIATE_TEST_SUITE_P(Archives, OlderArchiveTest,
                          testing::Values(OlderArchive{"v1-game.kestrova", "v1-year.txt"},
-                                         OlderArchive{"v2-game.kestrova", "v2-year.txt"}),
-                         [](const testing::TestParamInfo<OlderArchive>& info) {
-                             return info.index == 0 ? "First" : "Second";
-                         });
+                                         OlderArchive{"v2-game.kestrova", "v2-year.txt"},
+                                         OlderArchive{"v3-game.kestrova", "v3-year.txt"}),
+                         archive_name);
 
 }  // namespace
 }  // namespace kestrova

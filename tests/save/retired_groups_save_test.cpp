@@ -68,10 +68,15 @@ TEST(RetiredGroupsSave, TheRetiredGroupsAndThePastThatNamesThemComeBackFromASave
     EXPECT_EQ(after.chronicle.entry(0).event.other_group, retired_group_base);
     EXPECT_TRUE(after.statistics == before.statistics);
     EXPECT_TRUE(after.month_tally == before.month_tally);
-    // What loads saves, the same bytes again.
+    // What loads saves, the same bytes again once the load has begun the
+    // record the game had none of.
     const auto again = save_game_bytes(loaded.world, error);
     ASSERT_TRUE(again) << error;
-    EXPECT_TRUE(*again == *bytes);
+    TinyWorld reloaded;
+    ASSERT_TRUE(load_game_bytes(*again, reloaded.world, error)) << error;
+    const auto third = save_game_bytes(reloaded.world, error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_TRUE(*third == *again);
 }
 
 TEST(RetiredGroupsSave, AGameWithoutRetiredGroupsSavesNone) {

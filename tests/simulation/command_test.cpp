@@ -302,6 +302,19 @@ TEST_F(CommandTest, StartAsHandsTheGroupToThePlayerAndStartsTheClock) {
     EXPECT_EQ(today.paused, 0);
 }
 
+TEST_F(CommandTest, StartWatchingLeavesEveryGroupToTheComputerAndStartsTheClock) {
+    day& today = tiny.world.today;
+    today.playing = 0;
+    today.paused = 1;
+    tiny.world.groups[TinyWorld::hawk]->player = 1;
+    tiny.world.groups[TinyWorld::dove]->player = 2;
+    EXPECT_TRUE(execute(tiny.world, {Giver::player(2), StartWatching{}}).ok());
+    for (const uint8_t g : {TinyWorld::hawk, TinyWorld::dove, TinyWorld::calm})
+        EXPECT_EQ(tiny.world.groups[g]->player, 0) << int(g);
+    EXPECT_EQ(today.playing, 1);
+    EXPECT_EQ(today.paused, 0);
+}
+
 TEST_F(CommandTest, TheEditorStopsTheGameAndLeavingItRunsIt) {
     day& today = tiny.world.today;
     today.extra_days_per_step = 30;

@@ -102,6 +102,33 @@ TEST(DigestTest, EverySingleFieldChangeChangesTheDigestAndIsNamed) {
     }
 }
 
+// Every difference, not only the first, bounded; a renamed country's fields
+// still meet theirs, and a record gone shows once.
+TEST(DigestTest, EveryDifferenceIsListedUpToItsBound) {
+    const DefaultGame original;
+    DefaultGame changed;
+    changed.world.countries[21]->money = 2;
+    changed.world.countries[21]->name = "Rus";
+    changed.world.countries[23]->tank += 1;
+    changed.world.countries[158].reset();
+    changed.world.groups[4]->player = 1;
+    size_t total = 0;
+    const auto all = differences(original.world, changed.world, 100, &total);
+    const std::vector<StateDifference> expected = {
+        {"country 21 (Russia)", "name", "\"Russia\"", "\"Rus\""},
+        {"country 21 (Russia)", "money", "1", "2"},
+        {"country 23 (China)", "tank", "1244", "1245"},
+        {"country 158 (Croatia)", "present", "yes", "no"},
+        {"group 4 (Islamic Revolution)", "player", "0", "1"},
+    };
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(total, expected.size());
+    const auto two = differences(original.world, changed.world, 2, &total);
+    EXPECT_EQ(two, std::vector<StateDifference>(expected.begin(), expected.begin() + 2));
+    EXPECT_EQ(total, expected.size());
+    EXPECT_TRUE(differences(original.world, original.world, 20).empty());
+}
+
 TEST(DigestTest, WhatTheRulesDoNotReadIsLeftOut) {
     const std::vector<std::pair<const char*, std::function<void(World&)>>> rows{
         {"the pulse countdown", [](World& w) { w.today.pulse_countdown = 1; }},

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/headless_game.h"
 #include "app/world_json.h"
 #include "desktop/desktop_game.h"
 #include "dialogs/choose_window.h"
@@ -32,12 +33,14 @@
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/saved_games.h"
+#include "simulation/replay.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
 #include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
+#include "world/world_state.h"
 #include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message_codec.h"
@@ -191,6 +194,33 @@ TEST_F(SavedGameTest, ASavedGameLoadedPlaysOnExactlyAsWithoutABreak) {
 
     play(60);
     EXPECT_EQ(world_json(), unbroken);
+}
+
+// The window's game keeps its start from after the warp and the player's
+// choice as an order: replayed headless, it reaches the same state. So does
+// a new game, whose start is taken once its numbers run on from the last.
+TEST_F(SavedGameTest, AGamePlayedInTheWindowReplaysToItsState) {
+    play(70);
+    const auto replays = [&] {
+        ASSERT_TRUE(game.world.record.start);
+        HeadlessGame replayed;
+        std::string error;
+        ASSERT_TRUE(replayed.load_map(today().app_path + "/qvs", error)) << error;
+        Replay replay(replayed.world, recording_of(game.world));
+        ASSERT_EQ(replay.seek(replay.last_day(), error), Replay::Seek::reached) << error;
+        EXPECT_TRUE(replay.agrees()) << divergence_text(*replay.divergence());
+        const auto difference = first_difference(replayed.world, game.world);
+        EXPECT_EQ(difference, std::nullopt) << difference_text(*difference);
+    };
+    replays();
+    ASSERT_FALSE(game.world.record.entries().empty());
+    EXPECT_TRUE(std::holds_alternative<StartAs>(game.world.record.entries().front().order.command));
+    EXPECT_GE(game.world.record.digests().size(), 2u);
+
+    game.new_game();
+    settle();
+    EXPECT_EQ(game.world.record.start->digest, digest(game.world));
+    replays();
 }
 
 TEST_F(SavedGameTest, ADamagedFileIsRefusedAndTheGameGoesOnUntouched) {
@@ -553,8 +583,8 @@ TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
     settle();
     EXPECT_EQ(
         alerts.texts.back(),
-        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 10; "
-        "this one reads up to 3).");
+        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 11; "
+        "this one reads up to 4).");
     EXPECT_EQ(date_text(today()), before);
 }
 

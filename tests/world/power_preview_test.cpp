@@ -84,13 +84,13 @@ TEST_F(DefaultWorldPreviewTest, IsWhatTheRulesStoreOnTheSecondDay) {
     const auto shares = preview_power_shares(world);
     const int32_t first_power = world.countries[today.first_country]->power_figure();
 
-    game.play(1, 1);
+    game.play(1);
     int differing = 0;
     for (int g = today.first_group; g <= today.last_group; ++g)
         differing += world.groups[size_t(g)]->power_share != shares[size_t(g)] ? 1 : 0;
     EXPECT_GT(differing, 0) << "day 1 already has every country's power";
 
-    game.play(1, 1);
+    game.play(1);
     ASSERT_EQ(world.countries[today.first_country]->power, first_power);
     for (int g = today.first_group; g <= today.last_group; ++g)
         EXPECT_EQ(world.groups[size_t(g)]->power_share, shares[size_t(g)])

@@ -1,0 +1,966 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>One of my countries attacked</source>
+        <translation>Eines meiner Länder angegriffen</translation>
+    </message>
+    <message>
+        <source>Resistance in one of my countries</source>
+        <translation>Widerstand in einem meiner Länder</translation>
+    </message>
+    <message>
+        <source>One of my countries conquered</source>
+        <translation>Eines meiner Länder erobert</translation>
+    </message>
+    <message>
+        <source>One of my countries liberated</source>
+        <translation>Eines meiner Länder befreit</translation>
+    </message>
+    <message>
+        <source>Revolution in one of my countries</source>
+        <translation>Revolution in einem meiner Länder</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on one of my countries</source>
+        <translation>Atomschlag auf eines meiner Länder</translation>
+    </message>
+    <message>
+        <source>My attack won</source>
+        <translation>Mein Angriff war erfolgreich</translation>
+    </message>
+    <message>
+        <source>My attack lost</source>
+        <translation>Mein Angriff ist gescheitert</translation>
+    </message>
+    <message>
+        <source>A group eliminated</source>
+        <translation>Eine Gruppe ausgelöscht</translation>
+    </message>
+    <message>
+        <source>End of the game</source>
+        <translation>Ende des Spiels</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Alle verwerfen</translation>
+    </message>
+    <message>
+        <source>Alerts: %1</source>
+        <translation>Meldungen: %1</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>BuyWindow</name>
+    <message>
+        <source>Costs %1; BUY needs a treasury above that; it holds %2</source>
+        <translation>Kosten %1; KAUFEN braucht mehr in der Staatskasse; sie enthält %2</translation>
+    </message>
+    <message>
+        <source>Treasury: %1</source>
+        <translation>Staatskasse: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CountryStatus</name>
+    <message>
+        <source>Infantry %1</source>
+        <translation>Infanterie %1</translation>
+    </message>
+    <message>
+        <source>Tank %1</source>
+        <translation>Panzer %1</translation>
+    </message>
+    <message>
+        <source>Marine %1</source>
+        <translation>Marine %1</translation>
+    </message>
+    <message>
+        <source>Airforce %1</source>
+        <translation>Luftwaffe %1</translation>
+    </message>
+    <message>
+        <source>DCA %1</source>
+        <translation>Flak %1</translation>
+    </message>
+    <message>
+        <source>Missile %1</source>
+        <translation>Raketen %1</translation>
+    </message>
+    <message>
+        <source>Nuke %1</source>
+        <translation>Atomwaffen %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>no group</source>
+        <translation>keine Gruppe</translation>
+    </message>
+    <message>
+        <source>no politic</source>
+        <translation>keine Politik</translation>
+    </message>
+    <message>
+        <source>%1 (%2), %3</source>
+        <translation>%1 (%2), %3</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Army: %1</source>
+        <translation>Armee: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>No enemy troops</source>
+        <translation>Keine feindlichen Truppen</translation>
+    </message>
+    <message>
+        <source>Enemy troops: %1</source>
+        <translation>Feindliche Truppen: %1</translation>
+    </message>
+    <message>
+        <source>At war</source>
+        <translation>Im Krieg</translation>
+    </message>
+    <message>
+        <source>At peace</source>
+        <translation>Im Frieden</translation>
+    </message>
+    <message>
+        <source>, occupied</source>
+        <translation>, besetzt</translation>
+    </message>
+    <message>
+        <source>, occupied (of %1)</source>
+        <translation>, besetzt (gehört %1)</translation>
+    </message>
+    <message>
+        <source>no troops</source>
+        <translation>keine Truppen</translation>
+    </message>
+    <message>
+        <source>Troops from %1 never arrive (%2)</source>
+        <translation>Truppen aus %1 kommen nie an (%2)</translation>
+    </message>
+    <message>
+        <source>Attack from %1 never arrives (%2)</source>
+        <translation>Der Angriff aus %1 kommt nie an (%2)</translation>
+    </message>
+    <message>
+        <source>Troops from %1 arrive %2 (%3)</source>
+        <translation>Truppen aus %1 kommen am %2 an (%3)</translation>
+    </message>
+    <message>
+        <source>Attack from %1 arrives %2 (%3)</source>
+        <translation>Der Angriff aus %1 kommt am %2 an (%3)</translation>
+    </message>
+    <message>
+        <source>  |  </source>
+        <translation>  |  </translation>
+    </message>
+    <message>
+        <source>, arrives %1</source>
+        <translation>, Ankunft am %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopGame</name>
+    <message>
+        <source>Autosave failed</source>
+        <translation>Automatisches Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The game could not save itself for the new year:
+%1
+
+Play goes on; save the game yourself to keep it.</source>
+        <translation>Das Spiel konnte sich zum neuen Jahr nicht speichern:
+%1
+
+Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>Playing with: %1</source>
+        <translation>Gespielt mit: %1</translation>
+    </message>
+    <message>
+        <source>Nobody plays this game yet: choose a side.</source>
+        <translation>Noch spielt niemand diese Partie: Wählen Sie eine Seite.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorView</name>
+    <message>
+        <source>%1: only %2..%3</source>
+        <translation>%1: nur %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1: no negative figures</source>
+        <translation>%1: keine negativen Zahlen</translation>
+    </message>
+    <message>
+        <source>%1: at most %2</source>
+        <translation>%1: höchstens %2</translation>
+    </message>
+    <message>
+        <source>%1: not a number</source>
+        <translation>%1: keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1: not a finite number</source>
+        <translation>%1: keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>%1: stored as %2</source>
+        <translation>%1: gespeichert als %2</translation>
+    </message>
+    <message>
+        <source>Stored otherwise: %1</source>
+        <translation>Anders gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FindCountry</name>
+    <message>
+        <source>Find a country...</source>
+        <translation>Land suchen …</translation>
+    </message>
+</context>
+<context>
+    <name>Kestrova</name>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on %1 from %2</source>
+        <translation>Atomschlag auf %1 aus %2</translation>
+    </message>
+    <message>
+        <source>%1 held against its resistance</source>
+        <translation>%1 hält gegen seinen Widerstand</translation>
+    </message>
+    <message>
+        <source>%1 held against the attack from %2</source>
+        <translation>%1 hält dem Angriff aus %2 stand</translation>
+    </message>
+    <message>
+        <source>QV - Editing Scenario</source>
+        <translation>QV - Szenario bearbeiten</translation>
+    </message>
+    <message>
+        <source>QV - playing with %1</source>
+        <translation>QV - gespielt mit %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 - game %2</source>
+        <translation>%1 - Spiel %2</translation>
+    </message>
+    <message>
+        <source>This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).</source>
+        <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
+    </message>
+</context>
+<context>
+    <name>LogView</name>
+    <message>
+        <source>Troops sent</source>
+        <translation>Entsandte Truppen</translation>
+    </message>
+    <message>
+        <source>Attacks blocked</source>
+        <translation>Blockierte Angriffe</translation>
+    </message>
+    <message>
+        <source>Resistance attacks</source>
+        <translation>Angriffe des Widerstands</translation>
+    </message>
+    <message>
+        <source>Reinforcements</source>
+        <translation>Verstärkungen</translation>
+    </message>
+    <message>
+        <source>Attacks</source>
+        <translation>Angriffe</translation>
+    </message>
+    <message>
+        <source>Retreats</source>
+        <translation>Rückzüge</translation>
+    </message>
+    <message>
+        <source>Surrenders</source>
+        <translation>Kapitulationen</translation>
+    </message>
+    <message>
+        <source>Attackers too weak</source>
+        <translation>Angreifer zu schwach</translation>
+    </message>
+    <message>
+        <source>Liberations</source>
+        <translation>Befreiungen</translation>
+    </message>
+    <message>
+        <source>Conquests</source>
+        <translation>Eroberungen</translation>
+    </message>
+    <message>
+        <source>Revolutions</source>
+        <translation>Revolutionen</translation>
+    </message>
+    <message>
+        <source>End of the game</source>
+        <translation>Ende des Spiels</translation>
+    </message>
+    <message>
+        <source>Groups eliminated</source>
+        <translation>Ausgelöschte Gruppen</translation>
+    </message>
+    <message>
+        <source>Ideologies destroyed</source>
+        <translation>Zerstörte Ideologien</translation>
+    </message>
+    <message>
+        <source>Nuclear strikes</source>
+        <translation>Atomschläge</translation>
+    </message>
+    <message>
+        <source>Attacks repelled</source>
+        <translation>Abgewehrte Angriffe</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%2. %1 %3</translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>Alle Arten</translation>
+    </message>
+    <message>
+        <source>My group</source>
+        <translation>Meine Gruppe</translation>
+    </message>
+    <message>
+        <source>Selected country</source>
+        <translation>Gewähltes Land</translation>
+    </message>
+    <message>
+        <source>Search the log</source>
+        <translation>Im Verlauf suchen</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit the World</source>
+        <translation>Ganze Welt</translation>
+    </message>
+    <message>
+        <source>Actual Size (1:1)</source>
+        <translation>Originalgröße (1:1)</translation>
+    </message>
+    <message>
+        <source>Pan Left</source>
+        <translation>Nach links</translation>
+    </message>
+    <message>
+        <source>Pan Right</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Pan Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Pan Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Find Country...</source>
+        <translation>Land suchen …</translation>
+    </message>
+    <message>
+        <source>Show Minimap</source>
+        <translation>Übersichtskarte zeigen</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Meldungen</translation>
+    </message>
+</context>
+<context>
+    <name>ManualFolder</name>
+    <message>
+        <source>%1 is not a page of the manual.</source>
+        <translation>%1 ist keine Seite des Handbuchs.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MapView</name>
+    <message>
+        <source>Map display</source>
+        <translation>Kartenanzeige</translation>
+    </message>
+    <message>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
+        <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
+    </message>
+    <message>
+        <source>Game paused</source>
+        <translation>Spiel angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>Minimap</name>
+    <message>
+        <source>The whole world: click or drag to move the map there</source>
+        <translation>Die ganze Welt: klicken oder ziehen, um die Karte dorthin zu bewegen</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Countries</source>
+        <translation>Länder</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Bevölkerung</translation>
+    </message>
+    <message>
+        <source>Share of the world&apos;s power (%)</source>
+        <translation>Anteil an der Weltmacht (%)</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Panzer</translation>
+    </message>
+    <message>
+        <source>Marines</source>
+        <translation>Marineinfanterie</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Luftwaffe</translation>
+    </message>
+    <message>
+        <source>Missiles</source>
+        <translation>Raketen</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Atomwaffen</translation>
+    </message>
+    <message>
+        <source>DCA</source>
+        <translation>Flak</translation>
+    </message>
+    <message>
+        <source>Money ($)</source>
+        <translation>Geld ($)</translation>
+    </message>
+    <message>
+        <source>GNP</source>
+        <translation>BSP</translation>
+    </message>
+    <message>
+        <source>Mean technology</source>
+        <translation>Mittlere Technologie</translation>
+    </message>
+    <message>
+        <source>Conquests</source>
+        <translation>Eroberungen</translation>
+    </message>
+    <message>
+        <source>Battles</source>
+        <translation>Schlachten</translation>
+    </message>
+    <message>
+        <source>Revolutions</source>
+        <translation>Revolutionen</translation>
+    </message>
+    <message>
+        <source>%1 billion</source>
+        <translation>%1 Mrd.</translation>
+    </message>
+    <message>
+        <source>%1 M</source>
+        <translation>%1 Mio.</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppe %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::AlertList</name>
+    <message>
+        <source>%1 attacked by %2</source>
+        <translation>%1 angegriffen von %2</translation>
+    </message>
+    <message>
+        <source>Resistance fighting in %1</source>
+        <translation>Widerstandskämpfe in %1</translation>
+    </message>
+    <message>
+        <source>%1 lost to %2</source>
+        <translation>%1 an %2 verloren</translation>
+    </message>
+    <message>
+        <source>%1 liberated</source>
+        <translation>%1 befreit</translation>
+    </message>
+    <message>
+        <source>Revolution in %1</source>
+        <translation>Revolution in %1</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on %1</source>
+        <translation>Atomschlag auf %1</translation>
+    </message>
+    <message>
+        <source>%1 taken</source>
+        <translation>%1 eingenommen</translation>
+    </message>
+    <message>
+        <source>Attack on %1 failed</source>
+        <translation>Angriff auf %1 gescheitert</translation>
+    </message>
+    <message>
+        <source>%1 eliminated</source>
+        <translation>%1 ausgelöscht</translation>
+    </message>
+    <message>
+        <source>The game is over: %1 converted the world</source>
+        <translation>Das Spiel ist aus: %1 hat die Welt bekehrt</translation>
+    </message>
+    <message>
+        <source>The game is over: %1 won</source>
+        <translation>Das Spiel ist aus: %1 hat gewonnen</translation>
+    </message>
+    <message>
+        <source>The game is over</source>
+        <translation>Das Spiel ist aus</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ChooseView</name>
+    <message>
+        <source>Select a group first</source>
+        <translation>Wählen Sie zuerst eine Gruppe</translation>
+    </message>
+    <message>
+        <source>Load Game...</source>
+        <translation>Spiel laden …</translation>
+    </message>
+    <message>
+        <source>Game number:</source>
+        <translation>Spielnummer:</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>New number</source>
+        <translation>Neue Nummer</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ChooseWindow</name>
+    <message>
+        <source>A game number is a whole number from 1 to %1.</source>
+        <translation>Eine Spielnummer ist eine ganze Zahl von 1 bis %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::FlagView</name>
+    <message>
+        <source>Start as leader of %1</source>
+        <translation>Als Anführer von %1 beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::GroupDetails</name>
+    <message>
+        <source>Select a flag to see its group.</source>
+        <translation>Wählen Sie eine Flagge, um ihre Gruppe zu sehen.</translation>
+    </message>
+    <message>
+        <source>Politic: %1</source>
+        <translation>Politik: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Countries: %1</source>
+        <translation>Länder: %1</translation>
+    </message>
+    <message>
+        <source>Population: %1</source>
+        <translation>Bevölkerung: %1</translation>
+    </message>
+    <message>
+        <source>Share of the world&apos;s power: %1 %</source>
+        <translation>Anteil an der Weltmacht: %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::InfoView</name>
+    <message>
+        <source>%1: %2 %</source>
+        <translation>%1: %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::MainWindow</name>
+    <message>
+        <source>Show Tooltips</source>
+        <translation>Tooltips zeigen</translation>
+    </message>
+    <message>
+        <source>Statistics...</source>
+        <translation>Statistik …</translation>
+    </message>
+    <message>
+        <source>War Summary...</source>
+        <translation>Kriegsbilanz …</translation>
+    </message>
+    <message>
+        <source>unknown commit</source>
+        <translation>unbekannter Stand</translation>
+    </message>
+    <message>
+        <source>Kestrova
+
+Version %1 (%2)
+
+A world war on one map: %3 countries, %4 groups, one player.
+Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.
+
+Kestrova is free software: you can share and change it under the GNU General Public License, version 3 or (at your option) any later version. It comes with no warranty.</source>
+        <translation>Kestrova
+
+Version %1 (%2)
+
+Ein Weltkrieg auf einer Karte: %3 Länder, %4 Gruppen, ein Spieler.
+Geschrieben von den Kestrova-Entwicklern. Kartendaten: Natural Earth und NOAA ETOPO5.
+
+Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, weitergeben und verändern. Sie wird ohne jede Gewährleistung geliefert.</translation>
+    </message>
+    <message>
+        <source>Fine</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>As the Desktop</source>
+        <translation>Wie der Desktop</translation>
+    </message>
+    <message>
+        <source>The game speaks %1 from its next start.</source>
+        <translation>Das Spiel spricht ab dem nächsten Start %1.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ManualWindow</name>
+    <message>
+        <source>Documentation in Web Browser</source>
+        <translation>Dokumentation im Webbrowser</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Seite des Handbuchs</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Find in the manual</source>
+        <translation>Im Handbuch suchen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorige Fundstelle</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste Fundstelle</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>The manual is not in %1.</source>
+        <translation>Das Handbuch liegt nicht in %1.</translation>
+    </message>
+    <message>
+        <source>Opened in your web browser: %1</source>
+        <translation>In Ihrem Webbrowser geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>No web browser opened %1</source>
+        <translation>Kein Webbrowser hat %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>This link leads out of the manual and is not followed: %1</source>
+        <translation>Dieser Link führt aus dem Handbuch hinaus und wird nicht verfolgt: %1</translation>
+    </message>
+    <message>
+        <source>Found on another page: %1</source>
+        <translation>Auf einer anderen Seite gefunden: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the manual.</source>
+        <translation>„%1“ steht nicht im Handbuch.</translation>
+    </message>
+    <message>
+        <source>Could not open the manual:
+%1</source>
+        <translation>Das Handbuch konnte nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::Refusal</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Figure:</source>
+        <translation>Kennzahl:</translation>
+    </message>
+    <message>
+        <source>Point at a line to read its values.</source>
+        <translation>Zeigen Sie auf eine Linie, um ihre Werte zu lesen.</translation>
+    </message>
+    <message>
+        <source>No figures yet: the game records them at the end of every month.</source>
+        <translation>Noch keine Zahlen: Das Spiel hält sie am Ende jedes Monats fest.</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3: %4</source>
+        <translation>%1, %2 %3: %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>No month recorded yet.</source>
+        <translation>Noch kein Monat festgehalten.</translation>
+    </message>
+    <message>
+        <source>The groups at the end of %1 %2</source>
+        <translation>Die Gruppen am Ende von %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::SummaryWindow</name>
+    <message>
+        <source>War Summary</source>
+        <translation>Kriegsbilanz</translation>
+    </message>
+    <message>
+        <source>The war is over, and nobody holds the world.</source>
+        <translation>Der Krieg ist vorbei, und niemand beherrscht die Welt.</translation>
+    </message>
+    <message>
+        <source>%1 won the war.</source>
+        <translation>%1 hat den Krieg gewonnen.</translation>
+    </message>
+    <message>
+        <source>The war began on %1 and ended on %2.</source>
+        <translation>Der Krieg begann am %1 und endete am %2.</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 Jahre</translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation>1 Monat</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 Monate</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>It lasted %1, %2 and %3.</source>
+        <translation>Er dauerte %1, %2 und %3.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s number is not known.</source>
+        <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>This was game number %1.</source>
+        <translation>Das war Spiel Nummer %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nobody led a group in this war.</source>
+        <translation>Niemand hat in diesem Krieg eine Gruppe geführt.</translation>
+    </message>
+    <message>
+        <source>What mattered most to %1:</source>
+        <translation>Was für %1 am meisten zählte:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,966 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>One of my countries attacked</source>
+        <translation>Un de mes pays attaqué</translation>
+    </message>
+    <message>
+        <source>Resistance in one of my countries</source>
+        <translation>Résistance dans un de mes pays</translation>
+    </message>
+    <message>
+        <source>One of my countries conquered</source>
+        <translation>Un de mes pays conquis</translation>
+    </message>
+    <message>
+        <source>One of my countries liberated</source>
+        <translation>Un de mes pays libéré</translation>
+    </message>
+    <message>
+        <source>Revolution in one of my countries</source>
+        <translation>Révolution dans un de mes pays</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on one of my countries</source>
+        <translation>Frappe nucléaire sur un de mes pays</translation>
+    </message>
+    <message>
+        <source>My attack won</source>
+        <translation>Mon attaque a réussi</translation>
+    </message>
+    <message>
+        <source>My attack lost</source>
+        <translation>Mon attaque a échoué</translation>
+    </message>
+    <message>
+        <source>A group eliminated</source>
+        <translation>Un groupe éliminé</translation>
+    </message>
+    <message>
+        <source>End of the game</source>
+        <translation>Fin de la partie</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>Dismiss all</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Alerts: %1</source>
+        <translation>Alertes : %1</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>BuyWindow</name>
+    <message>
+        <source>Costs %1; BUY needs a treasury above that; it holds %2</source>
+        <translation>Coût : %1 ; ACHETER demande un trésor supérieur ; il contient %2</translation>
+    </message>
+    <message>
+        <source>Treasury: %1</source>
+        <translation>Trésor : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CountryStatus</name>
+    <message>
+        <source>Infantry %1</source>
+        <translation>Infanterie %1</translation>
+    </message>
+    <message>
+        <source>Tank %1</source>
+        <translation>Chars %1</translation>
+    </message>
+    <message>
+        <source>Marine %1</source>
+        <translation>Marine %1</translation>
+    </message>
+    <message>
+        <source>Airforce %1</source>
+        <translation>Aviation %1</translation>
+    </message>
+    <message>
+        <source>DCA %1</source>
+        <translation>DCA %1</translation>
+    </message>
+    <message>
+        <source>Missile %1</source>
+        <translation>Missiles %1</translation>
+    </message>
+    <message>
+        <source>Nuke %1</source>
+        <translation>Bombes A %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>no group</source>
+        <translation>aucun groupe</translation>
+    </message>
+    <message>
+        <source>no politic</source>
+        <translation>aucune politique</translation>
+    </message>
+    <message>
+        <source>%1 (%2), %3</source>
+        <translation>%1 (%2), %3</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Army: %1</source>
+        <translation>Armée : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>No enemy troops</source>
+        <translation>Aucune troupe ennemie</translation>
+    </message>
+    <message>
+        <source>Enemy troops: %1</source>
+        <translation>Troupes ennemies : %1</translation>
+    </message>
+    <message>
+        <source>At war</source>
+        <translation>En guerre</translation>
+    </message>
+    <message>
+        <source>At peace</source>
+        <translation>En paix</translation>
+    </message>
+    <message>
+        <source>, occupied</source>
+        <translation>, occupé</translation>
+    </message>
+    <message>
+        <source>, occupied (of %1)</source>
+        <translation>, occupé (pays de %1)</translation>
+    </message>
+    <message>
+        <source>no troops</source>
+        <translation>aucune troupe</translation>
+    </message>
+    <message>
+        <source>Troops from %1 never arrive (%2)</source>
+        <translation>Les troupes de %1 n’arrivent jamais (%2)</translation>
+    </message>
+    <message>
+        <source>Attack from %1 never arrives (%2)</source>
+        <translation>L’attaque de %1 n’arrive jamais (%2)</translation>
+    </message>
+    <message>
+        <source>Troops from %1 arrive %2 (%3)</source>
+        <translation>Les troupes de %1 arrivent le %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Attack from %1 arrives %2 (%3)</source>
+        <translation>L’attaque de %1 arrive le %2 (%3)</translation>
+    </message>
+    <message>
+        <source>  |  </source>
+        <translation>  |  </translation>
+    </message>
+    <message>
+        <source>, arrives %1</source>
+        <translation>, arrive le %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopGame</name>
+    <message>
+        <source>Autosave failed</source>
+        <translation>L’enregistrement automatique a échoué</translation>
+    </message>
+    <message>
+        <source>The game could not save itself for the new year:
+%1
+
+Play goes on; save the game yourself to keep it.</source>
+        <translation>La partie n’a pas pu s’enregistrer pour la nouvelle année :
+%1
+
+Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Date : %1</translation>
+    </message>
+    <message>
+        <source>Playing with: %1</source>
+        <translation>Joué avec : %1</translation>
+    </message>
+    <message>
+        <source>Nobody plays this game yet: choose a side.</source>
+        <translation>Personne ne joue encore cette partie : choisissez un camp.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorView</name>
+    <message>
+        <source>%1: only %2..%3</source>
+        <translation>%1 : seulement de %2 à %3</translation>
+    </message>
+    <message>
+        <source>%1: no negative figures</source>
+        <translation>%1 : pas de nombres négatifs</translation>
+    </message>
+    <message>
+        <source>%1: at most %2</source>
+        <translation>%1 : au plus %2</translation>
+    </message>
+    <message>
+        <source>%1: not a number</source>
+        <translation>%1 : ce n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>%1: not a finite number</source>
+        <translation>%1 : ce n’est pas un nombre fini</translation>
+    </message>
+    <message>
+        <source>%1: stored as %2</source>
+        <translation>%1 : enregistré comme %2</translation>
+    </message>
+    <message>
+        <source>Stored otherwise: %1</source>
+        <translation>Enregistré autrement : %1</translation>
+    </message>
+</context>
+<context>
+    <name>FindCountry</name>
+    <message>
+        <source>Find a country...</source>
+        <translation>Trouver un pays…</translation>
+    </message>
+</context>
+<context>
+    <name>Kestrova</name>
+    <message>
+        <source>January</source>
+        <translation>janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>décembre</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on %1 from %2</source>
+        <translation>Frappe nucléaire sur %1 depuis %2</translation>
+    </message>
+    <message>
+        <source>%1 held against its resistance</source>
+        <translation>%1 tient face à sa résistance</translation>
+    </message>
+    <message>
+        <source>%1 held against the attack from %2</source>
+        <translation>%1 tient face à l’attaque de %2</translation>
+    </message>
+    <message>
+        <source>QV - Editing Scenario</source>
+        <translation>QV - Édition du scénario</translation>
+    </message>
+    <message>
+        <source>QV - playing with %1</source>
+        <translation>QV - joué avec %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>%1 - game %2</source>
+        <translation>%1 - partie %2</translation>
+    </message>
+    <message>
+        <source>This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).</source>
+        <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
+    </message>
+</context>
+<context>
+    <name>LogView</name>
+    <message>
+        <source>Troops sent</source>
+        <translation>Troupes envoyées</translation>
+    </message>
+    <message>
+        <source>Attacks blocked</source>
+        <translation>Attaques bloquées</translation>
+    </message>
+    <message>
+        <source>Resistance attacks</source>
+        <translation>Attaques de la résistance</translation>
+    </message>
+    <message>
+        <source>Reinforcements</source>
+        <translation>Renforts</translation>
+    </message>
+    <message>
+        <source>Attacks</source>
+        <translation>Attaques</translation>
+    </message>
+    <message>
+        <source>Retreats</source>
+        <translation>Retraites</translation>
+    </message>
+    <message>
+        <source>Surrenders</source>
+        <translation>Redditions</translation>
+    </message>
+    <message>
+        <source>Attackers too weak</source>
+        <translation>Assaillants trop faibles</translation>
+    </message>
+    <message>
+        <source>Liberations</source>
+        <translation>Libérations</translation>
+    </message>
+    <message>
+        <source>Conquests</source>
+        <translation>Conquêtes</translation>
+    </message>
+    <message>
+        <source>Revolutions</source>
+        <translation>Révolutions</translation>
+    </message>
+    <message>
+        <source>End of the game</source>
+        <translation>Fin de la partie</translation>
+    </message>
+    <message>
+        <source>Groups eliminated</source>
+        <translation>Groupes éliminés</translation>
+    </message>
+    <message>
+        <source>Ideologies destroyed</source>
+        <translation>Idéologies détruites</translation>
+    </message>
+    <message>
+        <source>Nuclear strikes</source>
+        <translation>Frappes nucléaires</translation>
+    </message>
+    <message>
+        <source>Attacks repelled</source>
+        <translation>Attaques repoussées</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%2 %1 %3</translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>Tous les genres</translation>
+    </message>
+    <message>
+        <source>My group</source>
+        <translation>Mon groupe</translation>
+    </message>
+    <message>
+        <source>Selected country</source>
+        <translation>Pays choisi</translation>
+    </message>
+    <message>
+        <source>Search the log</source>
+        <translation>Chercher dans l’historique</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Fit the World</source>
+        <translation>Le monde entier</translation>
+    </message>
+    <message>
+        <source>Actual Size (1:1)</source>
+        <translation>Taille réelle (1:1)</translation>
+    </message>
+    <message>
+        <source>Pan Left</source>
+        <translation>Vers la gauche</translation>
+    </message>
+    <message>
+        <source>Pan Right</source>
+        <translation>Vers la droite</translation>
+    </message>
+    <message>
+        <source>Pan Up</source>
+        <translation>Vers le haut</translation>
+    </message>
+    <message>
+        <source>Pan Down</source>
+        <translation>Vers le bas</translation>
+    </message>
+    <message>
+        <source>Find Country...</source>
+        <translation>Trouver un pays…</translation>
+    </message>
+    <message>
+        <source>Show Minimap</source>
+        <translation>Afficher la mini-carte</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alertes</translation>
+    </message>
+</context>
+<context>
+    <name>ManualFolder</name>
+    <message>
+        <source>%1 is not a page of the manual.</source>
+        <translation>%1 n’est pas une page du manuel.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>Impossible de lire %1.</translation>
+    </message>
+</context>
+<context>
+    <name>MapView</name>
+    <message>
+        <source>Map display</source>
+        <translation>Affichage de la carte</translation>
+    </message>
+    <message>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
+        <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
+    </message>
+    <message>
+        <source>Game paused</source>
+        <translation>Partie en pause</translation>
+    </message>
+</context>
+<context>
+    <name>Minimap</name>
+    <message>
+        <source>The whole world: click or drag to move the map there</source>
+        <translation>Le monde entier : cliquez ou faites glisser pour y déplacer la carte</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Countries</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Share of the world&apos;s power (%)</source>
+        <translation>Part de la puissance mondiale (%)</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Chars</translation>
+    </message>
+    <message>
+        <source>Marines</source>
+        <translation>Marines</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Aviation</translation>
+    </message>
+    <message>
+        <source>Missiles</source>
+        <translation>Missiles</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Bombes atomiques</translation>
+    </message>
+    <message>
+        <source>DCA</source>
+        <translation>DCA</translation>
+    </message>
+    <message>
+        <source>Money ($)</source>
+        <translation>Argent ($)</translation>
+    </message>
+    <message>
+        <source>GNP</source>
+        <translation>PNB</translation>
+    </message>
+    <message>
+        <source>Mean technology</source>
+        <translation>Technologie moyenne</translation>
+    </message>
+    <message>
+        <source>Conquests</source>
+        <translation>Conquêtes</translation>
+    </message>
+    <message>
+        <source>Battles</source>
+        <translation>Batailles</translation>
+    </message>
+    <message>
+        <source>Revolutions</source>
+        <translation>Révolutions</translation>
+    </message>
+    <message>
+        <source>%1 billion</source>
+        <translation>%1 milliards</translation>
+    </message>
+    <message>
+        <source>%1 M</source>
+        <translation>%1 M</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Groupe %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::AlertList</name>
+    <message>
+        <source>%1 attacked by %2</source>
+        <translation>%1 attaqué par %2</translation>
+    </message>
+    <message>
+        <source>Resistance fighting in %1</source>
+        <translation>Combats de la résistance en %1</translation>
+    </message>
+    <message>
+        <source>%1 lost to %2</source>
+        <translation>%1 perdu au profit de %2</translation>
+    </message>
+    <message>
+        <source>%1 liberated</source>
+        <translation>%1 libéré</translation>
+    </message>
+    <message>
+        <source>Revolution in %1</source>
+        <translation>Révolution en %1</translation>
+    </message>
+    <message>
+        <source>Nuclear strike on %1</source>
+        <translation>Frappe nucléaire sur %1</translation>
+    </message>
+    <message>
+        <source>%1 taken</source>
+        <translation>%1 pris</translation>
+    </message>
+    <message>
+        <source>Attack on %1 failed</source>
+        <translation>L’attaque contre %1 a échoué</translation>
+    </message>
+    <message>
+        <source>%1 eliminated</source>
+        <translation>%1 éliminé</translation>
+    </message>
+    <message>
+        <source>The game is over: %1 converted the world</source>
+        <translation>La partie est finie : %1 a converti le monde</translation>
+    </message>
+    <message>
+        <source>The game is over: %1 won</source>
+        <translation>La partie est finie : %1 a gagné</translation>
+    </message>
+    <message>
+        <source>The game is over</source>
+        <translation>La partie est finie</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ChooseView</name>
+    <message>
+        <source>Select a group first</source>
+        <translation>Choisissez d’abord un groupe</translation>
+    </message>
+    <message>
+        <source>Load Game...</source>
+        <translation>Charger une partie…</translation>
+    </message>
+    <message>
+        <source>Game number:</source>
+        <translation>Numéro de partie :</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>New number</source>
+        <translation>Nouveau numéro</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ChooseWindow</name>
+    <message>
+        <source>A game number is a whole number from 1 to %1.</source>
+        <translation>Un numéro de partie est un nombre entier de 1 à %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::FlagView</name>
+    <message>
+        <source>Start as leader of %1</source>
+        <translation>Commencer à la tête de %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::GroupDetails</name>
+    <message>
+        <source>Select a flag to see its group.</source>
+        <translation>Choisissez un drapeau pour voir son groupe.</translation>
+    </message>
+    <message>
+        <source>Politic: %1</source>
+        <translation>Politique : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Countries: %1</source>
+        <translation>Pays : %1</translation>
+    </message>
+    <message>
+        <source>Population: %1</source>
+        <translation>Population : %1</translation>
+    </message>
+    <message>
+        <source>Share of the world&apos;s power: %1 %</source>
+        <translation>Part de la puissance mondiale : %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::InfoView</name>
+    <message>
+        <source>%1: %2 %</source>
+        <translation>%1 : %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::MainWindow</name>
+    <message>
+        <source>Show Tooltips</source>
+        <translation>Afficher les infobulles</translation>
+    </message>
+    <message>
+        <source>Statistics...</source>
+        <translation>Statistiques…</translation>
+    </message>
+    <message>
+        <source>War Summary...</source>
+        <translation>Bilan de la guerre…</translation>
+    </message>
+    <message>
+        <source>unknown commit</source>
+        <translation>version inconnue</translation>
+    </message>
+    <message>
+        <source>Kestrova
+
+Version %1 (%2)
+
+A world war on one map: %3 countries, %4 groups, one player.
+Written by the Kestrova developers. Map data: Natural Earth and NOAA ETOPO5.
+
+Kestrova is free software: you can share and change it under the GNU General Public License, version 3 or (at your option) any later version. It comes with no warranty.</source>
+        <translation>Kestrova
+
+Version %1 (%2)
+
+Une guerre mondiale sur une seule carte : %3 pays, %4 groupes, un joueur.
+Écrit par les développeurs de Kestrova. Données de la carte : Natural Earth et NOAA ETOPO5.
+
+Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure. Il est fourni sans aucune garantie.</translation>
+    </message>
+    <message>
+        <source>Fine</source>
+        <translation>Bien</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>As the Desktop</source>
+        <translation>Comme le bureau</translation>
+    </message>
+    <message>
+        <source>The game speaks %1 from its next start.</source>
+        <translation>Le jeu parlera %1 dès son prochain lancement.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ManualWindow</name>
+    <message>
+        <source>Documentation in Web Browser</source>
+        <translation>Documentation dans le navigateur web</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Page du manuel</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>Find in the manual</source>
+        <translation>Chercher dans le manuel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation>Première page</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Occurrence précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Occurrence suivante</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <translation>Ouvrir dans le navigateur</translation>
+    </message>
+    <message>
+        <source>The manual is not in %1.</source>
+        <translation>Le manuel ne se trouve pas dans %1.</translation>
+    </message>
+    <message>
+        <source>Opened in your web browser: %1</source>
+        <translation>Ouvert dans votre navigateur web : %1</translation>
+    </message>
+    <message>
+        <source>No web browser opened %1</source>
+        <translation>Aucun navigateur web n’a ouvert %1</translation>
+    </message>
+    <message>
+        <source>This link leads out of the manual and is not followed: %1</source>
+        <translation>Ce lien sort du manuel et n’est pas suivi : %1</translation>
+    </message>
+    <message>
+        <source>Found on another page: %1</source>
+        <translation>Trouvé sur une autre page : %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the manual.</source>
+        <translation>« %1 » ne figure pas dans le manuel.</translation>
+    </message>
+    <message>
+        <source>Could not open the manual:
+%1</source>
+        <translation>Impossible d’ouvrir le manuel :
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::Refusal</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <source>Figure:</source>
+        <translation>Chiffre :</translation>
+    </message>
+    <message>
+        <source>Point at a line to read its values.</source>
+        <translation>Pointez une ligne pour lire ses valeurs.</translation>
+    </message>
+    <message>
+        <source>No figures yet: the game records them at the end of every month.</source>
+        <translation>Pas encore de chiffres : la partie les note à la fin de chaque mois.</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3: %4</source>
+        <translation>%1, %2 %3 : %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>No month recorded yet.</source>
+        <translation>Aucun mois noté pour l’instant.</translation>
+    </message>
+    <message>
+        <source>The groups at the end of %1 %2</source>
+        <translation>Les groupes à la fin de %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::SummaryWindow</name>
+    <message>
+        <source>War Summary</source>
+        <translation>Bilan de la guerre</translation>
+    </message>
+    <message>
+        <source>The war is over, and nobody holds the world.</source>
+        <translation>La guerre est finie, et personne ne tient le monde.</translation>
+    </message>
+    <message>
+        <source>%1 won the war.</source>
+        <translation>%1 a gagné la guerre.</translation>
+    </message>
+    <message>
+        <source>The war began on %1 and ended on %2.</source>
+        <translation>La guerre a commencé le %1 et s’est terminée le %2.</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 an</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 ans</translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation>1 mois</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 mois</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 jours</translation>
+    </message>
+    <message>
+        <source>It lasted %1, %2 and %3.</source>
+        <translation>Elle a duré %1, %2 et %3.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s number is not known.</source>
+        <translation>Le numéro de la partie n’est pas connu.</translation>
+    </message>
+    <message>
+        <source>This was game number %1.</source>
+        <translation>C’était la partie numéro %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Nobody led a group in this war.</source>
+        <translation>Personne n’a dirigé de groupe dans cette guerre.</translation>
+    </message>
+    <message>
+        <source>What mattered most to %1:</source>
+        <translation>Ce qui a le plus compté pour %1 :</translation>
+    </message>
+</context>
+</TS>
