@@ -789,7 +789,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     </message>
     <message>
         <source>Forward</source>
-        <translation>Vor</translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>First Page</source>
@@ -797,11 +797,11 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     </message>
     <message>
         <source>Previous</source>
-        <translation>Vorige Fundstelle</translation>
+        <translation>Vorheriger</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Nächste Fundstelle</translation>
+        <translation>Nächster</translation>
     </message>
     <message>
         <source>Open in Browser</source>
