@@ -266,6 +266,16 @@ int main(int argc, char** argv) {
          0, ""},
         {"filter 250 000 log entries by group", "BM_FilterLogByGroup", "BM_PlainPassOverLogTexts",
          20, 0, ""},
+        // A copy of the world (a forecast's start), paired with a byte copy
+        // of as many bytes as the copy holds.
+        {"copy of the world, paired with bytes", "BM_WorldCopyAgainstByteCopy/manual_time",
+         "counter:byte_copy_ms", 0, 4, "copied_bytes"},
+        // 9 copies on 2 threads between neighbours, against the days of a
+        // 30-day forecast played alone on one thread.
+        {"forecast, 9 copies, 2 threads", "BM_ForecastNineCopies", "BM_ComputerLedDaysOfAForecast",
+         100, 0, ""},
+        {"forecast with what it takes", "BM_ForecastWhatItTakes", "BM_ComputerLedDaysOfAForecast",
+         100, 0, ""},
     });
     if (startup_ms >= 0) table.extra_ms.push_back({"start-up to the start dialog", startup_ms});
     // Printed whenever one of them was given, with the goals they are held to.

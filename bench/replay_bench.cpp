@@ -58,7 +58,8 @@ void BM_SeekInACentury(benchmark::State& state) {
         days += replay.day() - first;
         if (!replay.agrees()) state.SkipWithError("the replay left its record");
     }
-    state.counters["days_per_seek"] = double(days) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["days_per_seek"] =
+        double(days) / double(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_SeekInACentury)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -89,8 +90,8 @@ void give_month_of_orders(HeadlessGame& game, std::mt19937& draw, int day_of_mon
     if (others.empty()) return;
     if (own.empty()) {
         // The player's group is gone: the player takes the strongest left.
-        const Country& strongest = *w.countries[*std::max_element(
-            others.begin(), others.end(), [&](uint8_t a, uint8_t b) {
+        const Country& strongest =
+            *w.countries[*std::max_element(others.begin(), others.end(), [&](uint8_t a, uint8_t b) {
                 return w.countries[a]->infantry < w.countries[b]->infantry;
             })];
         game.order(StartAs{strongest.group});

@@ -1,6 +1,6 @@
-// Writes the seed corpus of both fuzz targets:
+// Writes the seed corpus of the fuzz targets:
 //   fuzz_make_corpus OUT_FOLDER
-// makes OUT_FOLDER/load_game_fuzz and OUT_FOLDER/picture_fuzz. The files are
+// makes OUT_FOLDER/load_game_fuzz, order_codec_fuzz and picture_fuzz. The files are
 // committed; run this again only to renew them.
 
 #include <QGuiApplication>
@@ -18,6 +18,8 @@
 #include "app/headless_game.h"
 #include "world/game_archive.h"
 #include "world/message_codec.h"
+#include "world/order_codec.h"
+#include "world/record_archive.h"
 
 namespace {
 
@@ -188,6 +190,31 @@ void pictures(const std::string& data) {
 
 }  // namespace
 
+// Orders of several kinds one after another, one cut short, and a record.
+void orders() {
+    using namespace kestrova;
+    const std::vector<RecordedOrder> orders = {
+        {35041, {Giver::player(1), StartAs{4}}, Refusal::none},
+        {35100, {Giver::player(1), SendTroops{12, 30, Army{5000, 12, 0, 3}}}, Refusal::none},
+        {35100, {Giver::player(1), Buy{12, Army{0, 0, 0, 0, 0, 0, 90000}}}, Refusal::cannot_pay},
+        {35160, {Giver::player(1), SetOrders{12, 0.25, uint8_t(3), std::nullopt}}, Refusal::none},
+        {35200,
+         {Giver::editor(),
+          EditCountry{21, 2, "Russia", 1000, -5, 0.5, 3, 10, true, false, Army{1}}},
+         Refusal::none},
+        {35200,
+         {Giver::editor(), EditGroup{2, "Union", Colour{1, 2, 3, 255}, uint8_t(1), "f"}},
+         Refusal::none},
+    };
+    std::vector<uint8_t> all;
+    for (const RecordedOrder& order : orders) encode_order(order, all);
+    write("order_codec_fuzz", "orders.bin", all);
+    write("order_codec_fuzz", "orders_cut.bin", cut(all, all.size() - 3));
+    std::string error;
+    write("order_codec_fuzz", "record.bin",
+          *pack_record(orders, {{35070, 0x1234567890abcdefu}, {35100, 7}}, false, error));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUT_FOLDER\n", argv[0]);
@@ -199,5 +226,6 @@ int main(int argc, char** argv) {
     const std::string data = KESTROVA_FUZZ_DATA "/qvs";
     saved_games(data);
     pictures(data);
+    orders();
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build/fuzz-clang) and runs one or both of them:
-#   bash scripts/fuzz.sh [load_game_fuzz|picture_fuzz|all] [SECONDS]
+#   bash scripts/fuzz.sh [load_game_fuzz|order_codec_fuzz|picture_fuzz|all] [SECONDS]
 # (default: all, 600 seconds each, one after the other). New inputs go to
 # build/fuzz-clang/corpus/<target>, a crash reproducer to
 # build/fuzz-clang/artifacts/<target>/; the committed seeds in fuzz/corpus are
@@ -13,9 +13,9 @@ cd "$root"
 target=${1:-all}
 seconds=${2:-600}
 case "$target" in
-    all) targets=(load_game_fuzz picture_fuzz) ;;
-    load_game_fuzz | picture_fuzz) targets=("$target") ;;
-    *) echo "unknown target '$target': load_game_fuzz, picture_fuzz or all" >&2; exit 2 ;;
+    all) targets=(load_game_fuzz order_codec_fuzz picture_fuzz) ;;
+    load_game_fuzz | order_codec_fuzz | picture_fuzz) targets=("$target") ;;
+    *) echo "unknown target '$target': load_game_fuzz, order_codec_fuzz, picture_fuzz or all" >&2; exit 2 ;;
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] ||
     { echo "'$seconds' is not a number of seconds" >&2; exit 2; }

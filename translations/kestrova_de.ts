@@ -331,6 +331,126 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).</source>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
+    <message>
+        <source>The groups' flags</source>
+        <translation>Die Flaggen der Gruppen</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Army tax %</source>
+        <translation>Militärsteuer %</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>The group's politic</source>
+        <translation>Die Politik der Gruppe</translation>
+    </message>
+    <message>
+        <source>Relations toward the other politics</source>
+        <translation>Beziehungen zu den anderen Politiken</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Bevölkerung</translation>
+    </message>
+    <message>
+        <source>Money in mio</source>
+        <translation>Geld in Mio.</translation>
+    </message>
+    <message>
+        <source>Birth rate (0..5)</source>
+        <translation>Geburtenrate (0..5)</translation>
+    </message>
+    <message>
+        <source>Tech. level (0..100)</source>
+        <translation>Techn. Stand (0..100)</translation>
+    </message>
+    <message>
+        <source>PNB in $</source>
+        <translation>BSP in $</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Panzer</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Luftwaffe</translation>
+    </message>
+    <message>
+        <source>DCA</source>
+        <translation>Flak</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Raketen</translation>
+    </message>
+    <message>
+        <source>Nuke</source>
+        <translation>Atomwaffen</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Länder</translation>
+    </message>
+    <message>
+        <source>The country's figures</source>
+        <translation>Die Zahlen des Landes</translation>
+    </message>
+    <message>
+        <source>Search the log</source>
+        <translation>Im Verlauf suchen</translation>
+    </message>
+    <message>
+        <source>Chart of the chosen figure</source>
+        <translation>Diagramm der gewählten Kennzahl</translation>
+    </message>
+    <message>
+        <source>Groups shown</source>
+        <translation>Gezeigte Gruppen</translation>
+    </message>
+    <message>
+        <source>The groups' standing</source>
+        <translation>Die Rangliste der Gruppen</translation>
+    </message>
+    <message>
+        <source>World map</source>
+        <translation>Weltkarte</translation>
+    </message>
+    <message>
+        <source>The countries in play; the current one is the selected country.</source>
+        <translation>Die Länder im Spiel; das aktuelle ist das gewählte Land.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

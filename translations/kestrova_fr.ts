@@ -331,6 +331,126 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>This game was saved by a newer Kestrova (archive version %1; this one reads up to %2).</source>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
+    <message>
+        <source>The groups' flags</source>
+        <translation>Les drapeaux des groupes</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Army tax %</source>
+        <translation>Impôt militaire %</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>The group's politic</source>
+        <translation>La politique du groupe</translation>
+    </message>
+    <message>
+        <source>Relations toward the other politics</source>
+        <translation>Relations avec les autres politiques</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groupes</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Money in mio</source>
+        <translation>Argent en millions</translation>
+    </message>
+    <message>
+        <source>Birth rate (0..5)</source>
+        <translation>Natalité (0..5)</translation>
+    </message>
+    <message>
+        <source>Tech. level (0..100)</source>
+        <translation>Niveau techn. (0..100)</translation>
+    </message>
+    <message>
+        <source>PNB in $</source>
+        <translation>PNB en $</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Chars</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Aviation</translation>
+    </message>
+    <message>
+        <source>DCA</source>
+        <translation>DCA</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Missiles</translation>
+    </message>
+    <message>
+        <source>Nuke</source>
+        <translation>Bombes A</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>The country's figures</source>
+        <translation>Les chiffres du pays</translation>
+    </message>
+    <message>
+        <source>Search the log</source>
+        <translation>Chercher dans l’historique</translation>
+    </message>
+    <message>
+        <source>Chart of the chosen figure</source>
+        <translation>Graphique du chiffre choisi</translation>
+    </message>
+    <message>
+        <source>Groups shown</source>
+        <translation>Groupes affichés</translation>
+    </message>
+    <message>
+        <source>The groups' standing</source>
+        <translation>Le classement des groupes</translation>
+    </message>
+    <message>
+        <source>World map</source>
+        <translation>Carte du monde</translation>
+    </message>
+    <message>
+        <source>The countries in play; the current one is the selected country.</source>
+        <translation>Les pays en jeu ; le pays courant est le pays choisi.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -61,7 +61,8 @@ void HeadlessGame::start(std::optional<uint8_t> player_group) {
 
 void HeadlessGame::set_days_per_step(int days) {
     const day& today = world.today;
-    const auto extra = int16_t(std::clamp(days, 1, int(ClockSettings::max_extra_days_per_step) + 1) - 1);
+    const auto extra =
+        int16_t(std::clamp(days, 1, int(ClockSettings::max_extra_days_per_step) + 1) - 1);
     if (today.extra_days_per_step != extra) order(SetSpeed{today.pulses_per_day, extra});
 }
 

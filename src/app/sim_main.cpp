@@ -21,8 +21,8 @@
 #include "simulation/replay.h"
 #include "world/build_id.h"
 #include "world/game_archive.h"
-#include "world/world_state.h"
 #include "world/save_file.h"
+#include "world/world_state.h"
 
 using namespace kestrova;
 
@@ -332,6 +332,12 @@ int main(int argc, char** argv) {
     // Every file is checked, and every output opened, before anything is
     // played or written.
     if (const std::string clash = shared_output(options); !clash.empty()) return fail(clash, 2);
+    if (options.forecast || options.copies)
+        if (const std::string clash =
+                forecast_clash(options.history, {options.dump, options.events, options.stats},
+                               !options.forecast);
+            !clash.empty())
+            return fail(clash, 2);
     ReplacingFile save_file;
     if (options.save &&
         (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
@@ -446,9 +452,9 @@ int main(int argc, char** argv) {
                                         : std::nullopt);
         game.set_days_per_step(options.speed);
     }
-    const int64_t max_days = replay                                   ? 0
+    const int64_t max_days = replay                                     ? 0
                              : options.until_end && !options.days_given ? until_end_day_cap
-                                                                      : options.days;
+                                                                        : options.days;
     // Played some hundred steps at a time, whole steps each, so that an
     // output that fails stops the run at once, not after all of it.
     const int64_t stretch = int64_t(options.speed) * 400;
@@ -479,8 +485,9 @@ int main(int argc, char** argv) {
         if (replay_differs) {
             std::cerr << "kestrova-sim: "
                       << (replay->last_agreed_day()
-                              ? "it agreed last on day " + std::to_string(*replay->last_agreed_day()) +
-                                    " (" + agreed_on + ")"
+                              ? "it agreed last on day " +
+                                    std::to_string(*replay->last_agreed_day()) + " (" + agreed_on +
+                                    ")"
                               : std::string("it did not agree even at its start"))
                       << "\n";
             if (total == 0)
@@ -501,6 +508,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.forecast) {
+        const auto send = forecast_send(game.world, *options.forecast, error);
+        if (!send) return fail(error, 2);
+        ForecastOptions how;
+        how.copies = options.copies.value_or(8);
+        how.seed = game.world.today.day_count;
+        std::cout << forecast_json(game.world, forecast(game.world, *send, how));
+    }
     if (options.save) {
         const auto bytes = save_game_bytes(game.world, error);
         if (!bytes || !save_file.write(*bytes, error) || !save_file.commit(error))
@@ -525,7 +540,7 @@ int main(int argc, char** argv) {
     if (!options.quiet) {
         // Standard output is the summary's unless an output of the run is
         // written there; the end's text is part of the report either way.
-        const bool taken = options.history || events.to_standard_output() ||
+        const bool taken = options.history || options.forecast || events.to_standard_output() ||
                            dump.to_standard_output() || stats.to_standard_output();
         std::ostream& out = taken ? std::cerr : std::cout;
         out << verdict << summary(game.world, ending);

@@ -59,6 +59,10 @@ std::string sim_usage() {
            "                    CSV to FILE (- for stdout)\n"
            "  --events FILE     write every event of the run to FILE, one JSON object a line\n"
            "                    (- for stdout)\n"
+           "  --forecast FROM TO INFANTRY,TANK,MARINE,AIRFORCE,MISSILE,NUKE\n"
+           "                    after the days, forecast that send (countries by name or index)\n"
+           "                    on copies of the world and print it as one JSON object\n"
+           "  --copies N        the forecast's reseeded copies besides its own (default 8)\n"
            "  --quiet           no summary at the end\n"
            "  --help            show this help\n";
 }
@@ -74,6 +78,8 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
         };
         std::string v;
         if (std::string error; parse_events_option(args, i, options, error)) {
+            if (!error.empty()) return error;
+        } else if (parse_forecast_option(args, i, options.forecast, options.copies, error)) {
             if (!error.empty()) return error;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
@@ -144,10 +150,14 @@ std::variant<SimOptions, std::string> parse_sim_options(const std::vector<std::s
     if (options.replay) {
         // The record says how the game was played.
         const std::vector<std::pair<bool, const char*>> settings = {
-            {options.load.has_value(), "--load"},   {options.save.has_value(), "--save"},
-            {options.days_given, "--days"},         {options.until_end, "--until-end"},
-            {options.player_group.has_value(), "--player"}, {options.level_given, "--level"},
-            {options.speed_given, "--speed"},       {options.seed.has_value(), "--seed"},
+            {options.load.has_value(), "--load"},
+            {options.save.has_value(), "--save"},
+            {options.days_given, "--days"},
+            {options.until_end, "--until-end"},
+            {options.player_group.has_value(), "--player"},
+            {options.level_given, "--level"},
+            {options.speed_given, "--speed"},
+            {options.seed.has_value(), "--seed"},
         };
         for (const auto& [given, name] : settings)
             if (given)

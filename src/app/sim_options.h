@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/sim_forecast.h"
+
 namespace kestrova {
 
 struct SimOptions {
@@ -28,6 +30,9 @@ struct SimOptions {
     std::optional<std::string> events;  // every event as one JSON line (- for stdout)
     bool quiet = false;  // no summary at the end
     bool help = false;
+    // After the days, a forecast of this send printed as JSON.
+    std::optional<ForecastArgs> forecast;
+    std::optional<int> copies;
 };
 
 // With --until-end and no --days the run still ends, after this many days.

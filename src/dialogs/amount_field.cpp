@@ -85,6 +85,8 @@ QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QSt
     add_label(parent, QString(), QRect(frame.left(), frame.top(), divider, frame.height()), label);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(object_name);
+    // A screen reader names the field as its caption does.
+    edit->setAccessibleName(label);
     edit->setGeometry(frame.left() + divider, frame.top(), frame.width() - divider, frame.height());
     return edit;
 }
@@ -195,6 +197,7 @@ QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& fr
 
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(object_name);
+    slider->setAccessibleName(label);
     slider->setRange(minimum, maximum);
     slider->setSingleStep(1);
     slider->setPageStep(1);

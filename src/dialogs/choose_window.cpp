@@ -296,6 +296,7 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("flag_scroll"));
+    scroll_->setAccessibleName(QCoreApplication::translate("Kestrova", "The groups' flags"));
     scroll_->setGeometry(8, 8, 151, height() - 15);
     scroll_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -77,12 +77,16 @@ ColorControl::ColorControl(QWidget* parent) : QWidget(parent) {
 
     const char* const names[3] = {"red", "green", "blue"};
     const char* const letters[3] = {"R", "G", "B"};
+    const char* const accessible_names[3] = {QT_TRANSLATE_NOOP("Kestrova", "Red"),
+                                             QT_TRANSLATE_NOOP("Kestrova", "Green"),
+                                             QT_TRANSLATE_NOOP("Kestrova", "Blue")};
     for (int k = 0; k < 3; ++k) {
         const int top = k * slider_pitch;
         add_label(this, QString(), QRect(sliders_left, top, 12, 18),
                   QString::fromLatin1(letters[k]));
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QString::fromLatin1(names[k]));
+        slider->setAccessibleName(QCoreApplication::translate("Kestrova", accessible_names[k]));
         slider->setRange(0, 255);
         slider->setGeometry(sliders_left + 12, top, control_width - sliders_left - 12 - 30, 18);
         connect(slider, &QSlider::valueChanged, this, [this] { slider_moved(); });

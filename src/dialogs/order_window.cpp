@@ -42,6 +42,7 @@ OrderWindow::OrderWindow(Desktop& desktop, const Country& country, QWidget* pare
     add_label(this, QString(), QRect(4, 176, 80, 22), QStringLiteral("Army tax %"));
     tax_ = new QLineEdit(QString::asprintf("%g", country.tax), this);
     tax_->setObjectName("tax");
+    tax_->setAccessibleName(QCoreApplication::translate("Kestrova", "Army tax %"));
     tax_->setAlignment(Qt::AlignCenter);
     tax_->setGeometry(84, 176, 168, 22);
 

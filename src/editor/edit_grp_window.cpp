@@ -57,6 +57,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
 
     player_ = new QComboBox(this);
     player_->setObjectName(QStringLiteral("player"));
+    player_->setAccessibleName(QCoreApplication::translate("Kestrova", "Player"));
     player_->setGeometry(186, 26, 90, 24);
     // Nothing is marked at first, so the menu shows its name.
     player_->setPlaceholderText(QStringLiteral("Player"));
@@ -79,6 +80,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
 
     politics_ = new QListWidget(this);
     politics_->setObjectName(QStringLiteral("politic_list"));
+    politics_->setAccessibleName(QCoreApplication::translate("Kestrova", "The group's politic"));
     politics_->setGeometry(4, 160, 258, 146);
     politics_->setSelectionMode(QAbstractItemView::SingleSelection);
     politics_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

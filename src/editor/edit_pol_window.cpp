@@ -66,6 +66,7 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("relations_scroll"));
+    scroll_->setAccessibleName(QCoreApplication::translate("Kestrova", "Relations toward the other politics"));
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setWidgetResizable(false);

@@ -150,6 +150,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     groups_ = new OwnWheelList(this);
     groups_->setObjectName("group_list");
+    groups_->setAccessibleName(QCoreApplication::translate("Kestrova", "Groups"));
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     groups_->setGeometry(8, 8, 193, 121);
@@ -176,25 +177,26 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         int top;
     };
     static constexpr Row rows[] = {
-        {Kind::name, "name", "Name", 220},
-        {Kind::population, "population", "Population", 264},
-        {Kind::money, "money", "Money in mio", 286},
-        {Kind::rate, "birth_rate", "Birth rate (0..5)", 308},
-        {Kind::rate, "tech_level", "Tech. level (0..100)", 330},
-        {Kind::pnb, "pnb", "PNB in $", 352},
-        {Kind::infantry, "infantry", "Infantry", 473},
-        {Kind::units, "tanks", "Tanks", 495},
-        {Kind::units, "marine", "Marine", 517},
-        {Kind::units, "airforce", "Airforce", 539},
-        {Kind::units, "dca", "DCA", 561},
-        {Kind::units, "missile", "Missile", 583},
-        {Kind::units, "nuke", "Nuke", 605},
+        {Kind::name, "name", QT_TRANSLATE_NOOP("Kestrova", "Name"), 220},
+        {Kind::population, "population", QT_TRANSLATE_NOOP("Kestrova", "Population"), 264},
+        {Kind::money, "money", QT_TRANSLATE_NOOP("Kestrova", "Money in mio"), 286},
+        {Kind::rate, "birth_rate", QT_TRANSLATE_NOOP("Kestrova", "Birth rate (0..5)"), 308},
+        {Kind::rate, "tech_level", QT_TRANSLATE_NOOP("Kestrova", "Tech. level (0..100)"), 330},
+        {Kind::pnb, "pnb", QT_TRANSLATE_NOOP("Kestrova", "PNB in $"), 352},
+        {Kind::infantry, "infantry", QT_TRANSLATE_NOOP("Kestrova", "Infantry"), 473},
+        {Kind::units, "tanks", QT_TRANSLATE_NOOP("Kestrova", "Tanks"), 495},
+        {Kind::units, "marine", QT_TRANSLATE_NOOP("Kestrova", "Marine"), 517},
+        {Kind::units, "airforce", QT_TRANSLATE_NOOP("Kestrova", "Airforce"), 539},
+        {Kind::units, "dca", QT_TRANSLATE_NOOP("Kestrova", "DCA"), 561},
+        {Kind::units, "missile", QT_TRANSLATE_NOOP("Kestrova", "Missile"), 583},
+        {Kind::units, "nuke", QT_TRANSLATE_NOOP("Kestrova", "Nuke"), 605},
     };
     for (const Row& row : rows) {
         add_label(this, QString(), QRect(field_left, row.top, caption_width, field_height),
-                  row.label);
+                  QCoreApplication::translate("Kestrova", row.label));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(row.name);
+        edit->setAccessibleName(QCoreApplication::translate("Kestrova", row.label));
         edit->setGeometry(field_left + caption_width, row.top + 1, field_width - caption_width,
                           field_height - 2);
         if (row.kind == Kind::name) edit->setMaxLength(int(Country::max_name));
@@ -231,6 +233,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
+    countries_->setAccessibleName(QCoreApplication::translate("Kestrova", "Countries"));
     countries_->setSelectionMode(QAbstractItemView::SingleSelection);
     countries_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const day& today = desktop_.world.today;
@@ -576,6 +579,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     view_ = new EditorView(desktop_, this);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("scroll_view");
+    scroll_->setAccessibleName(QCoreApplication::translate("Kestrova", "The country's figures"));
     scroll_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

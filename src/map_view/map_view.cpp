@@ -20,6 +20,7 @@
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
+#include "map_view/map_accessible.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
@@ -89,6 +90,7 @@ MapView::MapView(Desktop& desktop, MapRaster& raster, QWidget* parent)
       desktop_(desktop),
       raster_(raster),
       viewport_(raster.width(), raster.height(), 1, 1) {
+    install_map_accessible();
     // Qt reads RGB32's fourth byte as alpha; the raster never writes it.
     for (size_t i = 3; i < raster_.map_bitmap.size(); i += 4) raster_.map_bitmap[i] = 0xFF;
     picture_ = QImage(static_cast<const uchar*>(raster_.map_bitmap.data()), raster_.width(),
@@ -367,6 +369,7 @@ void MapView::ShowSelect() {
     desktop_.selection.select_frame = c->zone;
     outline_over_banner_ = true;
     update(outline_area(desktop_.selection.select_frame));
+    announce_selected_country(*this, s);
 }
 
 void MapView::Pulse() {
@@ -453,6 +456,12 @@ void MapView::centre_on_country(uint8_t id) {
     // one map pixel further.
     centre_on(QPointF((double(c->zone.left) + c->zone.right + 1) / 2,
                       (double(c->zone.top) + c->zone.bottom + 1) / 2));
+}
+
+QRect MapView::country_box(uint8_t id) const {
+    const Country* c = desktop_.world.countries[id].get();
+    if (!c) return {};
+    return to_widget(pixel_rect(c->zone, raster_.width(), raster_.height()));
 }
 
 void MapView::scroll_into_view(uint8_t id) {

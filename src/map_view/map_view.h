@@ -98,6 +98,10 @@ public:
     // The map point (in map pixels, fractions kept) under a view point, and back.
     QPointF map_point(QPointF view) const;
     QPointF view_point(QPointF map) const;
+    // The desktop the view shows, and where a country's box lies in view
+    // pixels: what the screen reader's list of countries reads.
+    const Desktop& desktop() const { return desktop_; }
+    QRect country_box(uint8_t id) const;
 
     // The sharper picture drawn once a map pixel covers more than one device
     // pixel: a display index and relief raster at a whole multiple of the

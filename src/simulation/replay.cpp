@@ -28,15 +28,14 @@ std::string refusal_words(Refusal r) {
 
 Recording recording_of(const World& world) {
     const OrderRecord& record = world.record;
-    return Recording{record.start,         record.entries(),      record.digests(),
+    return Recording{record.start,          record.entries(),    record.digests(),
                      world.today.day_count, record.overflowed(), record.version};
 }
 
 std::string unplayable(const Recording& recording) {
     if (recording.overflowed)
         return "its record overflowed: it does not hold every order of the game";
-    if (!recording.start)
-        return "it has no start to play from (its record was begun without one)";
+    if (!recording.start) return "it has no start to play from (its record was begun without one)";
     if (recording.start->day_count > recording.last_day)
         return "its start is of a day after the game's";
     return {};

@@ -76,7 +76,7 @@ struct Divergence {
     Kind kind = Kind::start;
     int32_t day_count = 0;
     uint64_t recorded_digest = 0, replayed_digest = 0;  // start and digest
-    size_t order = 0;                                    // outcome: its index in the record
+    size_t order = 0;                                   // outcome: its index in the record
     Refusal recorded_refusal = Refusal::none, replayed_refusal = Refusal::none;
 };
 // What differed, to follow the day it did on: "the state's digest is

@@ -1,5 +1,7 @@
 #include "ui/alert_list.h"
 
+#include <QAccessible>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,6 +212,12 @@ void AlertList::add(const Alert& alert) {
     list_->setItemWidget(item, row);
     list_->scrollToBottom();
     update_title();
+    // A screen reader speaks the new alert as it comes.
+    text->setAccessibleName(text->text());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent spoken(text, QAccessible::Alert);
+        QAccessible::updateAccessibility(&spoken);
+    }
 }
 
 int AlertList::row_of(const QWidget* row) const {

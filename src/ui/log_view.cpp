@@ -279,6 +279,7 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     selected_country_->setObjectName("log_selected_country");
     search_ = new QLineEdit(this);
     search_->setObjectName("log_search");
+    search_->setAccessibleName(QCoreApplication::translate("Kestrova", "Search the log"));
     search_->setPlaceholderText(text_of(QT_TRANSLATE_NOOP("LogView", "Search the log")));
     search_->setClearButtonEnabled(true);
     // Only the search field takes keys; the rest leave them to the window's

@@ -362,10 +362,12 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, QWidget* parent)
     set_chart_look(*chart_);
     view_ = new QChartView(chart_, this);
     view_->setObjectName(QStringLiteral("chart_view"));
+    view_->setAccessibleName(QCoreApplication::translate("Kestrova", "Chart of the chosen figure"));
     view_->setRenderHint(QPainter::Antialiasing);
 
     groups_ = new QListWidget(this);
     groups_->setObjectName(QStringLiteral("group_list"));
+    groups_->setAccessibleName(QCoreApplication::translate("Kestrova", "Groups shown"));
     groups_->setFixedWidth(210);
     connect(groups_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int row = groups_->row(item);
@@ -387,6 +389,7 @@ StatisticsWindow::StatisticsWindow(Desktop& desktop, QWidget* parent)
     table_month_->setObjectName(QStringLiteral("table_month"));
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("standing_table"));
+    table_->setAccessibleName(QCoreApplication::translate("Kestrova", "The groups' standing"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,10 +5,10 @@
 namespace kestrova {
 
 const std::string& build_id() {
-    static const std::string id = std::string(KESTROVA_COMMIT).empty()
-                                      ? std::string(KESTROVA_VERSION)
-                                      : std::string(KESTROVA_VERSION) + " (commit " +
-                                            KESTROVA_COMMIT + ")";
+    static const std::string id =
+        std::string(KESTROVA_COMMIT).empty()
+            ? std::string(KESTROVA_VERSION)
+            : std::string(KESTROVA_VERSION) + " (commit " + KESTROVA_COMMIT + ")";
     return id;
 }
 

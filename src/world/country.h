@@ -36,6 +36,11 @@ public:
     // here. Targets and attackers point into the countries table as it is.
     Country(const Message& archive, day& today, GroupTable& groups, CountryTable& countries,
             PoliticTable& politics, WeaponTable& weapons);
+    // A copy of source bound to another world's day and tables (a copy of
+    // the world); its targets and attackers still name source's countries,
+    // for the world's copy to rebind.
+    Country(const Country& source, day& today, GroupTable& groups, CountryTable& countries,
+            PoliticTable& politics, WeaponTable& weapons);
     // A country made by the archive constructor, or none unless the
     // archive's class is "Country".
     static std::unique_ptr<Country> Instantiate(const Message& archive, day& today,

@@ -455,8 +455,8 @@ bool read_record(Fields& top, Staging& s) {
             return top.fail("record.start is of day " + std::to_string(*day_count) +
                             ", after the game's " + std::to_string(s.today.day_count));
         first_day = *day_count;
-        s.start = std::make_shared<const GameStartArchive>(
-            GameStartArchive{*start, *digest, *day_count});
+        s.start =
+            std::make_shared<const GameStartArchive>(GameStartArchive{*start, *digest, *day_count});
     } else if (top.has("record.start_digest")) {
         return top.fail("record.start_digest is there without record.start");
     }

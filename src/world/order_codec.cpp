@@ -102,9 +102,7 @@ public:
         unsigned_number(text.size());
         out_.insert(out_.end(), text.begin(), text.end());
     }
-    void operator()(const Colour& v) {
-        out_.insert(out_.end(), {v.red, v.green, v.blue, v.alpha});
-    }
+    void operator()(const Colour& v) { out_.insert(out_.end(), {v.red, v.green, v.blue, v.alpha}); }
     void operator()(const Army& v) { each_army_field(v, *this); }
     template <class T>
     void operator()(const std::optional<T>& v) {
@@ -169,8 +167,8 @@ public:
         if (!unsigned_number(raw, what)) return false;
         const int64_t value = unzigzag(raw);
         if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
-            return fail(start, std::string(what) + " " + std::to_string(value) +
-                                   " is outside its type");
+            return fail(start,
+                        std::string(what) + " " + std::to_string(value) + " is outside its type");
         v = T(value);
         return true;
     }

@@ -48,6 +48,14 @@ void OwnerIndex::refresh_day(const CountryTable& countries, const day& today) {
     mirrored_day_ = today.day_count;
 }
 
+void OwnerIndex::rebind(const CountryTable& from, const CountryTable& to) {
+    // A stale entry (its country replaced since) still names the original's
+    // block, which no country of the copy lies in: the copy rebuilds its
+    // ranks where the original would.
+    for (size_t i = 0; i < ranked_country_.size(); ++i)
+        if (ranked_country_[i] && ranked_country_[i] == from[i].get()) ranked_country_[i] = to[i].get();
+}
+
 bool OwnerIndex::refreshed_for(const day& today) const {
     return mirrored_day_ == today.day_count && ranks_first_ == today.first_country &&
            ranks_last_ == today.last_country;

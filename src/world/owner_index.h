@@ -40,6 +40,11 @@ public:
     // the range changes.
     const std::array<uint8_t, 256>& ranks(uint8_t i) const { return ranks_[i]; }
 
+    // After a copy of the world (from's countries copied into to's, index
+    // for index): the ranks name what they were built from in the copy's
+    // terms, so that the copy does not build them again.
+    void rebind(const CountryTable& from, const CountryTable& to);
+
 private:
     void rebuild_ranks(const CountryTable& countries, const day& today);
     std::array<uint8_t, 256> owner_{};
@@ -50,7 +55,9 @@ private:
 
     alignas(64) std::array<int32_t, 256> infantry_{};
     int32_t mirrored_day_ = -1;
-    std::array<std::array<uint8_t, 256>, 256> ranks_{};
+    // Left unset until first built (no row is read before): a world's
+    // construction, a copy's above all, need not clear 64 KB.
+    std::array<std::array<uint8_t, 256>, 256> ranks_;
     // What the ranks were built from.
     std::array<const void*, 256> ranked_country_{};
     std::array<uint64_t, 256> ranked_centre_{};

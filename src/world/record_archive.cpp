@@ -49,8 +49,8 @@ std::optional<std::vector<uint8_t>> unpack(std::span<const uint8_t> bytes, size_
     uint32_t raw = 0;
     for (size_t i = 0; i < 4; ++i) raw |= uint32_t(bytes[i]) << (8 * i);
     if (raw > bound) {
-        error = "it would take " + std::to_string(raw) + " bytes, more than " +
-                std::to_string(bound);
+        error =
+            "it would take " + std::to_string(raw) + " bytes, more than " + std::to_string(bound);
         return std::nullopt;
     }
     std::vector<uint8_t> plain(raw);

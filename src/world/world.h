@@ -9,6 +9,7 @@
 #include "world/group.h"
 #include "world/order_record.h"
 #include "world/politic.h"
+#include "world/quiet_services.h"
 #include "world/tables.h"
 #include "world/weapon.h"
 
@@ -32,9 +33,14 @@ class World {
     std::unique_ptr<std::byte[], BlockRelease> country_block_{
         static_cast<std::byte*>(::operator new[](256 * country_stride, std::align_val_t(64)))};
 
+    // What a copy posts, alerts and draws through.
+    QuietServices quiet_services_{rng};
+
 public:
     World() : today(1970) {}
-    World(const World&) = delete;
+    // A copy of the rules' state (world_copy.cpp says what it holds), over
+    // quiet services: for forecasts, never to be played as the game.
+    World(const World& other);
     World& operator=(const World&) = delete;
 
     Country& add_country(std::string_view name, uint8_t id, uint8_t group) {

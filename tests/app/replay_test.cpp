@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "save/save_support.h"
+#include "world/order_codec.h"
+#include "world/politic.h"
 #include "world/record_archive.h"
 #include "world/world_state.h"
 
@@ -133,10 +136,9 @@ TEST_F(ReplayTest, ASeekCanBeStoppedAndTellsItsProgress) {
 // A changed order: the first digest after it differs, the one before agreed.
 TEST_F(ReplayTest, AChangedOrderIsNamedByTheFirstDigestThatDiffers) {
     Recording changed = recording_of(original.game->world);
-    const auto send = std::find_if(changed.orders.begin(), changed.orders.end(),
-                                   [](const RecordedOrder& o) {
-                                       return std::holds_alternative<SendTroops>(o.order.command);
-                                   });
+    const auto send = std::find_if(
+        changed.orders.begin(), changed.orders.end(),
+        [](const RecordedOrder& o) { return std::holds_alternative<SendTroops>(o.order.command); });
     ASSERT_NE(send, changed.orders.end());
     std::get<SendTroops>(send->order.command).army.infantry += 1000;
     const int32_t sent_on = send->day_count;
@@ -193,6 +195,71 @@ TEST_F(ReplayTest, AChangedStartIsNamedAtItsDay) {
     EXPECT_EQ(replay.divergence()->kind, Divergence::Kind::start);
     EXPECT_EQ(replay.divergence()->day_count, start.day_count);
     EXPECT_FALSE(replay.last_agreed_day());
+}
+
+// Orders of every kind, the editor's among them, through a save: loaded
+// and replayed, the game reaches the saved state, its log and its record.
+TEST(ReplayKindsTest, EveryKindOfOrderReplaysThroughASave) {
+    auto game = game_on_map(8);
+    HeadlessGame& g = *game;
+    g.warp();
+    g.start(uint8_t(4));
+    const World& w = g.world;
+    const auto editor = [&](const Command& c) { return execute(g.world, {Giver::editor(), c}); };
+    g.play(30);
+    const uint8_t own = country_of(w, 4, true), other = country_of(w, 4, false);
+    g.order(SetOrders{own, 0.4, uint8_t(1), uint8_t(5)});
+    g.order(Buy{own, Army{200, 3}});
+    g.order(SendTroops{own, other, Army{w.countries[own]->infantry / 3}});
+    g.order(RetreatTroops{other, own});
+    g.order(SetSpeed{3, 1});
+    g.order(SetLevel{2});
+    g.order(TogglePause{});
+    g.order(TogglePause{});
+    g.play(20);
+    g.order(Pause{});
+    editor(EnterEditor{});
+    editor(EditCountry{other, 2, "Nouveau Pays", 5000000, -20, 0.03, 40, 12, true, true,
+                       Army{1000, 10, 1, 2, 3, 0, 4}});
+    editor(AddGroup{});
+    const uint8_t added = uint8_t(w.today.last_group);
+    editor(Paint{country_of(w, 4, false), added});
+    editor(EditGroup{added, "New Order", Colour{9, 8, 7, 0}, uint8_t(1), "flag.tif"});
+    editor(SetColour{added, Colour{1, 200, 3, 0}});
+    editor(AddPolitic{});
+    const uint8_t politic = uint8_t(w.today.last_politic);
+    editor(EditPolitic{politic, "Neutralism", 0.5f, 0.25f});
+    editor(SetRelation{politic, 1, ennemy_relation});
+    editor(DeletePolitic{politic});
+    editor(SetPlayer{3, 2});
+    editor(DefaultArmy{own});
+    editor(SetFlagFile{1, "other.tif"});
+    editor(DeleteGroup{added});
+    editor(LeaveEditor{});
+    g.order(SetLogResistance{false});
+    g.order(AwaitStart{});
+    g.order(StartAs{4});
+    g.play(60);
+    g.order(StartWatching{});
+    g.play(45);
+    std::set<size_t> kinds;
+    for (const RecordedOrder& o : w.record.entries()) kinds.insert(o.order.command.index());
+    EXPECT_EQ(kinds.size(), order_tag_count);
+
+    std::string error;
+    const auto bytes = save_game_bytes(w, error);
+    ASSERT_TRUE(bytes) << error;
+    auto saved = game_on_map();
+    ASSERT_TRUE(load_game_bytes(*bytes, saved->world, error)) << error;
+    auto replayed = game_on_map();
+    Replay replay(replayed->world, recording_of(saved->world));
+    ASSERT_EQ(replay.seek(replay.last_day(), error), Replay::Seek::reached) << error;
+    EXPECT_TRUE(replay.agrees()) << divergence_text(*replay.divergence());
+    const auto difference = first_difference(saved->world, replayed->world);
+    EXPECT_EQ(difference, std::nullopt) << difference_text(*difference);
+    EXPECT_EQ(chronicle_lines(replayed->world.today.chronicle),
+              chronicle_lines(saved->world.today.chronicle));
+    EXPECT_EQ(replayed->world.record.entries(), w.record.entries());
 }
 
 TEST(ReplayRefusalTest, ARecordThatCannotBePlayedIsRefused) {

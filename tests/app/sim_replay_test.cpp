@@ -54,19 +54,20 @@ protected:
 
 TEST_F(SimReplayTest, ASoundGameReplaysToTheSameHistoryAndDump) {
     const std::string run = "--player 6 --level hard --speed 3 --days 400 --seed 9 --history";
-    ASSERT_EQ(sim(run + " --save '" + path("a.kestrova") + "' --dump '" + path("d1.json") + "'"),
-              0)
-        << err;
+    const std::string outputs1 = " --dump '" + path("d1.json") + "' --events '" + path("e1.jsonl") +
+                                 "' --stats '" + path("s1.csv") + "'";
+    const std::string outputs2 = " --dump '" + path("d2.json") + "' --events '" + path("e2.jsonl") +
+                                 "' --stats '" + path("s2.csv") + "'";
+    ASSERT_EQ(sim(run + " --save '" + path("a.kestrova") + "'" + outputs1), 0) << err;
     const std::string history = out;
     ASSERT_GT(history.size(), 10000u);
-    ASSERT_EQ(sim("--replay '" + path("a.kestrova") + "' --history --dump '" + path("d2.json") +
-                  "'"),
-              0)
-        << err;
+    ASSERT_EQ(sim("--replay '" + path("a.kestrova") + "' --history" + outputs2), 0) << err;
     EXPECT_TRUE(out == history) << "the replay's history differs";
     EXPECT_TRUE(read(path("d2.json")) == read(path("d1.json"))) << "the replay's dump differs";
-    EXPECT_NE(err.find("The replay agrees with its record (13 digests checked)"),
-              std::string::npos)
+    ASSERT_GT(read(path("e1.jsonl")).size(), 10000u);
+    EXPECT_TRUE(read(path("e2.jsonl")) == read(path("e1.jsonl"))) << "its events differ";
+    EXPECT_TRUE(read(path("s2.csv")) == read(path("s1.csv"))) << "its statistics differ";
+    EXPECT_NE(err.find("The replay agrees with its record (13 digests checked)"), std::string::npos)
         << err;
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
 
@@ -163,8 +164,8 @@ TEST_F(SimReplayTest, ARecordThatCannotBePlayedIsRefused) {
     ASSERT_TRUE(load_game_file(file, saved, error)) << error;
 
     Message overflowed = sound;
-    overflowed.add_bytes(
-        "record", *pack_record(saved.record.entries(), saved.record.digests(), true, error));
+    overflowed.add_bytes("record",
+                         *pack_record(saved.record.entries(), saved.record.digests(), true, error));
     write_game(file, overflowed);
     EXPECT_EQ(sim("--replay '" + file + "'"), 1);
     EXPECT_NE(err.find("cannot replay '" + file + "': its record overflowed"), std::string::npos)
@@ -179,8 +180,8 @@ TEST_F(SimReplayTest, ARecordThatCannotBePlayedIsRefused) {
 
     EXPECT_EQ(sim("--replay '" + path("none.kestrova") + "'"), 1);
     EXPECT_NE(err.find("cannot load the saved game"), std::string::npos) << err;
-    for (const char* option : {"--days 3", "--player 2", "--level easy", "--speed 2", "--seed 4",
-                               "--until-end"}) {
+    for (const char* option :
+         {"--days 3", "--player 2", "--level easy", "--speed 2", "--seed 4", "--until-end"}) {
         EXPECT_EQ(sim("--replay '" + file + "' " + option), 2) << option;
         EXPECT_NE(err.find("cannot be used with --replay"), std::string::npos) << err;
     }

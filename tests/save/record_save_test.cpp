@@ -138,7 +138,9 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
     const Order pause{Giver::player(1), Pause{}};
     const std::vector<BadRecord> cases = {
         {"Damaged",
-         [](Message& g, const World&) { g.add_bytes("record", Message::Bytes{9, 0, 0, 0, 1, 2}); },
+         [](Message& g, const World&) {
+             g.add_bytes("record", Message::Bytes{9, 0, 0, 0, 1, 2});
+         },
          "record: its compressed bytes"},
         {"TooLarge",
          [](Message& g, const World&) {
@@ -188,8 +190,7 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
              g.add_bytes("record", bytes);
          },
          "record: its 262143 orders do not fit in its bytes"},
-        {"AStartWithoutARecord",
-         [](Message& g, const World&) { g.fields.erase("record"); },
+        {"AStartWithoutARecord", [](Message& g, const World&) { g.fields.erase("record"); },
          "record.start is there without a record"},
         {"AStartWithoutItsDigest",
          [](Message& g, const World&) { g.fields.erase("record.start_digest"); },
@@ -197,8 +198,8 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
         {"AStartThatIsNoGame",
          [](Message& g, const World&) {
              std::string error;
-             g.add_bytes("record.start", *pack_start(*flatten(Message(code::picture_archive)),
-                                                     error));
+             g.add_bytes("record.start",
+                         *pack_start(*flatten(Message(code::picture_archive)), error));
          },
          "record.start is not a game of archive version 4"},
         {"AStartAfterTheGame",
@@ -210,9 +211,7 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          },
          "record.start is of day " + std::to_string(last_day + 1)},
         {"AVersionTooLong",
-         [](Message& g, const World&) {
-             g.add_string("record.version", std::string(300, 'v'));
-         },
+         [](Message& g, const World&) { g.add_string("record.version", std::string(300, 'v')); },
          "record.version is 300 bytes long, more than 256"},
         {"ARecordInAThirdArchive",
          [](Message& g, const World&) { g.add_int32("archive_version", 3); },

@@ -40,11 +40,11 @@
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/editing.h"
-#include "world/world_state.h"
 #include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message_codec.h"
 #include "world/save_file.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 namespace {

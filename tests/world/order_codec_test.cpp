@@ -41,9 +41,9 @@ std::vector<RecordedOrder> every_kind() {
         {editor, SetRelation{1, 2, 3}},
         {editor, SetColour{5, Colour{1, 2, 3, 4}}},
         {editor, Paint{30, 2}},
-        {editor, EditCountry{21, 3, "C\xc3\xb4te d'Ivoire", UINT64_MAX, INT64_MIN, -0.0,
-                             std::numeric_limits<double>::infinity(), INT32_MIN, true, false,
-                             full_army()}},
+        {editor,
+         EditCountry{21, 3, "C\xc3\xb4te d'Ivoire", UINT64_MAX, INT64_MIN, -0.0,
+                     std::numeric_limits<double>::infinity(), INT32_MIN, true, false, full_army()}},
         {editor, EditGroup{2, "", Colour{255, 0, 128, 0}, uint8_t(0), std::string(254, 'f')}},
         {editor, EditGroup{2, "Union", Colour{}, std::nullopt, "flag.tif"}},
         {editor, EditPolitic{3, std::string(max_order_text_bytes, 'p'), 0.25f, -1e30f}},
@@ -55,8 +55,8 @@ std::vector<RecordedOrder> every_kind() {
     };
     std::vector<RecordedOrder> orders;
     for (const auto& [by, command] : commands)
-        orders.push_back({int32_t(orders.size()) * 70001, Order{by, command},
-                          Refusal(orders.size() % 20)});
+        orders.push_back(
+            {int32_t(orders.size()) * 70001, Order{by, command}, Refusal(orders.size() % 20)});
     orders.front().day_count = INT32_MIN;
     orders.back().day_count = INT32_MAX;
     return orders;
@@ -102,8 +102,8 @@ TEST(OrderCodecTest, NumbersAndNaNsKeepTheirExactBits) {
 }
 
 TEST(OrderCodecTest, SmallOrdersTakeFewBytes) {
-    const RecordedOrder send{40000, {Giver::player(1), SendTroops{3, 4, Army{5000, 20}}},
-                             Refusal::none};
+    const RecordedOrder send{
+        40000, {Giver::player(1), SendTroops{3, 4, Army{5000, 20}}}, Refusal::none};
     // The day in three bytes, giver, refusal, kind, two countries, the
     // infantry in two and six small figures.
     EXPECT_EQ(encode_order(send).size(), 3u + 3 + 2 + 2 + 6);
@@ -141,15 +141,18 @@ TEST(OrderCodecTest, MalformedBytesAreRefusedWithTheirReason) {
     const std::vector<Malformed> table = {
         {"nothing", {}, "at byte 0: cut short before the day"},
         {"a day cut short", {0x80}, "at byte 1: cut short before the day"},
-        {"a day of more than 32 bits", {0x80, 0x80, 0x80, 0x80, 0x10, 1, 0, 7},
+        {"a day of more than 32 bits",
+         {0x80, 0x80, 0x80, 0x80, 0x10, 1, 0, 7},
          "at byte 0: the day 2147483648 is outside its type"},
         {"a number of more than 64 bits",
          {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02},
          "at byte 0: the day exceeds 64 bits"},
-        {"a number in a longer form", {0x82, 0x00, 1, 0, 7},
+        {"a number in a longer form",
+         {0x82, 0x00, 1, 0, 7},
          "at byte 0: the day is not in its shortest form"},
         {"an unknown refusal", {0, 1, 21, 7}, "at byte 2: the refusal 21 is unknown"},
-        {"an unknown kind", {0, 1, 0, uint8_t(order_tag_count)},
+        {"an unknown kind",
+         {0, 1, 0, uint8_t(order_tag_count)},
          "at byte 3: the order's kind " + std::to_string(order_tag_count) + " is unknown"},
         {"a kind missing", {0, 1, 0}, "at byte 3: cut short before the order's kind"},
         {"a send cut short", std::vector<uint8_t>(send.begin(), send.end() - 1),
@@ -161,7 +164,8 @@ TEST(OrderCodecTest, MalformedBytesAreRefusedWithTheirReason) {
         {"a tank count over 32 bits",
          {0, 1, 0, 0, 1, 2, 0, 0x80, 0x80, 0x80, 0x80, 0x10, 0, 0, 0, 0, 0},
          "at byte 7: a number 2147483648 is outside its type"},
-        {"a speed's days over 16 bits", {0, 1, 0, 4, 8, 0x80, 0x80, 0x04},
+        {"a speed's days over 16 bits",
+         {0, 1, 0, 4, 8, 0x80, 0x80, 0x04},
          "at byte 5: a number 32768 is outside its type"},
         {"a text over its bound", long_text, "at byte 5: a text of 1025 bytes, more than 1024"},
         {"a text cut short", {0, 1, 0, 25, 1, 5, 'a', 'b'}, "at byte 6: cut short inside a text"},
