@@ -332,7 +332,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -356,7 +356,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -424,7 +424,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -440,7 +440,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -960,6 +960,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
     </message>
 </context>
 <context>

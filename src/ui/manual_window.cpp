@@ -75,6 +75,7 @@ ManualWindow::ManualWindow(const QString& folder, QWidget* parent)
     search_->setClearButtonEnabled(true);
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setAccessibleName(tr("Status"));
 
     const auto button = [this](const QString& label, const QKeySequence& key, auto act) {
         auto* b = new QToolButton(this);
