@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-image-formats-plugins libqt6svg6
     qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     qt6-charts-dev libqt6opengl6-dev libzstd-dev
     fonts-dejavu-core
@@ -12,6 +12,7 @@ packages=(
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi
     parallel  # GNU parallel: the test that plays a tournament's shards through it
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

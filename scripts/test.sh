@@ -13,7 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== Release build and tests"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_WERROR=ON
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_WERROR=ON \
+    -DKESTROVA_PACKAGE_TEST=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
@@ -30,6 +31,9 @@ done
 
 echo "== The opening played through a screen reader (AT-SPI under Xvfb)"
 bash tests/a11y/run_screen_reader_test.sh build/release/bin/kestrova
+
+echo "== The Debian package"
+bash scripts/package.sh
 
 echo "== The map as the game paints it"
 build/release/bin/kestrova-map-preview --days 365 --out build/release/map-preview.png

@@ -728,6 +728,17 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>ManualFolder</name>
+    <message>
+        <source>%1 is not a page of the manual.</source>
+        <translation>%1 ist keine Seite des Handbuchs.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>Map display</source>
@@ -1182,6 +1193,91 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>Show Forecast</source>
         <translation>Vorhersage zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ManualWindow</name>
+    <message>
+        <source>Documentation in Web Browser</source>
+        <translation>Dokumentation im Webbrowser</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Seite des Handbuchs</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Find in the manual</source>
+        <translation>Im Handbuch suchen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriger</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>The manual is not in %1.</source>
+        <translation>Das Handbuch liegt nicht in %1.</translation>
+    </message>
+    <message>
+        <source>Opened in your web browser: %1</source>
+        <translation>In Ihrem Webbrowser geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>No web browser opened %1</source>
+        <translation>Kein Webbrowser hat %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>This link leads out of the manual and is not followed: %1</source>
+        <translation>Dieser Link führt aus dem Handbuch hinaus und wird nicht verfolgt: %1</translation>
+    </message>
+    <message>
+        <source>Found on another page: %1</source>
+        <translation>Auf einer anderen Seite gefunden: %1</translation>
+    </message>
+    <message>
+        <source>"%1" is not in the manual.</source>
+        <translation>„%1“ steht nicht im Handbuch.</translation>
+    </message>
+    <message>
+        <source>Could not open the manual:
+%1</source>
+        <translation>Das Handbuch konnte nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>

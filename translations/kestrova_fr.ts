@@ -728,6 +728,17 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>ManualFolder</name>
+    <message>
+        <source>%1 is not a page of the manual.</source>
+        <translation>%1 n’est pas une page du manuel.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>Impossible de lire %1.</translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>Map display</source>
@@ -1182,6 +1193,91 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Show Forecast</source>
         <translation>Afficher la prévision</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::ManualWindow</name>
+    <message>
+        <source>Documentation in Web Browser</source>
+        <translation>Documentation dans le navigateur web</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Page du manuel</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>Find in the manual</source>
+        <translation>Chercher dans le manuel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avancer</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation>Première page</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <translation>Ouvrir dans le navigateur</translation>
+    </message>
+    <message>
+        <source>The manual is not in %1.</source>
+        <translation>Le manuel ne se trouve pas dans %1.</translation>
+    </message>
+    <message>
+        <source>Opened in your web browser: %1</source>
+        <translation>Ouvert dans votre navigateur web : %1</translation>
+    </message>
+    <message>
+        <source>No web browser opened %1</source>
+        <translation>Aucun navigateur web n’a ouvert %1</translation>
+    </message>
+    <message>
+        <source>This link leads out of the manual and is not followed: %1</source>
+        <translation>Ce lien sort du manuel et n’est pas suivi : %1</translation>
+    </message>
+    <message>
+        <source>Found on another page: %1</source>
+        <translation>Trouvé sur une autre page : %1</translation>
+    </message>
+    <message>
+        <source>"%1" is not in the manual.</source>
+        <translation>« %1 » ne figure pas dans le manuel.</translation>
+    </message>
+    <message>
+        <source>Could not open the manual:
+%1</source>
+        <translation>Impossible d’ouvrir le manuel :
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
     </message>
 </context>
 <context>

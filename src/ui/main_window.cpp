@@ -48,6 +48,7 @@
 #include "ui/find_country.h"
 #include "ui/info_view.h"
 #include "ui/log_view.h"
+#include "ui/manual_window.h"
 #include "ui/statistics_window.h"
 #include "ui/summary_window.h"
 #include "world/country.h"
@@ -258,6 +259,8 @@ void MainWindow::build_menus() {
 
     QMenu* help = bar->addMenu("Help");
     add_item(help, "Documentation...", code::documentation);
+    help->addAction(ManualWindow::tr("Documentation in Web Browser"), this,
+                    [this] { open_help(desktop_.world.today); });
     help->addSeparator();
     add_item(help, "About", code::about);
 
@@ -807,9 +810,7 @@ void MainWindow::forget_war_end() {
     delete summary_window_.data();
 }
 
-void MainWindow::OpenHelp() {
-    open_help(desktop_.world.today);
-}
+void MainWindow::OpenHelp() { show_manual(*this, desktop_.world.today); }
 
 void MainWindow::Restart() {
     if (alert("Are you sure you wish to start it all again?", {"Cancel", "Do it"}, 0) == 1 &&

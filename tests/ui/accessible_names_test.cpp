@@ -21,6 +21,7 @@
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "ui/main_window.h"
+#include "ui/manual_window.h"
 #include "ui/statistics_window.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -85,6 +86,7 @@ TEST_F(AccessibleNamesTest, TheDialogsNameEveryControl) {
     expect_named(new SpeedWindow(game.desktop), "speed");
     expect_named(new ChooseWindow(game.desktop), "start");
     expect_named(new StatisticsWindow(game.desktop), "statistics");
+    expect_named(show_manual(main, game.world.today), "manual");
 }
 
 TEST_F(AccessibleNamesTest, TheEditorsWindowsNameEveryControl) {
