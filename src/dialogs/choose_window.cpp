@@ -301,10 +301,14 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     // The game's number: typed, or drawn anew; applied when the game starts.
     auto* number_label = new QLabel(tr("Game number:"), this);
     number_label->setObjectName(QStringLiteral("game_number_label"));
-    number_label->setGeometry(224, 336, 100, 25);
+    // A language's longer words take room from the field, never from the
+    // caption.
+    const int label_width =
+        std::max(100, number_label->fontMetrics().horizontalAdvance(number_label->text()) + 6);
+    number_label->setGeometry(224, 336, label_width, 25);
     number_field_ = new QLineEdit(this);
     number_field_->setObjectName(QStringLiteral("game_number"));
-    number_field_->setGeometry(324, 336, 112, 25);
+    number_field_->setGeometry(224 + label_width, 336, std::max(72, 212 - label_width), 25);
     number_field_->setMaxLength(10);
     const uint32_t number = desktop.world.game_number;
     if (number != 0) number_field_->setText(QString::number(number));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTranslator>
 
+#include "dialogs/choose_window.h"
 #include "platform/language.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
@@ -56,6 +58,22 @@ TEST_P(LanguageWindowTest, TheMenusAndTheRulesWordsSpeakIt) {
     EXPECT_TRUE(items.contains(QString::fromUtf8("Français")));
     EXPECT_TRUE(items.contains("Deutsch"));
     EXPECT_TRUE(items.contains("English"));
+}
+
+// The start dialog's captions fit their longer words.
+TEST_P(LanguageWindowTest, TheStartDialogsCaptionsAreNotCut) {
+    DesktopWorld game;
+    ChooseWindow start(game.desktop);
+    start.show();
+    for (QLabel* label : start.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+        if (label->objectName() != "game_number_label") continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+        auto* field = start.findChild<QWidget*>("game_number");
+        ASSERT_NE(field, nullptr);
+        EXPECT_GE(field->x(), label->x() + label->width()) << "the field covers the caption";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest, ::testing::Values("fr", "de"));
