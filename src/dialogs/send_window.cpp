@@ -23,7 +23,7 @@ struct SendForecast {
 };
 
 constexpr int window_width = 256, window_height = 324;
-// Below the spec's 224 pixels: the forecast and its button.
+// Below the dialog's own 224 pixels: the forecast and its button.
 constexpr int forecast_top = 226;
 
 const char* const field_names[6] = {"infantry", "tanks", "marine", "airforce", "missile", "nukes"};

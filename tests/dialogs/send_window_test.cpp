@@ -103,7 +103,7 @@ protected:
 TEST_F(SendWindowTest, OpensWithTheSendersHoldingsAndDefaultAmounts) {
     to.name = "%s <b>Bland</b>";
     open();
-    // The spec's 224 pixels and the forecast below them.
+    // The dialog's own 224 pixels and the forecast below them.
     EXPECT_EQ(window->size(), QSize(256, 324));
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(window->windowTitle(), QString());
