@@ -1194,6 +1194,110 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>Show Forecast</source>
         <translation>Vorhersage zeigen</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Start a new Game</source>
+        <translation>Neues Spiel beginnen</translation>
+    </message>
+    <message>
+        <source>Load Game</source>
+        <translation>Spiel laden</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spiel speichern</translation>
+    </message>
+    <message>
+        <source>Set game speed</source>
+        <translation>Spieltempo</translation>
+    </message>
+    <message>
+        <source>Edit Game</source>
+        <translation>Spiel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Quit QVX</source>
+        <translation>QVX beenden</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>Really, really, really, really, really too HARD</source>
+        <translation>Wirklich, wirklich, wirklich, wirklich, wirklich zu SCHWER</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Scenario settings</source>
+        <translation>Szenario-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Paint Mode</source>
+        <translation>Malmodus</translation>
+    </message>
+    <message>
+        <source>Edit politics</source>
+        <translation>Politiken bearbeiten</translation>
+    </message>
+    <message>
+        <source>Refresh Map (Multiply)</source>
+        <translation>Karte auffrischen (Multiply)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Don't log resistance attacks</source>
+        <translation>Angriffe des Widerstands nicht festhalten</translation>
+    </message>
+    <message>
+        <source>Autosave every year</source>
+        <translation>Jedes Jahr automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Documentation...</source>
+        <translation>Dokumentation …</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>BACK TO SELECT MODE</source>
+        <translation>ZURÜCK ZUM AUSWAHLMODUS</translation>
+    </message>
+    <message>
+        <source>Paint mode</source>
+        <translation>Malmodus</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>

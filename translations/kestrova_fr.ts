@@ -1194,6 +1194,110 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>Show Forecast</source>
         <translation>Afficher la prévision</translation>
     </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Start a new Game</source>
+        <translation>Commencer une nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Load Game</source>
+        <translation>Charger une partie</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Enregistrer la partie</translation>
+    </message>
+    <message>
+        <source>Set game speed</source>
+        <translation>Vitesse du jeu</translation>
+    </message>
+    <message>
+        <source>Edit Game</source>
+        <translation>Modifier la partie</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Quit QVX</source>
+        <translation>Quitter QVX</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>Really, really, really, really, really too HARD</source>
+        <translation>Vraiment, vraiment, vraiment, vraiment, vraiment trop DIFFICILE</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Scenario settings</source>
+        <translation>Réglages du scénario</translation>
+    </message>
+    <message>
+        <source>Paint Mode</source>
+        <translation>Mode peinture</translation>
+    </message>
+    <message>
+        <source>Edit politics</source>
+        <translation>Modifier les politiques</translation>
+    </message>
+    <message>
+        <source>Refresh Map (Multiply)</source>
+        <translation>Rafraîchir la carte (Multiply)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Don't log resistance attacks</source>
+        <translation>Ne pas noter les attaques de la résistance</translation>
+    </message>
+    <message>
+        <source>Autosave every year</source>
+        <translation>Enregistrer chaque année</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Documentation...</source>
+        <translation>Documentation…</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>BACK TO SELECT MODE</source>
+        <translation>RETOUR AU MODE SÉLECTION</translation>
+    </message>
+    <message>
+        <source>Paint mode</source>
+        <translation>Mode peinture</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>

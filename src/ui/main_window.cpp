@@ -168,7 +168,8 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 QAction* MainWindow::add_item(QMenu* menu, const char* label, uint32_t what) {
-    QAction* item = menu->addAction(QString::fromUtf8(label));
+    // The label is an English source text marked where it is written.
+    QAction* item = menu->addAction(tr(label));
     connect(item, &QAction::triggered, this, [this, what] { post_message(this, what); });
     return item;
 }
@@ -177,9 +178,9 @@ void MainWindow::build_menus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MB");
 
-    QMenu* game = bar->addMenu("Game");
-    add_item(game, "Start a new Game", code::new_game);
-    add_item(game, "Load Game", code::load_game);
+    QMenu* game = bar->addMenu(tr("Game"));
+    add_item(game, QT_TR_NOOP("Start a new Game"), code::new_game);
+    add_item(game, QT_TR_NOOP("Load Game"), code::load_game);
     watch_item_ = game->addAction(tr("Watch the Computer"));
     watch_item_->setObjectName("watch_item");
     connect(watch_item_, &QAction::triggered, this, [this] {
@@ -188,28 +189,28 @@ void MainWindow::build_menus() {
     replay_item_ = game->addAction(tr("Replay..."));
     replay_item_->setObjectName("replay_item");
     connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
-    add_item(game, "Save Game", code::save_game);
+    add_item(game, QT_TR_NOOP("Save Game"), code::save_game);
     game->addSeparator();
-    add_item(game, "Set game speed", code::game_speed);
-    add_item(game, "Edit Game", code::edit_game);
+    add_item(game, QT_TR_NOOP("Set game speed"), code::game_speed);
+    add_item(game, QT_TR_NOOP("Edit Game"), code::edit_game);
     // Marked while the game stands still, however it came to stand.
-    pause_item_ = add_item(game, "Pause", code::pause);
+    pause_item_ = add_item(game, QT_TR_NOOP("Pause"), code::pause);
     pause_item_->setCheckable(true);
     connect(game, &QMenu::aboutToShow, this, [this] { show_pause_state(); });
-    QAction* quit_item = add_item(game, "Quit QVX", code::quit);
+    QAction* quit_item = add_item(game, QT_TR_NOOP("Quit QVX"), code::quit);
     add_war_record_items(*game, quit_item);
 
-    QMenu* level = bar->addMenu("Level");
+    QMenu* level = bar->addMenu(tr("Level"));
     auto* levels = new QActionGroup(level);
     levels->setExclusive(true);
     // Each item keeps the level it stands for; the last one stands for none.
     const std::tuple<const char*, uint32_t, int> level_items[] = {
-        {"Easy", code::level_easy, 2},
-        {"Normal", code::level_normal, 1},
-        {"Hard", code::level_hard, 0},
-        {"Really, really, really, really, really too HARD", code::level_too_hard, -1}};
+        {QT_TR_NOOP("Easy"), code::level_easy, 2},
+        {QT_TR_NOOP("Normal"), code::level_normal, 1},
+        {QT_TR_NOOP("Hard"), code::level_hard, 0},
+        {QT_TR_NOOP("Really, really, really, really, really too HARD"), code::level_too_hard, -1}};
     for (const auto& [label, what, stands_for] : level_items) {
-        QAction* item = level->addAction(label);
+        QAction* item = level->addAction(tr(label));
         item->setCheckable(true);
         item->setChecked(stands_for == desktop_.world.today.level);
         item->setData(stands_for);
@@ -218,22 +219,22 @@ void MainWindow::build_menus() {
         connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
     }
 
-    edit_menu_ = bar->addMenu("Edit");
-    add_item(edit_menu_, "Scenario settings", code::scenario_settings);
-    paint_item_ = add_item(edit_menu_, "Paint Mode", code::paint_mode);
-    add_item(edit_menu_, "Edit politics", code::edit_politics);
+    edit_menu_ = bar->addMenu(tr("Edit"));
+    add_item(edit_menu_, QT_TR_NOOP("Scenario settings"), code::scenario_settings);
+    paint_item_ = add_item(edit_menu_, QT_TR_NOOP("Paint Mode"), code::paint_mode);
+    add_item(edit_menu_, QT_TR_NOOP("Edit politics"), code::edit_politics);
     edit_menu_->addSeparator();
-    add_item(edit_menu_, "Refresh Map (Multiply)", code::refresh_map);
+    add_item(edit_menu_, QT_TR_NOOP("Refresh Map (Multiply)"), code::refresh_map);
     edit_menu_->setEnabled(false);
 
-    QMenu* options = bar->addMenu("Options");
-    log_item_ = add_item(options, "Don't log resistance attacks", code::log_resistance);
+    QMenu* options = bar->addMenu(tr("Options"));
+    log_item_ = add_item(options, QT_TR_NOOP("Don't log resistance attacks"), code::log_resistance);
     // A radio menu of one item: marked from its first use on.
     log_item_->setCheckable(true);
     connect(log_item_, &QAction::triggered, log_item_,
             [item = log_item_] { item->setChecked(true); });
     options->addSeparator();
-    autosave_item_ = add_item(options, "Autosave every year", code::autosave);
+    autosave_item_ = add_item(options, QT_TR_NOOP("Autosave every year"), code::autosave);
     autosave_item_->setCheckable(true);
     autosave_item_->setChecked(desktop_.autosave);
     options->addSeparator();
@@ -257,12 +258,12 @@ void MainWindow::build_menus() {
     add_alert_menu(options);
     add_language_menu(options);
 
-    QMenu* help = bar->addMenu("Help");
-    add_item(help, "Documentation...", code::documentation);
+    QMenu* help = bar->addMenu(tr("Help"));
+    add_item(help, QT_TR_NOOP("Documentation..."), code::documentation);
     help->addAction(ManualWindow::tr("Documentation in Web Browser"), this,
                     [this] { open_help(desktop_.world.today); });
     help->addSeparator();
-    add_item(help, "About", code::about);
+    add_item(help, QT_TR_NOOP("About"), code::about);
 
     // Before Help, as menu bars have it.
     const auto text = [](const char* source) {
@@ -672,10 +673,10 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::paint_mode:
             if (desktop_.state.paint_mode == 0) {
                 desktop_.state.paint_mode = 1;
-                paint_item_->setText("BACK TO SELECT MODE");
+                paint_item_->setText(tr("BACK TO SELECT MODE"));
             } else {
                 desktop_.state.paint_mode = 0;
-                paint_item_->setText("Paint mode");
+                paint_item_->setText(tr("Paint mode"));
             }
             break;
         case code::palette_changed:
@@ -924,7 +925,7 @@ void MainWindow::sync_menus() {
     const day& today = desktop_.world.today;
     sync_menus_level();
     if (today.log_resistance == 0) log_item_->setChecked(true);
-    paint_item_->setText(desktop_.state.paint_mode ? "BACK TO SELECT MODE" : "Paint Mode");
+    paint_item_->setText(desktop_.state.paint_mode ? tr("BACK TO SELECT MODE") : tr("Paint Mode"));
     edit_menu_->setEnabled(today.editing == 1);
     show_pause_state();
 }

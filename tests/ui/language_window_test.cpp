@@ -45,6 +45,9 @@ TEST_P(LanguageWindowTest, TheMenusAndTheRulesWordsSpeakIt) {
     MainWindow window(game.desktop, *game.raster);
     const QString view = code == "fr" ? "Affichage" : "Ansicht";
     EXPECT_TRUE(menu_titles(window).contains(view)) << menu_titles(window).join(", ").toStdString();
+    const QString game_menu = code == "fr" ? "Partie" : "Spiel";
+    EXPECT_TRUE(menu_titles(window).contains(game_menu))
+        << menu_titles(window).join(", ").toStdString();
     EXPECT_EQ(QCoreApplication::translate("Kestrova", "March"), code == "fr" ? "mars" : "März");
     EXPECT_EQ(QCoreApplication::translate("Kestrova", std::string(no_country_words).c_str()),
               code == "fr" ? "inconnu" : "unbekannt");
