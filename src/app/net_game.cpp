@@ -640,7 +640,7 @@ public:
         if (!plain_text(o_.name, max_name_bytes))
             return complain("--name must be plain text of at most 32 bytes"), 2;
         if (!password_key(o_, key_, error)) return complain(error), 2;
-        if (o_.orders && !read_player_script(*o_.orders, script_, error))
+        if (o_.orders && !read_player_script(*o_.orders, file_orders_, error))
             return complain("cannot read the orders: " + error), 1;
         if (!prepare_game(o_, game_, error)) return complain("cannot read the map: " + error), 1;
         if (o_.token) read_token();
@@ -755,6 +755,9 @@ private:
             };
         }
         history_.follow(game_.world.today);
+        // The file's dates read on the calendar of the game joined.
+        if (!file_orders_.empty() && script_.empty())
+            script_ = player_script_days(file_orders_, game_.world.today);
         // Orders of days before the seat was taken again are not given twice.
         while (next_script_ < script_.size() &&
                script_[next_script_].day_count < game_.world.today.day_count)
@@ -855,6 +858,7 @@ private:
     QTcpSocket socket_;
     History history_;
     std::optional<Token> token_;
+    std::vector<FileOrder> file_orders_;
     std::vector<RecordedOrder> script_;
     size_t next_script_ = 0;
     uint32_t sequence_ = 0;

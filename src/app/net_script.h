@@ -6,15 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "app/orders_text.h"
+#include "world/day.h"
 #include "world/order_record.h"
 
 namespace kestrova {
 
-// The file's orders, in the order of their days; false with the reason when
-// the file cannot be read or is not sound. The file holds the orders in
-// their binary form (world/order_codec.h), one after the other, each with
-// the day it is given on.
-bool read_player_script(const std::string& path, std::vector<RecordedOrder>& orders,
+// The file's orders, in the orders text format (orders_text.h) that
+// kestrova-sim --orders reads; false with the reason (every bad line with
+// its number) when the file cannot be read or is not sound.
+bool read_player_script(const std::string& path, std::vector<FileOrder>& orders,
                         std::string& error);
+
+// The orders on the days of the game whose calendar `now` is (any day of
+// it), in the order they are given: by day, in the file's order within one.
+std::vector<RecordedOrder> player_script_days(const std::vector<FileOrder>& orders,
+                                              const Calendar& now);
 
 }  // namespace kestrova

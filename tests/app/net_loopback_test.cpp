@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/headless_game.h"
+#include "app/orders_text.h"
 #include "app/world_json.h"
 #include "net/net_message.h"
 #include "simulation/command.h"
@@ -49,11 +50,16 @@ protected:
         while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
         return s;
     }
+    // In the orders text format, each order on its day count.
     void write_script(const std::string& name, const std::vector<RecordedOrder>& orders) {
-        std::vector<uint8_t> bytes;
-        for (const RecordedOrder& o : orders) encode_order(o, bytes);
-        std::ofstream(path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream out(path(name));
+        out << "# a player's script\n";
+        for (const RecordedOrder& o : orders) {
+            OrderDay when;
+            when.by_count = true;
+            when.day_count = o.day_count;
+            out << order_line(when, o.order, Refusal::none) << "\n";
+        }
     }
     static RecordedOrder at(int32_t day, Command command) {
         return RecordedOrder{day, Order{Giver{}, std::move(command)}, Refusal::none};
