@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "app/net_script.h"
 #include "bench_games.h"
 #include "world/game_archive.h"
 #include "world/order_codec.h"
@@ -42,10 +43,7 @@ std::string read(const std::string& path) {
 }
 
 void write_script(const std::string& path, const std::vector<RecordedOrder>& orders) {
-    std::vector<uint8_t> bytes;
-    for (const RecordedOrder& o : orders) encode_order(o, bytes);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path) << player_script_text(orders);
 }
 
 RecordedOrder at(int32_t day, Command command) {
@@ -114,10 +112,10 @@ void BM_NetOrderDelayAtNormalSpeed(benchmark::State& state) {
     constexpr double step_ms = 2500;
     for (auto _ : state) {
         Folder f;
-        write_script(f.at("a.bin"),
+        write_script(f.at("a.orders"),
                      {at(start_day + 1, SetLevel{1}), at(start_day + 2, SetLevel{2}),
                       at(start_day + 3, SetLevel{1})});
-        const std::string players = "$S --join 127.0.0.1:$port --name a --orders '" + f.at("a.bin") +
+        const std::string players = "$S --join 127.0.0.1:$port --name a --orders '" + f.at("a.orders") +
                                     "' >'" + f.at("a.out") + "' 2>&1";
         if (!run_game(f, "--seats 2 --days 6 --step-ms 2500", players)) {
             state.SkipWithError("the network game failed");

@@ -20,6 +20,17 @@ bool read_player_script(const std::string& path, std::vector<FileOrder>& orders,
     return true;
 }
 
+std::string player_script_text(const std::vector<RecordedOrder>& orders) {
+    std::string text = "# a player's script\n";
+    for (const RecordedOrder& o : orders) {
+        OrderDay when;
+        when.by_count = true;
+        when.day_count = o.day_count;
+        text += order_line(when, o.order, Refusal::none) + "\n";
+    }
+    return text;
+}
+
 std::vector<RecordedOrder> player_script_days(const std::vector<FileOrder>& orders,
                                               const Calendar& now) {
     std::vector<RecordedOrder> days = as_recorded(orders, now);

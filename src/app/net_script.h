@@ -18,6 +18,10 @@ namespace kestrova {
 bool read_player_script(const std::string& path, std::vector<FileOrder>& orders,
                         std::string& error);
 
+// The orders as a player's script, each on its day count (`@35100`), for
+// a player whose game's calendar is not known when the script is written.
+std::string player_script_text(const std::vector<RecordedOrder>& orders);
+
 // The orders on the days of the game whose calendar `now` is (any day of
 // it), in the order they are given: by day, in the file's order within one.
 std::vector<RecordedOrder> player_script_days(const std::vector<FileOrder>& orders,

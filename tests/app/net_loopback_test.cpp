@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/headless_game.h"
-#include "app/orders_text.h"
+#include "app/net_script.h"
 #include "app/world_json.h"
 #include "net/net_message.h"
 #include "simulation/command.h"
@@ -50,16 +50,8 @@ protected:
         while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
         return s;
     }
-    // In the orders text format, each order on its day count.
     void write_script(const std::string& name, const std::vector<RecordedOrder>& orders) {
-        std::ofstream out(path(name));
-        out << "# a player's script\n";
-        for (const RecordedOrder& o : orders) {
-            OrderDay when;
-            when.by_count = true;
-            when.day_count = o.day_count;
-            out << order_line(when, o.order, Refusal::none) << "\n";
-        }
+        std::ofstream(path(name)) << player_script_text(orders);
     }
     static RecordedOrder at(int32_t day, Command command) {
         return RecordedOrder{day, Order{Giver{}, std::move(command)}, Refusal::none};
