@@ -4,21 +4,12 @@
 #include <sstream>
 
 #include "app/game_options.h"
+#include "app/sim_options.h"
 #include "world/game_rng.h"
 
 namespace kestrova {
 
 namespace {
-template <class T>
-bool number(const std::string& text, T& out, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
 
 // "2,5,7": numbers from low to high, at most max of them.
 bool number_list(const std::string& text, std::vector<uint8_t>& out, int low, int high,
@@ -28,7 +19,7 @@ bool number_list(const std::string& text, std::vector<uint8_t>& out, int low, in
     out.clear();
     while (std::getline(in, item, ',')) {
         int v = 0;
-        if (!number(item, v, low, high) || out.size() >= max) return false;
+        if (!parse_number(item, v, low, high) || out.size() >= max) return false;
         out.push_back(uint8_t(v));
     }
     return !out.empty();
@@ -95,14 +86,14 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
         std::optional<std::string> e;
         if (arg == "--host") {
             host = true;
-            if (!(e = value("a port number")) && !number<uint16_t>(v, o.port, 0, 65535))
+            if (!(e = value("a port number")) && !parse_number<uint16_t>(v, o.port, 0, 65535))
                 e = "--host: '" + v + "' is not a port number from 0 to 65535";
         } else if (arg == "--join") {
             join = true;
             if (!(e = value("HOST:PORT"))) {
                 const size_t colon = v.rfind(':');
                 if (colon == std::string::npos || colon == 0 ||
-                    !number<uint16_t>(v.substr(colon + 1), o.port, 1, 65535))
+                    !parse_number<uint16_t>(v.substr(colon + 1), o.port, 1, 65535))
                     e = "--join: '" + v + "' is not HOST:PORT";
                 else
                     o.address = v.substr(0, colon);
@@ -111,7 +102,7 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
             if (!(e = value("a list of groups")) && !number_list(v, o.seats, 0, 255, 8))
                 e = "--seats: '" + v + "' is not a list of one to eight group numbers";
         } else if (arg == "--days") {
-            if (!(e = value("a number of days")) && !number<int64_t>(v, o.days, 1, 100000000))
+            if (!(e = value("a number of days")) && !parse_number<int64_t>(v, o.days, 1, 100000000))
                 e = "--days: '" + v + "' is not a number of days from 1 to 100000000";
         } else if (arg == "--seed") {
             if (!(e = value("a number"))) {
@@ -120,13 +111,13 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
                 o.seed = n;
             }
         } else if (arg == "--speed") {
-            if (!(e = value("a number of days")) && !number<int>(v, o.speed, 1, 100))
+            if (!(e = value("a number of days")) && !parse_number<int>(v, o.speed, 1, 100))
                 e = "--speed: '" + v + "' is not a number of days from 1 to 100";
         } else if (arg == "--step-ms") {
-            if (!(e = value("milliseconds")) && !number<int>(v, o.step_ms, 0, 60000))
+            if (!(e = value("milliseconds")) && !parse_number<int>(v, o.step_ms, 0, 60000))
                 e = "--step-ms: '" + v + "' is not 0 to 60000 milliseconds";
         } else if (arg == "--window") {
-            if (!(e = value("a number of days")) && !number<int>(v, o.window_days, 1, 3650))
+            if (!(e = value("a number of days")) && !parse_number<int>(v, o.window_days, 1, 3650))
                 e = "--window: '" + v + "' is not a number of days from 1 to 3650";
         } else if (arg == "--clock-players") {
             if (!(e = value("all, none or a list of players"))) {
@@ -147,12 +138,12 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
             if (!(e = value("a name"))) o.name = v;
         } else if (arg == "--group") {
             int g = 0;
-            if (!(e = value("a group number")) && !number<int>(v, g, 0, 254))
+            if (!(e = value("a group number")) && !parse_number<int>(v, g, 0, 254))
                 e = "--group: '" + v + "' is not a group number";
             o.group = uint8_t(g);
         } else if (arg == "--drop-at" || arg == "--test-diverge") {
             int32_t d = 0;
-            if (!(e = value("a day count")) && !number<int32_t>(v, d, 0, INT32_MAX - 1))
+            if (!(e = value("a day count")) && !parse_number<int32_t>(v, d, 0, INT32_MAX - 1))
                 e = arg + ": '" + v + "' is not a day count";
             (arg == "--drop-at" ? o.drop_at : o.test_diverge) = d;
         } else if (arg == "--as-version") {

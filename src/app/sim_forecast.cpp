@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/sim_options.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/day.h"
@@ -12,16 +13,6 @@ namespace kestrova {
 
 namespace {
 
-template <class T>
-bool number(const std::string& text, T& out, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
 
 std::string quoted(std::string_view s) {
     std::string out = "\"";
@@ -44,7 +35,7 @@ std::string quoted(std::string_view s) {
 std::optional<uint8_t> country_named(const World& world, const std::string& text) {
     const day& today = world.today;
     int index = 0;
-    if (number(text, index, 0, 255)) {
+    if (parse_number(text, index, 0, 255)) {
         if (index >= today.first_country && index <= today.last_country &&
             world.countries[size_t(index)])
             return uint8_t(index);
@@ -90,7 +81,7 @@ bool parse_forecast_option(const std::vector<std::string>& args, size_t& i,
                            std::string& error) {
     if (args[i] == "--copies") {
         int n = 0;
-        if (i + 1 >= args.size() || !number(args[i + 1], n, 0, 64))
+        if (i + 1 >= args.size() || !parse_number(args[i + 1], n, 0, 64))
             error = "--copies needs a number of copies, 0 to 64";
         else
             copies = n, ++i;
@@ -134,7 +125,7 @@ std::optional<ProposedSend> forecast_send(const World& world, const ForecastArgs
             return std::nullopt;
         }
         const std::string part = args.amounts.substr(at, last ? std::string::npos : comma - at);
-        if (!number(part, amounts[k], int64_t(0), int64_t(INT32_MAX))) {
+        if (!parse_number(part, amounts[k], int64_t(0), int64_t(INT32_MAX))) {
             error = "--forecast: '" + part + "' is not an amount from 0 to 2147483647";
             return std::nullopt;
         }

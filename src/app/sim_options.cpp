@@ -22,16 +22,6 @@ bool parse_events_option(const std::vector<std::string>& args, size_t& i, SimOpt
     return true;
 }
 
-template <class T>
-bool parse_number(const std::string& text, T& out, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return false;
-    if (value < low || value > high) return false;
-    out = value;
-    return true;
-}
 }  // namespace
 
 std::string sim_usage() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,20 @@
 #include "app/sim_forecast.h"
 
 namespace kestrova {
+
+// The whole text as a number of T within [low, high] (decimal, no sign for
+// unsigned types, nothing before or after); false, and out untouched,
+// otherwise. Every option of the runners reads its figures through this.
+template <class T>
+bool parse_number(const std::string& text, T& out, T low, T high) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
 
 struct SimOptions {
     int64_t days = 365;

@@ -15,6 +15,7 @@
 #include "app/orders_player.h"
 #include "app/orders_text.h"
 #include "app/scripted_player.h"
+#include "app/sim_options.h"
 #include "app/tournament.h"
 #include "app/tournament_results.h"
 #include "map/map_raster.h"
@@ -26,16 +27,6 @@ namespace kestrova {
 
 namespace {
 
-template <class T>
-bool parse_number(const std::string& text, T& out, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
 
 // The output file is checked, and made, before a game is played: an hour
 // of play is not lost to a folder that takes no file.
