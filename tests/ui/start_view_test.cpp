@@ -10,6 +10,7 @@
 #include "map_view/map_view.h"
 #include "platform/saved_games.h"
 #include "support/desktop_world.h"
+#include "support/desktop_start.h"
 #include "support/window_test.h"
 #include "ui/main_window.h"
 #include "world/country.h"
@@ -44,15 +45,7 @@ protected:
         map().scroll_to(QPoint(0, 0));
     }
     // Picks the group of the k-th flag and starts.
-    void start_as(int k) {
-        ASSERT_TRUE(game.choose_window);
-        auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
-        QTest::mouseClick(flags, Qt::LeftButton, {}, QPoint(60, 30 + 56 * k));
-        QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"),
-                          Qt::LeftButton);
-        settle();
-        ASSERT_EQ(game.world.today.playing, 1);
-    }
+    void start_as(int k) { testing::start_as_flag(game, k); }
     // The player's largest country, whose box centre the view should show
     // in its middle; checked to lie away from the map's edges and from the
     // corner the view was left at.

@@ -16,6 +16,7 @@
 #include "dialogs/speed_window.h"
 #include "editor/edit_window.h"
 #include "support/desktop_world.h"
+#include "support/desktop_start.h"
 #include "support/window_test.h"
 #include "ui/alert_list.h"
 #include "ui/info_view.h"
@@ -61,15 +62,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    void start_as(int k) {
-        ASSERT_TRUE(game.choose_window);
-        auto* flags = game.choose_window->findChild<QWidget*>("flag_view");
-        QTest::mouseClick(flags, Qt::LeftButton, {}, QPoint(60, 30 + 56 * k));
-        QTest::mouseClick(game.choose_window->findChild<QPushButton*>("start_button"),
-                          Qt::LeftButton);
-        settle();
-        ASSERT_EQ(game.world.today.playing, 1);
-    }
+    void start_as(int k) { testing::start_as_flag(game, k); }
     // Pulses until the calendar moved on by `days`.
     void play_days(int days) {
         const int32_t until = game.world.today.day_count + days;
