@@ -1,0 +1,104 @@
+#include "platform/text_size.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLayout>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kestrova {
+
+namespace {
+int current_percent = 100;
+// The application's font before any text size was applied.
+std::optional<QFont> base_font;
+
+int scale_edge(int at) {
+    return int(std::lround(double(at) * text_scale()));
+}
+
+// Whether the widget's place is its own, not its parent's layout's.
+bool placed_by_hand(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    return parent && !w->isWindow() && !parent->layout();
+}
+}  // namespace
+
+bool is_text_size_step(int percent) {
+    return std::find(text_size_steps.begin(), text_size_steps.end(), percent) !=
+           text_size_steps.end();
+}
+
+int text_size() {
+    return current_percent;
+}
+
+double text_scale() {
+    return current_percent / 100.0;
+}
+
+void set_text_size(int percent) {
+    current_percent = is_text_size_step(percent) ? percent : 100;
+    if (!qApp) return;
+    if (!base_font) base_font = QApplication::font();
+    QFont font = *base_font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(scaled(font.pixelSize()));
+    else
+        font.setPointSizeF(font.pointSizeF() * text_scale());
+    QApplication::setFont(font);
+}
+
+int scaled(int pixels) {
+    return scale_edge(pixels);
+}
+
+QSize scaled(QSize size) {
+    return {scaled(size.width()), scaled(size.height())};
+}
+
+QRect scaled(const QRect& frame) {
+    const int left = scale_edge(frame.left()), top = scale_edge(frame.top());
+    return {left, top, scale_edge(frame.left() + frame.width()) - left,
+            scale_edge(frame.top() + frame.height()) - top};
+}
+
+void fit_to_text_size(QWidget* window) {
+    if (current_percent == 100 || !window) return;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    // Every size is read before any is set: a face inherited from a parent
+    // must not be scaled twice.
+    std::vector<std::pair<QWidget*, int>> faces;
+    for (QWidget* w : all)
+        if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0)
+            faces.emplace_back(w, w->font().pixelSize());
+    for (auto& [w, pixels] : faces) {
+        QFont font = w->font();
+        font.setPixelSize(scaled(pixels));
+        w->setFont(font);
+    }
+    for (QWidget* w : all) {
+        const bool fixed = w->minimumSize() == w->maximumSize();
+        if (fixed) {
+            w->setFixedSize(scaled(w->minimumSize()));
+        } else {
+            w->setMinimumSize(scaled(w->minimumSize()));
+            const QSize most = w->maximumSize();
+            w->setMaximumSize(most.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
+                                                              : scaled(most.width()),
+                              most.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
+                                                               : scaled(most.height()));
+        }
+        if (w == window)
+            w->resize(scaled(w->size()));
+        else if (placed_by_hand(w))
+            w->setGeometry(scaled(w->geometry()));
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <array>
+
+class QWidget;
+
+namespace kestrova {
+
+// View > Text Size: the game's texts, and the windows drawn around them, at
+// 100 % to 200 % of the size they were drawn at.
+inline constexpr std::array<int, 5> text_size_steps{100, 125, 150, 175, 200};
+bool is_text_size_step(int percent);
+
+// The size in per cent, 100 until set.
+int text_size();
+double text_scale();
+// Sets the size for the windows made from now on, and the application's
+// font, which the windows laid out by Qt follow at once. Anything but a step
+// gives 100.
+void set_text_size(int percent);
+
+// Pixels drawn at 100 %, at the text size.
+int scaled(int pixels);
+QSize scaled(QSize size);
+// Its edges scaled, so that frames that touched still touch.
+QRect scaled(const QRect& frame);
+
+// For a window whose controls stand at places of their own rather than in a
+// layout, made at 100 %: moves and sizes each such control, and each face set
+// in pixels, by the text size, and the window's own size with them. Called
+// once, after the window is built.
+void fit_to_text_size(QWidget* window);
+
+}  // namespace kestrova
