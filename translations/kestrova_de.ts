@@ -1298,6 +1298,18 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>Paint mode</source>
         <translation>Malmodus</translation>
     </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Länderanzeige</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>

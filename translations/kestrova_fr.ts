@@ -1298,6 +1298,18 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>Paint mode</source>
         <translation>Mode peinture</translation>
     </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Panneau du pays</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>

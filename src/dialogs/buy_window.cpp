@@ -11,6 +11,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/message_codes.h"
@@ -117,6 +118,7 @@ BuyWindow::BuyWindow(Desktop& desktop, const Country& country, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, [this] { UpdateFields(); });
     }
     UpdateFields();
+    fit_to_text_size(this);
 }
 
 void BuyWindow::UpdateFields() {

@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/item_list_accessible.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
@@ -46,13 +47,20 @@ constexpr int flag_pitch = 78;
 constexpr int name_top = 58, name_height = 20;
 constexpr int picture_width = 232, picture_height = 148;
 
+// The pitch at the text size; the flags and their names keep their places
+// in it, scaled.
+int pitch() {
+    return scaled(flag_pitch);
+}
+
 QRect flag_rect(int k) {
-    return QRect(35, 8 + flag_pitch * k, 80, 48);
+    return QRect(scaled(35), scaled(8) + pitch() * k, scaled(80), scaled(48));
 }
 
 // Edges included: x 34..115, y 7..56 for the first flag.
 bool in_hit_rect(int k, int x, int y) {
-    return x >= 34 && x <= 115 && y >= 7 + flag_pitch * k && y <= 56 + flag_pitch * k;
+    return x >= scaled(34) && x <= scaled(115) && y >= scaled(7) + pitch() * k &&
+           y <= scaled(56) + pitch() * k;
 }
 
 // A one-pixel outline from whole logical pixels, so that it stays crisp
@@ -78,6 +86,8 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
     setObjectName(QStringLiteral("flag_view"));
     set_black(this);
     read_as_group_list();
+    // Its places and faces are the text size's already.
+    mark_sized_for_text(this);
     setMinimumHeight(content_height());
     const World& world = desktop_.world;
     const day& today = world.today;
@@ -88,7 +98,7 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
         name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         name->setWordWrap(true);
         QFont small = name->font();
-        small.setPixelSize(9);
+        small.setPixelSize(scaled(9));
         name->setFont(small);
         QPalette palette = name->palette();
         palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
@@ -105,14 +115,14 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
 
 void FlagView::resizeEvent(QResizeEvent*) {
     for (size_t k = 0; k < names_.size(); ++k)
-        names_[k]->setGeometry(2, name_top + flag_pitch * int(k), std::max(0, width() - 4),
-                               name_height);
+        names_[k]->setGeometry(scaled(2), scaled(name_top) + pitch() * int(k),
+                               std::max(0, width() - scaled(4)), scaled(name_height));
 }
 
 int FlagView::content_height() const {
     const day& today = desktop_.world.today;
     const int count = std::max(0, int(today.last_group) - int(today.first_group) + 1);
-    return flag_pitch * count + 8;
+    return pitch() * count + scaled(8);
 }
 
 void FlagView::paintEvent(QPaintEvent*) {
@@ -373,6 +383,7 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
         desktop_.services.post_message(WindowId::main_window, Message(code::load_game));
     });
     connect(view_->watch_button(), &QPushButton::clicked, this, [this] { watch(); });
+    fit_to_text_size(this);
 }
 
 void ChooseWindow::MessageReceived(const Message& message) {

@@ -11,6 +11,7 @@
 #include "dialogs/amount_field.h"
 #include "map/group_palette.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/group.h"
@@ -194,6 +195,7 @@ ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     clash_->setWordWrap(true);
     clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     set_text_colour(clash_, QColor(200, 0, 0));
+    fit_to_text_size(this);
 }
 
 QString ColorWindow::clash() const {

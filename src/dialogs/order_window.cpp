@@ -6,6 +6,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -50,6 +51,7 @@ OrderWindow::OrderWindow(Desktop& desktop, const Country& country, QWidget* pare
     post_when_set(weather_, this, code::rainfall_changed);
     connect(tax_, &QLineEdit::editingFinished, this,
             [this] { post_message(this, code::tax_changed); });
+    fit_to_text_size(this);
 }
 
 void OrderWindow::MessageReceived(const Message& message) {

@@ -30,6 +30,7 @@
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -223,7 +224,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     access_sea_->setGeometry(6, 385, 100, 20);
     access_nukes_ = new QCheckBox("Access nukes", this);
     access_nukes_->setObjectName("access_nukes");
-    access_nukes_->setGeometry(114, 385, 100, 20);
+    access_nukes_->setGeometry(114, 385, 104, 20);
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
@@ -233,6 +234,8 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
+    // Placed by show_part, at the text size.
+    mark_sized_for_text(countries_);
     countries_->setAccessibleName(QCoreApplication::translate("Kestrova", "Countries"));
     countries_->setSelectionMode(QAbstractItemView::SingleSelection);
     countries_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -561,8 +564,9 @@ void EditorView::show_part(int top, int height) {
     // The country list follows every side of the part shown, so that it
     // stays whole while the form scrolls under it.
     const int visible = height > 0 ? std::min(height, this->height() - top) : this->height();
-    countries_->setGeometry(list_left, top, std::max(width() - list_right_margin - list_left, 1),
-                            std::max(visible - 4, 1));
+    countries_->setGeometry(scaled(list_left), top,
+                            std::max(width() - scaled(list_right_margin) - scaled(list_left), 1),
+                            std::max(visible - scaled(4), 1));
 }
 
 void EditorView::mousePressEvent(QMouseEvent*) {}
@@ -606,6 +610,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     setMinimumHeight(128);
     setMaximumHeight(2000);
     view_->SelectedCt();
+    fit_to_text_size(this);
 }
 
 QRect EditWindow::place(int width, int height) const {

@@ -1,8 +1,11 @@
 #include "platform/text_size.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLayout>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,16 @@ std::optional<QFont> base_font;
 
 int scale_edge(int at) {
     return int(std::lround(double(at) * text_scale()));
+}
+
+constexpr const char* sized_property = "kestrova_sized_for_text";
+
+bool sized_for_text(const QWidget* w, const QWidget* window) {
+    for (; w; w = w->parentWidget()) {
+        if (w->property(sized_property).toBool()) return true;
+        if (w == window) break;
+    }
+    return false;
 }
 
 // Whether the widget's place is its own, not its parent's layout's.
@@ -69,8 +82,10 @@ QRect scaled(const QRect& frame) {
 
 void fit_to_text_size(QWidget* window) {
     if (current_percent == 100 || !window) return;
-    QList<QWidget*> all = window->findChildren<QWidget*>();
-    all.prepend(window);
+    QList<QWidget*> all;
+    if (!sized_for_text(window, window)) all.append(window);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!sized_for_text(w, window)) all.append(w);
     // Every size is read before any is set: a face inherited from a parent
     // must not be scaled twice.
     std::vector<std::pair<QWidget*, int>> faces;
@@ -99,6 +114,21 @@ void fit_to_text_size(QWidget* window) {
         else if (placed_by_hand(w))
             w->setGeometry(scaled(w->geometry()));
     }
+    // A face's line does not scale exactly with its size: a one-line label
+    // or a button gets at least the height of its line, kept centred.
+    for (QWidget* w : all) {
+        if (!placed_by_hand(w)) continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!(label && !label->wordWrap()) && !qobject_cast<QAbstractButton*>(w)) continue;
+        const int line = w->fontMetrics().height();
+        if (w->height() >= line || w->minimumHeight() == w->maximumHeight()) continue;
+        const QRect at = w->geometry();
+        w->setGeometry(at.x(), at.y() - (line - at.height()) / 2, at.width(), line);
+    }
+}
+
+void mark_sized_for_text(QWidget* widget) {
+    widget->setProperty(sized_property, true);
 }
 
 }  // namespace kestrova

@@ -31,6 +31,9 @@ QRect scaled(const QRect& frame);
 // layout, made at 100 %: moves and sizes each such control, and each face set
 // in pixels, by the text size, and the window's own size with them. Called
 // once, after the window is built.
+// A control that places (or a window that sizes) itself and its children at
+// the text size is marked, and fit_to_text_size leaves it alone.
 void fit_to_text_size(QWidget* window);
+void mark_sized_for_text(QWidget* widget);
 
 }  // namespace kestrova

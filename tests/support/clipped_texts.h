@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,9 +98,9 @@ inline void check_button(QAbstractButton* button, QStringList& clipped) {
         option.initFrom(push);
         option.text = text;
         if (push->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+        // Inside the bevel; the text is centred there, and what passes its
+        // edges runs over the frame.
         room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-        // Text is drawn inside the bevel's own margin.
-        extra = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, &option, push) / 2;
         if (!push->icon().isNull()) extra += push->iconSize().width() + 4;
     } else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
         QStyleOptionButton option;
@@ -228,6 +229,28 @@ inline void check_menu(QMenu* menu, QStringList& clipped, int depth) {
     menu->ensurePolished();
     if (!menu->isVisible()) menu->resize(menu->sizeHint());
     check_actions(menu, menu->actions(), clipped, depth);
+}
+
+// The texts of the window drawn smaller than a face of that many pixels: a
+// window left at its drawn size when the text is larger shows them.
+inline QStringList texts_smaller_than(QWidget* root, int pixels) {
+    QStringList small;
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (w != root && !w->isVisibleTo(root)) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+        if (text.trimmed().isEmpty()) continue;
+        const int size = QFontInfo(w->font()).pixelSize();
+        if (size < pixels)
+            small << QStringLiteral("%1 '%2' \"%3\" at %4 pixels")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                              text)
+                         .arg(size);
+    }
+    return small;
 }
 
 // Every text shown in the window, or in the widget and its children, that

@@ -1,0 +1,184 @@
+// View > Text Size: at every step every window shows its texts whole, and the
+// main window still serves at 1280 x 800.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "dialogs/buy_window.h"
+#include "dialogs/choose_window.h"
+#include "dialogs/color_window.h"
+#include "dialogs/order_window.h"
+#include "dialogs/send_window.h"
+#include "dialogs/speed_window.h"
+#include "editor/edit_grp_window.h"
+#include "editor/edit_pol_window.h"
+#include "editor/edit_window.h"
+#include "map_view/map_view.h"
+#include "platform/settings.h"
+#include "platform/text_size.h"
+#include "support/clipped_texts.h"
+#include "support/dated_event.h"
+#include "support/desktop_world.h"
+#include "support/window_test.h"
+#include "ui/find_country.h"
+#include "ui/info_view.h"
+#include "ui/main_window.h"
+#include "ui/manual_window.h"
+#include "ui/statistics_window.h"
+#include "ui/summary_window.h"
+#include "world/country.h"
+#include "world/group.h"
+#include "world/message_codes.h"
+
+namespace kestrova {
+namespace {
+
+using testing::clipped_texts;
+using testing::DesktopWorld;
+using testing::settle;
+
+// The main window of a game in play at 1280 x 800, the text size chosen
+// from its View menu.
+class TextSizeTest : public ::testing::TestWithParam<int> {
+protected:
+    TextSizeTest() {
+        game.world.groups[game.world.countries[2]->group]->player = 1;
+        game.desktop.selection.selected_country = 2;
+        main.resize(1280, 800);
+        main.show();
+        settle();
+        choose(GetParam());
+    }
+    ~TextSizeTest() override { set_text_size(100); }
+
+    void choose(int percent) {
+        for (QAction* item : main.text_size_items())
+            if (item->data().toInt() == percent) item->trigger();
+        settle();
+    }
+    void expect_whole(QWidget* window, const char* what) {
+        window->show();
+        settle();
+        const QStringList clipped = clipped_texts(window);
+        EXPECT_TRUE(clipped.isEmpty()) << what << " at " << GetParam() << " %:\n"
+                                       << clipped.join("\n").toStdString();
+        // And the text did grow: the smallest face drawn is 9 pixels.
+        const QStringList small = testing::texts_smaller_than(window, scaled(9));
+        EXPECT_TRUE(small.isEmpty()) << what << " at " << GetParam() << " %:\n"
+                                     << small.join("\n").toStdString();
+        window->close();
+        delete window;
+        settle();
+    }
+
+    DesktopWorld game;
+    MainWindow main{game.desktop, *game.raster};
+};
+
+TEST_P(TextSizeTest, TheMainWindowShowsItsTextsWhole) {
+    EXPECT_EQ(text_size(), GetParam());
+    const QStringList clipped = clipped_texts(&main);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    const QStringList small = testing::texts_smaller_than(&main, scaled(9));
+    EXPECT_TRUE(small.isEmpty()) << small.join("\n").toStdString();
+    // The find box, with a name typed.
+    main.find_field().open();
+    main.find_field().setText("Democratic Republic of the Congo");
+    settle();
+    const QStringList find = clipped_texts(&main.find_field());
+    EXPECT_TRUE(find.isEmpty()) << find.join("\n").toStdString();
+}
+
+TEST_P(TextSizeTest, TheDialogsShowTheirTextsWhole) {
+    const Country& home = *game.world.countries[2];
+    const Country& other = *game.world.countries[3];
+    expect_whole(new SendWindow(game.desktop, home, other), "send");
+    expect_whole(new BuyWindow(game.desktop, home), "buy");
+    expect_whole(new OrderWindow(game.desktop, home), "orders");
+    expect_whole(new SpeedWindow(game.desktop), "speed");
+    expect_whole(new ChooseWindow(game.desktop), "start");
+    expect_whole(new StatisticsWindow(game.desktop), "statistics");
+    expect_whole(new SummaryWindow(game.desktop, testing::dated_event(2078, 4, 15,
+                                                                      EventKind::game_end, 2)),
+                 "summary");
+    expect_whole(show_manual(main, game.world.today), "manual");
+}
+
+TEST_P(TextSizeTest, TheEditorsWindowsShowTheirTextsWhole) {
+    game.world.today.editing = 1;
+    expect_whole(new EditWindow(game.desktop), "country editor");
+    expect_whole(new EditGrpWindow(game.desktop), "group editor");
+    expect_whole(new EditPolWindow(game.desktop), "politic editor");
+    expect_whole(new ColorWindow(game.desktop, *game.world.groups[2]), "colour");
+}
+
+// The step chosen is remembered, and the next window made comes at it.
+TEST_P(TextSizeTest, TheStepIsRemembered) {
+    EXPECT_EQ(Settings().text_size(), GetParam());
+    for (QAction* item : main.text_size_items())
+        EXPECT_EQ(item->isChecked(), item->data().toInt() == GetParam());
+    set_text_size(100);
+    MainWindow next{game.desktop, *game.raster};
+    next.apply_settings(Settings());
+    EXPECT_EQ(text_size(), GetParam());
+    EXPECT_EQ(next.info_view().width(), scaled(192));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TextSizeTest, ::testing::ValuesIn(text_size_steps),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// At the largest step the panel's rows no longer fit 800 pixels: the panel
+// scrolls, and its buttons, the map, the log and every menu stay in reach.
+TEST(TextSizeLargest, ThePanelScrollsAndEveryActionIsReachable) {
+    DesktopWorld game;
+    game.world.groups[game.world.countries[2]->group]->player = 1;
+    game.desktop.selection.selected_country = 2;
+    MainWindow main{game.desktop, *game.raster};
+    testing::PostRecorder log;
+    log.watch(&main);
+    log.held_back = {code::buy_troops, code::orders};
+    game.desktop.services.set_window(WindowId::main_window, &main);
+    main.resize(1280, 800);
+    main.show();
+    settle();
+    for (QAction* item : main.text_size_items())
+        if (item->data().toInt() == 200) item->trigger();
+    settle();
+
+    auto* area = main.findChild<QScrollArea*>("panel_scroll");
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->widget(), &main.info_view());
+    EXPECT_GT(main.info_view().height(), area->viewport()->height());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GE(area->viewport()->width(), main.info_view().width()) << "the bar covers the panel";
+
+    // Scrolled down, Buy and Orders show and answer a click.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    settle();
+    for (const char* name : {"BUY", "SET"}) {
+        auto* button = main.info_view().findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr);
+        const QRect at(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(at)) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    settle();
+    EXPECT_EQ(log.count("buyt"), 1u);
+    EXPECT_EQ(log.count("btor"), 1u);
+
+    // The map keeps most of the width, the log shows, every menu is on the bar.
+    EXPECT_GT(main.map_view().width(), 600);
+    EXPECT_GT(main.log_widget()->height(), 30);
+    for (QAction* menu : main.menuBar()->actions())
+        EXPECT_TRUE(main.menuBar()->rect().contains(main.menuBar()->actionGeometry(menu)))
+            << menu->text().toStdString();
+    set_text_size(100);
+}
+
+}  // namespace
+}  // namespace kestrova
