@@ -588,6 +588,10 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
     </message>
+    <message>
+        <source>The window's controls</source>
+        <translation>Die Bedienelemente des Fensters</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -588,6 +588,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
     </message>
+    <message>
+        <source>The window's controls</source>
+        <translation>Les commandes de la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -1308,7 +1312,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1&#x202f;%</translation>
     </message>
 </context>
 <context>

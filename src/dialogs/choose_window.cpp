@@ -366,7 +366,7 @@ void ChooseView::paintEvent(QPaintEvent*) {
     if (title_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(224, 8), title_.size()), title_);
+    painter.drawImage(scaled(QRect(QPoint(224, 8), title_.size())), title_);
 }
 
 ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)

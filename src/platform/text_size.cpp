@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -38,6 +41,39 @@ bool sized_for_text(const QWidget* w, const QWidget* window) {
 bool placed_by_hand(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
     return parent && !w->isWindow() && !parent->layout();
+}
+// A window grown past the screen: one that can be resized is held to the
+// screen; one of a fixed size shows its controls in a scroll area instead.
+void keep_on_screen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    // Room for the window manager's frame and title bar.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    const QSize full = window->size();
+    if (full.width() <= room.width() && full.height() <= room.height()) return;
+    const QSize held = full.boundedTo(room).expandedTo(QSize(1, 1));
+    if (window->layout() || window->minimumSize() != window->maximumSize()) {
+        window->resize(held.expandedTo(window->minimumSize()));
+        return;
+    }
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("text_size_content"));
+    for (QObject* child : window->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool shown = !w->isHidden();
+        w->setParent(content);
+        w->setVisible(shown);
+    }
+    content->setFixedSize(full);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("text_size_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setAccessibleName(QCoreApplication::translate("Kestrova", "The window's controls"));
+    area->setWidget(content);
+    area->setGeometry(0, 0, held.width(), held.height());
+    window->setFixedSize(held);
 }
 }  // namespace
 
@@ -114,6 +150,7 @@ void fit_to_text_size(QWidget* window) {
         else if (placed_by_hand(w))
             w->setGeometry(scaled(w->geometry()));
     }
+    keep_on_screen(window);
     // A face's line does not scale exactly with its size: a one-line label
     // or a button gets at least the height of its line, kept centred.
     for (QWidget* w : all) {

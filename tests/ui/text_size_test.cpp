@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -177,6 +178,32 @@ TEST(TextSizeLargest, ThePanelScrollsAndEveryActionIsReachable) {
     for (QAction* menu : main.menuBar()->actions())
         EXPECT_TRUE(main.menuBar()->rect().contains(main.menuBar()->actionGeometry(menu)))
             << menu->text().toStdString();
+    set_text_size(100);
+}
+
+// A window of a fixed size that a large text makes larger than the screen
+// keeps to the screen and scrolls; its controls are all reached.
+TEST(TextSizeLargest, AWindowLargerThanTheScreenScrolls) {
+    DesktopWorld game;
+    set_text_size(200);
+    auto* start = new ChooseWindow(game.desktop);
+    start->show();
+    settle();
+    const QSize room = start->screen()->availableGeometry().size();
+    EXPECT_LE(start->width(), room.width());
+    EXPECT_LE(start->height(), room.height());
+    auto* area = start->findChild<QScrollArea*>("text_size_scroll");
+    ASSERT_NE(area, nullptr);
+    for (const char* name : {"start_button", "watch_button", "new_number"}) {
+        auto* button = start->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        area->ensureWidgetVisible(button, 0, 0);
+        const QRect at(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(at)) << name;
+    }
+    const QStringList clipped = clipped_texts(start);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    delete start;
     set_text_size(100);
 }
 
