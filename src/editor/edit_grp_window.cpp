@@ -149,6 +149,7 @@ QString EditorGrpView::clash() const {
 
 void EditorGrpView::show_clash() {
     clash_->setText(colour_clash_text(desktop_.world, shown_group_, colour_->colour()));
+    fit_wrapped_label(clash_);
 }
 
 void EditorGrpView::select_politic_row() {

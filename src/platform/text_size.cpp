@@ -1,6 +1,7 @@
 #include "platform/text_size.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
@@ -28,6 +29,8 @@ int scale_edge(int at) {
 }
 
 constexpr const char* sized_property = "kestrova_sized_for_text";
+// The height a wrapped label was drawn at, once fit_wrapped_label saw it.
+constexpr const char* drawn_property = "kestrova_drawn_height";
 
 bool sized_for_text(const QWidget* w, const QWidget* window) {
     for (; w; w = w->parentWidget()) {
@@ -150,6 +153,9 @@ void fit_to_text_size(QWidget* window) {
         else if (placed_by_hand(w))
             w->setGeometry(scaled(w->geometry()));
     }
+    for (QWidget* w : all)
+        if (const QVariant drawn = w->property(drawn_property); drawn.isValid())
+            w->setProperty(drawn_property, scaled(drawn.toInt()));
     keep_on_screen(window);
     // A face's line does not scale exactly with its size: a one-line label
     // or a button gets at least the height of its line, kept centred.
@@ -161,6 +167,44 @@ void fit_to_text_size(QWidget* window) {
         if (w->height() >= line || w->minimumHeight() == w->maximumHeight()) continue;
         const QRect at = w->geometry();
         w->setGeometry(at.x(), at.y() - (line - at.height()) / 2, at.width(), line);
+    }
+    // The faces' lines did not scale exactly either.
+    for (QWidget* w : all)
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->property(drawn_property).isValid())
+            fit_wrapped_label(label);
+}
+
+void fit_wrapped_label(QLabel* label) {
+    if (!label->property(drawn_property).isValid())
+        label->setProperty(drawn_property, label->height());
+    const int drawn = label->property(drawn_property).toInt();
+    const int needed = std::max(drawn, label->heightForWidth(label->width()));
+    const int delta = needed - label->height();
+    if (delta == 0) return;
+    // Below the label, at each level up to the window, moves by as much.
+    QWidget* child = label;
+    int below = label->geometry().bottom();
+    label->resize(label->width(), needed);
+    while (QWidget* parent = child->isWindow() ? nullptr : child->parentWidget()) {
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == child || w->isWindow() || w->y() <= below) continue;
+            w->move(w->x(), w->y() + delta);
+        }
+        const QSize size(parent->width(), std::max(1, parent->height() + delta));
+        if (parent->minimumSize() == parent->maximumSize())
+            parent->setFixedSize(size);
+        else {
+            parent->setMinimumHeight(std::min(parent->minimumHeight(), size.height()));
+            parent->resize(size);
+        }
+        below = parent->height() - delta - 1;
+        child = parent;
+        // What a scroll area shows grows; the area itself scrolls further.
+        const QWidget* holder = parent->parentWidget();
+        const auto* area =
+            holder ? qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()) : nullptr;
+        if (parent->isWindow() || (area && area->viewport() == holder)) break;
     }
 }
 

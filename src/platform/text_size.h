@@ -4,6 +4,7 @@
 #include <QSize>
 #include <array>
 
+class QLabel;
 class QWidget;
 
 namespace kestrova {
@@ -35,5 +36,11 @@ QRect scaled(const QRect& frame);
 // the text size is marked, and fit_to_text_size leaves it alone.
 void fit_to_text_size(QWidget* window);
 void mark_sized_for_text(QWidget* widget);
+
+// A word-wrapped label of a window placed by hand, given a text that needs
+// more lines than its frame holds (or fewer again): the label grows to its
+// text, what stands below it moves down with it, and its parents grow as
+// much, up to the window. Never smaller than the label was drawn.
+void fit_wrapped_label(QLabel* label);
 
 }  // namespace kestrova

@@ -103,6 +103,14 @@ TEST_P(TextSizeTest, TheDialogsShowTheirTextsWhole) {
     expect_whole(new OrderWindow(game.desktop, home), "orders");
     expect_whole(new SpeedWindow(game.desktop), "speed");
     expect_whole(new ChooseWindow(game.desktop), "start");
+    // With a group chosen: its details and the start button's longer text.
+    auto* start = new ChooseWindow(game.desktop);
+    start->show();
+    settle();
+    QTest::mouseClick(start->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
+                      QPoint(scaled(75), scaled(30)));
+    EXPECT_FALSE(start->findChild<QLabel*>("details_name")->text().isEmpty());
+    expect_whole(start, "start, a group chosen");
     expect_whole(new StatisticsWindow(game.desktop), "statistics");
     expect_whole(new SummaryWindow(game.desktop, testing::dated_event(2078, 4, 15,
                                                                       EventKind::game_end, 2)),
