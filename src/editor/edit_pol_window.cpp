@@ -78,6 +78,8 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     box_->setPalette(grey);
     scroll_->setWidget(box_);
+    // Placed and sized by resizeEvent and fit_box, at the text size.
+    mark_sized_for_text(scroll_);
     scroll_->setGeometry(4, relations_top, w - 8, height() - relations_top - 4);
 
     SetPolitic();

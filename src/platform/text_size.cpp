@@ -29,6 +29,10 @@ int scale_edge(int at) {
 }
 
 constexpr const char* sized_property = "kestrova_sized_for_text";
+// The text size a window was last fitted at, and a face's pixels at 100 %.
+constexpr const char* fitted_property = "kestrova_fitted_percent";
+constexpr const char* face_property = "kestrova_drawn_face";
+constexpr const char* window_property = "kestrova_drawn_size";
 // The height a wrapped label was drawn at, once fit_wrapped_label saw it.
 constexpr const char* drawn_property = "kestrova_drawn_height";
 
@@ -52,6 +56,14 @@ void keep_on_screen(QWidget* window) {
     if (!screen) return;
     // Room for the window manager's frame and title bar.
     const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("text_size_scroll"),
+                                                     Qt::FindDirectChildrenOnly)) {
+        // Scrolling already: as large as its content, up to the screen.
+        const QSize held = area->widget()->size().boundedTo(room).expandedTo(QSize(1, 1));
+        area->setGeometry(0, 0, held.width(), held.height());
+        window->setFixedSize(held);
+        return;
+    }
     const QSize full = window->size();
     if (full.width() <= room.width() && full.height() <= room.height()) return;
     const QSize held = full.boundedTo(room).expandedTo(QSize(1, 1));
@@ -120,42 +132,72 @@ QRect scaled(const QRect& frame) {
 }
 
 void fit_to_text_size(QWidget* window) {
-    if (current_percent == 100 || !window) return;
+    if (!window) return;
+    // A window fitted before is fitted again from the size it was fitted at.
+    const QVariant before = window->property(fitted_property);
+    const int from = before.isValid() ? before.toInt() : 100;
+    window->setProperty(fitted_property, current_percent);
+    // Its size as drawn, which each text size scales (also back to 100 %).
+    if (!before.isValid()) window->setProperty(window_property, window->size());
+    if (from == current_percent) return;
+    const double ratio = double(current_percent) / from;
+    const auto by = [ratio](int at) { return int(std::lround(at * ratio)); };
+    const auto size_by = [&](QSize size) { return QSize(by(size.width()), by(size.height())); };
+    const auto frame_by = [&](const QRect& r) {
+        const int left = by(r.left()), top = by(r.top());
+        return QRect(left, top, by(r.left() + r.width()) - left, by(r.top() + r.height()) - top);
+    };
+    auto* wrapped = window->findChild<QScrollArea*>(QStringLiteral("text_size_scroll"),
+                                                    Qt::FindDirectChildrenOnly);
+
     QList<QWidget*> all;
     if (!sized_for_text(window, window)) all.append(window);
     for (QWidget* w : window->findChildren<QWidget*>())
         if (!sized_for_text(w, window)) all.append(w);
-    // Every size is read before any is set: a face inherited from a parent
-    // must not be scaled twice.
+    // Faces go from the size they were drawn at; every size is read before
+    // any is set, so that a face inherited from a parent is not scaled twice.
     std::vector<std::pair<QWidget*, int>> faces;
-    for (QWidget* w : all)
-        if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0)
-            faces.emplace_back(w, w->font().pixelSize());
+    for (QWidget* w : all) {
+        if (!w->testAttribute(Qt::WA_SetFont) || w->font().pixelSize() <= 0) continue;
+        if (!w->property(face_property).isValid())
+            w->setProperty(face_property, int(std::lround(w->font().pixelSize() * 100.0 / from)));
+        faces.emplace_back(w, w->property(face_property).toInt());
+    }
     for (auto& [w, pixels] : faces) {
         QFont font = w->font();
         font.setPixelSize(scaled(pixels));
         w->setFont(font);
     }
     for (QWidget* w : all) {
+        // A window that scrolls is held to the screen below, from its content.
+        if (wrapped && (w == window || w == wrapped)) continue;
         const bool fixed = w->minimumSize() == w->maximumSize();
+        // The window last: what its resize places follows its new size.
+        if (w == window) continue;
         if (fixed) {
-            w->setFixedSize(scaled(w->minimumSize()));
+            w->setFixedSize(size_by(w->minimumSize()));
         } else {
-            w->setMinimumSize(scaled(w->minimumSize()));
+            w->setMinimumSize(size_by(w->minimumSize()));
             const QSize most = w->maximumSize();
-            w->setMaximumSize(most.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
-                                                              : scaled(most.width()),
+            w->setMaximumSize(most.width() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : by(most.width()),
                               most.height() >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
-                                                               : scaled(most.height()));
+                                                               : by(most.height()));
         }
-        if (w == window)
-            w->resize(scaled(w->size()));
-        else if (placed_by_hand(w))
-            w->setGeometry(scaled(w->geometry()));
+        if (placed_by_hand(w))
+            w->setGeometry(frame_by(w->geometry()));
+    }
+    if (!wrapped && all.contains(window)) {
+        const QSize target = scaled(window->property(window_property).toSize());
+        if (window->minimumSize() == window->maximumSize()) {
+            window->setFixedSize(target);
+        } else {
+            window->setMinimumSize(size_by(window->minimumSize()));
+            window->resize(target.expandedTo(window->minimumSize()));
+        }
     }
     for (QWidget* w : all)
         if (const QVariant drawn = w->property(drawn_property); drawn.isValid())
-            w->setProperty(drawn_property, scaled(drawn.toInt()));
+            w->setProperty(drawn_property, by(drawn.toInt()));
     keep_on_screen(window);
     // A face's line does not scale exactly with its size: a one-line label
     // or a button gets at least the height of its line, kept centred.
@@ -172,6 +214,11 @@ void fit_to_text_size(QWidget* window) {
     for (QWidget* w : all)
         if (auto* label = qobject_cast<QLabel*>(w); label && label->property(drawn_property).isValid())
             fit_wrapped_label(label);
+}
+
+void fit_open_windows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property(fitted_property).isValid()) fit_to_text_size(w);
 }
 
 void fit_wrapped_label(QLabel* label) {

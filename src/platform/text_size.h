@@ -31,10 +31,12 @@ QRect scaled(const QRect& frame);
 // For a window whose controls stand at places of their own rather than in a
 // layout, made at 100 %: moves and sizes each such control, and each face set
 // in pixels, by the text size, and the window's own size with them. Called
-// once, after the window is built.
+// after the window is built, and again whenever the size changes.
 // A control that places (or a window that sizes) itself and its children at
 // the text size is marked, and fit_to_text_size leaves it alone.
 void fit_to_text_size(QWidget* window);
+// The text size changed: every window fitted so far is fitted again, at once.
+void fit_open_windows();
 void mark_sized_for_text(QWidget* widget);
 
 // A word-wrapped label of a window placed by hand, given a text that needs

@@ -379,6 +379,7 @@ void MainWindow::apply_text_size() {
     alert_list_->setMinimumWidth(0);
     alert_list_->setMinimumWidth(std::max(240, alert_list_->minimumSizeHint().width()));
     FrameResized(width(), height());
+    fit_open_windows();
 }
 
 void MainWindow::show_palette() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -187,6 +188,51 @@ TEST(TextSizeLargest, ThePanelScrollsAndEveryActionIsReachable) {
         EXPECT_TRUE(main.menuBar()->rect().contains(main.menuBar()->actionGeometry(menu)))
             << menu->text().toStdString();
     set_text_size(100);
+}
+
+// The windows open when the size changes follow it at once, and come back
+// to their drawn sizes at 100 %.
+TEST(TextSizeAtOnce, OpenWindowsFollowTheMenu) {
+    DesktopWorld game;
+    game.world.groups[game.world.countries[2]->group]->player = 1;
+    MainWindow main{game.desktop, *game.raster};
+    main.resize(1280, 800);
+    main.show();
+    game.world.today.editing = 1;
+    QPointer<QWidget> orders = new OrderWindow(game.desktop, *game.world.countries[2]);
+    QPointer<QWidget> politics = new EditPolWindow(game.desktop);
+    QPointer<QWidget> speed = new SpeedWindow(game.desktop);
+    QPointer<QWidget> editor = new EditWindow(game.desktop);
+    QPointer<QWidget> groups = new EditGrpWindow(game.desktop);
+    const QList<QWidget*> others{speed.data(), editor.data(), groups.data()};
+    for (QWidget* w : {orders.data(), politics.data()}) w->show();
+    for (QWidget* w : others) w->show();
+    settle();
+    const QSize orders_drawn = orders->size();
+    const QSize politics_drawn = politics->size();
+    const auto choose = [&](int percent) {
+        for (QAction* item : main.text_size_items())
+            if (item->data().toInt() == percent) item->trigger();
+        settle();
+    };
+    for (const int percent : {200, 150, 100}) {
+        choose(percent);
+        EXPECT_EQ(orders->size(), scaled(orders_drawn)) << percent;
+        EXPECT_GE(politics->height(), std::min(scaled(politics_drawn.height()), 500)) << percent;
+        EXPECT_EQ(politics->width(), scaled(politics_drawn.width())) << percent;
+        for (QWidget* w : QList<QWidget*>{orders.data(), politics.data()} + others) {
+            const QStringList clipped = clipped_texts(w);
+            EXPECT_TRUE(clipped.isEmpty()) << percent << " %:\n" << clipped.join("\n").toStdString();
+            const QStringList small = testing::texts_smaller_than(w, scaled(9));
+            EXPECT_TRUE(small.isEmpty()) << percent << " %:\n" << small.join("\n").toStdString();
+        }
+    }
+    EXPECT_EQ(orders->size(), orders_drawn);
+    EXPECT_EQ(politics->size(), politics_drawn);
+    delete orders.data();
+    delete politics.data();
+    for (QWidget* w : others) delete w;
+    settle();
 }
 
 // A window of a fixed size that a large text makes larger than the screen
