@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -373,7 +374,8 @@ void MainWindow::add_text_size_menu(QMenu& view) {
 void MainWindow::apply_text_size() {
     for (QAction* item : text_size_items_) item->setChecked(item->data().toInt() == text_size());
     // The application's font is the size's; what draws its own follows here.
-    status_line_->setMinimumHeight(status_line_->fontMetrics().height() + 4);
+    // The application's face, which reaches the label itself a moment later.
+    status_line_->setMinimumHeight(QFontMetrics(QApplication::font(status_line_)).height() + 4);
     info_view_->apply_text_size();
     // As drawn, 240 pixels; a larger text asks what its title row needs.
     alert_list_->setMinimumWidth(0);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontInfo>
+#include <QListView>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -27,8 +30,10 @@
 #include "support/dated_event.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
+#include "ui/alert_list.h"
 #include "ui/find_country.h"
 #include "ui/info_view.h"
+#include "ui/log_view.h"
 #include "ui/main_window.h"
 #include "ui/manual_window.h"
 #include "ui/statistics_window.h"
@@ -54,7 +59,17 @@ protected:
         main.resize(1280, 800);
         main.show();
         settle();
+        drawn_faces = faces();
         choose(GetParam());
+    }
+    // The pixel sizes of the log's, the alerts' and the status line's faces.
+    std::vector<int> faces() {
+        std::vector<int> sizes;
+        for (QWidget* w : {static_cast<QWidget*>(&main.log_view().list()),
+                           static_cast<QWidget*>(&main.alert_list().list()),
+                           static_cast<QWidget*>(&main.status_line())})
+            sizes.push_back(QFontInfo(w->font()).pixelSize());
+        return sizes;
     }
     ~TextSizeTest() override { set_text_size(100); }
 
@@ -80,10 +95,18 @@ protected:
 
     DesktopWorld game;
     MainWindow main{game.desktop, *game.raster};
+    std::vector<int> drawn_faces;
 };
 
 TEST_P(TextSizeTest, TheMainWindowShowsItsTextsWhole) {
     EXPECT_EQ(text_size(), GetParam());
+    // The log, the alerts and the status line took the size at once.
+    const std::vector<int> now = faces();
+    ASSERT_EQ(now.size(), drawn_faces.size());
+    for (size_t k = 0; k < now.size(); ++k)
+        EXPECT_NEAR(now[k], drawn_faces[k] * GetParam() / 100.0, 1.0) << k;
+    const int status_needs = main.status_line().fontMetrics().height();
+    EXPECT_GE(main.status_line().height(), status_needs);
     const QStringList clipped = clipped_texts(&main);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
     const QStringList small = testing::texts_smaller_than(&main, scaled(9));
