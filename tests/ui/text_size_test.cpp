@@ -240,6 +240,15 @@ TEST(TextSizeAtOnce, OpenWindowsFollowTheMenu) {
     };
     for (const int percent : {200, 150, 100}) {
         choose(percent);
+        // The log's filters: on a row of their own under the others at 200 %
+        // in this window, and back on one row as drawn.
+        LogView& log = main.log_view();
+        if (percent == 200) {
+            EXPECT_GT(log.my_group_choice().y(), log.kind_choice().geometry().bottom());
+        }
+        if (percent == 100) {
+            EXPECT_LT(log.my_group_choice().y(), log.kind_choice().geometry().bottom());
+        }
         EXPECT_EQ(orders->size(), scaled(orders_drawn)) << percent;
         EXPECT_GE(politics->height(), std::min(scaled(politics_drawn.height()), 500)) << percent;
         EXPECT_EQ(politics->width(), scaled(politics_drawn.width())) << percent;
