@@ -114,6 +114,8 @@ bool passes_prepared(const Chronicle& chronicle, size_t index, const Prepared& p
         const std::string_view text = chronicle.text(index);
         if (text.empty() && entry.has_kind && f.describe)
             return contains_folded(f.describe(e), p.text);
+        if (!text.empty() && entry.has_kind && f.reword)
+            return contains_folded(f.reword(e, text), p.text);
         return contains_folded(text, p.text);
     }
     return true;

@@ -31,6 +31,10 @@ struct LogFilter {
     // strike, a held defence): what the log shows in its place. Unset, such
     // entries are searched as empty.
     std::function<std::string(const Event&)> describe;
+    // The text searched for the entries with an event when the log words
+    // them otherwise than the rules did (in another language), given the
+    // rules' line. Unset, the rules' line is searched.
+    std::function<std::string(const Event&, std::string_view)> reword;
 };
 
 // Whether the entry passes.
