@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
-#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +14,8 @@
 #include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
+#include "platform/language.h"
+#include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -177,7 +178,7 @@ void InfoView::UpdateCountryInfo() {
     const Group* g = c ? world.groups[c->group].get() : nullptr;
     const Politic* p = g ? world.politics[g->politic].get() : nullptr;
 
-    date_->setText(QString::fromStdString(date_text(today)));
+    date_->setText(date_words(today.year, today.month, today.day_of_month));
     set_colour(date_, QColor(200, 200, 200));
 
     if (!c) {
@@ -199,15 +200,15 @@ void InfoView::UpdateCountryInfo() {
             player_view_->setText(QStringLiteral(" "));
         }
         set_text(name_, c->name);
-        set_text(pop_, number_text("Pop: %" PRIu64, c->population) +
+        set_text(pop_, "Pop: " + count_text(quint64(c->population)).toStdString() +
                            (c->agriculture <= 35 ? " / starving!" : ""));
         set_text(moral_, number_text("Moral: %.4g %% / Resist: %.4g %%", c->moral, c->resistance));
         const bool occupied = c->occupied != 0;
         const bool war = c->war == 1;
         set_text(status_, war ? (occupied ? "(war / occupied)" : "(war / free)")
                               : (occupied ? "(peace / occupied)" : "(peace / free)"));
-        set_text(money_,
-                 number_text("$ %i mio.", int(c->money)) + number_text(" / Tax: %.4g %%", c->tax));
+        set_text(money_, "$ " + count_text(qint64(c->money)).toStdString() + " mio." +
+                             number_text(" / Tax: %.4g %%", c->tax));
         set_text(industry_,
                  number_text("Agric: %.4g %% / Indus: %.4g %%", c->agriculture, c->industry));
         set_text(tech_level_,
