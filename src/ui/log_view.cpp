@@ -367,8 +367,9 @@ LogFilter LogView::chosen_filter() const {
     // as worded there.
     if (auto lines = std::make_shared<const LineTranslation>(translated_lines());
         !lines->is_source())
-        filter.reword = [lines, &world](const Event& e, std::string_view text) {
-            return lines->shown(world, e, text);
+        filter.reword = [lines, &world](const Event& e, std::string_view text,
+                                        std::string& room) {
+            return lines->shown(world, e, text, room);
         };
     return filter;
 }

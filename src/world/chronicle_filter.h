@@ -33,8 +33,9 @@ struct LogFilter {
     std::function<std::string(const Event&)> describe;
     // The text searched for the entries with an event when the log words
     // them otherwise than the rules did (in another language), given the
-    // rules' line. Unset, the rules' line is searched.
-    std::function<std::string(const Event&, std::string_view)> reword;
+    // rules' line and room to word it in (kept from line to line). Unset,
+    // the rules' line is searched.
+    std::function<std::string_view(const Event&, std::string_view, std::string&)> reword;
 };
 
 // Whether the entry passes.

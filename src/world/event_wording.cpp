@@ -1,6 +1,5 @@
 #include "world/event_wording.h"
 
-#include <vector>
 
 #include "world/country.h"
 #include "world/group.h"
@@ -124,13 +123,13 @@ const std::array<Pieces, line_wording_count>& all_pieces() {
     return pieces;
 }
 
-// Every way the text is the template filled in.
-void readings(std::string_view text, const Pieces& p, size_t wording,
-              std::vector<LineReading>& out) {
+// Every way the text is the template filled in, each told to `take`.
+template <typename F>
+void readings(std::string_view text, const Pieces& p, size_t wording, F&& take) {
     LineReading r;
     r.wording = wording;
     if (p.gaps == 0) {
-        if (text == p.words[0]) out.push_back(r);
+        if (text == p.words[0]) take(r);
         return;
     }
     const std::string_view first = p.words[0], last = p.words[p.gaps];
@@ -141,7 +140,7 @@ void readings(std::string_view text, const Pieces& p, size_t wording,
         text.substr(first.size(), text.size() - first.size() - last.size());
     if (p.gaps == 1) {
         r.names[p.argument[0]] = inside;
-        out.push_back(r);
+        take(r);
         return;
     }
     const std::string_view middle = p.words[1];
@@ -149,7 +148,7 @@ void readings(std::string_view text, const Pieces& p, size_t wording,
          at = inside.find(middle, at + 1)) {
         r.names[p.argument[0]] = inside.substr(0, at);
         r.names[p.argument[1]] = inside.substr(at + middle.size());
-        out.push_back(r);
+        take(r);
     }
 }
 
@@ -184,26 +183,34 @@ std::span<const LineWording> line_wordings() {
 
 std::optional<LineReading> read_line(const World& world, const Event& event,
                                      std::string_view text) {
-    std::vector<LineReading> found;
-    for (size_t i = 0; i < kWordings.size(); ++i)
-        if (kWordings[i].kind == event.kind) readings(text, all_pieces()[i], i, found);
-    if (found.empty()) return std::nullopt;
-    if (found.size() == 1) return found.front();
-    size_t best = 0;
-    int best_score = -1;
-    for (size_t k = 0; k < found.size(); ++k) {
-        const LineWording& w = kWordings[found[k].wording];
-        int score = 0;
+    // How many of the reading's names the event's own names are now.
+    const auto score = [&](const LineReading& r) {
+        const LineWording& w = kWordings[r.wording];
+        int n = 0;
         for (size_t a = 0; a < w.arguments; ++a) {
             const auto now = name_now(world, event, w.names[a]);
-            if (now && *now == found[k].names[a]) ++score;
+            if (now && *now == r.names[a]) ++n;
         }
-        if (score > best_score) {
-            best = k;
-            best_score = score;
+        return n;
+    };
+    // Most lines have one reading: the names are looked up only for a second.
+    std::optional<LineReading> best;
+    int best_score = -1;
+    const auto take = [&](const LineReading& r) {
+        if (!best) {
+            best = r;
+            return;
         }
-    }
-    return found[best];
+        if (best_score < 0) best_score = score(*best);
+        if (const int s = score(r); s > best_score) {
+            best = r;
+            best_score = s;
+        }
+    };
+    const auto& pieces = all_pieces();
+    for (size_t i = 0; i < kWordings.size(); ++i)
+        if (kWordings[i].kind == event.kind) readings(text, pieces[i], i, take);
+    return best;
 }
 
 LineTranslation::LineTranslation() {
@@ -218,18 +225,47 @@ LineTranslation::LineTranslation(std::span<const std::string> formats) : LineTra
     }
 }
 
+namespace {
+
+// The format with %1 and %2 replaced by the names, into `out`.
+void fill(std::string_view format, const LineReading& reading, std::string& out) {
+    out.clear();
+    size_t from = 0;
+    for (size_t at = format.find('%'); at != std::string_view::npos;
+         at = format.find('%', at + 1)) {
+        if (at + 1 >= format.size() || (format[at + 1] != '1' && format[at + 1] != '2')) continue;
+        out.append(format.substr(from, at - from));
+        out.append(reading.names[size_t(format[at + 1] - '1')]);
+        from = at + 2;
+        ++at;
+    }
+    out.append(format.substr(from));
+}
+
+}  // namespace
+
 std::optional<std::string> LineTranslation::line(const World& world, const Event& event,
                                                  std::string_view text) const {
     const std::optional<LineReading> reading = read_line(world, event, text);
     if (!reading) return std::nullopt;
-    return filled_in(formats_[reading->wording], {reading->names[0], reading->names[1]});
+    std::string out;
+    fill(formats_[reading->wording], *reading, out);
+    return out;
 }
 
 std::string LineTranslation::shown(const World& world, const Event& event,
                                    std::string_view text) const {
-    if (is_source_) return std::string(text);
-    if (auto worded = line(world, event, text)) return std::move(*worded);
-    return std::string(text);
+    std::string room;
+    return std::string(shown(world, event, text, room));
+}
+
+std::string_view LineTranslation::shown(const World& world, const Event& event,
+                                        std::string_view text, std::string& room) const {
+    if (is_source_) return text;
+    const std::optional<LineReading> reading = read_line(world, event, text);
+    if (!reading) return text;
+    fill(formats_[reading->wording], *reading, room);
+    return room;
 }
 
 }  // namespace kestrova

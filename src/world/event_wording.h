@@ -69,6 +69,10 @@ public:
                                     std::string_view text) const;
     // The line in this language, or as written when it cannot be read.
     std::string shown(const World& world, const Event& event, std::string_view text) const;
+    // The same without a new string for each line (the search words many):
+    // the line worded into `room`, or the text itself.
+    std::string_view shown(const World& world, const Event& event, std::string_view text,
+                           std::string& room) const;
 
 private:
     std::array<std::string, line_wording_count> formats_;

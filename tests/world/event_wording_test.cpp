@@ -160,8 +160,8 @@ TEST_F(EventWordingTest, TheSearchReadsTheRewordedLines) {
         if (line_wordings()[i].source == "%1 conquered by %2") formats[i] = "%2 conquiert %1";
     const LineTranslation lines(formats);
     LogFilter filter;
-    filter.reword = [&](const Event& ev, std::string_view text) {
-        return lines.shown(tiny.world, ev, text);
+    filter.reword = [&](const Event& ev, std::string_view text, std::string& room) {
+        return lines.shown(tiny.world, ev, text, room);
     };
     filter.text = "CONQUIERT";
     EXPECT_EQ(filter_chronicle(log, filter), (std::vector<uint32_t>{0}));
