@@ -29,8 +29,11 @@ using testing::TinyWorld;
 struct Forms {
     const char* code;
     const char* panel_date;
+    // The panel's figures, whatever words stand around them.
     const char* population;
     const char* money;
+    const char* moral;
+    const char* infantry;
     const char* log_row;
     const char* war_dates;
     const char* summary_event;
@@ -73,6 +76,8 @@ TEST_P(LanguageFormsTest, DatesAndNumbersTakeTheLanguagesForms) {
     aland->population = 5000000000ull;
     aland->agriculture = 80;
     aland->money = 123456;
+    aland->moral = 12.5;
+    aland->infantry = 1234567;
     desktop.selection.selected_country = aland->id;
     InfoView panel(desktop);
     panel.UpdateCountryInfo();
@@ -81,9 +86,19 @@ TEST_P(LanguageFormsTest, DatesAndNumbersTakeTheLanguagesForms) {
         return l ? l->text() : QStringLiteral("(none)");
     };
     EXPECT_EQ(label("date"), QString::fromUtf8(f.panel_date));
-    EXPECT_EQ(label("pop"), QString::fromUtf8(f.population));
-    EXPECT_TRUE(label("money").startsWith(QString::fromUtf8(f.money)))
-        << label("money").toStdString();
+    const auto shows = [&](const char* name, const char* figure) {
+        const QString text = label(name);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << name << ": " << text.toStdString();
+    };
+    shows("pop", f.population);
+    shows("money", f.money);
+    shows("moral", f.moral);
+    shows("infantry", f.infantry);
+    // English keeps its plain figures.
+    if (QString(f.code) == "en") {
+        EXPECT_EQ(label("pop"), "Pop: 5000000000");
+        EXPECT_EQ(label("infantry"), "Infantry: 1234567 (0)");
+    }
 
     Event conquest =
         dated_event(2066, 3, 14, EventKind::conquered, TinyWorld::dove, TinyWorld::hawk);
@@ -115,15 +130,15 @@ TEST_P(LanguageFormsTest, DatesAndNumbersTakeTheLanguagesForms) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageFormsTest,
     ::testing::Values(
-        Forms{"en", "March 5, 1970", "Pop: 5000000000", "$ 123456 mio.",
+        Forms{"en", "March 5, 1970", " 5000000000", " 123456 ", " 12.5 ", " 1234567 ",
               "March 14, 2066   Bria conquered by Aland",
               "The war began on January 1, 2066 and ended on April 15, 2078.",
               "March 14, 2066: Bria conquered by Aland", nullptr},
-        Forms{"fr", "5 mars 1970", "Pop: 5\u202f000\u202f000\u202f000", "$ 123\u202f456 mio.",
-              "14 mars 2066   Aland conquiert Bria",
+        Forms{"fr", "5 mars 1970", " 5\u202f000\u202f000\u202f000", " 123\u202f456 ", " 12,5 ",
+              " 1\u202f234\u202f567 ", "14 mars 2066   Aland conquiert Bria",
               "La guerre a commencé le 1 janvier 2066 et s’est terminée le 15 avril 2078.",
               "14 mars 2066 : Aland conquiert Bria", "1,23 M"},
-        Forms{"de", "5. März 1970", "Pop: 5.000.000.000", "$ 123.456 mio.",
+        Forms{"de", "5. März 1970", " 5.000.000.000", " 123.456 ", " 12,5 ", " 1.234.567 ",
               "14. März 2066   Aland erobert Bria",
               "Der Krieg begann am 1. Januar 2066 und endete am 15. April 2078.",
               "14. März 2066: Aland erobert Bria", "1,23 Mio."}),

@@ -65,9 +65,10 @@ TEST_F(PlayedDecade, InEnglishEveryLineIsWordedAsTheRulesWroteIt) {
         EXPECT_EQ(log_entry_text(world(), log(), i).toStdString(), text);
         ++lines;
     });
-    // The decade's busy: most kinds of line are in it.
+    // The decade is busy: 13 of the templates are in it (not the game's
+    // end, nor the fixed words for an attacker gone).
     EXPECT_GT(lines, 10000u);
-    EXPECT_GE(wordings.size(), 8u);
+    EXPECT_GE(wordings.size(), 13u);
     // And the log's rows are the date and that very line.
     LogModel model(world());
     ASSERT_EQ(size_t(model.rowCount()), log().size());
