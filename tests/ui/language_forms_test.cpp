@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <string>
 
+#include "desktop/replay_session.h"
 #include "platform/desktop.h"
 #include "platform/language.h"
 #include "support/dated_event.h"
@@ -86,6 +87,8 @@ TEST_P(LanguageFormsTest, DatesAndNumbersTakeTheLanguagesForms) {
         return l ? l->text() : QStringLiteral("(none)");
     };
     EXPECT_EQ(label("date"), QString::fromUtf8(f.panel_date));
+    // The replay bar's day, 64 days into 1970.
+    EXPECT_EQ(date_of_day(1970, 64), QString::fromUtf8(f.panel_date));
     const auto shows = [&](const char* name, const char* figure) {
         const QString text = label(name);
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << name << ": " << text.toStdString();
