@@ -751,6 +751,11 @@ SPIEL VORBEI</translation>
         <source>Search the log</source>
         <translation>Im Verlauf suchen</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>%2. %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -751,6 +751,11 @@ PARTIE TERMINÉE</translation>
         <source>Search the log</source>
         <translation>Chercher dans l’historique</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>1er %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

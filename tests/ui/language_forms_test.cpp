@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
               "March 14, 2066: Bria conquered by Aland", nullptr},
         Forms{"fr", "5 mars 1970", " 5\u202f000\u202f000\u202f000", " 123\u202f456 ", " 12,5 ",
               " 1\u202f234\u202f567 ", "14 mars 2066   Aland conquiert Bria",
-              "La guerre a commencé le 1 janvier 2066 et s’est terminée le 15 avril 2078.",
+              "La guerre a commencé le 1er janvier 2066 et s’est terminée le 15 avril 2078.",
               "14 mars 2066 : Aland conquiert Bria", "1,23 M"},
         Forms{"de", "5. März 1970", " 5.000.000.000", " 123.456 ", " 12,5 ", " 1.234.567 ",
               "14. März 2066   Aland erobert Bria",
