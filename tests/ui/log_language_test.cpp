@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTranslator>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
