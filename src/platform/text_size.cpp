@@ -139,7 +139,14 @@ void fit_to_text_size(QWidget* window) {
     window->setProperty(fitted_property, current_percent);
     // Its size as drawn, which each text size scales (also back to 100 %).
     if (!before.isValid()) window->setProperty(window_property, window->size());
-    if (from == current_percent) return;
+    if (from == current_percent) {
+        // As drawn, once all its controls stand: the labels that wrap take
+        // the lines their texts need.
+        if (!before.isValid())
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->property(drawn_property).isValid()) fit_wrapped_label(label);
+        return;
+    }
     const double ratio = double(current_percent) / from;
     const auto by = [ratio](int at) { return int(std::lround(at * ratio)); };
     const auto size_by = [&](QSize size) { return QSize(by(size.width()), by(size.height())); };
@@ -253,6 +260,12 @@ void fit_wrapped_label(QLabel* label) {
             holder ? qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()) : nullptr;
         if (parent->isWindow() || (area && area->viewport() == holder)) break;
     }
+}
+
+void wrap_to_text(QLabel* label) {
+    label->setWordWrap(true);
+    if (!label->property(drawn_property).isValid())
+        label->setProperty(drawn_property, label->height());
 }
 
 void mark_sized_for_text(QWidget* widget) {

@@ -44,5 +44,8 @@ void mark_sized_for_text(QWidget* widget);
 // text, what stands below it moves down with it, and its parents grow as
 // much, up to the window. Never smaller than the label was drawn.
 void fit_wrapped_label(QLabel* label);
+// The label wraps, and takes the lines its text needs once its window is
+// fitted (fit_to_text_size), when every control below it stands.
+void wrap_to_text(QLabel* label);
 
 }  // namespace kestrova
