@@ -108,6 +108,22 @@ TEST_F(LongerTextsTest, TheDialogsShowTheirTextsWhole) {
                       QPoint(scaled(75), scaled(30)));
     EXPECT_FALSE(start->findChild<QLabel*>("details_name")->text().isEmpty());
     expect_whole(start, "start, a group chosen");
+    // The group of the longest name, whose start button's text is longest.
+    const day& today = game.world.today;
+    int longest = today.first_group;
+    for (int g = today.first_group; g <= today.last_group; ++g)
+        if (game.world.groups[size_t(g)] &&
+            game.world.groups[size_t(g)]->name.size() >
+                game.world.groups[size_t(longest)]->name.size())
+            longest = g;
+    start = new ChooseWindow(game.desktop);
+    start->show();
+    settle();
+    auto* flags = start->findChild<QWidget*>("flag_view");
+    QTest::mouseClick(flags, Qt::LeftButton, {},
+                      QPoint(scaled(75), scaled(30 + 78 * (longest - today.first_group))));
+    ASSERT_EQ(game.desktop.selection.selected_group, longest);
+    expect_whole(start, "start, the longest name chosen");
     expect_whole(new StatisticsWindow(game.desktop), "statistics");
     expect_whole(new SummaryWindow(game.desktop, testing::dated_event(2078, 4, 15,
                                                                       EventKind::game_end, 2)),
