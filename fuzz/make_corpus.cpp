@@ -96,6 +96,23 @@ void saved_games(const std::string& data) {
     write(sub, "game_three_countries_truncated_last_byte.kvs", cut(few, few.size() - 1));
     write(sub, "game_three_countries_flipped_magic.kvs", flipped(few, {3}));
     write(sub, "game_three_countries_flipped_length.kvs", flipped(few, {8 * 9 + 2}));
+    // The same game saved as a network game's: two seats, one taken.
+    w.seats.clock_players = 1u << 2;
+    w.seats.window_days = 32;
+    w.seats.seats = {kestrova::Seat{1, "Ann", {shown.selected_group}, std::nullopt},
+                     kestrova::Seat{2, "Bo", {}, kestrova::TokenHash{1, 2, 3}}};
+    write(sub, "game_three_countries_seats_v5.kvs", saved(w));
+    {
+        // A seat of a player that cannot be (refused).
+        Message m = *kestrova::archive_game(w);
+        auto& field = std::get<Message::Bytes>(m.fields.at("seats"));
+        std::string error;
+        Message table = *kestrova::unflatten(field, error);
+        table.add_int32("seat.1.player", 9);
+        field = *kestrova::flatten(table);
+        write(sub, "game_three_countries_seat_of_player_9_v5.kvs", *kestrova::flatten(m));
+    }
+    w.seats = {};
     write(sub, "empty.kvs", {});
     write(sub, "header_only.kvs", cut(few, 16));
 
