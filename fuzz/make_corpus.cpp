@@ -233,7 +233,9 @@ void net_messages() {
                RecordedOrder{35100, Order{Giver::editor(), SetPlayer{3, 0}}, Refusal::none}},
               35090, {4, 5, 6}},
         Halt{35100, "country 21 (Russia) money: 1 against 2"}, ChatLine{2, "Bo", "hi"},
-        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"}};
+        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"},
+        Seats{SeatTable{{Seat{1, "Ann", {2}, TokenHash{5}}, Seat{2, "", {3, 4}, std::nullopt}},
+                        every_clock_player, 64}}};
     write("net_message_fuzz", "to_host.bin", stream(63, to_host));
     write("net_message_fuzz", "to_host_bytewise.bin", stream(0, to_host));
     write("net_message_fuzz", "to_player.bin", stream(16, to_player));
