@@ -489,16 +489,17 @@ private:
                        (!table[i].token_hash || ((o_.free_seats >> table[i].player) & 1) != 0);
             };
             for (size_t i = 0; i < table.size() && chosen < 0; ++i)
-                if (open(i) && std::find(table[i].groups.begin(), table[i].groups.end(),
-                                         c.group) != table[i].groups.end())
+                if (open(i) && std::find(table[i].groups.begin(), table[i].groups.end(), c.group) !=
+                                   table[i].groups.end())
                     chosen = int(i);
             for (size_t i = 0; i < table.size() && chosen < 0; ++i)
                 if (open(i)) chosen = int(i);
             if (chosen < 0) {
                 for (size_t i = 0; i < table.size(); ++i)
                     if (!links_[i])
-                        return refuse(s, "the seats left are kept for their players, who come "
-                                         "back with their tokens"),
+                        return refuse(s,
+                                      "the seats left are kept for their players, who come "
+                                      "back with their tokens"),
                                false;
                 return refuse(s, "every seat of this game is taken"), false;
             }
@@ -527,7 +528,8 @@ private:
             " at day " + std::to_string(game_.world.today.day_count) + " for " +
             groups_text(st.groups));
         if (started_) {
-            for (const uint8_t g : st.groups) host_->give_as_host({Giver::editor(), SetPlayer{g, p}});
+            for (const uint8_t g : st.groups)
+                host_->give_as_host({Giver::editor(), SetPlayer{g, p}});
         } else if (std::all_of(links_.begin(), links_.end(),
                                [](const QTcpSocket* x) { return x != nullptr; })) {
             start();
@@ -608,8 +610,7 @@ private:
         if (today >= host_->end_day || game_.ended()) {
             bool all = true;
             for (const Seat& seat : seats())
-                if (host_->joined(seat.player) && host_->reached(seat.player) < today)
-                    all = false;
+                if (host_->joined(seat.player) && host_->reached(seat.player) < today) all = false;
             if (all) return finish();
         }
         if (played > 0) schedule();

@@ -127,9 +127,9 @@ void Replay::check_digest() {
     const DayDigest& recorded = digests[next_digest_++];
     // Running kept the replayed day's digest in the world's record.
     const auto& kept = world_.record.digests();
-    const uint64_t now =
-        !kept.empty() && kept.back().day_count == day() ? kept.back().digest
-                                                         : digest(world_, recording_.digest_kind);
+    const uint64_t now = !kept.empty() && kept.back().day_count == day()
+                             ? kept.back().digest
+                             : digest(world_, recording_.digest_kind);
     ++digests_checked_;
     if (now == recorded.digest) {
         if (!divergence_) last_agreed_ = day();

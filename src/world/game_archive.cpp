@@ -947,9 +947,8 @@ bool capture_start(World& world, bool with_log, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    world.record.start = std::make_shared<const GameStartArchive>(
-        GameStartArchive{std::move(*packed), digest(world, world.record.digest_kind),
-                         today.day_count});
+    world.record.start = std::make_shared<const GameStartArchive>(GameStartArchive{
+        std::move(*packed), digest(world, world.record.digest_kind), today.day_count});
     return true;
 }
 

@@ -68,8 +68,8 @@
 #include <vector>
 
 #include "world/chronicle.h"
-#include "world/day.h"
 #include "world/country.h"
+#include "world/day.h"
 #include "world/group.h"
 #include "world/message.h"
 #include "world/message_codes.h"

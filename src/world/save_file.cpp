@@ -334,7 +334,8 @@ bool write_private_file(const std::string& path, std::span<const uint8_t> bytes,
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode))
-            return refused("it is a symbolic link, and this file is kept only in a file of its own");
+            return refused(
+                "it is a symbolic link, and this file is kept only in a file of its own");
         if (!S_ISREG(info.st_mode)) return refused("it is not a regular file");
         if (info.st_uid != ::geteuid()) return refused("it belongs to another user");
     } else if (errno != ENOENT) {
@@ -350,7 +351,8 @@ bool write_private_file(const std::string& path, std::span<const uint8_t> bytes,
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return refused("cannot create a file in '" + folder.string() + "': " + reason(errno));
+    if (fd < 0)
+        return refused("cannot create a file in '" + folder.string() + "': " + reason(errno));
     FileDescriptor file(fd);
     const auto give_up = [&](const std::string& what, int error_number) {
         file.close();
@@ -368,7 +370,8 @@ bool write_private_file(const std::string& path, std::span<const uint8_t> bytes,
     if (::fsync(fd) != 0) return give_up("cannot flush it", errno);
     if (file.close() != 0) return give_up("cannot close it", errno);
     // The rename replaces the name, never a file a link there leads to.
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return give_up("cannot put it in place", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return give_up("cannot put it in place", errno);
     return true;
 }
 

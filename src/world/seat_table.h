@@ -60,7 +60,7 @@ bool seat_name_fits(std::string_view name);
 // group led by two seats nor twice by one, only groups that is_group
 // accepts (every group number when it is not given), clock players among
 // 1 to 8 and a window of 1 to max_grant_window_days days.
-std::optional<std::string> seat_table_fault(
-    const SeatTable& table, const std::function<bool(uint8_t)>& is_group = {});
+std::optional<std::string> seat_table_fault(const SeatTable& table,
+                                            const std::function<bool(uint8_t)>& is_group = {});
 
 }  // namespace kestrova

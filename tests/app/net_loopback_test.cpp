@@ -36,9 +36,8 @@ protected:
     std::string host_command(const std::string& args, const std::string& name = "host") const {
         const std::string port = path(name + ".port");
         return sim_path() + " --host 0 --bind 127.0.0.1 --port-file '" + port + "' " + args +
-               " >'" + path(name + ".out") + "' 2>&1 & h=$!; " +
-               "for i in $(seq 600); do [ -s '" + port +
-               "' ] && break; sleep 0.05; done; port=$(cat '" + port + "'); ";
+               " >'" + path(name + ".out") + "' 2>&1 & h=$!; " + "for i in $(seq 600); do [ -s '" +
+               port + "' ] && break; sleep 0.05; done; port=$(cat '" + port + "'); ";
     }
     std::string player(const std::string& name, const std::string& args) const {
         return sim_path() + " --join 127.0.0.1:$port --name " + name + " --quiet " + args +
@@ -207,23 +206,24 @@ TEST_F(NetLoopbackTest, AGameSavedByItsHostIsHostedAgainAndEachPlayerRetakesThei
     const int32_t saved_day = start_day + 400;
     // Each script gives an order in each session (a player back in a game
     // skips what its script held for the days before).
-    write_script("ann.bin", {at(start_day + 100, SetOrders{38, 0.3, std::nullopt, std::nullopt}),
-                             at(start_day + 700, SendTroops{38, 39, Army{1000, 0, 0, 0, 0, 0, 0}})});
+    write_script("ann.bin",
+                 {at(start_day + 100, SetOrders{38, 0.3, std::nullopt, std::nullopt}),
+                  at(start_day + 700, SendTroops{38, 39, Army{1000, 0, 0, 0, 0, 0, 0}})});
     write_script("bo.bin", {at(start_day + 150, SetOrders{23, 0.1, 5, 5}),
                             at(start_day + 650, SetSpeed{4, 3}),
                             at(start_day + 800, SetOrders{23, 0.2, std::nullopt, std::nullopt})});
-    const std::string first = run(
-        host_command("--seats 2,3 --days 100000 --step-ms 2 --window 16 --clock-players 1 "
-                     "--save-at " + std::to_string(saved_day) + " --save '" + path("host.save") +
-                     "'") +
-        player("ann", "--group 2 --token '" + path("ann.token") + "' --orders '" +
-                          path("ann.bin") + "' --save '" + path("a.save") + "'") +
-        " & a=$!; " +
-        player("bo", "--group 3 --token '" + path("bo.token") + "' --orders '" + path("bo.bin") +
-                         "' --save '" + path("b.save") + "'") +
-        " & b=$!; for i in $(seq 600); do [ -s '" + path("host.save") +
-        "' ] && break; sleep 0.05; done; kill $h; wait $h; wait $a; echo -n \"$? \"; wait $b; "
-        "echo $?");
+    const std::string first =
+        run(host_command("--seats 2,3 --days 100000 --step-ms 2 --window 16 --clock-players 1 "
+                         "--save-at " +
+                         std::to_string(saved_day) + " --save '" + path("host.save") + "'") +
+            player("ann", "--group 2 --token '" + path("ann.token") + "' --orders '" +
+                              path("ann.bin") + "' --save '" + path("a.save") + "'") +
+            " & a=$!; " +
+            player("bo", "--group 3 --token '" + path("bo.token") + "' --orders '" +
+                             path("bo.bin") + "' --save '" + path("b.save") + "'") +
+            " & b=$!; for i in $(seq 600); do [ -s '" + path("host.save") +
+            "' ] && break; sleep 0.05; done; kill $h; wait $h; wait $a; echo -n \"$? \"; wait $b; "
+            "echo $?");
     // The players see their host go, and each saves the game.
     ASSERT_EQ(first, "4 4") << read(path("host.out")) << read(path("ann.out"));
     const std::string host_out = read(path("host.out"));
@@ -262,8 +262,7 @@ TEST_F(NetLoopbackTest, AGameSavedByItsHostIsHostedAgainAndEachPlayerRetakesThei
                      "host2") +
         // Without a token, or with one of no seat, nobody takes a kept seat.
         player("eve", "") + "; echo -n \"$? \"; " +
-        player("eve2", "--name eve --token '" + path("eve.token") + "'") +
-        "; echo -n \"$? \"; " +
+        player("eve2", "--name eve --token '" + path("eve.token") + "'") + "; echo -n \"$? \"; " +
         player("ann2", "--name ann --token '" + path("ann.token") + "' --orders '" +
                            path("ann.bin") + "' --dump '" + path("a.json") + "'") +
         " & a=$!; " +
@@ -311,20 +310,23 @@ TEST_F(NetLoopbackTest, AKeptSeatTheHostFreesGoesToANewPlayer) {
     EXPECT_EQ(sim("--host 0 --load '" + path("alone.save") + "'"), 2);
     EXPECT_NE(err.find("holds no network game's seats: give --seats"), std::string::npos) << err;
 
-    const std::string first = run(
-        host_command("--seats 2 --days 30 --save '" + path("host.save") + "'") +
-        player("ann", "--token '" + path("ann.token") + "'") + "; echo -n \"$? \"; wait $h; echo $?");
+    const std::string first =
+        run(host_command("--seats 2 --days 30 --save '" + path("host.save") + "'") +
+            player("ann", "--token '" + path("ann.token") + "'") +
+            "; echo -n \"$? \"; wait $h; echo $?");
     ASSERT_EQ(first, "0 0") << read(path("host.out"));
-    const std::string second = run(
-        host_command("--load '" + path("host.save") + "' --free-seats 1 --days 400 --step-ms 2 "
-                     "--dump '" + path("host2.json") + "'",
-                     "host2") +
-        player("eve", "--dump '" + path("e.json") + "'") + " & e=$!; " +
-        // While eve plays, ann comes back too late.
-        "for i in $(seq 600); do grep -q 'eve) joined' '" + path("host2.out") +
-        "' && break; sleep 0.05; done; " +
-        player("ann2", "--name ann --token '" + path("ann.token") + "'") +
-        "; echo -n \"$? \"; wait $e; echo -n \"$? \"; wait $h; echo $?");
+    const std::string second =
+        run(host_command("--load '" + path("host.save") +
+                             "' --free-seats 1 --days 400 --step-ms 2 "
+                             "--dump '" +
+                             path("host2.json") + "'",
+                         "host2") +
+            player("eve", "--dump '" + path("e.json") + "'") + " & e=$!; " +
+            // While eve plays, ann comes back too late.
+            "for i in $(seq 600); do grep -q 'eve) joined' '" + path("host2.out") +
+            "' && break; sleep 0.05; done; " +
+            player("ann2", "--name ann --token '" + path("ann.token") + "'") +
+            "; echo -n \"$? \"; wait $e; echo -n \"$? \"; wait $h; echo $?");
     const std::string host2_out = read(path("host2.out"));
     ASSERT_EQ(second, "1 0 0") << host2_out;
     EXPECT_NE(host2_out.find("the seat of player 1 (ann) waits for its player's token, or for "

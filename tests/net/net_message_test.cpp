@@ -129,7 +129,8 @@ TEST(NetMessageTest, MalformedMessagesAreRefusedWithAReason) {
 // The seats a host sends are checked as a save's are.
 TEST(NetMessageTest, ASeatsTableThatIsNotSoundIsRefused) {
     const SeatTable sound{{Seat{1, "Ann", {2}, std::nullopt}, Seat{2, "Bo", {3}, TokenHash{}}},
-                          every_clock_player, 64};
+                          every_clock_player,
+                          64};
     const auto edited = [&](const std::function<void(SeatTable&)>& edit) {
         SeatTable t = sound;
         edit(t);

@@ -155,7 +155,9 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          },
          "record: its digests are of kind 9, which this game does not know"},
         {"NoRoomForTheDigestKind",
-         [](Message& g, const World&) { g.add_bytes("record", Message::Bytes{0, 0, 0, 0}); },
+         [](Message& g, const World&) {
+             g.add_bytes("record", Message::Bytes{0, 0, 0, 0});
+         },
          "record: it holds 4 bytes, too few for its header"},
         {"AnOrderAfterTheSavedDay",
          [&](Message& g, const World&) {

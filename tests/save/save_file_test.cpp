@@ -348,8 +348,8 @@ TEST_F(SaveFileTest, APrivateFileIsItsOwnersAloneAndNeverWrittenThroughALink) {
         EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
         EXPECT_EQ(content(path("theirs")), pattern(10, 3));
     }
-    EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "theirs", "to_nowhere", "to_theirs",
-                                                   "token"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"folder", "theirs", "to_nowhere", "to_theirs", "token"}));
 }
 
 TEST_F(SaveFileTest, SameFileFollowsLinksAndSpellings) {

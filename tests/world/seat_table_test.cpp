@@ -162,11 +162,12 @@ TEST(SeatTableTest, ASeatsTableThatIsNotSoundIsRefusedAndTheWorldStaysAsItWas) {
          "seat.1.token_hash holds 31 bytes, not 32"},
         {"AFieldOfItsOwn", [](Message& s, Message&) { s.add_string("seat.0.password", "x"); },
          "seats: unexpected field seat.0.password"},
-        {"NotASeatsMessage",
-         [](Message& s, Message&) { s.what = code::group_archive; },
+        {"NotASeatsMessage", [](Message& s, Message&) { s.what = code::group_archive; },
          "seats is a 'Grup' message, not 'Seat'"},
         {"NotAMessage",
-         [](Message&, Message& g) { g.add_bytes("seats", Message::Bytes{1, 2, 3}); },
+         [](Message&, Message& g) {
+             g.add_bytes("seats", Message::Bytes{1, 2, 3});
+         },
          "seats: "},
         {"OfAnotherType", [](Message&, Message& g) { g.add_int32("seats", 1); },
          "seats is not of type bytes"},
