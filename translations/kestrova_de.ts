@@ -664,6 +664,10 @@ SPIEL VORBEI</translation>
         <source>%1&apos;s ideology destroyed with its last supporter.</source>
         <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
     </message>
+    <message>
+        <source>The window&apos;s controls</source>
+        <translation>Die Bedienelemente des Fensters</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -1378,6 +1382,18 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>Paint mode</source>
         <translation>Malmodus</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Länderanzeige</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>

@@ -664,6 +664,10 @@ PARTIE TERMINÉE</translation>
         <source>%1&apos;s ideology destroyed with its last supporter.</source>
         <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
     </message>
+    <message>
+        <source>The window&apos;s controls</source>
+        <translation>Les commandes de la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -1378,6 +1382,18 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Paint mode</source>
         <translation>Mode peinture</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Panneau du pays</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#x202f;%</translation>
     </message>
 </context>
 <context>

@@ -64,8 +64,13 @@ std::array<int64_t, N> read_amounts(const std::array<QLineEdit*, N>& fields) {
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text);
 
+// Where a caption ends and its field begins in a frame that wide: the drawn
+// divider, or further for a longer caption (a language's longer words take
+// room from the field, which keeps at least `field` pixels).
+int caption_room(const QWidget* parent, const QString& label, int drawn, int width, int field);
+
 // A text field inside its frame, its label over the frame's first divider
-// pixels; the field is named for tests and returned.
+// pixels (more for a longer label); the field is named for tests and returned.
 QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QString& label,
                           const QRect& frame, int divider);
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/day.h"
@@ -39,6 +40,7 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
                            std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
+    fit_to_text_size(this);
 }
 
 void SpeedWindow::MessageReceived(const Message& message) {

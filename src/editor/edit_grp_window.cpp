@@ -17,6 +17,7 @@
 #include "editor/edit_pol_window.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -148,6 +149,7 @@ QString EditorGrpView::clash() const {
 
 void EditorGrpView::show_clash() {
     clash_->setText(colour_clash_text(desktop_.world, shown_group_, colour_->colour()));
+    fit_wrapped_label(clash_);
 }
 
 void EditorGrpView::select_politic_row() {
@@ -227,6 +229,7 @@ EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
     view_ = new EditorGrpView(desktop, this);
     view_->SetGrpEdit();
     desktop.state.group_editor_open = 1;
+    fit_to_text_size(this);
 }
 
 EditGrpWindow::~EditGrpWindow() {

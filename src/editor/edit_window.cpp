@@ -30,6 +30,7 @@
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -191,13 +192,21 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         {Kind::units, "missile", QT_TRANSLATE_NOOP("Kestrova", "Missile"), 583},
         {Kind::units, "nuke", QT_TRANSLATE_NOOP("Kestrova", "Nuke"), 605},
     };
+    // A language's longer captions widen the form, and the list moves right:
+    // the fields keep their width for the figures.
+    const QFontMetrics caption_metrics(window->font());
+    for (const Row& row : rows)
+        form_extra_ = std::max(form_extra_, caption_metrics.horizontalAdvance(QCoreApplication::translate(
+                                                "Kestrova", row.label)) +
+                                                6 - caption_width);
+    const int caption = caption_width + form_extra_;
     for (const Row& row : rows) {
-        add_label(this, QString(), QRect(field_left, row.top, caption_width, field_height),
+        add_label(this, QString(), QRect(field_left, row.top, caption, field_height),
                   QCoreApplication::translate("Kestrova", row.label));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(row.name);
         edit->setAccessibleName(QCoreApplication::translate("Kestrova", row.label));
-        edit->setGeometry(field_left + caption_width, row.top + 1, field_width - caption_width,
+        edit->setGeometry(field_left + caption, row.top + 1, field_width - caption_width,
                           field_height - 2);
         if (row.kind == Kind::name) edit->setMaxLength(int(Country::max_name));
         connect(edit, &QLineEdit::editingFinished, this, post(code::edit_update));
@@ -206,7 +215,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     // Between the name and the figures: why the last commit was refused, or
     // else where it stored other figures than those typed. Long reasons wrap.
-    const QRect reason_line(field_left, 241, field_width, 24);
+    const QRect reason_line(field_left, 241, field_width + form_extra_, 24);
     note_ = add_label(this, "note", reason_line, QString());
     problem_ = add_label(this, "problem", reason_line, QString());
     set_text_colour(problem_, refused_colour);
@@ -223,16 +232,18 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     access_sea_->setGeometry(6, 385, 100, 20);
     access_nukes_ = new QCheckBox("Access nukes", this);
     access_nukes_->setObjectName("access_nukes");
-    access_nukes_->setGeometry(114, 385, 100, 20);
+    access_nukes_->setGeometry(114, 385, 104, 20);
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
-    connect(add_button(this, "auto_army", QRect(field_left, 429, field_width, 24),
+    connect(add_button(this, "auto_army", QRect(field_left, 429, field_width + form_extra_, 24),
                        "Auto generate army"),
             &QPushButton::clicked, this, post(code::generate_army));
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
+    // Placed by show_part, at the text size.
+    mark_sized_for_text(countries_);
     countries_->setAccessibleName(QCoreApplication::translate("Kestrova", "Countries"));
     countries_->setSelectionMode(QAbstractItemView::SingleSelection);
     countries_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -241,8 +252,8 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     refill_country_names();
     connect(countries_, &QListWidget::currentRowChanged, this, post(code::country_picked));
 
-    setMinimumSize(view_width, content_height());
-    resize(view_width, 484);
+    setMinimumSize(view_width + form_extra_, content_height());
+    resize(view_width + form_extra_, 484);
 }
 
 int EditorView::width_for_names() const {
@@ -253,7 +264,8 @@ int EditorView::width_for_names() const {
     // The list's frame, its scroll bar and the items' own margins.
     const int list = widest + 2 * countries_->frameWidth() +
                      countries_->verticalScrollBar()->sizeHint().width() + 12;
-    return std::max(view_width, list_left + std::min(list, widest_list) + list_right_margin);
+    return std::max(view_width + form_extra_,
+                    list_left + form_extra_ + std::min(list, widest_list) + list_right_margin);
 }
 
 QString EditorView::note() const {
@@ -561,8 +573,9 @@ void EditorView::show_part(int top, int height) {
     // The country list follows every side of the part shown, so that it
     // stays whole while the form scrolls under it.
     const int visible = height > 0 ? std::min(height, this->height() - top) : this->height();
-    countries_->setGeometry(list_left, top, std::max(width() - list_right_margin - list_left, 1),
-                            std::max(visible - 4, 1));
+    const int left = scaled(list_left + form_extra_);
+    countries_->setGeometry(left, top, std::max(width() - scaled(list_right_margin) - left, 1),
+                            std::max(visible - scaled(4), 1));
 }
 
 void EditorView::mousePressEvent(QMouseEvent*) {}
@@ -606,6 +619,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     setMinimumHeight(128);
     setMaximumHeight(2000);
     view_->SelectedCt();
+    fit_to_text_size(this);
 }
 
 QRect EditWindow::place(int width, int height) const {

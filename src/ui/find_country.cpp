@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/alerts.h"
+#include "platform/text_size.h"
 #include "world/country.h"
 #include "world/world.h"
 
@@ -145,7 +146,8 @@ void FindCountry::open() {
     if (QWidget* focus = QApplication::focusWidget(); focus != this) focus_before_ = focus;
     const QWidget* over = parentWidget();
     const int width =
-        over ? std::min(field_width, std::max(80, over->width() - 2 * gap)) : field_width;
+        over ? std::min(scaled(field_width), std::max(80, over->width() - 2 * gap))
+             : scaled(field_width);
     setGeometry(gap, gap, width, sizeHint().height());
     // The names as they are now: the editor may have renamed a country.
     refill(text());

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
@@ -41,6 +43,7 @@
 #include "platform/saved_games.h"
 #include "platform/language.h"
 #include "platform/settings.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
@@ -59,8 +62,8 @@
 namespace kestrova {
 
 namespace {
-constexpr int kInfoWidth = 192;
-constexpr int kMapLeft = 194;
+// The gap between the panel and the map.
+constexpr int kMapGap = 2;
 // The map keeps at least this much of the height when the log grows.
 constexpr int kMinMapHeight = 60;
 
@@ -94,13 +97,28 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 
     central_ = new QWidget(this);
     setCentralWidget(central_);
-    info_view_ = new InfoView(desktop, central_);
+    // The panel scrolls where a large text's rows no longer fit the window.
+    panel_scroll_ = new QScrollArea(central_);
+    panel_scroll_->setObjectName("panel_scroll");
+    panel_scroll_->setAccessibleName(tr("Country panel"));
+    panel_scroll_->setFrameShape(QFrame::NoFrame);
+    panel_scroll_->setFocusPolicy(Qt::NoFocus);
+    panel_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel_scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panel_scroll_->setWidgetResizable(false);
+    QPalette panel_black = panel_scroll_->palette();
+    panel_black.setColor(QPalette::Window, Qt::black);
+    panel_scroll_->setPalette(panel_black);
+    panel_scroll_->viewport()->setAutoFillBackground(true);
+    panel_scroll_->viewport()->setPalette(panel_black);
+    info_view_ = new InfoView(desktop, panel_scroll_);
+    panel_scroll_->setWidget(info_view_);
     // The map area (the map and its status line) over the log, the border
     // between them the player's to move.
     splitter_ = new QSplitter(Qt::Vertical, central_);
     splitter_->setObjectName("map_log_splitter");
     splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(kMapLeft - kInfoWidth + 1);
+    splitter_->setHandleWidth(kMapGap + 1);
     map_area_ = new QWidget(splitter_);
     map_container_ = new QFrame(map_area_);
     map_container_->setObjectName("scroll view");
@@ -122,11 +140,10 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     // Names are data, never markup; a long line is cut, never widens the window.
     status_line_->setTextFormat(Qt::PlainText);
     status_line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    status_line_->setMinimumHeight(status_line_->fontMetrics().height() + 4);
     status_line_->setIndent(4);
     map_column_ = new QVBoxLayout(map_area_);
     // The map starts two pixels right of the panel, the log right at it.
-    map_column_->setContentsMargins(kMapLeft - kInfoWidth, 0, 0, 0);
+    map_column_->setContentsMargins(kMapGap, 0, 0, 0);
     map_column_->setSpacing(0);
     map_column_->addWidget(map_container_, 1);
     map_column_->addWidget(status_line_);
@@ -159,6 +176,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
         if (sizes.size() == 2) log_height_ = sizes[1];
     });
 
+    apply_text_size();
     setGeometry(8, 24, 800, 600);
     qApp->installEventFilter(this);
     connect(&pulse_, &QTimer::timeout, this, [this] { Pulse(); });
@@ -329,6 +347,41 @@ void MainWindow::build_finder() {
     });
     view->addSeparator();
     colour_menu_ = new ColourMenu(desktop_, *view, [this] { show_palette(); });
+    add_text_size_menu(*view);
+}
+
+void MainWindow::add_text_size_menu(QMenu& view) {
+    QMenu* sizes = view.addMenu(tr("Text Size"));
+    sizes->setObjectName("text_size_menu");
+    auto* group = new QActionGroup(sizes);
+    group->setExclusive(true);
+    for (const int percent : text_size_steps) {
+        QAction* item = sizes->addAction(tr("%1 %").arg(percent));
+        item->setObjectName(QStringLiteral("text_size_%1").arg(percent));
+        item->setCheckable(true);
+        item->setChecked(percent == text_size());
+        item->setData(percent);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, percent] {
+            Settings().set_text_size(percent);
+            set_text_size(percent);
+            apply_text_size();
+        });
+        text_size_items_.push_back(item);
+    }
+}
+
+void MainWindow::apply_text_size() {
+    for (QAction* item : text_size_items_) item->setChecked(item->data().toInt() == text_size());
+    // The application's font is the size's; what draws its own follows here.
+    // The application's face, which reaches the label itself a moment later.
+    status_line_->setMinimumHeight(QFontMetrics(QApplication::font(status_line_)).height() + 4);
+    info_view_->apply_text_size();
+    // As drawn, 240 pixels; a larger text asks what its title row needs.
+    alert_list_->setMinimumWidth(0);
+    alert_list_->setMinimumWidth(std::max(240, alert_list_->minimumSizeHint().width()));
+    FrameResized(width(), height());
+    fit_open_windows();
 }
 
 void MainWindow::show_palette() {
@@ -374,13 +427,19 @@ void MainWindow::select_and_centre(uint8_t id) {
 }
 
 void MainWindow::FrameResized(int width, int height) {
+    menu_height_ = menuBar()->sizeHint().height();
     const int inner = std::max(0, height - menu_height_);
-    info_view_->setGeometry(0, 0, kInfoWidth, inner);
-    splitter_->setGeometry(kInfoWidth, 0, std::max(0, width - kInfoWidth), inner);
-    set_log_height(log_height_);
-
     // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
+    info_view_->UpdateCountryInfo();
+    const int tall = info_view_->content_height();
+    const int panel = InfoView::panel_width();
+    // The scroll bar, when the rows need one, stands beside the panel.
+    const int bar = tall > inner ? panel_scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    info_view_->setGeometry(0, 0, panel, std::max(inner, tall));
+    panel_scroll_->setGeometry(0, 0, panel + bar, inner);
+    splitter_->setGeometry(panel + bar, 0, std::max(0, width - panel - bar), inner);
+    set_log_height(log_height_);
     post_message(this, code::draw_info);
 }
 
@@ -428,6 +487,8 @@ void MainWindow::apply_settings(const Settings& settings) {
         desktop_.order({desktop_player, SetLogResistance{*log != 0}});
     set_minimap_shown(settings.show_minimap());
     colour_menu_->apply(settings);
+    set_text_size(settings.text_size());
+    apply_text_size();
     std::bitset<alert_kinds> alerts = default_alert_kinds();
     for (size_t k = 0; k < alert_kinds; ++k) {
         const std::string_view name = alert_kind_name(AlertKind(k));

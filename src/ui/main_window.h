@@ -18,6 +18,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QFileDialog;
 class QSplitter;
 class QVBoxLayout;
@@ -98,6 +99,11 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // View > Text Size's items, one a step.
+    const std::vector<QAction*>& text_size_items() const { return text_size_items_; }
+    // The faces and places of the panel, the status line and the log for
+    // the text size now set (set_text_size).
+    void apply_text_size();
     // View > Colours and View > Group Patterns.
     ColourMenu& colour_menu() { return *colour_menu_; }
     // Game > Pause, marked while the game is paused.
@@ -179,6 +185,7 @@ private:
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
     void add_alert_menu(QMenu* options);
+    void add_text_size_menu(QMenu& view);
     // Options > Language: the desktop's own, or one the game speaks.
     void add_language_menu(QMenu* options);
     // After a load or a new game: the logs and the alerts start again from
@@ -187,6 +194,7 @@ private:
 
     Desktop& desktop_;
     QWidget* central_ = nullptr;
+    QScrollArea* panel_scroll_ = nullptr;
     InfoView* info_view_ = nullptr;
     QFrame* map_container_ = nullptr;
     MapView* map_view_ = nullptr;
@@ -207,6 +215,7 @@ private:
     LogView* log_view_ = nullptr;
     AlertList* alert_list_ = nullptr;
     std::vector<QAction*> alert_items_;
+    std::vector<QAction*> text_size_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* pause_item_ = nullptr;
