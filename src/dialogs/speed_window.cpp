@@ -1,5 +1,8 @@
 #include "dialogs/speed_window.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QSlider>
 #include <algorithm>
@@ -29,16 +32,49 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     constexpr int most_pulses = ClockSettings::max_pulses_per_day;
     constexpr int most_days = ClockSettings::max_extra_days_per_step + 1;
     // Figures set elsewhere (a loaded game) show at the nearer end.
-    day_length_ = add_slider(this, "day_length", QRect(4, 4, 248, 48),
+    // The sliders leave room on their right for their figures.
+    constexpr int slider_width = 176, value_left = 4 + slider_width + 6;
+    day_length_ = add_slider(this, "day_length", QRect(4, 4, slider_width, 48),
                              QStringLiteral("How many seconds for a day?"), QStringLiteral("1"),
                              QStringLiteral("10"), 1, most_pulses,
                              std::clamp(today.pulses_per_day, 1, most_pulses));
-    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, 248, 48),
+    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, slider_width, 48),
                            QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
                            QStringLiteral("100"), 1, most_days,
                            std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
+    const int value_width = window_width - value_left - 2;
+    // On the slider's row, between its title and its end labels.
+    day_length_value_ =
+        add_label(this, "day_length_value", QRect(value_left, 4 + 14, value_width, 22), {});
+    speed_up_value_ =
+        add_label(this, "speed_up_value", QRect(value_left, 66 + 14, value_width, 22), {});
+    // While the thumb is dragged too, before anything is set.
+    connect(day_length_, &QSlider::valueChanged, this, [this] { show_values(); });
+    connect(speed_up_, &QSlider::valueChanged, this, [this] { show_values(); });
+    show_values();
+}
+
+QString SpeedWindow::seconds_a_day_text(int pulses_per_day) {
+    const double seconds = double(pulses_per_day + 1) * ClockSettings::pulse_ms / 1000.0;
+    return QCoreApplication::translate("SpeedWindow", "%1 s a day")
+        .arg(QLocale().toString(seconds, 'f', 1));
+}
+
+QString SpeedWindow::days_a_step_text(int days) {
+    // The slider starts at one: the singular is the one case apart.
+    if (days == 1) return QCoreApplication::translate("SpeedWindow", "1 day a step");
+    return QCoreApplication::translate("SpeedWindow", "%1 days a step").arg(days);
+}
+
+void SpeedWindow::show_values() {
+    const QString day_length = seconds_a_day_text(day_length_->value());
+    const QString speed_up = days_a_step_text(speed_up_->value());
+    day_length_value_->setText(day_length);
+    speed_up_value_->setText(speed_up);
+    day_length_->setAccessibleDescription(day_length);
+    speed_up_->setAccessibleDescription(speed_up);
 }
 
 void SpeedWindow::MessageReceived(const Message& message) {
