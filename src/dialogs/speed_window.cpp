@@ -32,24 +32,24 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     constexpr int most_pulses = ClockSettings::max_pulses_per_day;
     constexpr int most_days = ClockSettings::max_extra_days_per_step + 1;
     // Figures set elsewhere (a loaded game) show at the nearer end.
-    // The sliders leave room on their right for their figures.
-    constexpr int slider_width = 176, value_left = 4 + slider_width + 6;
-    day_length_ = add_slider(this, "day_length", QRect(4, 4, slider_width, 48),
+    day_length_ = add_slider(this, "day_length", QRect(4, 4, 248, 48),
                              QStringLiteral("How many seconds for a day?"), QStringLiteral("1"),
                              QStringLiteral("10"), 1, most_pulses,
                              std::clamp(today.pulses_per_day, 1, most_pulses));
-    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, slider_width, 48),
+    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, 248, 48),
                            QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
                            QStringLiteral("100"), 1, most_days,
                            std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
-    const int value_width = window_width - value_left - 2;
-    // On the slider's row, between its title and its end labels.
-    day_length_value_ =
-        add_label(this, "day_length_value", QRect(value_left, 4 + 14, value_width, 22), {});
-    speed_up_value_ =
-        add_label(this, "speed_up_value", QRect(value_left, 66 + 14, value_width, 22), {});
+    // Under each bar, between its end labels.
+    const auto value_label = [this](const char* name, int top) {
+        QLabel* label = add_label(this, QString::fromLatin1(name), QRect(28, top, 200, 14), {});
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    day_length_value_ = value_label("day_length_value", 4 + 14 + 22);
+    speed_up_value_ = value_label("speed_up_value", 66 + 14 + 22);
     // While the thumb is dragged too, before anything is set.
     connect(day_length_, &QSlider::valueChanged, this, [this] { show_values(); });
     connect(speed_up_, &QSlider::valueChanged, this, [this] { show_values(); });

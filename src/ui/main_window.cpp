@@ -703,6 +703,8 @@ void MainWindow::open_for_player(bool buy) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
                               : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
         dialog->show();
+        // The keys go to the new dialog, so that it can be used without the mouse.
+        dialog->activateWindow();
     } else {
         beep();
     }
@@ -751,10 +753,13 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::previous_country:
             cycle_country(-1);
             break;
-        case code::game_speed:
+        case code::game_speed: {
             if (refused_while_shut()) break;
-            (new SpeedWindow(desktop_))->show();
+            auto* speed = new SpeedWindow(desktop_);
+            speed->show();
+            speed->activateWindow();
             break;
+        }
         case code::draw_country: {
             if (const Country* c = desktop_.world.countries[desktop_.selection.selected_country].get())
                 map_view_->Multiply(c->zone);

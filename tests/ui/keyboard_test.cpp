@@ -470,6 +470,14 @@ TEST_F(KeyboardGameTest, TheSpeedDialogSaysItsValuesAsTheSlidersMove) {
         ASSERT_NE(slider, nullptr);
         EXPECT_EQ(slider->text(QAccessible::Description).toStdString(), c.shown);
     }
+    // Tab in the dialog moves its focus; the main window's country stays.
+    const uint8_t country_before = selected();
+    activate(speed);
+    day_length->setFocus();
+    QTest::keyClick(day_length, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), speed_up);
+    EXPECT_EQ(selected(), country_before);
     // The figures shown are the ones stored.
     EXPECT_EQ(world().today.pulses_per_day, 10);
     EXPECT_EQ(world().today.extra_days_per_step, 99);
