@@ -405,8 +405,9 @@ void MainWindow::choose_target(PairUse use) {
     // The map decides again on the choice, as at a drag's release: the
     // world may have moved on while the name was typed.
     target_field_->on_choice = [this, from](uint8_t to) { map_view_->act_on_pair(from, to); };
-    target_field_->setPlaceholderText(use == PairUse::send ? tr("Send troops to...")
-                                                           : tr("Retreat to..."));
+    const QString asks = use == PairUse::send ? tr("Send troops to...") : tr("Retreat to...");
+    target_field_->setPlaceholderText(asks);
+    target_field_->setAccessibleName(asks);
     target_field_->clear();
     target_field_->open();
 }

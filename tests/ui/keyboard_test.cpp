@@ -533,6 +533,22 @@ TEST_F(KeyboardGameTest, TheEditorsButtonsAndTheBrushTakeKeys) {
     EXPECT_EQ(country(left).group, its_group);
     // Tab in the editor's select mode shows the country in the form.
     EXPECT_EQ(editor->findChild<QLabel*>("index")->text(), QString::number(left));
+    // The form's fields take the letters of the main window's keys, and Tab
+    // there goes on to the next field.
+    auto* name = editor->findChild<QLineEdit*>("name");
+    ASSERT_NE(name, nullptr);
+    activate(editor);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Tanspor");
+    QTest::keyClick(name, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(name->text(), "Tanspor");
+    EXPECT_EQ(country(left).name, "Tanspor");
+    EXPECT_EQ(selected(), left);
+    EXPECT_EQ(QApplication::focusWidget(), editor->findChild<QLineEdit*>("population"));
+    EXPECT_EQ(open_windows<BuyWindow>() + open_windows<OrderWindow>() + open_windows<SpeedWindow>(),
+              0);
 }
 
 }  // namespace
