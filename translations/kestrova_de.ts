@@ -257,7 +257,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
         <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
     </message>
     <message>
@@ -457,7 +457,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -481,7 +481,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -549,7 +549,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -565,7 +565,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -587,6 +587,82 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
+    </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 schickt Truppen nach %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 konnte %2 nicht angreifen: Dort stehen schon andere Truppen. Zurück in die Heimat.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1: Angriff des Widerstands!</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Truppen aus %1 haben %2 erreicht</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 greift %2 an</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Die Angreifer ziehen sich aus %1 nach %2 zurück.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 kapituliert!</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Die Angreifer sind zu schwach, um gegen %1 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 ist zu schwach, um gegen %2 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>Der örtliche Widerstand befreit %1!</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Unbekannte Kräfte erobern %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 erobert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Revolution in %1! Eine neue Regierung ist an der Macht!</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Jemand hat DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Eine oder mehrere Spielarten von %1 haben die Welt zu ihrer Ideologie bekehrt.
+
+SPIEL VORBEI</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 VERNICHTET!!! Die Mitglieder schließen sich ihren Besatzern an.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
     </message>
 </context>
 <context>
@@ -675,6 +751,11 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Search the log</source>
         <translation>Im Verlauf suchen</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>%2. %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -745,7 +826,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -896,7 +977,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -1110,7 +1191,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -1286,7 +1367,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Optionen</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Angriffe des Widerstands nicht festhalten</translation>
     </message>
     <message>
@@ -1433,7 +1514,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Auf einer anderen Seite gefunden: %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>„%1“ steht nicht im Handbuch.</translation>
     </message>
     <message>
@@ -1587,7 +1668,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>
