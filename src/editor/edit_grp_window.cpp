@@ -425,7 +425,10 @@ void EditGrpWindow::open_politic_editor() {
         return;
     }
     desktop_.state.politic_editor_open = 1;
-    (new EditPolWindow(desktop_))->show();
+    auto* politics = new EditPolWindow(desktop_);
+    politics->show();
+    // The keys go on in the new window.
+    politics->activateWindow();
 }
 
 void EditGrpWindow::reload_politic_editor() {

@@ -808,7 +808,10 @@ void EditWindow::open_group_editor() {
         return;
     }
     desktop_.state.group_editor_open = 1;
-    (new EditGrpWindow(desktop_))->show();
+    auto* group = new EditGrpWindow(desktop_);
+    group->show();
+    // The keys go on in the new window.
+    group->activateWindow();
 }
 
 void EditWindow::reload_group_editor() {

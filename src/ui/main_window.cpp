@@ -882,7 +882,10 @@ void MainWindow::open_editor() {
     if (refused_while_watched()) return;
     if (!alert_refusal(desktop_.order({desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
-    (new EditWindow(desktop_))->show();
+    auto* editor = new EditWindow(desktop_);
+    editor->show();
+    // The editor takes the keys, as it would the mouse.
+    editor->activateWindow();
 }
 
 void MainWindow::open_colour_dialog() {
@@ -891,7 +894,9 @@ void MainWindow::open_colour_dialog() {
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
-    (new ColorWindow(desktop_, *group))->show();
+    auto* colour = new ColorWindow(desktop_, *group);
+    colour->show();
+    colour->activateWindow();
 }
 
 void MainWindow::show_pause_state() {
