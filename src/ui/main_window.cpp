@@ -170,9 +170,8 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 namespace {
-// The menu items' keys, shown beside them. The single letters and Tab and
-// Home are the window's own keys; a line edit that has the focus keeps its
-// letters, Home and Tab stay the window's everywhere in it.
+// The menu items' keys, shown beside them. A line edit that has the focus
+// keeps its letters and Home; Tab stays the window's everywhere in it.
 QKeySequence menu_key(uint32_t what) {
     switch (what) {
         case code::new_game: return QKeySequence(Qt::CTRL | Qt::Key_N);

@@ -485,6 +485,9 @@ TEST_F(KeyboardGameTest, TheSpeedDialogSaysItsValuesAsTheSlidersMove) {
 
 // The editor's buttons and the brush, each by its key.
 TEST_F(KeyboardGameTest, TheEditorsButtonsAndTheBrushTakeKeys) {
+    // Out of the editor its menu's keys do nothing, as its items.
+    press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(game.desktop.state.paint_mode, 0);
     press(Qt::Key_E, Qt::ControlModifier);
     EditWindow* editor = shown_window<EditWindow>();
     ASSERT_NE(editor, nullptr);
