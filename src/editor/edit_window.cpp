@@ -237,8 +237,8 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
-    QPushButton* army =
-        add_button(this, "auto_army", QRect(field_left, 429, field_width, 24), "Auto generate army");
+    QPushButton* army = add_button(this, "auto_army", QRect(field_left, 429, field_width, 24),
+                                   "Auto generate army");
     give_key(window, army, QKeySequence(Qt::ALT | Qt::Key_G));
     connect(army, &QPushButton::clicked, this, post(code::generate_army));
 

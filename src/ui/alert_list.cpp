@@ -1,7 +1,7 @@
 #include "ui/alert_list.h"
 
-#include <algorithm>
 #include <QAccessible>
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -276,7 +276,8 @@ bool AlertList::activate_next_unread() {
 }
 
 int AlertList::unread_count() const {
-    return int(std::count_if(alerts_.begin(), alerts_.end(), [](const Alert& a) { return !a.read; }));
+    return int(
+        std::count_if(alerts_.begin(), alerts_.end(), [](const Alert& a) { return !a.read; }));
 }
 
 void AlertList::dismiss(int i) {

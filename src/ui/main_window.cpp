@@ -174,24 +174,42 @@ namespace {
 // keeps its letters and Home; Tab stays the window's everywhere in it.
 QKeySequence menu_key(uint32_t what) {
     switch (what) {
-        case code::new_game: return QKeySequence(Qt::CTRL | Qt::Key_N);
-        case code::load_game: return QKeySequence(Qt::CTRL | Qt::Key_O);
-        case code::save_game: return QKeySequence(Qt::CTRL | Qt::Key_S);
-        case code::game_speed: return QKeySequence(Qt::Key_S);
-        case code::edit_game: return QKeySequence(Qt::CTRL | Qt::Key_E);
-        case code::pause: return QKeySequence(Qt::Key_P);
-        case code::quit: return QKeySequence(Qt::CTRL | Qt::Key_Q);
-        case code::level_easy: return QKeySequence(Qt::CTRL | Qt::Key_1);
-        case code::level_normal: return QKeySequence(Qt::CTRL | Qt::Key_2);
-        case code::level_hard: return QKeySequence(Qt::CTRL | Qt::Key_3);
-        case code::paint_mode: return QKeySequence(Qt::CTRL | Qt::Key_M);
-        case code::refresh_map: return QKeySequence(Qt::Key_F5);
-        case code::documentation: return QKeySequence(Qt::Key_F1);
-        case code::next_country: return QKeySequence(Qt::Key_Tab);
-        case code::previous_country: return QKeySequence(Qt::Key_Home);
-        case code::buy_troops: return QKeySequence(Qt::Key_B);
-        case code::orders: return QKeySequence(Qt::Key_O);
-        default: return {};
+        case code::new_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_N);
+        case code::load_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_O);
+        case code::save_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_S);
+        case code::game_speed:
+            return QKeySequence(Qt::Key_S);
+        case code::edit_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_E);
+        case code::pause:
+            return QKeySequence(Qt::Key_P);
+        case code::quit:
+            return QKeySequence(Qt::CTRL | Qt::Key_Q);
+        case code::level_easy:
+            return QKeySequence(Qt::CTRL | Qt::Key_1);
+        case code::level_normal:
+            return QKeySequence(Qt::CTRL | Qt::Key_2);
+        case code::level_hard:
+            return QKeySequence(Qt::CTRL | Qt::Key_3);
+        case code::paint_mode:
+            return QKeySequence(Qt::CTRL | Qt::Key_M);
+        case code::refresh_map:
+            return QKeySequence(Qt::Key_F5);
+        case code::documentation:
+            return QKeySequence(Qt::Key_F1);
+        case code::next_country:
+            return QKeySequence(Qt::Key_Tab);
+        case code::previous_country:
+            return QKeySequence(Qt::Key_Home);
+        case code::buy_troops:
+            return QKeySequence(Qt::Key_B);
+        case code::orders:
+            return QKeySequence(Qt::Key_O);
+        default:
+            return {};
     }
 }
 
@@ -355,8 +373,8 @@ void MainWindow::build_menus() {
 void MainWindow::build_country_menu() {
     QMenu* menu = menuBar()->addMenu(tr("Country"));
     menu->setObjectName("country_menu");
-    const auto item = [this, menu](const QString& label, const char* name,
-                                   const QKeySequence& key, std::function<void()> act) {
+    const auto item = [this, menu](const QString& label, const char* name, const QKeySequence& key,
+                                   std::function<void()> act) {
         QAction* a = menu->addAction(label);
         a->setObjectName(QString::fromLatin1(name));
         set_key(a, key);
@@ -381,8 +399,7 @@ void MainWindow::build_country_menu() {
 }
 
 void MainWindow::select_own(int step) {
-    const auto next =
-        own_country_after(desktop_.world, desktop_.selection.selected_country, step);
+    const auto next = own_country_after(desktop_.world, desktop_.selection.selected_country, step);
     if (!next) {
         beep();
         return;
@@ -610,7 +627,9 @@ bool MainWindow::keeps_key(QObject* watched, const QKeyEvent& key) const {
     // editor): there the arrows belong to a slider, Tab to the focus chain,
     // a letter to nothing. The other window's own keys stay its own.
     const QKeySequence pressed(key.keyCombination());
-    const auto holds = [&pressed](const QList<QKeySequence>& keys) { return keys.contains(pressed); };
+    const auto holds = [&pressed](const QList<QKeySequence>& keys) {
+        return keys.contains(pressed);
+    };
     for (const QShortcut* s : other->findChildren<QShortcut*>())
         if (s->key() == pressed) return false;
     for (const QAction* a : other->findChildren<QAction*>())

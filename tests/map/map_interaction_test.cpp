@@ -425,11 +425,12 @@ TEST(OwnCountryTest, StepsThroughThePlayersCountriesAndWraps) {
         uint8_t to;
     };
     const Case cases[] = {
-        {b.home.id, 1, b.ally.id},  {b.ally.id, 1, b.home.id},  {b.home.id, -1, b.ally.id},
+        {b.home.id, 1, b.ally.id},  {b.ally.id, 1, b.home.id},   {b.home.id, -1, b.ally.id},
         {b.enemy.id, 1, b.home.id}, {b.enemy.id, -1, b.ally.id}, {b.calm.id, -1, b.ally.id},
         {0, 1, b.home.id},          {255, -1, b.ally.id},
     };
-    for (const Case& c : cases) EXPECT_EQ(own_country_after(w, c.from, c.step), c.to) << int(c.from);
+    for (const Case& c : cases)
+        EXPECT_EQ(own_country_after(w, c.from, c.step), c.to) << int(c.from);
     // The only one stays; none at all gives nothing.
     b.ally.group = TinyWorld::dove;
     EXPECT_EQ(own_country_after(w, b.home.id, 1), b.home.id);

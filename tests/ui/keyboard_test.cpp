@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QShortcut>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -212,7 +212,8 @@ TEST_F(KeyboardGameTest, AMonthPlayedWithTheKeysAlone) {
     QTest::keyClick(slider, temperature < 5 ? Qt::Key_Right : Qt::Key_Left);
     settle();
     EXPECT_EQ(country(origin).tax, 37.0);
-    EXPECT_EQ(country(origin).climate_temperature, temperature < 5 ? temperature + 1 : temperature - 1);
+    EXPECT_EQ(country(origin).climate_temperature,
+              temperature < 5 ? temperature + 1 : temperature - 1);
     orders->close();
     settle();
 
@@ -237,8 +238,9 @@ TEST_F(KeyboardGameTest, AMonthPlayedWithTheKeysAlone) {
     press(Qt::Key_R);
     type_name(window().target_field(), country(origin).name);
     ASSERT_EQ(alerts.texts.size(), alerts_before + 1);
-    EXPECT_EQ(alerts.texts.back().rfind("Do you really wish to retreat to " + country(origin).name, 0),
-              0u);
+    EXPECT_EQ(
+        alerts.texts.back().rfind("Do you really wish to retreat to " + country(origin).name, 0),
+        0u);
     EXPECT_EQ(country(target).ennemy_infantry, 0);
     EXPECT_EQ(country(target).war, 0);
     EXPECT_EQ(country(origin).infantry, home_infantry + 1800);  // a tenth lost on the way
