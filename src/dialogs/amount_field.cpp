@@ -1,6 +1,7 @@
 #include "dialogs/amount_field.h"
 
 #include <QCoreApplication>
+#include <QShortcut>
 #include <algorithm>
 #include <limits>
 
@@ -129,6 +130,22 @@ QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect
     button->setGeometry(frame);
     button->setAutoDefault(false);
     return button;
+}
+
+void give_key(QWidget* window, QAbstractButton* button, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+    });
+    button->setToolTip(key.toString(QKeySequence::NativeText));
+}
+
+void focus_key(QWidget* window, QWidget* control, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, control,
+                     [control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
 QWidget* window_owner(const Desktop& desktop, QWidget* given) {

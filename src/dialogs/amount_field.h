@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +85,12 @@ void set_text_colour(QLabel* label, const QColor& colour);
 // Only the button made the default one takes Enter.
 QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect& frame,
                         const QString& text);
+// A button's key: it presses the button while the window is active (and
+// the button enabled), and the button's tooltip names it. The key belongs
+// to the window, so that it holds for a form built before its window.
+void give_key(QWidget* window, QAbstractButton* button, const QKeySequence& key);
+// A key in the window that gives the control the focus.
+void focus_key(QWidget* window, QWidget* control, const QKeySequence& key);
 // The dialogs' text: the system font at 12 pixels, so that the controls fit
 // their frames at any scale.
 void use_dialog_font(QWidget* window);

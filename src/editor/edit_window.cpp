@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -156,16 +157,25 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     groups_->setGeometry(8, 8, 193, 121);
     connect(groups_, &QListWidget::currentRowChanged, this, post(code::edit_update));
+    // The brush's group is chosen in this list.
+    focus_key(window, groups_, QKeySequence(Qt::ALT | Qt::Key_L));
 
-    connect(add_button(this, "add_group", QRect(5, 134, 70, 24), "Add Group"),
-            &QPushButton::clicked, this, post(code::add_group));
-    connect(add_button(this, "edit", QRect(75, 134, 70, 24), "Edit"), &QPushButton::clicked, this,
-            post(code::edit_group));
-    connect(add_button(this, "delete", QRect(145, 134, 70, 24), "Delete"), &QPushButton::clicked,
-            this, post(code::delete_group));
+    // Every button has its key: the form is all text fields, so each takes
+    // Alt with a letter, or Ctrl with Page Up and Down to step.
+    QPushButton* add = add_button(this, "add_group", QRect(5, 134, 70, 24), "Add Group");
+    give_key(window, add, QKeySequence(Qt::ALT | Qt::Key_A));
+    connect(add, &QPushButton::clicked, this, post(code::add_group));
+    QPushButton* edit = add_button(this, "edit", QRect(75, 134, 70, 24), "Edit");
+    give_key(window, edit, QKeySequence(Qt::ALT | Qt::Key_E));
+    connect(edit, &QPushButton::clicked, this, post(code::edit_group));
+    QPushButton* remove = add_button(this, "delete", QRect(145, 134, 70, 24), "Delete");
+    give_key(window, remove, QKeySequence(Qt::ALT | Qt::Key_D));
+    connect(remove, &QPushButton::clicked, this, post(code::delete_group));
 
     prev_ = add_button(this, "prev", QRect(5, 178, 70, 24), "Prev");
     next_ = add_button(this, "next", QRect(137, 178, 70, 24), "Next");
+    give_key(window, prev_, QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    give_key(window, next_, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(prev_, &QPushButton::clicked, this, post(code::previous_edited));
     connect(next_, &QPushButton::clicked, this, post(code::next_edited));
     index_ = add_label(this, "index", QRect(85, 182, 50, 16), QString());
@@ -236,9 +246,11 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
-    connect(add_button(this, "auto_army", QRect(field_left, 429, field_width + form_extra_, 24),
-                       "Auto generate army"),
-            &QPushButton::clicked, this, post(code::generate_army));
+    QPushButton* army = add_button(this, "auto_army",
+                                   QRect(field_left, 429, field_width + form_extra_, 24),
+                                   "Auto generate army");
+    give_key(window, army, QKeySequence(Qt::ALT | Qt::Key_G));
+    connect(army, &QPushButton::clicked, this, post(code::generate_army));
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
@@ -251,6 +263,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     for (int i = today.first_country; i <= today.last_country; ++i) countries_->addItem(QString());
     refill_country_names();
     connect(countries_, &QListWidget::currentRowChanged, this, post(code::country_picked));
+    focus_key(window, countries_, QKeySequence(Qt::ALT | Qt::Key_C));
 
     setMinimumSize(view_width + form_extra_, content_height());
     resize(view_width + form_extra_, 484);
@@ -609,6 +622,14 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
             [this] { follow_scroll(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { follow_scroll(); });
+    // The main window's paint mode and its brush, by key from here too.
+    const auto main_key = [this](const QKeySequence& key, uint32_t what) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, what] { post_main(what); });
+    };
+    main_key(QKeySequence(Qt::ALT | Qt::Key_M), code::paint_mode);
+    main_key(QKeySequence(Qt::ALT | Qt::Key_B), code::paint_selected);
     post_main(code::draw_info);
     view_->SetEdit();
     // Wide enough for the longest country name in the list.
@@ -738,8 +759,10 @@ void EditWindow::step_country(int step) {
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
     desktop_.selection.selected_country = uint8_t(next);
-    // The group editor and Delete work on the shown country's group.
-    if (const Country* c = world.countries[desktop_.selection.selected_country].get()) {
+    // The group editor and Delete work on the shown country's group; in the
+    // paint mode the group stays the brush, for the key that paints.
+    const Country* c = world.countries[desktop_.selection.selected_country].get();
+    if (c && desktop_.state.paint_mode == 0) {
         desktop_.selection.selected_group = c->group;
         if (const Group* g = world.groups[c->group].get()) desktop_.selection.selected_politic = g->politic;
     }
@@ -800,7 +823,10 @@ void EditWindow::open_group_editor() {
         return;
     }
     desktop_.state.group_editor_open = 1;
-    (new EditGrpWindow(desktop_))->show();
+    auto* group = new EditGrpWindow(desktop_);
+    group->show();
+    // The keys go on in the new window.
+    group->activateWindow();
 }
 
 void EditWindow::reload_group_editor() {

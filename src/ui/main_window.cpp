@@ -16,11 +16,13 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "dialogs/amount_field.h"
@@ -185,9 +187,62 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+namespace {
+// The menu items' keys, shown beside them. A line edit that has the focus
+// keeps its letters and Home; Tab stays the window's everywhere in it.
+QKeySequence menu_key(uint32_t what) {
+    switch (what) {
+        case code::new_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_N);
+        case code::load_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_O);
+        case code::save_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_S);
+        case code::game_speed:
+            return QKeySequence(Qt::Key_S);
+        case code::edit_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_E);
+        case code::pause:
+            return QKeySequence(Qt::Key_P);
+        case code::quit:
+            return QKeySequence(Qt::CTRL | Qt::Key_Q);
+        case code::level_easy:
+            return QKeySequence(Qt::CTRL | Qt::Key_1);
+        case code::level_normal:
+            return QKeySequence(Qt::CTRL | Qt::Key_2);
+        case code::level_hard:
+            return QKeySequence(Qt::CTRL | Qt::Key_3);
+        case code::paint_mode:
+            return QKeySequence(Qt::CTRL | Qt::Key_M);
+        case code::refresh_map:
+            return QKeySequence(Qt::Key_F5);
+        case code::documentation:
+            return QKeySequence(Qt::Key_F1);
+        case code::next_country:
+            return QKeySequence(Qt::Key_Tab);
+        case code::previous_country:
+            return QKeySequence(Qt::Key_Home);
+        case code::buy_troops:
+            return QKeySequence(Qt::Key_B);
+        case code::orders:
+            return QKeySequence(Qt::Key_O);
+        default:
+            return {};
+    }
+}
+
+void set_key(QAction* item, const QKeySequence& key) {
+    if (key.isEmpty()) return;
+    item->setShortcut(key);
+    // The main window's, never a dialog's.
+    item->setShortcutContext(Qt::WindowShortcut);
+}
+}  // namespace
+
 QAction* MainWindow::add_item(QMenu* menu, const char* label, uint32_t what) {
     // The label is an English source text marked where it is written.
     QAction* item = menu->addAction(tr(label));
+    set_key(item, menu_key(what));
     connect(item, &QAction::triggered, this, [this, what] { post_message(this, what); });
     return item;
 }
@@ -201,11 +256,13 @@ void MainWindow::build_menus() {
     add_item(game, QT_TR_NOOP("Load Game"), code::load_game);
     watch_item_ = game->addAction(tr("Watch the Computer"));
     watch_item_->setObjectName("watch_item");
+    set_key(watch_item_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     connect(watch_item_, &QAction::triggered, this, [this] {
         if (!refused_while_shut() && watch_request) watch_request();
     });
     replay_item_ = game->addAction(tr("Replay..."));
     replay_item_->setObjectName("replay_item");
+    set_key(replay_item_, QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
     add_item(game, QT_TR_NOOP("Save Game"), code::save_game);
     game->addSeparator();
@@ -233,13 +290,20 @@ void MainWindow::build_menus() {
         item->setChecked(stands_for == desktop_.world.today.level);
         item->setData(stands_for);
         levels->addAction(item);
+        set_key(item, menu_key(what));
         level_items_.push_back(item);
         connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
     }
 
+    build_country_menu();
+
     edit_menu_ = bar->addMenu(tr("Edit"));
     add_item(edit_menu_, QT_TR_NOOP("Scenario settings"), code::scenario_settings);
     paint_item_ = add_item(edit_menu_, QT_TR_NOOP("Paint Mode"), code::paint_mode);
+    QAction* brush = edit_menu_->addAction(tr("Paint the Selected Country"));
+    brush->setObjectName("paint_selected");
+    set_key(brush, QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(brush, &QAction::triggered, this, [this] { paint_selected(); });
     add_item(edit_menu_, QT_TR_NOOP("Edit politics"), code::edit_politics);
     edit_menu_->addSeparator();
     add_item(edit_menu_, QT_TR_NOOP("Refresh Map (Multiply)"), code::refresh_map);
@@ -324,12 +388,85 @@ void MainWindow::build_menus() {
     }
 }
 
+void MainWindow::build_country_menu() {
+    QMenu* menu = menuBar()->addMenu(tr("Country"));
+    menu->setObjectName("country_menu");
+    const auto item = [this, menu](const QString& label, const char* name, const QKeySequence& key,
+                                   std::function<void()> act) {
+        QAction* a = menu->addAction(label);
+        a->setObjectName(QString::fromLatin1(name));
+        set_key(a, key);
+        connect(a, &QAction::triggered, this, std::move(act));
+        return a;
+    };
+    add_item(menu, QT_TR_NOOP("Next Country"), code::next_country);
+    add_item(menu, QT_TR_NOOP("Previous Country"), code::previous_country);
+    item(tr("Next Own Country"), "next_own", QKeySequence(Qt::Key_N), [this] { select_own(1); });
+    item(tr("Previous Own Country"), "previous_own", QKeySequence(Qt::SHIFT | Qt::Key_N),
+         [this] { select_own(-1); });
+    item(tr("Next Alert"), "next_alert", QKeySequence(Qt::Key_A), [this] {
+        if (!alert_list_->activate_next_unread()) beep();
+    });
+    menu->addSeparator();
+    item(tr("Send Troops To..."), "send_to", QKeySequence(Qt::Key_T),
+         [this] { choose_target(PairUse::send); });
+    item(tr("Retreat To..."), "retreat_to", QKeySequence(Qt::Key_R),
+         [this] { choose_target(PairUse::retreat); });
+    add_item(menu, QT_TR_NOOP("Buy Troops..."), code::buy_troops);
+    add_item(menu, QT_TR_NOOP("Orders..."), code::orders);
+}
+
+void MainWindow::select_own(int step) {
+    const auto next = own_country_after(desktop_.world, desktop_.selection.selected_country, step);
+    if (!next) {
+        beep();
+        return;
+    }
+    select_and_centre(*next);
+}
+
+void MainWindow::choose_target(PairUse use) {
+    if (refused_while_watched()) return;
+    const uint8_t from = desktop_.selection.selected_country;
+    const std::vector<uint8_t> targets = pair_targets(desktop_.world, from, use);
+    // Nowhere to send or retreat to from here: as a drag that does nothing.
+    if (targets.empty()) {
+        beep();
+        return;
+    }
+    const std::set<uint8_t> offered(targets.begin(), targets.end());
+    target_field_->offers = [offered](uint8_t id) { return offered.count(id) > 0; };
+    // The map decides again on the choice, as at a drag's release: the
+    // world may have moved on while the name was typed.
+    target_field_->on_choice = [this, from](uint8_t to) { map_view_->act_on_pair(from, to); };
+    const QString asks = use == PairUse::send ? tr("Send troops to...") : tr("Retreat to...");
+    target_field_->setPlaceholderText(asks);
+    target_field_->setAccessibleName(asks);
+    target_field_->clear();
+    target_field_->open();
+}
+
+void MainWindow::paint_selected() {
+    const World& world = desktop_.world;
+    // The brush is the map's press in the editor's paint mode.
+    if (world.today.editing != 1 || desktop_.state.paint_mode == 0) {
+        beep();
+        return;
+    }
+    const uint8_t c = desktop_.selection.selected_country;
+    if (!editor_press(world, desktop_.door(), desktop_.selection, c, true)) return;
+    post_message(this, code::draw_info);
+}
+
 void MainWindow::build_finder() {
     const auto text = [](const char* source) {
         return QCoreApplication::translate("MainWindow", source);
     };
     find_field_ = new FindCountry(desktop_.world, map_view_);
     find_field_->on_choice = [this](uint8_t id) { select_and_centre(id); };
+    // The keys' choice of a target, in the same place.
+    target_field_ = new FindCountry(desktop_.world, map_view_);
+    target_field_->setObjectName(QStringLiteral("choose_target"));
     QMenu* view = nullptr;
     for (QAction* item : menuBar()->actions())
         if (item->menu() && item->text() == text("View")) view = item->menu();
@@ -539,8 +676,43 @@ void MainWindow::take_keys_back(QObject* pressed) {
         }
 }
 
+bool MainWindow::keeps_key(QObject* watched, const QKeyEvent& key) const {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const QWidget* other = widget ? widget->window() : nullptr;
+    if (!other || other == this) return false;
+    bool owned = false;
+    for (const QWidget* up = other->parentWidget(); up && !owned; up = up->parentWidget())
+        owned = up == this;
+    if (!owned) return false;
+    // Qt lends this window's keys to the windows it owns (the dialogs, the
+    // editor): there the arrows belong to a slider, Tab to the focus chain,
+    // a letter to nothing. The other window's own keys stay its own.
+    const QKeySequence pressed(key.keyCombination());
+    const auto holds = [&pressed](const QList<QKeySequence>& keys) {
+        return keys.contains(pressed);
+    };
+    for (const QShortcut* s : other->findChildren<QShortcut*>())
+        if (s->key() == pressed) return false;
+    for (const QAction* a : other->findChildren<QAction*>())
+        if (holds(a->shortcuts())) return false;
+    for (const QAction* a : findChildren<QAction*>()) {
+        bool elsewhere = false;
+        for (const QObject* up = a->parent(); up && up != this; up = up->parent())
+            if (up->isWidgetType() && static_cast<const QWidget*>(up)->isWindow() &&
+                !qobject_cast<const QMenu*>(up))
+                elsewhere = true;
+        if (!elsewhere && holds(a->shortcuts())) return true;
+    }
+    return false;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) take_keys_back(watched);
+    if (event->type() == QEvent::ShortcutOverride &&
+        keeps_key(watched, *static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab cycles the countries rather than the focus, whichever of the
     // window's controls has it.
     if (event->type() == QEvent::KeyPress) {
@@ -611,6 +783,8 @@ void MainWindow::open_for_player(bool buy) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
                               : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
         dialog->show();
+        // The keys go to the new dialog, so that it can be used without the mouse.
+        dialog->activateWindow();
     } else {
         beep();
     }
@@ -622,7 +796,17 @@ void MainWindow::cycle_country(int step) {
     int next = int(desktop_.selection.selected_country) + step;
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
-    desktop_.selection.selected_country = uint8_t(next);
+    const World& world = desktop_.world;
+    // In the editor the form follows; its select mode takes the country's
+    // group, while its paint mode keeps the group as the brush.
+    const bool editor_selected =
+        today.editing == 1 && desktop_.state.paint_mode == 0 &&
+        editor_press(world, desktop_.door(), desktop_.selection, uint8_t(next), false);
+    if (!editor_selected) {
+        desktop_.selection.selected_country = uint8_t(next);
+        if (today.editing == 1)
+            desktop_.services.post_message(WindowId::edit_window, Message(code::select_edited));
+    }
     post_message(this, code::show_select);
     post_message(this, code::draw_info);
     map_view_->scroll_into_view(desktop_.selection.selected_country);
@@ -649,10 +833,13 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::previous_country:
             cycle_country(-1);
             break;
-        case code::game_speed:
+        case code::game_speed: {
             if (refused_while_shut()) break;
-            (new SpeedWindow(desktop_))->show();
+            auto* speed = new SpeedWindow(desktop_);
+            speed->show();
+            speed->activateWindow();
             break;
+        }
         case code::draw_country: {
             if (const Country* c = desktop_.world.countries[desktop_.selection.selected_country].get())
                 map_view_->Multiply(c->zone);
@@ -740,6 +927,9 @@ void MainWindow::MessageReceived(const Message& message) {
                 paint_item_->setText(tr("Paint mode"));
             }
             break;
+        case code::paint_selected:
+            paint_selected();
+            break;
         case code::palette_changed:
         case code::refresh_map:
             map_view_->MultiplyAll();
@@ -771,7 +961,10 @@ void MainWindow::open_editor() {
     if (refused_while_watched()) return;
     if (!alert_refusal(desktop_.order({desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
-    (new EditWindow(desktop_))->show();
+    auto* editor = new EditWindow(desktop_);
+    editor->show();
+    // The editor takes the keys, as it would the mouse.
+    editor->activateWindow();
 }
 
 void MainWindow::open_colour_dialog() {
@@ -780,7 +973,9 @@ void MainWindow::open_colour_dialog() {
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
-    (new ColorWindow(desktop_, *group))->show();
+    auto* colour = new ColorWindow(desktop_, *group);
+    colour->show();
+    colour->activateWindow();
 }
 
 void MainWindow::show_pause_state() {
@@ -799,9 +994,11 @@ void MainWindow::Pulse() {
 void MainWindow::add_war_record_items(QMenu& game, QAction* before) {
     statistics_item_ = new QAction(tr("Statistics..."), &game);
     statistics_item_->setObjectName("statistics_item");
+    set_key(statistics_item_, QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(statistics_item_, &QAction::triggered, this, [this] { open_statistics(); });
     summary_item_ = new QAction(tr("War Summary..."), &game);
     summary_item_->setObjectName("summary_item");
+    set_key(summary_item_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     summary_item_->setEnabled(false);
     connect(summary_item_, &QAction::triggered, this, [this] { open_summary(); });
     game.insertAction(before, statistics_item_);
