@@ -208,7 +208,8 @@ void net_messages() {
         Hello{"0.9 abcdef", "Ann", 2, token}, Response{},
         GiveOrder{1, Order{Giver::player(1), Buy{38, Army{100, 1, 0, 0, 0, 0, 0}}}},
         GiveOrder{2, Order{Giver::player(1), EditGroup{3, "Name", Colour{}, 2, "flag.tif"}}},
-        Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}}};
+        Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}},
+        TakeGroup{3},     Chat{"<b>bold?</b>"}};
     const std::vector<NetMessage> to_player{
         Challenge{}, Welcome{1, token, "0.9", {9, 9, 9}},
         Grant{35100,
@@ -216,7 +217,8 @@ void net_messages() {
                RecordedOrder{35100, Order{Giver::editor(), SetPlayer{3, 0}}, Refusal::none}},
               35090, {4, 5, 6}},
         Halt{35100, "country 21 (Russia) money: 1 against 2"}, ChatLine{2, "Bo", "hi"},
-        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"}};
+        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"},
+        Lobby{{{3, 1}, {5, 0}}, 0x002, false}, Lobby{{{3, 1}, {5, 2}}, 0x006, true}};
     write("net_message_fuzz", "to_host.bin", stream(63, to_host));
     write("net_message_fuzz", "to_host_bytewise.bin", stream(0, to_host));
     write("net_message_fuzz", "to_player.bin", stream(16, to_player));
