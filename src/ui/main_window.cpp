@@ -189,6 +189,22 @@ void MainWindow::build_menus() {
     replay_item_ = game->addAction(tr("Replay..."));
     replay_item_->setObjectName("replay_item");
     connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
+    host_network_item_ = game->addAction(tr("Host Network Game..."));
+    host_network_item_->setObjectName("host_network_item");
+    connect(host_network_item_, &QAction::triggered, this, [this] {
+        if (!refused_while_shut() && host_network_request) host_network_request();
+    });
+    join_network_item_ = game->addAction(tr("Join Network Game..."));
+    join_network_item_->setObjectName("join_network_item");
+    connect(join_network_item_, &QAction::triggered, this, [this] {
+        if (!refused_while_shut() && join_network_request) join_network_request();
+    });
+    leave_network_item_ = game->addAction(tr("Leave Network Game"));
+    leave_network_item_->setObjectName("leave_network_item");
+    leave_network_item_->setEnabled(false);
+    connect(leave_network_item_, &QAction::triggered, this, [this] {
+        if (leave_network_request) leave_network_request();
+    });
     add_item(game, QT_TR_NOOP("Save Game"), code::save_game);
     game->addSeparator();
     add_item(game, QT_TR_NOOP("Set game speed"), code::game_speed);
@@ -914,6 +930,23 @@ void MainWindow::set_replay_bar(QWidget* bar) {
     replay_bar_ = bar;
     if (!bar) return;
     // Under the map, over the status line.
+    bar->setParent(map_area_);
+    map_column_->insertWidget(1, bar);
+    bar->show();
+}
+
+void MainWindow::set_network_bar(QWidget* bar) {
+    if (network_bar_ && network_bar_ != bar) {
+        map_column_->removeWidget(network_bar_);
+        network_bar_->hide();
+    }
+    network_bar_ = bar;
+    const bool in_game = bar != nullptr;
+    host_network_item_->setEnabled(!in_game);
+    join_network_item_->setEnabled(!in_game);
+    leave_network_item_->setEnabled(in_game);
+    if (!bar) return;
+    // Under the map, over the status line, as a replay's bar.
     bar->setParent(map_area_);
     map_column_->insertWidget(1, bar);
     bar->show();

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "app/net_session.h"
+#include "desktop/desktop_game.h"
+#include "dialogs/amount_field.h"
+#include "network/host_dialog.h"
+#include "network/lobby_window.h"
+#include "support/desktop_world.h"
+#include "support/window_test.h"
+#include "ui/main_window.h"
+#include "world/country.h"
+#include "world/country_search.h"
+#include "world/group.h"
+#include "world/world_state.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::find_child;
+using testing::settle;
+
+// Two games in one process on the loopback, each with its own window: the
+// host's and a player's who joins it.
+class NetworkGameTest : public ::testing::Test {
+protected:
+    NetworkGameTest() {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        EXPECT_TRUE(host.start());
+        EXPECT_TRUE(guest.start());
+        host.clock.stop();
+        guest.clock.stop();
+        settle();
+        const day& today = host.world.today;
+        for (int g = today.first_group; g <= today.last_group && groups.size() < 2; ++g)
+            if (host.world.groups[size_t(g)]) groups.push_back(uint8_t(g));
+    }
+    ~NetworkGameTest() override {
+        host.close_windows();
+        guest.close_windows();
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // Lets both ends talk until done holds; false when it never does.
+    bool pump(const std::function<bool()>& done, int rounds = 400) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) return true;
+            QTest::qWait(5);
+            settle();
+        }
+        return done();
+    }
+
+    void host_through_dialog(bool players_use_clock = false) {
+        host.main_window->host_network_item().trigger();
+        settle();
+        ASSERT_TRUE(host.host_dialog);
+        auto* list = find_child<QListWidget>(host.host_dialog, "groups");
+        for (int i = 0; i < list->count(); ++i)
+            for (const uint8_t g : groups)
+                if (list->item(i)->data(Qt::UserRole).toInt() == g)
+                    list->item(i)->setCheckState(Qt::Checked);
+        find_child<QLineEdit>(host.host_dialog, "name")->setText("Ann");
+        auto* password = find_child<QLineEdit>(host.host_dialog, "password");
+        password->setText("tulip");
+        // Never shown in the clear.
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        find_child<QSpinBox>(host.host_dialog, "port")->setValue(0);
+        if (players_use_clock) find_child<QAbstractButton>(host.host_dialog, "clock_players")->click();
+        QTest::mouseClick(find_child<QPushButton>(host.host_dialog, "host_button"), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(host.net_session());
+        ASSERT_NE(host.net_session()->port(), 0);
+        ASSERT_TRUE(host.lobby_window);
+    }
+
+    void join_through_dialog(const char* password = "tulip") {
+        guest.main_window->join_network_item().trigger();
+        settle();
+        ASSERT_TRUE(guest.join_dialog);
+        find_child<QLineEdit>(guest.join_dialog, "address")->setText("127.0.0.1");
+        find_child<QSpinBox>(guest.join_dialog, "port")->setValue(host.net_session()->port());
+        find_child<QLineEdit>(guest.join_dialog, "name")->setText("Bo");
+        find_child<QLineEdit>(guest.join_dialog, "password")->setText(password);
+        QTest::mouseClick(find_child<QPushButton>(guest.join_dialog, "join_button"), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(guest.net_session());
+    }
+
+    static void click_row(LobbyWindow* lobby, uint8_t group, const char* button) {
+        auto* table = find_child<QTableWidget>(lobby, "seats");
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (lobby->group_of_row(r) == group) table->selectRow(r);
+        QTest::mouseClick(find_child<QPushButton>(lobby, button), Qt::LeftButton);
+        settle();
+    }
+
+    uint8_t seated(const DesktopGame& game, uint8_t group) const {
+        for (const net::LobbySeat& s : game.net_session()->lobby().seats)
+            if (s.group == group) return s.player;
+        return 255;
+    }
+
+    // Host and guest in the lobby; the guest takes the second group, the
+    // host the first; the host starts.
+    void start_a_game(bool players_use_clock = false) {
+        host_through_dialog(players_use_clock);
+        join_through_dialog();
+        ASSERT_TRUE(pump([&] { return guest.lobby_window && guest.net_session()->own_player() == 2; }));
+        click_row(guest.lobby_window, groups[1], "take_button");
+        ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
+        click_row(host.lobby_window, groups[0], "take_button");
+        ASSERT_TRUE(pump([&] { return seated(guest, groups[0]) == 1; }));
+        QTest::mouseClick(find_child<QPushButton>(host.lobby_window, "lobby_start_button"),
+                          Qt::LeftButton);
+        ASSERT_TRUE(pump([&] { return guest.net_session() && guest.net_session()->started(); }));
+        // The start's orders are given on the next pulse.
+        ASSERT_TRUE(pump([&] {
+            return guest.world.groups[groups[1]]->player == 2 &&
+                   host.world.groups[groups[1]]->player == 2;
+        }));
+    }
+
+    // The host's clock for some pulses, then the guest catches up.
+    void play(int pulses) {
+        for (int i = 0; i < pulses; ++i) {
+            host.clock_pulse();
+            guest.clock_pulse();
+            settle();
+        }
+        ASSERT_TRUE(pump([&] {
+            guest.clock_pulse();
+            return guest.world.today.day_count == host.world.today.day_count;
+        }));
+    }
+
+    uint8_t country_of(const DesktopGame& game, uint8_t group) const {
+        return most_populous_country(game.world, group).value_or(no_index);
+    }
+
+    QTemporaryDir home;
+    AlertRecorder alerts;
+    DesktopGame host, guest;
+    std::vector<uint8_t> groups;
+};
+
+TEST_F(NetworkGameTest, PlayersMeetInTheLobbyTakeGroupsAndPlayInLockstep) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game();
+    EXPECT_FALSE(host.lobby_window);
+    EXPECT_FALSE(guest.lobby_window);
+    EXPECT_EQ(host.world.groups[groups[0]]->player, 1);
+    EXPECT_EQ(guest.world.groups[groups[0]]->player, 1);
+    // Each window takes its own player's side.
+    EXPECT_EQ(guest.desktop.local_player, 2);
+    EXPECT_NE(guest.main_window->windowTitle().indexOf(
+                  QString::fromStdString(guest.world.groups[groups[1]]->name)),
+              -1);
+
+    // An order on each side, through each window's door.
+    const uint8_t mine = country_of(host, groups[0]), theirs = country_of(guest, groups[1]);
+    ASSERT_NE(mine, no_index);
+    ASSERT_NE(theirs, no_index);
+    EXPECT_EQ(host.desktop.order({desktop_player, SetOrders{mine, 31.0, std::nullopt, std::nullopt}}).refusal,
+              Refusal::none);
+    EXPECT_EQ(guest.desktop
+                  .order({leader_of(guest.world, *guest.world.countries[theirs]),
+                          SetOrders{theirs, 47.0, std::nullopt, std::nullopt}})
+                  .refusal,
+              Refusal::none);
+    // A group the guest does not lead is refused at its door, and sent nowhere.
+    EXPECT_EQ(guest.desktop.order({desktop_player, SetOrders{mine, 5.0, std::nullopt, std::nullopt}}).refusal,
+              Refusal::not_leader);
+    // The clock is the host's: the guest may not pause.
+    EXPECT_EQ(guest.desktop.order({desktop_player, TogglePause{}}).refusal, Refusal::door_shut);
+    const int32_t first_day = host.world.today.day_count;
+    ASSERT_NO_FATAL_FAILURE(play(40));
+    EXPECT_GT(host.world.today.day_count, first_day);
+    EXPECT_EQ(host.world.today.paused, 0);
+
+    const auto buys = [](const World& world) {
+        std::vector<std::pair<int32_t, uint8_t>> out;
+        for (const RecordedOrder& r : world.record.entries())
+            if (const auto* b = std::get_if<SetOrders>(&r.order.command); b && !r.refused())
+                out.emplace_back(r.day_count, b->country);
+        return out;
+    };
+    const auto on_host = buys(host.world);
+    ASSERT_EQ(on_host.size(), 2u);
+    EXPECT_EQ(on_host, buys(guest.world));
+    // Both on the day the host stamped, after the day they were given.
+    for (const auto& [d, c] : on_host) EXPECT_GT(d, first_day) << int(c);
+    EXPECT_EQ(digest(host.world), digest(guest.world));
+    EXPECT_DOUBLE_EQ(guest.world.countries[mine]->tax, 31.0);
+    EXPECT_DOUBLE_EQ(host.world.countries[theirs]->tax, 47.0);
+    // The players' line names each, with the state.
+    auto* line = find_child<QLabel>(guest.network_bar, "network_players");
+    EXPECT_NE(line->text().indexOf("Ann"), -1);
+    EXPECT_NE(line->text().indexOf("Bo"), -1);
+    EXPECT_TRUE(alerts.texts.empty()) << alerts.texts.front();
+}
+
+TEST_F(NetworkGameTest, TheHostSeatsAPlayerAndAWrongPasswordIsRefused) {
+    ASSERT_EQ(groups.size(), 2u);
+    host_through_dialog();
+    join_through_dialog("rose");
+    ASSERT_TRUE(pump([&] { return !guest.net_session(); }));
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_NE(alerts.texts.back().find("wrong password"), std::string::npos);
+    alerts.texts.clear();
+    join_through_dialog();
+    ASSERT_TRUE(pump([&] { return guest.lobby_window && host.net_session()->members().size() == 2; }));
+    // The host gives the first group to the guest.
+    auto* choice = find_child<QComboBox>(host.lobby_window, "assign_player");
+    choice->setCurrentIndex(choice->findData(2));
+    click_row(host.lobby_window, groups[0], "assign_button");
+    ASSERT_TRUE(pump([&] { return seated(guest, groups[0]) == 2; }));
+    auto* table = find_child<QTableWidget>(guest.lobby_window, "seats");
+    bool shown = false;
+    for (int r = 0; r < table->rowCount(); ++r)
+        shown |= guest.lobby_window->group_of_row(r) == groups[0] && table->item(r, 1)->text() == "Bo";
+    EXPECT_TRUE(shown);
+    // Taking another group gives that one back: one group a player.
+    click_row(guest.lobby_window, groups[1], "take_button");
+    ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
+    EXPECT_EQ(seated(host, groups[0]), 0);
+}
+
+TEST_F(NetworkGameTest, TalkIsShownAsPlainTextWithItsSpeaker) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game();
+    ASSERT_TRUE(guest.network_bar);
+    auto* typed = find_child<QLineEdit>(guest.network_bar, "talk_line");
+    typed->setText("<b>hold the line</b> & wait");
+    QTest::keyClick(typed, Qt::Key_Return);
+    auto* heard = find_child<QPlainTextEdit>(host.network_bar, "talk_log");
+    ASSERT_TRUE(pump([&] { return !heard->toPlainText().isEmpty(); }));
+    EXPECT_EQ(heard->toPlainText(), "Bo: <b>hold the line</b> & wait");
+    EXPECT_TRUE(typed->text().isEmpty());
+    // The host's answer reaches the guest, named.
+    auto* answer = find_child<QLineEdit>(host.network_bar, "talk_line");
+    answer->setText("ok");
+    QTest::keyClick(answer, Qt::Key_Return);
+    auto* guest_log = find_child<QPlainTextEdit>(guest.network_bar, "talk_log");
+    ASSERT_TRUE(pump([&] { return guest_log->toPlainText().contains("Ann: ok"); }));
+    EXPECT_TRUE(guest_log->toPlainText().startsWith("Bo: <b>hold the line</b>"));
+    // A line is bounded before it is sent.
+    EXPECT_LE(size_t(typed->maxLength()), net::max_chat_bytes);
+    EXPECT_EQ(typed_text(QString(300, QChar(0x00e9)), net::max_chat_bytes).size(), 200u);
+}
+
+TEST_F(NetworkGameTest, APlayerWhoLeavesIsLedByTheComputerAndComesBackIntoTheSeat) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game();
+    ASSERT_NO_FATAL_FAILURE(play(20));
+    guest.main_window->leave_network_item().trigger();
+    ASSERT_TRUE(pump([&] { return !guest.net_session(); }));
+    ASSERT_TRUE(pump([&] {
+        host.clock_pulse();
+        return host.world.groups[groups[1]]->player == 0;
+    }));
+    const auto& members = host.net_session()->members();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[1].state, net::PlayerState::dropped);
+    ASSERT_NO_FATAL_FAILURE([&] {
+        for (int i = 0; i < 20; ++i) host.clock_pulse();
+    }());
+    // Back through the same dialog: the kept token finds the seat.
+    alerts.texts.clear();
+    join_through_dialog();
+    ASSERT_TRUE(pump([&] { return guest.net_session() && guest.net_session()->own_player() == 2; }));
+    ASSERT_TRUE(pump([&] {
+        host.clock_pulse();
+        guest.clock_pulse();
+        return host.world.groups[groups[1]]->player == 2 && guest.world.groups[groups[1]]->player == 2;
+    }));
+    const uint8_t theirs = country_of(guest, groups[1]);
+    ASSERT_NE(theirs, no_index);
+    EXPECT_TRUE(guest.desktop.order({desktop_player, SetOrders{theirs, 12.0, std::nullopt, std::nullopt}}).ok());
+    ASSERT_NO_FATAL_FAILURE(play(30));
+    EXPECT_EQ(digest(host.world), digest(guest.world));
+    EXPECT_DOUBLE_EQ(host.world.countries[theirs]->tax, 12.0);
+}
+
+}  // namespace
+}  // namespace kestrova
