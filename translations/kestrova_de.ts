@@ -1059,6 +1059,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Watch the Computer</source>
         <translation>Dem Computer zusehen</translation>
     </message>
+    <message>
+        <source>Host Network Game...</source>
+        <translation>Netzwerkspiel bereitstellen …</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Netzwerkspiel beitreten …</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>

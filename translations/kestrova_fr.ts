@@ -1059,6 +1059,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Watch the Computer</source>
         <translation>Regarder l'ordinateur</translation>
     </message>
+    <message>
+        <source>Host Network Game...</source>
+        <translation>Héberger une partie en réseau…</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Rejoindre une partie en réseau…</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>

@@ -262,6 +262,8 @@ void DesktopGame::open_start_dialog() {
         QMetaObject::invokeMethod(
             this, [this] { watch(); }, Qt::QueuedConnection);
     };
+    choose_window->on_host = [this] { open_host_dialog(); };
+    choose_window->on_join = [this] { open_join_dialog(); };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
     connect(choose_window, &QObject::destroyed, this,
@@ -473,6 +475,11 @@ void DesktopGame::editor_closed() {
     // Recolouring groups is editing: the colour dialog goes with the editor.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* colours = dynamic_cast<ColorWindow*>(w)) colours->close();
+    // A network game's end is judged on every machine, through the host.
+    if (net_) {
+        alert_refusal(desktop.order({Giver::editor(), JudgeEnd{}}));
+        return;
+    }
     // Painting or deleting groups may have left the world to one group; the
     // clock waits while the end alert does.
     {
@@ -717,7 +724,9 @@ void DesktopGame::open_host_dialog() {
         host_dialog->raise();
         return;
     }
-    host_dialog = new HostDialog(desktop, main_window.get());
+    // Over the start dialog while it waits, which keeps the rest modal.
+    QWidget* over = choose_window ? static_cast<QWidget*>(choose_window.data()) : main_window.get();
+    host_dialog = new HostDialog(desktop, over);
     host_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(host_dialog, &QDialog::accepted, this, [this, dialog = host_dialog] {
         if (!dialog) return;
@@ -736,7 +745,8 @@ void DesktopGame::open_join_dialog() {
         join_dialog->raise();
         return;
     }
-    join_dialog = new JoinDialog(main_window.get());
+    QWidget* over = choose_window ? static_cast<QWidget*>(choose_window.data()) : main_window.get();
+    join_dialog = new JoinDialog(over);
     join_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(join_dialog, &QDialog::accepted, this, [this, dialog = join_dialog] {
         if (!dialog) return;
@@ -840,6 +850,8 @@ void DesktopGame::network_welcomed() {
     desktop.state = DesktopState{};
     desktop.selection = Selection{};
     desktop.load_flags();
+    // The window's own state starts afresh: lay it out again.
+    main_window->FrameResized(main_window->width(), main_window->height());
     main_window->sync_menus();
     main_window->map_view().MultiplyAll();
     main_window->map_view().ShowSelect();

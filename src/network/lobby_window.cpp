@@ -190,6 +190,7 @@ void LobbyWindow::refresh() {
         seats_->setItem(int(i), 1, new QTableWidgetItem(who));
         if (seats[i].group == kept) seats_->selectRow(int(i));
     }
+    seats_->resizeColumnToContents(0);
     players_->clear();
     for (const NetSession::Member& m : s.members())
         players_->addItem(tr("%1 (player %2)").arg(QString::fromStdString(m.name)).arg(m.player));

@@ -562,7 +562,11 @@ void MainWindow::open_for_player(bool buy) {
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
-    if (group && group->player != 0) {
+    // Over the network only the window's own player's countries: the host
+    // would refuse an order for another's.
+    const bool own = group && group->player != 0 &&
+                     (!desktop_.network_door || group->player == desktop_.local_player);
+    if (own) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
                               : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
         dialog->show();

@@ -17,6 +17,8 @@
 #include "app/net_session.h"
 #include "desktop/desktop_game.h"
 #include "dialogs/amount_field.h"
+#include "dialogs/choose_window.h"
+#include "dialogs/order_window.h"
 #include "network/host_dialog.h"
 #include "network/lobby_window.h"
 #include "support/desktop_world.h"
@@ -25,6 +27,7 @@
 #include "world/country.h"
 #include "world/country_search.h"
 #include "world/group.h"
+#include "world/message_codes.h"
 #include "world/world_state.h"
 
 namespace kestrova {
@@ -65,8 +68,11 @@ protected:
         return done();
     }
 
+    // From the start dialog, as a player who has just started the game.
     void host_through_dialog(bool players_use_clock = false) {
-        host.main_window->host_network_item().trigger();
+        ASSERT_TRUE(host.choose_window);
+        QTest::mouseClick(find_child<QPushButton>(host.choose_window.data(), "host_network_button"),
+                          Qt::LeftButton);
         settle();
         ASSERT_TRUE(host.host_dialog);
         auto* list = find_child<QListWidget>(host.host_dialog, "groups");
@@ -88,8 +94,13 @@ protected:
         ASSERT_TRUE(host.lobby_window);
     }
 
+    // From the start dialog while it is open, else from the Game menu.
     void join_through_dialog(const char* password = "tulip") {
-        guest.main_window->join_network_item().trigger();
+        if (guest.choose_window)
+            QTest::mouseClick(find_child<QPushButton>(guest.choose_window.data(), "join_network_button"),
+                              Qt::LeftButton);
+        else
+            guest.main_window->join_network_item().trigger();
         settle();
         ASSERT_TRUE(guest.join_dialog);
         find_child<QLineEdit>(guest.join_dialog, "address")->setText("127.0.0.1");
@@ -185,6 +196,13 @@ TEST_F(NetworkGameTest, PlayersMeetInTheLobbyTakeGroupsAndPlayInLockstep) {
     // A group the guest does not lead is refused at its door, and sent nowhere.
     EXPECT_EQ(guest.desktop.order({desktop_player, SetOrders{mine, 5.0, std::nullopt, std::nullopt}}).refusal,
               Refusal::not_leader);
+    // Nor does the host's window open the orders of the guest's country.
+    host.desktop.selection.selected_country = theirs;
+    const int beeps = alerts.beeps;
+    host.desktop.services.post_message(WindowId::main_window, Message(code::orders));
+    settle();
+    EXPECT_EQ(testing::open_windows<OrderWindow>(), 0);
+    EXPECT_EQ(alerts.beeps, beeps + 1);
     // The clock is the host's: the guest may not pause.
     EXPECT_EQ(guest.desktop.order({desktop_player, TogglePause{}}).refusal, Refusal::door_shut);
     const int32_t first_day = host.world.today.day_count;
