@@ -400,8 +400,26 @@ private:
                                [](const Seat& x) { return x.socket != nullptr; })) {
             start();
         }
+        // The seats as they stand, for a window's lobby (a headless player
+        // reads past it).
+        broadcast(lobby());
         schedule();
         return true;
+    }
+
+    Lobby lobby() const {
+        Lobby l;
+        for (size_t i = 0; i < seats_.size() && l.seats.size() < max_players; ++i) {
+            const bool listed = std::any_of(l.seats.begin(), l.seats.end(), [&](const LobbySeat& s) {
+                return s.group == seats_[i].group;
+            });
+            if (!listed)
+                l.seats.push_back(
+                    {seats_[i].group, seats_[i].token_hash.isEmpty() ? uint8_t(0) : player_of(int(i))});
+        }
+        l.clock_players = uint16_t(o_.clock_players & 0x1FE);
+        l.started = started_;
+        return l;
     }
 
     void start() {

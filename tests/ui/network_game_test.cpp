@@ -7,14 +7,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <functional>
+#include <sstream>
 
 #include "app/net_session.h"
+#include "app/world_json.h"
 #include "desktop/desktop_game.h"
 #include "dialogs/amount_field.h"
 #include "dialogs/choose_window.h"
@@ -26,6 +30,7 @@
 #include "ui/main_window.h"
 #include "world/country.h"
 #include "world/country_search.h"
+#include "world/build_id.h"
 #include "world/group.h"
 #include "world/message_codes.h"
 #include "world/world_state.h"
@@ -95,7 +100,7 @@ protected:
     }
 
     // From the start dialog while it is open, else from the Game menu.
-    void join_through_dialog(const char* password = "tulip") {
+    void join_through_dialog(const char* password = "tulip", int port = 0) {
         if (guest.choose_window)
             QTest::mouseClick(find_child<QPushButton>(guest.choose_window.data(), "join_network_button"),
                               Qt::LeftButton);
@@ -104,7 +109,8 @@ protected:
         settle();
         ASSERT_TRUE(guest.join_dialog);
         find_child<QLineEdit>(guest.join_dialog, "address")->setText("127.0.0.1");
-        find_child<QSpinBox>(guest.join_dialog, "port")->setValue(host.net_session()->port());
+        find_child<QSpinBox>(guest.join_dialog, "port")
+            ->setValue(port ? port : host.net_session()->port());
         find_child<QLineEdit>(guest.join_dialog, "name")->setText("Bo");
         find_child<QLineEdit>(guest.join_dialog, "password")->setText(password);
         QTest::mouseClick(find_child<QPushButton>(guest.join_dialog, "join_button"), Qt::LeftButton);
@@ -312,6 +318,111 @@ TEST_F(NetworkGameTest, APlayerWhoLeavesIsLedByTheComputerAndComesBackIntoTheSea
     ASSERT_NO_FATAL_FAILURE(play(30));
     EXPECT_EQ(digest(host.world), digest(guest.world));
     EXPECT_DOUBLE_EQ(host.world.countries[theirs]->tax, 12.0);
+}
+
+// The host's settings may hand the clock to the players; the editor is the
+// host's alone, while the game stands still, and its changes reach everyone.
+TEST_F(NetworkGameTest, PlayersUseTheClockWhenAllowedAndTheEditorIsTheHosts) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game(true);
+    ASSERT_NO_FATAL_FAILURE(play(10));
+    EXPECT_EQ(host.desktop.order({desktop_player, EnterEditor{}}).refusal, Refusal::door_shut);
+    EXPECT_TRUE(guest.desktop.order({desktop_player, TogglePause{}}).ok());
+    ASSERT_TRUE(pump([&] {
+        host.clock_pulse();
+        guest.clock_pulse();
+        return host.world.today.paused == 1 && guest.world.today.paused == 1 &&
+               guest.world.today.day_count == host.world.today.day_count;
+    }));
+    EXPECT_EQ(guest.desktop.order({desktop_player, EnterEditor{}}).refusal, Refusal::door_shut);
+    ASSERT_TRUE(host.desktop.order({desktop_player, EnterEditor{}}).ok());
+    // At once on the host, whose game stands on the stamped day.
+    EXPECT_EQ(host.world.today.editing, 1);
+    const Colour teal{0, 128, 128, 255};
+    EXPECT_TRUE(host.desktop.order({Giver::editor(), SetColour{groups[1], teal}}).ok());
+    EXPECT_EQ(host.world.groups[groups[1]]->colour, teal);
+    // The guest gives no editor's change.
+    EXPECT_EQ(guest.desktop.order({Giver::editor(), SetColour{groups[0], teal}}).refusal,
+              Refusal::door_shut);
+    EXPECT_TRUE(host.desktop.order({Giver::editor(), LeaveEditor{}}).ok());
+    ASSERT_TRUE(pump([&] {
+        guest.clock_pulse();
+        return guest.world.groups[groups[1]]->colour == teal && guest.world.today.editing == 0;
+    }));
+    EXPECT_EQ(guest.world.groups[groups[0]]->colour, host.world.groups[groups[0]]->colour);
+    EXPECT_EQ(digest(host.world), digest(guest.world));
+}
+
+TEST_F(NetworkGameTest, AnotherBuildIsRefusedWithBothVersionsNamed) {
+    ASSERT_EQ(groups.size(), 2u);
+    host_through_dialog();
+    NetSession::JoinSettings settings;
+    settings.address = "127.0.0.1";
+    settings.port = host.net_session()->port();
+    settings.name = "Bo";
+    settings.password = "tulip";
+    settings.version = "kestrova 0.0 elsewhere";
+    ASSERT_TRUE(guest.join_network_game(settings));
+    ASSERT_TRUE(pump([&] { return !guest.net_session(); }));
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_NE(alerts.texts.back().find("kestrova 0.0 elsewhere"), std::string::npos);
+    EXPECT_NE(alerts.texts.back().find(build_id().substr(0, net::max_version_bytes)),
+              std::string::npos)
+        << alerts.texts.back();
+    EXPECT_EQ(host.net_session()->members().size(), 1u);
+}
+
+// The window as a player of kestrova-sim's headless host: it plays the
+// host's days with the host's orders and its own, and ends with the host's
+// world.
+TEST_F(NetworkGameTest, AWindowPlaysAHeadlessHostsGameToTheSameWorld) {
+    ASSERT_EQ(groups.size(), 2u);
+    QTemporaryDir dir;
+    const QString port_file = dir.filePath("port"), dump = dir.filePath("host.json");
+    QProcess sim;
+    sim.start(KESTROVA_SIM, {"--host", "0", "--bind", "127.0.0.1", "--port-file", port_file,
+                             "--seats", QString::number(groups[1]), "--days", "60", "--step-ms",
+                             "10", "--dump", dump, "--quiet"});
+    ASSERT_TRUE(sim.waitForStarted());
+    int port = 0;
+    ASSERT_TRUE(pump([&] {
+        QFile f(port_file);
+        if (f.open(QIODevice::ReadOnly)) port = f.readAll().trimmed().toInt();
+        return port > 0;
+    }, 2000));
+    join_through_dialog("", port);
+    ASSERT_TRUE(pump([&] {
+        guest.clock_pulse();
+        return guest.net_session() && guest.net_session()->started() &&
+               guest.world.groups[groups[1]]->player == 1;
+    }, 2000));
+    EXPECT_EQ(guest.desktop.local_player, 1);
+    const uint8_t mine = country_of(guest, groups[1]);
+    ASSERT_NE(mine, no_index);
+    EXPECT_TRUE(guest.desktop.order({desktop_player, SetOrders{mine, 33.0, std::nullopt, std::nullopt}}).ok());
+    // The host ends the game and leaves: the world as it stood then.
+    std::string at_end;
+    QObject::connect(guest.net_session(), &NetSession::stopped, [&] {
+        std::ostringstream json;
+        write_world_json(json, guest.world);
+        at_end = json.str();
+    });
+    ASSERT_TRUE(pump([&] {
+        guest.clock_pulse();
+        return !at_end.empty();
+    }, 4000));
+    ASSERT_TRUE(sim.waitForFinished(20000));
+    EXPECT_EQ(sim.exitCode(), 0) << sim.readAll().toStdString();
+    QFile host_dump(dump);
+    ASSERT_TRUE(host_dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(at_end, host_dump.readAll().toStdString());
+    EXPECT_DOUBLE_EQ(guest.world.countries[mine]->tax, 33.0);
+    // Told, and left paused to be saved.
+    settle();
+    EXPECT_FALSE(guest.net_session());
+    EXPECT_EQ(guest.world.today.paused, 1);
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_NE(alerts.texts.back().find("host"), std::string::npos) << alerts.texts.back();
 }
 
 }  // namespace
