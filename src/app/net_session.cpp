@@ -269,7 +269,7 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
         broadcast(ChatLine{p, c.name, chat->text});
         heard(p, c.name, chat->text);
     } else if (const auto* take = std::get_if<TakeGroup>(&m)) {
-        if (!lobby_.started) seat_group(p, take->group);
+        if (!lobby_.started) seat_group(p, take->group, false);
     }
     // A player's save of a divergence is kestrova-sim's to compare; the
     // window's host has stopped the game already.
@@ -313,7 +313,7 @@ void NetSession::seat(QTcpSocket* s, Conn& c) {
                 host_->give_as_host({Giver::editor(), SetPlayer{ls.group, c.player}});
         give_due_now();
     } else if (c.group != 255) {
-        seat_group(c.player, c.group);
+        seat_group(c.player, c.group, false);
     }
     c.link->send(lobby_);
     send_lobby();
@@ -347,7 +347,7 @@ void NetSession::gone(QTcpSocket* s) {
     send_members();
 }
 
-std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group) {
+std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group, bool by_host) {
     if (lobby_.started) return std::string("the game has begun");
     if (player != 0 && !seat_of(player)) return std::string("there is no such player");
     if (group == 255) {
@@ -359,7 +359,7 @@ std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group)
     const auto it = std::find_if(lobby_.seats.begin(), lobby_.seats.end(),
                                  [group](const LobbySeat& s) { return s.group == group; });
     if (it == lobby_.seats.end()) return std::string("the host does not hand out that group");
-    if (player != 0 && it->player != 0 && it->player != player && !is_host())
+    if (player != 0 && it->player != 0 && it->player != player && !by_host)
         return std::string("another player has taken that group");
     // One group a player: the one held before is given back.
     if (player != 0)
@@ -374,12 +374,7 @@ std::optional<std::string> NetSession::take_group(uint8_t group) {
     if (lobby_.started) return std::string("the game has begun");
     if (is_host()) {
         // The host takes only a free group for itself, as any player does.
-        const auto it = std::find_if(lobby_.seats.begin(), lobby_.seats.end(),
-                                     [group](const LobbySeat& s) { return s.group == group; });
-        if (group != 255 && it != lobby_.seats.end() && it->player != 0 &&
-            it->player != own_player_)
-            return std::string("another player has taken that group");
-        return seat_group(own_player_, group);
+        return seat_group(own_player_, group, false);
     }
     if (!link_ || own_player_ == 0) return std::string("not in a game");
     link_->send(TakeGroup{group});
@@ -394,7 +389,7 @@ std::optional<std::string> NetSession::assign(uint8_t group, uint8_t player) {
         send_lobby();
         return std::nullopt;
     }
-    return seat_group(player, group);
+    return seat_group(player, group, true);
 }
 
 std::optional<std::string> NetSession::start() {

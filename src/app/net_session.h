@@ -153,7 +153,8 @@ private:
     // Gives the orders stamped for today at once (a paused game's).
     void give_due_now();
     Seat* seat_of(uint8_t player);
-    std::optional<std::string> seat_group(uint8_t player, uint8_t group);
+    // by_host: the host's seating, which may move a player off a taken seat.
+    std::optional<std::string> seat_group(uint8_t player, uint8_t group, bool by_host);
     void halt(const std::string& why);
 
     // The player's.

@@ -262,6 +262,16 @@ TEST_F(NetworkGameTest, TheHostSeatsAPlayerAndAWrongPasswordIsRefused) {
     click_row(guest.lobby_window, groups[1], "take_button");
     ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
     EXPECT_EQ(seated(host, groups[0]), 0);
+    // A taken group stays with whoever took it: only the host moves players.
+    click_row(host.lobby_window, groups[0], "take_button");
+    ASSERT_TRUE(pump([&] { return seated(guest, groups[0]) == 1; }));
+    ASSERT_FALSE(guest.net_session()->take_group(groups[0]));
+    // Talk follows on the same connection: once heard, the ask was judged.
+    ASSERT_TRUE(guest.net_session()->say("mine?"));
+    ASSERT_TRUE(pump([&] { return host.net_session()->transcript().size() == 1; }));
+    settle();
+    EXPECT_EQ(seated(host, groups[0]), 1);
+    EXPECT_EQ(seated(host, groups[1]), 2);
 }
 
 TEST_F(NetworkGameTest, TalkIsShownAsPlainTextWithItsSpeaker) {
