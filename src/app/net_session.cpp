@@ -594,20 +594,23 @@ void NetSession::pulse() {
 
 void NetSession::leave() {
     if (stopped_) return;
+    // Told first: closing the connection tells of the other end's leaving.
     if (is_host()) {
-        for (auto& [s, c] : conns_) {
+        stop(tr("You have ended the network game."));
+        std::vector<QTcpSocket*> sockets;
+        for (auto& [s, c] : conns_) sockets.push_back(s);
+        for (QTcpSocket* s : sockets) {
             s->flush();
             s->disconnectFromHost();
         }
         if (server_) server_->close();
-        stop(tr("You have ended the network game."));
         return;
     }
+    stop(tr("You have left the network game."));
     if (socket_) {
         socket_->flush();
         socket_->disconnectFromHost();
     }
-    stop(tr("You have left the network game."));
 }
 
 }  // namespace kestrova

@@ -303,6 +303,9 @@ TEST_F(NetworkGameTest, APlayerWhoLeavesIsLedByTheComputerAndComesBackIntoTheSea
     ASSERT_NO_FATAL_FAILURE(play(20));
     guest.main_window->leave_network_item().trigger();
     ASSERT_TRUE(pump([&] { return !guest.net_session(); }));
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_EQ(alerts.texts.back(), "You have left the network game.");
+    EXPECT_EQ(guest.world.today.paused, 1);
     ASSERT_TRUE(pump([&] {
         host.clock_pulse();
         return host.world.groups[groups[1]]->player == 0;
