@@ -1182,6 +1182,10 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
     </message>
+    <message>
+        <source>Host player</source>
+        <translation>Gastgeber</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -1611,6 +1615,10 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>You have left the network game.</source>
         <translation>Sie haben das Netzwerkspiel verlassen.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>Der Gastgeber hat den Vorraum geschlossen.</translation>
     </message>
 </context>
 <context>

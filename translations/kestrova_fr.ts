@@ -1182,6 +1182,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
     </message>
+    <message>
+        <source>Host player</source>
+        <translation>Joueur hôte</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -1611,6 +1615,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>You have left the network game.</source>
         <translation>Vous avez quitté la partie en réseau.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>L'hôte a fermé le salon.</translation>
     </message>
 </context>
 <context>

@@ -436,8 +436,9 @@ void NetSession::join(const JoinSettings& settings) {
         link_->send(Hello{version_, own_name_, 255, token_});
     });
     connect(socket_.get(), &QTcpSocket::disconnected, this, [this] {
-        stop(machine_ ? tr("The host has left the game. It is paused here: you may save it.")
-                      : tr("The host closed the connection."));
+        stop(!machine_          ? tr("The host closed the connection.")
+             : !lobby_.started ? tr("The host has closed the lobby.")
+                               : tr("The host has left the game. It is paused here: you may save it."));
     });
     connect(socket_.get(), &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (!machine_) stop(tr("The host cannot be reached: %1").arg(socket_->errorString()));

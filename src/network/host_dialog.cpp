@@ -82,7 +82,7 @@ HostDialog::HostDialog(const Desktop& desktop, QWidget* parent)
     layout->addWidget(groups_);
     auto* form = new QFormLayout;
     name_ = name_field(this);
-    name_->setText(tr("Host"));
+    name_->setText(tr("Host player"));
     form->addRow(tr("Your name:"), name_);
     password_ = password_field(this);
     password_->setPlaceholderText(tr("none"));

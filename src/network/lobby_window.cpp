@@ -145,6 +145,11 @@ LobbyWindow::LobbyWindow(const Desktop& desktop, NetSession& session, QWidget* p
     refresh();
 }
 
+void LobbyWindow::closeEvent(QCloseEvent* event) {
+    if (session_ && !session_->started() && !session_->stopped_already()) session_->leave();
+    QWidget::closeEvent(event);
+}
+
 uint8_t LobbyWindow::group_of_row(int row) const {
     const QTableWidgetItem* item = seats_->item(row, 0);
     return item ? uint8_t(item->data(Qt::UserRole).toInt()) : no_index;

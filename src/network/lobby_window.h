@@ -47,6 +47,10 @@ public:
     // The seats' table: the group handed out in each row.
     uint8_t group_of_row(int row) const;
 
+protected:
+    // Closed before the start, the lobby leaves the game (the host's ends it).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void refresh();
     uint8_t selected_group() const;

@@ -272,6 +272,14 @@ TEST_F(NetworkGameTest, TheHostSeatsAPlayerAndAWrongPasswordIsRefused) {
     settle();
     EXPECT_EQ(seated(host, groups[0]), 1);
     EXPECT_EQ(seated(host, groups[1]), 2);
+    // The host's lobby closed before the start ends the game for everyone.
+    alerts.texts.clear();
+    host.lobby_window->close();
+    ASSERT_TRUE(pump([&] { return !host.net_session() && !guest.net_session(); }));
+    ASSERT_EQ(alerts.texts.size(), 2u);
+    EXPECT_EQ(alerts.texts[0], "You have ended the network game.");
+    EXPECT_EQ(alerts.texts[1], "The host has closed the lobby.");
+    EXPECT_TRUE(host.main_window->host_network_item().isEnabled());
 }
 
 TEST_F(NetworkGameTest, TalkIsShownAsPlainTextWithItsSpeaker) {
