@@ -257,7 +257,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
         <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
     </message>
     <message>
@@ -465,7 +465,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -489,7 +489,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -557,7 +557,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -573,7 +573,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -595,6 +595,82 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
+    </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 schickt Truppen nach %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 konnte %2 nicht angreifen: Dort stehen schon andere Truppen. Zurück in die Heimat.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1: Angriff des Widerstands!</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Truppen aus %1 haben %2 erreicht</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 greift %2 an</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Die Angreifer ziehen sich aus %1 nach %2 zurück.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 kapituliert!</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Die Angreifer sind zu schwach, um gegen %1 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 ist zu schwach, um gegen %2 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>Der örtliche Widerstand befreit %1!</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Unbekannte Kräfte erobern %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 erobert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Revolution in %1! Eine neue Regierung ist an der Macht!</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Jemand hat DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Eine oder mehrere Spielarten von %1 haben die Welt zu ihrer Ideologie bekehrt.
+
+SPIEL VORBEI</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 VERNICHTET!!! Die Mitglieder schließen sich ihren Besatzern an.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
     </message>
 </context>
 <context>
@@ -683,6 +759,11 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Search the log</source>
         <translation>Im Verlauf suchen</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>%2. %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -753,7 +834,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -914,7 +995,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -1136,7 +1217,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -1151,8 +1232,8 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Zu vergebende Gruppen (eine je Spieler):</translation>
     </message>
     <message>
-        <source>Host</source>
-        <translation>Bereitstellen</translation>
+        <source>Host player</source>
+        <translation>Gastgeber</translation>
     </message>
     <message>
         <source>Your name:</source>
@@ -1179,12 +1260,12 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Die Spieler dürfen anhalten und Tempo und Stufe einstellen</translation>
     </message>
     <message>
-        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
-        <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
+        <source>Host</source>
+        <translation>Bereitstellen</translation>
     </message>
     <message>
-        <source>Host player</source>
-        <translation>Gastgeber</translation>
+        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
+        <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
     </message>
 </context>
 <context>
@@ -1201,7 +1282,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Netzwerkspiel beitreten</translation>
     </message>
     <message>
-        <source>Host's address:</source>
+        <source>Host&apos;s address:</source>
         <translation>Adresse des Gastgebers:</translation>
     </message>
     <message>
@@ -1221,7 +1302,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Beitreten</translation>
     </message>
     <message>
-        <source>Give the host's address and port, and your name.</source>
+        <source>Give the host&apos;s address and port, and your name.</source>
         <translation>Geben Sie Adresse und Port des Gastgebers und Ihren Namen an.</translation>
     </message>
 </context>
@@ -1449,7 +1530,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Optionen</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Angriffe des Widerstands nicht festhalten</translation>
     </message>
     <message>
@@ -1556,7 +1637,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Auf einer anderen Seite gefunden: %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>„%1“ steht nicht im Handbuch.</translation>
     </message>
     <message>
@@ -1581,12 +1662,16 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Der Gastgeber schickte eine Nachricht, die dieses Spiel nicht lesen kann: %1</translation>
     </message>
     <message>
-        <source>The host has left the game. It is paused here: you may save it.</source>
-        <translation>Der Gastgeber hat das Spiel verlassen. Es ist hier angehalten: Sie können es speichern.</translation>
-    </message>
-    <message>
         <source>The host closed the connection.</source>
         <translation>Der Gastgeber hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>Der Gastgeber hat den Vorraum geschlossen.</translation>
+    </message>
+    <message>
+        <source>The host has left the game. It is paused here: you may save it.</source>
+        <translation>Der Gastgeber hat das Spiel verlassen. Es ist hier angehalten: Sie können es speichern.</translation>
     </message>
     <message>
         <source>The host cannot be reached: %1</source>
@@ -1597,7 +1682,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Der Gastgeber lehnt ab: %1</translation>
     </message>
     <message>
-        <source>The host's game does not load here: %1</source>
+        <source>The host&apos;s game does not load here: %1</source>
         <translation>Das Spiel des Gastgebers lässt sich hier nicht laden: %1</translation>
     </message>
     <message>
@@ -1605,7 +1690,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Der Gastgeber hat das Spiel an Tag %1 angehalten: %2</translation>
     </message>
     <message>
-        <source>This game differs from the host's at day %1.</source>
+        <source>This game differs from the host&apos;s at day %1.</source>
         <translation>Dieses Spiel weicht an Tag %1 von dem des Gastgebers ab.</translation>
     </message>
     <message>
@@ -1615,10 +1700,6 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>You have left the network game.</source>
         <translation>Sie haben das Netzwerkspiel verlassen.</translation>
-    </message>
-    <message>
-        <source>The host has closed the lobby.</source>
-        <translation>Der Gastgeber hat den Vorraum geschlossen.</translation>
     </message>
 </context>
 <context>
@@ -1757,7 +1838,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>

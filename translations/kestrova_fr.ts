@@ -257,8 +257,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
-        <translation>L'enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n'y a rien à rejouer.</translation>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>L&apos;enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n&apos;y a rien à rejouer.</translation>
     </message>
     <message>
         <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
@@ -278,15 +278,15 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Close the editor first: a game in the editor cannot be watched.</source>
-        <translation>Fermez d'abord l'éditeur : une partie dans l'éditeur ne peut pas être regardée.</translation>
+        <translation>Fermez d&apos;abord l&apos;éditeur : une partie dans l&apos;éditeur ne peut pas être regardée.</translation>
     </message>
     <message>
         <source>This game is over. Start a new game or load one to watch the computer play it.</source>
-        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l'ordinateur la jouer.</translation>
+        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l&apos;ordinateur la jouer.</translation>
     </message>
     <message>
         <source>Leave your group to the computer and watch the game go on without you?</source>
-        <translation>Laisser votre groupe à l'ordinateur et regarder la partie continuer sans vous ?</translation>
+        <translation>Laisser votre groupe à l&apos;ordinateur et regarder la partie continuer sans vous ?</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -294,7 +294,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>This is a network game: leave it first (Game &gt; Leave Network Game).</source>
-        <translation>C'est une partie en réseau : quittez-la d'abord (Partie &gt; Quitter la partie en réseau).</translation>
+        <translation>C&apos;est une partie en réseau : quittez-la d&apos;abord (Partie &gt; Quitter la partie en réseau).</translation>
     </message>
     <message>
         <source>The game cannot be hosted: %1</source>
@@ -465,7 +465,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -489,7 +489,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -557,7 +557,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -573,7 +573,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -594,7 +594,83 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Kestrova - watching the computer play</source>
-        <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
+        <translation>Kestrova - l&apos;ordinateur joue, vous regardez</translation>
+    </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 envoie des troupes vers %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 n&apos;a pas pu attaquer %2 : d&apos;autres troupes s&apos;y trouvent déjà. Retour au pays.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1 : attaque de la résistance !</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Les troupes de %1 arrivent à %2</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 attaque %2</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Les agresseurs se retirent de %1 vers %2.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 capitule !</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Les attaquants sont trop faibles pour combattre %1. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 trop faible pour combattre %2. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>La résistance locale libère %1 !</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Des forces inconnues conquièrent %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 conquiert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Révolution : %1 ! Un nouveau gouvernement est en place !</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Quelqu&apos;un a CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 A CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Une ou plusieurs variantes de %1 ont réussi à convertir le monde à leur idéologie.
+
+PARTIE TERMINÉE</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 ANÉANTI !!! Ses membres rejoignent leurs occupants.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
     </message>
 </context>
 <context>
@@ -683,6 +759,11 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Search the log</source>
         <translation>Chercher dans l’historique</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>1er %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -753,7 +834,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Affichage de la carte</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
     </message>
     <message>
@@ -790,7 +871,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>%1: dropped, the computer leads</source>
-        <translation>%1 : déconnecté, l'ordinateur dirige</translation>
+        <translation>%1 : déconnecté, l&apos;ordinateur dirige</translation>
     </message>
 </context>
 <context>
@@ -914,7 +995,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Part de la puissance mondiale (%)</translation>
     </message>
     <message>
@@ -1057,7 +1138,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Host Network Game...</source>
@@ -1136,7 +1217,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population : %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
     </message>
 </context>
@@ -1151,8 +1232,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes à distribuer (un par joueur) :</translation>
     </message>
     <message>
-        <source>Host</source>
-        <translation>Héberger</translation>
+        <source>Host player</source>
+        <translation>Joueur hôte</translation>
     </message>
     <message>
         <source>Your name:</source>
@@ -1168,7 +1249,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>any free port</source>
-        <translation>n'importe quel port libre</translation>
+        <translation>n&apos;importe quel port libre</translation>
     </message>
     <message>
         <source>Port:</source>
@@ -1179,12 +1260,12 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Les joueurs peuvent mettre en pause et régler la vitesse et le niveau</translation>
     </message>
     <message>
-        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
-        <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
+        <source>Host</source>
+        <translation>Héberger</translation>
     </message>
     <message>
-        <source>Host player</source>
-        <translation>Joueur hôte</translation>
+        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
+        <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
     </message>
 </context>
 <context>
@@ -1201,8 +1282,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Rejoindre une partie en réseau</translation>
     </message>
     <message>
-        <source>Host's address:</source>
-        <translation>Adresse de l'hôte :</translation>
+        <source>Host&apos;s address:</source>
+        <translation>Adresse de l&apos;hôte :</translation>
     </message>
     <message>
         <source>Port:</source>
@@ -1221,8 +1302,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Rejoindre</translation>
     </message>
     <message>
-        <source>Give the host's address and port, and your name.</source>
-        <translation>Donnez l'adresse et le port de l'hôte, et votre nom.</translation>
+        <source>Give the host&apos;s address and port, and your name.</source>
+        <translation>Donnez l&apos;adresse et le port de l&apos;hôte, et votre nom.</translation>
     </message>
 </context>
 <context>
@@ -1261,7 +1342,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>That cannot be done: %1</source>
-        <translation>C'est impossible : %1</translation>
+        <translation>C&apos;est impossible : %1</translation>
     </message>
     <message>
         <source>You host this game on port %1. The players join it, take their groups, and you start.</source>
@@ -1269,11 +1350,11 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>You are player %1. Take a group; the host starts the game.</source>
-        <translation>Vous êtes le joueur %1. Prenez un groupe ; l'hôte commence la partie.</translation>
+        <translation>Vous êtes le joueur %1. Prenez un groupe ; l&apos;hôte commence la partie.</translation>
     </message>
     <message>
         <source>free: the computer leads it</source>
-        <translation>libre : l'ordinateur le dirige</translation>
+        <translation>libre : l&apos;ordinateur le dirige</translation>
     </message>
     <message>
         <source>%1 (player %2)</source>
@@ -1281,7 +1362,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>the computer</source>
-        <translation>l'ordinateur</translation>
+        <translation>l&apos;ordinateur</translation>
     </message>
 </context>
 <context>
@@ -1342,7 +1423,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Replay...</source>
@@ -1350,7 +1431,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
-        <translation>Personne ne joue cette partie : vous regardez l'ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
+        <translation>Personne ne joue cette partie : vous regardez l&apos;ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
     </message>
     <message>
         <source>Leave the game in progress and replay a saved one?</source>
@@ -1449,7 +1530,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Options</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Ne pas noter les attaques de la résistance</translation>
     </message>
     <message>
@@ -1556,7 +1637,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Trouvé sur une autre page : %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>« %1 » ne figure pas dans le manuel.</translation>
     </message>
     <message>
@@ -1578,35 +1659,39 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <name>kestrova::NetSession</name>
     <message>
         <source>The host sent a message this game cannot read: %1</source>
-        <translation>L'hôte a envoyé un message que ce jeu ne sait pas lire : %1</translation>
-    </message>
-    <message>
-        <source>The host has left the game. It is paused here: you may save it.</source>
-        <translation>L'hôte a quitté la partie. Elle est en pause ici : vous pouvez l'enregistrer.</translation>
+        <translation>L&apos;hôte a envoyé un message que ce jeu ne sait pas lire : %1</translation>
     </message>
     <message>
         <source>The host closed the connection.</source>
-        <translation>L'hôte a fermé la connexion.</translation>
+        <translation>L&apos;hôte a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>L&apos;hôte a fermé le salon.</translation>
+    </message>
+    <message>
+        <source>The host has left the game. It is paused here: you may save it.</source>
+        <translation>L&apos;hôte a quitté la partie. Elle est en pause ici : vous pouvez l&apos;enregistrer.</translation>
     </message>
     <message>
         <source>The host cannot be reached: %1</source>
-        <translation>L'hôte est injoignable : %1</translation>
+        <translation>L&apos;hôte est injoignable : %1</translation>
     </message>
     <message>
         <source>The host refused: %1</source>
-        <translation>L'hôte a refusé : %1</translation>
+        <translation>L&apos;hôte a refusé : %1</translation>
     </message>
     <message>
-        <source>The host's game does not load here: %1</source>
-        <translation>La partie de l'hôte ne se charge pas ici : %1</translation>
+        <source>The host&apos;s game does not load here: %1</source>
+        <translation>La partie de l&apos;hôte ne se charge pas ici : %1</translation>
     </message>
     <message>
         <source>The host stopped the game at day %1: %2</source>
-        <translation>L'hôte a arrêté la partie au jour %1 : %2</translation>
+        <translation>L&apos;hôte a arrêté la partie au jour %1 : %2</translation>
     </message>
     <message>
-        <source>This game differs from the host's at day %1.</source>
-        <translation>Cette partie diffère de celle de l'hôte au jour %1.</translation>
+        <source>This game differs from the host&apos;s at day %1.</source>
+        <translation>Cette partie diffère de celle de l&apos;hôte au jour %1.</translation>
     </message>
     <message>
         <source>You have ended the network game.</source>
@@ -1615,10 +1700,6 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>You have left the network game.</source>
         <translation>Vous avez quitté la partie en réseau.</translation>
-    </message>
-    <message>
-        <source>The host has closed the lobby.</source>
-        <translation>L'hôte a fermé le salon.</translation>
     </message>
 </context>
 <context>
@@ -1644,7 +1725,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Take over from here</source>
-        <translation>Reprendre d'ici</translation>
+        <translation>Reprendre d&apos;ici</translation>
     </message>
     <message>
         <source>Replay:</source>
@@ -1757,7 +1838,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Elle a duré %1, %2 et %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Le numéro de la partie n’est pas connu.</translation>
     </message>
     <message>
