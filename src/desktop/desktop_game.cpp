@@ -434,6 +434,7 @@ bool DesktopGame::load_from(const std::string& path) {
     close_windows();
     end_replay();
     commit_staged_game(std::move(*staged), world, &desktop.selection);
+    desktop.local_player = 1;
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -548,6 +549,7 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
     close_windows();
     end_replay();
     if (!main_window) return false;
+    desktop.local_player = 1;
     auto* bar = new ReplayBar;
     replay_bar_ = bar;
     replay_ = std::make_unique<ReplaySession>(world, *bar);
@@ -683,6 +685,8 @@ void DesktopGame::rebuild(std::optional<uint32_t> number) {
     today.clock_settings() = kept;
     desktop.state = DesktopState{};
     desktop.selection = Selection{};
+    // A network game's seat goes with its game.
+    desktop.local_player = 1;
     desktop.load_flags();
     game_start.warp();
     drain_history_into_chronicle(today);

@@ -184,6 +184,8 @@ TEST_F(NetworkGameTest, PlayersMeetInTheLobbyTakeGroupsAndPlayInLockstep) {
     EXPECT_EQ(guest.world.groups[groups[0]]->player, 1);
     // Each window takes its own player's side.
     EXPECT_EQ(guest.desktop.local_player, 2);
+    EXPECT_EQ(guest.desktop.palette_viewpoint(), groups[1]);
+    EXPECT_EQ(host.desktop.palette_viewpoint(), groups[0]);
     EXPECT_NE(guest.main_window->windowTitle().indexOf(
                   QString::fromStdString(guest.world.groups[groups[1]]->name)),
               -1);
@@ -280,6 +282,10 @@ TEST_F(NetworkGameTest, TheHostSeatsAPlayerAndAWrongPasswordIsRefused) {
     EXPECT_EQ(alerts.texts[0], "You have ended the network game.");
     EXPECT_EQ(alerts.texts[1], "The host has closed the lobby.");
     EXPECT_TRUE(host.main_window->host_network_item().isEnabled());
+    // A new game is the desktop's own again: its player is player 1.
+    EXPECT_EQ(guest.desktop.local_player, 2);
+    guest.new_game();
+    EXPECT_EQ(guest.desktop.local_player, 1);
 }
 
 TEST_F(NetworkGameTest, TalkIsShownAsPlainTextWithItsSpeaker) {
