@@ -667,21 +667,24 @@ void MainWindow::MessageReceived(const Message& message) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{2}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{2}}))) sync_menus_level();
             break;
         case code::level_normal:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{1}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{1}}))) sync_menus_level();
             break;
         case code::level_hard:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{0}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{0}}))) sync_menus_level();
             break;
         case code::level_too_hard:
             alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});

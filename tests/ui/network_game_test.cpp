@@ -211,6 +211,17 @@ TEST_F(NetworkGameTest, PlayersMeetInTheLobbyTakeGroupsAndPlayInLockstep) {
     settle();
     EXPECT_EQ(testing::open_windows<OrderWindow>(), 0);
     EXPECT_EQ(alerts.beeps, beeps + 1);
+    // The level is the host's too: the menu shows the level the game has.
+    QAction* easy = nullptr;
+    for (QAction* a : guest.main_window->findChildren<QAction*>())
+        if (a->text() == "Easy") easy = a;
+    ASSERT_TRUE(easy);
+    alerts.texts.clear();
+    easy->trigger();
+    settle();
+    EXPECT_FALSE(easy->isChecked());
+    EXPECT_EQ(alerts.texts.size(), 1u);
+    alerts.texts.clear();
     // The clock is the host's: the guest may not pause.
     EXPECT_EQ(guest.desktop.order({desktop_player, TogglePause{}}).refusal, Refusal::door_shut);
     const int32_t first_day = host.world.today.day_count;
