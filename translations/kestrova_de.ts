@@ -1701,6 +1701,10 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>You have left the network game.</source>
         <translation>Sie haben das Netzwerkspiel verlassen.</translation>
     </message>
+    <message>
+        <source>The host&apos;s seats are not sound: %1</source>
+        <translation>Die Plätze des Gastgebers sind fehlerhaft: %1</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>

@@ -1701,6 +1701,10 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>You have left the network game.</source>
         <translation>Vous avez quitté la partie en réseau.</translation>
     </message>
+    <message>
+        <source>The host&apos;s seats are not sound: %1</source>
+        <translation>Les places envoyées par l&apos;hôte ne sont pas valables : %1</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>

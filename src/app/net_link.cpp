@@ -94,8 +94,11 @@ Token random_token() {
     return random_bytes<token_bytes>();
 }
 
-QByteArray token_hash(const Token& token) {
-    return QCryptographicHash::hash(as_bytes(token), QCryptographicHash::Sha256);
+TokenHash token_hash(const Token& token) {
+    const QByteArray h = QCryptographicHash::hash(as_bytes(token), QCryptographicHash::Sha256);
+    TokenHash out{};
+    std::copy(h.begin(), h.begin() + qsizetype(out.size()), out.begin());
+    return out;
 }
 
 }  // namespace kestrova

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "net/net_message.h"
+#include "world/seat_table.h"
 
 namespace kestrova {
 
@@ -50,7 +51,7 @@ net::Mac response_to(const QByteArray& key, const net::Nonce& nonce);
 bool same_mac(const net::Mac& a, const net::Mac& b);
 net::Nonce random_nonce();
 net::Token random_token();
-// A seat's token as the host keeps it.
-QByteArray token_hash(const net::Token& token);
+// A seat's token as the host keeps it (and a save, world/seat_table.h).
+TokenHash token_hash(const net::Token& token);
 
 }  // namespace kestrova

@@ -278,9 +278,9 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
 void NetSession::seat(QTcpSocket* s, Conn& c) {
     Seat* st = nullptr;
     if (c.token) {
-        const QByteArray h = token_hash(*c.token);
+        const TokenHash h = token_hash(*c.token);
         for (Seat& x : seats_)
-            if (!x.token_hash.isEmpty() && x.token_hash == h) st = &x;
+            if (x.token_hash && *x.token_hash == h) st = &x;
         if (!st) return refuse(s, "that token holds no seat of this game");
         if (st->socket) return refuse(s, "that seat's player is still in the game");
     } else {
@@ -312,6 +312,7 @@ void NetSession::seat(QTcpSocket* s, Conn& c) {
             if (ls.player == c.player)
                 host_->give_as_host({Giver::editor(), SetPlayer{ls.group, c.player}});
         give_due_now();
+        keep_seats();
     } else if (c.group != 255) {
         seat_group(c.player, c.group, false);
     }
@@ -403,10 +404,27 @@ std::optional<std::string> NetSession::start() {
         if (ls.player != 0) host_->give_as_host({Giver::editor(), SetPlayer{ls.group, ls.player}});
     countdown_ = 0;
     give_due_now();
+    keep_seats();
     send_lobby();
     send_members();
     emit game_started();
     return std::nullopt;
+}
+
+void NetSession::keep_seats() {
+    SeatTable table;
+    table.clock_players = lobby_.clock_players;
+    table.window_days = window_days;
+    for (uint8_t p = 1; p <= max_players; ++p) {
+        const Seat* st = seat_of(p);
+        if (!st) continue;
+        kestrova::Seat kept{p, st->name, {}, st->token_hash};
+        for (const LobbySeat& ls : lobby_.seats)
+            if (ls.player == p) kept.groups.push_back(ls.group);
+        table.seats.push_back(std::move(kept));
+    }
+    world_.seats = std::move(table);
+    broadcast(Seats{world_.seats});
 }
 
 void NetSession::halt(const std::string& why) {
@@ -484,6 +502,17 @@ void NetSession::handle_from_host(const NetMessage& m) {
         }
     } else if (const auto* line = std::get_if<ChatLine>(&m)) {
         heard(line->player, line->name, line->text);
+    } else if (const auto* seats = std::get_if<Seats>(&m)) {
+        // Kept for this machine's own save, should the host drop.
+        const World& w = world_;
+        const auto fault = seat_table_fault(seats->table, [&](uint8_t g) {
+            return g >= w.today.first_group && g <= w.today.last_group && w.groups[g];
+        });
+        if (fault) {
+            socket_->abort();
+            return stop(tr("The host's seats are not sound: %1").arg(QString::fromStdString(*fault)));
+        }
+        world_.seats = seats->table;
     } else if (const auto* h = std::get_if<Halt>(&m)) {
         stop(tr("The host stopped the game at day %1: %2")
                  .arg(h->day)

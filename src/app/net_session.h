@@ -135,7 +135,7 @@ private:
     struct Seat {
         uint8_t player = 0;
         std::string name;
-        QByteArray token_hash;
+        std::optional<TokenHash> token_hash;
         QTcpSocket* socket = nullptr;
     };
 
@@ -156,6 +156,8 @@ private:
     // by_host: the host's seating, which may move a player off a taken seat.
     std::optional<std::string> seat_group(uint8_t player, uint8_t group, bool by_host);
     void halt(const std::string& why);
+    // The seats as a save keeps them (world.seats), on every machine.
+    void keep_seats();
 
     // The player's.
     void handle_from_host(const net::NetMessage& m);

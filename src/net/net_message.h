@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "world/order_record.h"
+#include "world/seat_table.h"
 
 namespace kestrova::net {
 
@@ -136,6 +137,14 @@ struct End {
     int32_t day = 0;
     bool operator==(const End&) const = default;
 };
+// Who sits where, as the host's save would keep it, sent whenever a seat is
+// taken: a player's own save of the game (the host gone) can then be hosted
+// again, every player back in their seat by their token. Only the tokens'
+// hashes travel.
+struct Seats {
+    SeatTable table;
+    bool operator==(const Seats&) const = default;
+};
 
 // Player to host, before the game begins: the seat of this group, or 255
 // to leave the seat held.
@@ -161,8 +170,8 @@ struct Lobby {
 // A kind's byte on the wire is its index here plus one: a new kind goes at
 // the end, and read_by in net_message.cpp says which end sends it.
 using NetMessage = std::variant<Hello, Response, GiveOrder, Digests, Chat, Diverged, Challenge,
-                                Welcome, Refused, Grant, Halt, ChatLine, Players, End, TakeGroup,
-                                Lobby>;
+                                Welcome, Refused, Grant, Halt, ChatLine, Players, End, Seats,
+                                TakeGroup, Lobby>;
 
 // Which end reads: a host reads only what players send, a player only what
 // the host sends. A kind from the wrong end is refused.

@@ -242,6 +242,13 @@ TEST_F(NetworkGameTest, PlayersMeetInTheLobbyTakeGroupsAndPlayInLockstep) {
     // Both on the day the host stamped, after the day they were given.
     for (const auto& [d, c] : on_host) EXPECT_GT(d, first_day) << int(c);
     EXPECT_EQ(digest(host.world), digest(guest.world));
+    // Every machine's save would keep the seats: who leads what, by name.
+    ASSERT_EQ(host.world.seats.seats.size(), 2u);
+    EXPECT_EQ(host.world.seats.seats[0].groups, std::vector<uint8_t>{groups[0]});
+    EXPECT_EQ(host.world.seats.seats[1].name, "Bo");
+    EXPECT_EQ(host.world.seats.seats[1].groups, std::vector<uint8_t>{groups[1]});
+    EXPECT_TRUE(host.world.seats.seats[1].token_hash);
+    EXPECT_EQ(guest.world.seats, host.world.seats);
     EXPECT_DOUBLE_EQ(guest.world.countries[mine]->tax, 31.0);
     EXPECT_DOUBLE_EQ(host.world.countries[theirs]->tax, 47.0);
     // The players' line names each, with the state.
