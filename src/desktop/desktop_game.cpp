@@ -839,8 +839,9 @@ bool DesktopGame::join_network_game(NetSession::JoinSettings settings) {
         // Kept for coming back into this seat after a drop or a quit.
         const auto token = net_ ? net_->token() : std::nullopt;
         std::string why;
+        // The token is the seat's key: readable by this user alone.
         if (token && (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
-                      !write_file_atomically(path.toStdString(), *token, why)))
+                      !write_private_file(path.toStdString(), *token, why)))
             std::fprintf(stderr, "kestrova: cannot keep the seat's token: %s\n", why.c_str());
     });
     net_->join(settings);

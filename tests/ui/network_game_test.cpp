@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <functional>
 #include <sstream>
@@ -348,6 +350,15 @@ TEST_F(NetworkGameTest, APlayerWhoLeavesIsLedByTheComputerAndComesBackIntoTheSea
     ASSERT_NO_FATAL_FAILURE([&] {
         for (int i = 0; i < 20; ++i) host.clock_pulse();
     }());
+    // The seat's token is kept for this user alone.
+    QString token_file;
+    for (QDirIterator it(home.path(), {"*.token"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        token_file = it.next();
+    ASSERT_FALSE(token_file.isEmpty());
+    EXPECT_EQ(QFileInfo(token_file).size(), qint64(net::token_bytes));
+    EXPECT_EQ(QFile::permissions(token_file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     // Back through the same dialog: the kept token finds the seat.
     alerts.texts.clear();
     join_through_dialog();
