@@ -32,7 +32,7 @@ QString date_words(int32_t year, int32_t month, int32_t day_of_month);
 // "January" for 1 ... "December" for 12, translated; "" for any other number.
 QString month_text(int32_t month);
 // The main window's title as the world stands.
-QString main_window_title(const World& world);
+QString main_window_title(const World& world, uint8_t player = 1);
 // Why a file of a newer archive does not load.
 QString newer_archive_message(int32_t version);
 
