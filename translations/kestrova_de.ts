@@ -1286,6 +1286,10 @@ SPIEL VORBEI</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
     </message>
+    <message>
+        <source>This saved game keeps its seats: each player comes back into theirs.</source>
+        <translation>Dieses gespeicherte Spiel behält seine Plätze: Jeder Spieler kehrt auf seinen zurück.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -1382,6 +1386,18 @@ SPIEL VORBEI</translation>
     <message>
         <source>the computer</source>
         <translation>den Computer</translation>
+    </message>
+    <message>
+        <source>Free This Seat</source>
+        <translation>Platz freigeben</translation>
+    </message>
+    <message>
+        <source>The player who held it cannot come back into it; a newcomer may take its group.</source>
+        <translation>Der bisherige Spieler kann nicht mehr zurückkehren; ein Neuer kann seine Gruppe übernehmen.</translation>
+    </message>
+    <message>
+        <source>%1: waiting for their player</source>
+        <translation>%1: wartet auf seinen Spieler</translation>
     </message>
 </context>
 <context>

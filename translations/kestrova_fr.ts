@@ -1286,6 +1286,10 @@ PARTIE TERMINÉE</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
     </message>
+    <message>
+        <source>This saved game keeps its seats: each player comes back into theirs.</source>
+        <translation>Cette partie enregistrée garde ses places : chaque joueur reprend la sienne.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -1382,6 +1386,18 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>the computer</source>
         <translation>l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Free This Seat</source>
+        <translation>Libérer cette place</translation>
+    </message>
+    <message>
+        <source>The player who held it cannot come back into it; a newcomer may take its group.</source>
+        <translation>Le joueur qui l’occupait ne pourra plus la reprendre ; un nouveau venu peut prendre son groupe.</translation>
+    </message>
+    <message>
+        <source>%1: waiting for their player</source>
+        <translation>%1 : attend son joueur</translation>
     </message>
 </context>
 <context>

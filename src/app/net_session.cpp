@@ -22,7 +22,7 @@ constexpr size_t max_waiting_connections = 16;
 constexpr int join_wait_ms = 20000;
 // The players' list goes out every this many pulses (a second).
 constexpr int members_every_pulses = 2;
-constexpr int32_t window_days = 64;
+constexpr int32_t default_window_days = 64;
 
 bool clock_order(const Command& c) {
     return std::holds_alternative<SetSpeed>(c) || std::holds_alternative<SetLevel>(c) ||
@@ -88,15 +88,27 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
         error = "the name must be plain text of 1 to 32 bytes";
         return false;
     }
-    if (settings.groups.empty() || settings.groups.size() > max_players) {
-        error = "a network game hands out 1 to 8 groups";
-        return false;
-    }
-    for (const uint8_t g : settings.groups)
-        if (g < today.first_group || g > today.last_group || !world_.groups[g]) {
-            error = "there is no group " + std::to_string(g);
+    // A saved network game is hosted again with its own seats.
+    const bool again = !world_.seats.empty();
+    const auto is_group = [&](uint8_t g) {
+        return g >= today.first_group && g <= today.last_group && world_.groups[g];
+    };
+    if (again) {
+        if (const auto fault = seat_table_fault(world_.seats, is_group)) {
+            error = "the saved seats are not sound: " + *fault;
             return false;
         }
+    } else {
+        if (settings.groups.empty() || settings.groups.size() > max_players) {
+            error = "a network game hands out 1 to 8 groups";
+            return false;
+        }
+        for (const uint8_t g : settings.groups)
+            if (!is_group(g)) {
+                error = "there is no group " + std::to_string(g);
+                return false;
+            }
+    }
     key_ = password_key(settings.password);
     version_ = own_version(settings.version);
     own_name_ = settings.name;
@@ -108,20 +120,48 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
         return false;
     }
     lobby_ = Lobby{};
-    for (const uint8_t g : settings.groups) {
-        if (std::any_of(lobby_.seats.begin(), lobby_.seats.end(),
-                        [g](const LobbySeat& s) { return s.group == g; }))
-            continue;
-        lobby_.seats.push_back({g, 0});
+    int32_t window = default_window_days;
+    if (again) {
+        // Each seat waits for its player's old token; the host sits in the
+        // first, whoever held it when the game was saved.
+        const SeatTable& table = world_.seats;
+        bool host_seated = false;
+        for (const kestrova::Seat& kept : table.seats) {
+            const bool host_seat = kept.player == own_player_;
+            host_seated = host_seated || host_seat;
+            seats_.push_back({kept.player, host_seat ? own_name_ : kept.name,
+                              host_seat ? std::nullopt : kept.token_hash, nullptr, !host_seat});
+            for (const uint8_t g : kept.groups)
+                if (lobby_.seats.size() < max_players) lobby_.seats.push_back({g, kept.player});
+        }
+        if (!host_seated) seats_.insert(seats_.begin(), {own_player_, own_name_, {}, nullptr, false});
+        // Seats never taken are free for anyone.
+        seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
+                                    [this](const Seat& x) {
+                                        return x.player != own_player_ && !x.token_hash;
+                                    }),
+                     seats_.end());
+        for (LobbySeat& ls : lobby_.seats)
+            if (!seat_of(ls.player)) ls.player = 0;
+        lobby_.clock_players = uint16_t(table.clock_players & every_clock_player);
+        window = table.window_days;
+    } else {
+        for (const uint8_t g : settings.groups) {
+            if (std::any_of(lobby_.seats.begin(), lobby_.seats.end(),
+                            [g](const LobbySeat& s) { return s.group == g; }))
+                continue;
+            lobby_.seats.push_back({g, 0});
+        }
+        lobby_.clock_players = uint16_t(settings.clock_players & 0x1FE);
+        seats_.push_back({1, own_name_, {}, nullptr, false});
     }
-    lobby_.clock_players = uint16_t(settings.clock_players & 0x1FE);
-    seats_.push_back({1, own_name_, {}, nullptr});
+    window_days_ = window;
     // Nothing is played before the start: every player joins this very day.
     if (today.paused == 0) execute(world_, {Giver::editor(), Pause{}});
     machine_ = std::make_unique<LockstepMachine>(world_, ended_);
     machine_->checkpoint_days = 0;
     host_ = std::make_unique<LockstepHost>(*machine_);
-    host_->window_days = window_days;
+    host_->window_days = window_days_;
     host_->clock_players = lobby_.clock_players;
     connect(server_.get(), &QTcpServer::newConnection, this, [this] { accept(); });
     send_members();
@@ -197,7 +237,7 @@ void NetSession::send_members() {
             const bool in = host_->joined(st.player);
             e.delay_days = in && lobby_.started ? std::max(0, today - host_->reached(st.player)) : 0;
             e.state = !in                              ? PlayerState::dropped
-                      : e.delay_days > window_days / 2 ? PlayerState::lagging
+                      : e.delay_days > window_days_ / 2 ? PlayerState::lagging
                                                        : PlayerState::playing;
         }
         list.players.push_back(e);
@@ -330,7 +370,11 @@ void NetSession::gone(QTcpSocket* s) {
     s->deleteLater();
     if (!playing || stopped_) return;
     host_->leave(p);
-    if (!lobby_.started) {
+    const Seat* left = seat_of(p);
+    if (!lobby_.started && left && left->kept) {
+        // A saved game's seat waits for its player again.
+        seat_of(p)->socket = nullptr;
+    } else if (!lobby_.started) {
         // Gone before the start: the seat and the place are free again.
         for (LobbySeat& ls : lobby_.seats)
             if (ls.player == p) ls.player = 0;
@@ -393,6 +437,24 @@ std::optional<std::string> NetSession::assign(uint8_t group, uint8_t player) {
     return seat_group(player, group, true);
 }
 
+std::optional<std::string> NetSession::free_seat(uint8_t player) {
+    if (!is_host()) return std::string("only the host frees a seat");
+    if (player == own_player_) return std::string("that is the host's own seat");
+    const Seat* st = seat_of(player);
+    if (!st) return std::string("there is no such player");
+    if (st->socket) return std::string("that seat's player is in the game");
+    // Its hash goes with it: the old token finds no seat any more.
+    seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
+                                [player](const Seat& x) { return x.player == player; }),
+                 seats_.end());
+    for (LobbySeat& ls : lobby_.seats)
+        if (ls.player == player) ls.player = 0;
+    if (lobby_.started) keep_seats();
+    send_lobby();
+    send_members();
+    return std::nullopt;
+}
+
 std::optional<std::string> NetSession::start() {
     if (!is_host()) return std::string("only the host starts the game");
     if (lobby_.started) return std::string("the game has begun");
@@ -400,8 +462,15 @@ std::optional<std::string> NetSession::start() {
     lobby_.started = true;
     // Every machine leads the same groups from the same day on.
     host_->give_as_host({Giver::editor(), StartWatching{}});
-    for (const LobbySeat& ls : lobby_.seats)
-        if (ls.player != 0) host_->give_as_host({Giver::editor(), SetPlayer{ls.group, ls.player}});
+    for (const LobbySeat& ls : lobby_.seats) {
+        // A saved game's player not back yet: the computer leads until they are.
+        const Seat* st = seat_of(ls.player);
+        const uint8_t leader =
+            st && (st->player == own_player_ || st->socket) ? ls.player : uint8_t(0);
+        const Group* group = world_.groups[ls.group].get();
+        if (leader != 0 || (group && group->player != 0))
+            host_->give_as_host({Giver::editor(), SetPlayer{ls.group, leader}});
+    }
     countdown_ = 0;
     give_due_now();
     keep_seats();
@@ -414,7 +483,7 @@ std::optional<std::string> NetSession::start() {
 void NetSession::keep_seats() {
     SeatTable table;
     table.clock_players = lobby_.clock_players;
-    table.window_days = window_days;
+    table.window_days = window_days_;
     for (uint8_t p = 1; p <= max_players; ++p) {
         const Seat* st = seat_of(p);
         if (!st) continue;

@@ -93,6 +93,10 @@ public:
     // The reason when it cannot be.
     std::optional<std::string> take_group(uint8_t group);
     std::optional<std::string> assign(uint8_t group, uint8_t player);
+    // The host frees the seat of a saved game's player who is not here,
+    // with its groups: its old token then takes nobody back in, and a
+    // newcomer may take the groups.
+    std::optional<std::string> free_seat(uint8_t player);
     // The host starts: the seats taken go to their players, the rest to the
     // computer, and the clock runs.
     std::optional<std::string> start();
@@ -137,6 +141,9 @@ private:
         std::string name;
         std::optional<TokenHash> token_hash;
         QTcpSocket* socket = nullptr;
+        // A saved game's seat: it waits for its player's token, before the
+        // start as after it, until the host frees it.
+        bool kept = false;
     };
 
     // The host's.
@@ -189,6 +196,7 @@ private:
     // play again from inside them.
     bool in_play_ = false;
     int play_host(int days);
+    int32_t window_days_ = 64;
     int countdown_ = 0;
     int owed_days_ = 0;
     int pulses_ = 0;
