@@ -1804,6 +1804,26 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>You have left the network game.</source>
         <translation>Sie haben das Netzwerkspiel verlassen.</translation>
     </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; the host cannot play its own state of that day again: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; der Gastgeber kann seinen eigenen Stand dieses Tages nicht erneut spielen: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its state of that day did not come.</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; sein Stand dieses Tages ist nicht angekommen.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its save of that day does not load: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; sein Spielstand dieses Tages lässt sich nicht laden: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3, though its save of that day equals the host&apos;s.</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab, obwohl sein Spielstand dieses Tages dem des Gastgebers gleicht.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>

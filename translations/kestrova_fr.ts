@@ -1804,6 +1804,26 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>You have left the network game.</source>
         <translation>Vous avez quitté la partie en réseau.</translation>
     </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; the host cannot play its own state of that day again: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; l’hôte ne peut pas rejouer son propre état de ce jour : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its state of that day did not come.</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; son état de ce jour n’est pas arrivé.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its save of that day does not load: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; sa sauvegarde de ce jour ne se charge pas : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3, though its save of that day equals the host&apos;s.</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3, bien que sa sauvegarde de ce jour soit égale à celle de l’hôte.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::Refusal</name>

@@ -1,16 +1,24 @@
 #include "app/net_session.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <sstream>
+
+#include "app/world_json.h"
 
 #include "simulation/command.h"
 #include "world/build_id.h"
 #include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message_codes.h"
+#include "world/save_file.h"
 #include "world/services.h"
 #include "world/world.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 
@@ -23,6 +31,38 @@ constexpr int join_wait_ms = 20000;
 // The players' list goes out every this many pulses (a second).
 constexpr int members_every_pulses = 2;
 constexpr int32_t default_window_days = 64;
+
+// How long the host waits for a diverged player's save of its day, and a
+// diverged player for the host's word, before each stops all the same.
+constexpr int divergence_wait_ms = 10000;
+// Days between a machine's checkpoints: a divergence's day is played again
+// from the last one before it (the host may be a window of days ahead).
+constexpr int32_t checkpoint_every_days = 32;
+
+// The machine's state at the end of a day it has played past: its last
+// checkpoint at or before that day, played on with the orders it gave. A
+// copy of the world holds the countries' places that a save does not.
+std::unique_ptr<World> state_at(const LockstepMachine& machine, int32_t day, std::string& error) {
+    const Checkpoint* from = nullptr;
+    for (const Checkpoint& c : machine.checkpoints)
+        if (c.day_count <= day) from = &c;
+    if (!from) {
+        error = "no state of this game is kept from before day " + std::to_string(day);
+        return nullptr;
+    }
+    auto into = std::make_unique<World>(machine.world);
+    into->record.recording = false;
+    if (!load_game_bytes(from->save, *into, error)) return nullptr;
+    const auto& orders = machine.world.record.entries();
+    Running running(*into);
+    size_t next = from->record_size;
+    while (into->today.day_count < day) {
+        while (next < orders.size() && orders[next].day_count == into->today.day_count)
+            execute(*into, orders[next++].order);
+        running.play_day();
+    }
+    return into;
+}
 
 bool clock_order(const Command& c) {
     return std::holds_alternative<SetSpeed>(c) || std::holds_alternative<SetLevel>(c) ||
@@ -159,7 +199,8 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
     // Nothing is played before the start: every player joins this very day.
     if (today.paused == 0) execute(world_, {Giver::editor(), Pause{}});
     machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-    machine_->checkpoint_days = 0;
+    machine_->checkpoint_days = checkpoint_every_days;
+    machine_->take_checkpoint();
     host_ = std::make_unique<LockstepHost>(*machine_);
     host_->window_days = window_days_;
     host_->clock_players = lobby_.clock_players;
@@ -302,17 +343,26 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
         std::string error;
         const auto differs = host_->take_digests(p, *digests, error);
         if (!error.empty()) return close(s, error);
-        if (differs)
-            halt("player " + std::to_string(p) + "'s game differs from the host's at day " +
-                 std::to_string(*differs));
+        if (differs && !diverging_) {
+            // Its save of that day follows: the host waits for it a while.
+            diverging_ = std::pair{p, *differs};
+            QTimer::singleShot(divergence_wait_ms, this, [this] {
+                if (diverging_ && !stopped_)
+                    name_difference(diverging_->first, diverging_->second, nullptr);
+            });
+        }
     } else if (const auto* chat = std::get_if<Chat>(&m)) {
         broadcast(ChatLine{p, c.name, chat->text});
         heard(p, c.name, chat->text);
     } else if (const auto* take = std::get_if<TakeGroup>(&m)) {
         if (!lobby_.started) seat_group(p, take->group, false);
+    } else if (const auto* d = std::get_if<Diverged>(&m)) {
+        // Only a day this host has played is compared.
+        if (stopped_ || !lobby_.started || d->day < 1 || d->day > world_.today.day_count)
+            return close(s, "a divergence of a day the host has not played");
+        if (diverging_ && diverging_->first != p) return;
+        name_difference(p, d->day, &d->save);
     }
-    // A player's save of a divergence is kestrova-sim's to compare; the
-    // window's host has stopped the game already.
 }
 
 void NetSession::seat(QTcpSocket* s, Conn& c) {
@@ -502,6 +552,83 @@ void NetSession::halt(const std::string& why) {
     stop(QString::fromStdString(why));
 }
 
+void NetSession::name_difference(uint8_t player, int32_t day, const Bytes* save) {
+    diverging_.reset();
+    std::string error;
+    const QString who = QString::fromStdString(name_of(player));
+    QString text;
+    const std::unique_ptr<World> mine = state_at(*machine_, day, error);
+    if (!mine) {
+        text = tr("The game of player %1 (%2) differs from the host's at day %3; the host "
+                  "cannot play its own state of that day again: %4")
+                   .arg(player)
+                   .arg(who)
+                   .arg(day)
+                   .arg(QString::fromStdString(error));
+    } else {
+        write_divergence("host", *mine);
+        auto theirs = std::make_unique<World>(*mine);
+        if (!save) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3; its state "
+                      "of that day did not come.")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day);
+        } else if (!load_game_bytes(*save, *theirs, error)) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3; its save "
+                      "of that day does not load: %4")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day)
+                       .arg(QString::fromStdString(error));
+        } else if (const auto diff = first_difference(*mine, *theirs)) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3: %4")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day)
+                       .arg(QString::fromStdString(difference_text(*diff)));
+        } else {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3, though its "
+                      "save of that day equals the host's.")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day);
+        }
+    }
+    qWarning("kestrova: %s", qPrintable(text));
+    const std::string reason = text.toStdString();
+    broadcast(Halt{day, reason.substr(0, max_reason_bytes)});
+    for (auto& [s, c] : conns_) s->flush();
+    stop(text);
+}
+
+void NetSession::write_divergence(const std::string& who, const World& state) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/divergences";
+    std::string error;
+    const QString base =
+        folder + "/" + QString::fromStdString(who) + "-day-" + QString::number(state.today.day_count);
+    std::ostringstream json;
+    write_world_json(json, state);
+    const std::string dump = std::move(json).str();
+    const auto save = save_game_bytes(state, error);
+    // Files of our own, in a folder of our own: never written through a link.
+    if (QFileInfo(folder).isSymLink()) {
+        error = "the folder '" + folder.toStdString() + "' is a symbolic link";
+    } else if (!QDir().mkpath(folder)) {
+        error = "cannot make the folder '" + folder.toStdString() + "'";
+    } else if (save && write_private_file((base + ".save").toStdString(), *save, error) &&
+               write_private_file((base + ".json").toStdString(),
+                                  std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()),
+                                  error)) {
+        divergence_files_.push_back(base + ".save");
+        divergence_files_.push_back(base + ".json");
+        qWarning("kestrova: wrote %s.save and %s.json", qPrintable(base), qPrintable(base));
+        return;
+    }
+    qWarning("kestrova: cannot write the divergence's files: %s", error.c_str());
+}
+
 // ---------------------------------------------------------------- player
 
 void NetSession::join(const JoinSettings& settings) {
@@ -549,7 +676,9 @@ void NetSession::handle_from_host(const NetMessage& m) {
         own_player_ = w->player;
         token_ = w->token;
         machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-        machine_->checkpoint_days = 0;
+        machine_->checkpoint_days = checkpoint_every_days;
+        machine_->take_checkpoint();
+        machine_->before_day = before_day;
         emit welcomed();
     } else if (const auto* g = std::get_if<Grant>(&m)) {
         if (!machine_ || !machine_->take(*g, error)) {
@@ -583,6 +712,25 @@ void NetSession::handle_from_host(const NetMessage& m) {
         }
         world_.seats = seats->table;
     } else if (const auto* h = std::get_if<Halt>(&m)) {
+        // Every machine keeps its state of the day the game stopped at: the
+        // host compares them.
+        if (machine_ && !told_divergence_ && h->day > 0) {
+            const std::string who = "player-" + std::to_string(own_player_);
+            if (world_.today.day_count < h->day) {
+                machine_->granted = std::min(machine_->granted, h->day);
+                in_play_ = true;
+                machine_->play(INT32_MAX);
+                in_play_ = false;
+            }
+            if (world_.today.day_count == h->day) {
+                write_divergence(who, world_);
+            } else if (const auto then = state_at(*machine_, h->day, error)) {
+                write_divergence(who, *then);
+            } else {
+                qWarning("kestrova: cannot write the state of day %d: %s", int(h->day),
+                         error.c_str());
+            }
+        }
         stop(tr("The host stopped the game at day %1: %2")
                  .arg(h->day)
                  .arg(QString::fromStdString(h->reason)));
@@ -608,8 +756,18 @@ void NetSession::play_granted() {
         world_.today.services->post_message(WindowId::main_window, Message(code::draw_info));
     if (played > 0 || world_.record.entries().size() != orders_before) emit days_played();
     if (machine_->diverged) {
+        if (told_divergence_) return;
+        told_divergence_ = true;
+        // This day's state here, kept and sent: the host names what differs.
+        write_divergence("player-" + std::to_string(own_player_), world_);
+        std::string error;
+        if (const auto save = save_game_bytes(world_, error))
+            link_->send(Diverged{*machine_->diverged, *save});
         socket_->flush();
-        stop(tr("This game differs from the host's at day %1.").arg(*machine_->diverged));
+        const int32_t day = *machine_->diverged;
+        QTimer::singleShot(divergence_wait_ms, this, [this, day] {
+            stop(tr("This game differs from the host's at day %1.").arg(day));
+        });
         return;
     }
     // A long catch-up goes on after the window has drawn.
@@ -662,7 +820,7 @@ void NetSession::pulse() {
         return;
     }
     if (++pulses_ % members_every_pulses == 0) send_members();
-    if (!lobby_.started) return;
+    if (!lobby_.started || diverging_) return;
     const day& today = world_.today;
     int played = 0;
     if (today.paused != 0) {

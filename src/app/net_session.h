@@ -113,6 +113,12 @@ public:
     // Leaves the game (the host ends it for everyone).
     void leave();
 
+    // Told before each day this machine plays (the test of the divergence
+    // check changes a field there). Set before the welcome.
+    std::function<void(World&)> before_day;
+    // The files this machine wrote of a divergence, if any.
+    const std::vector<QString>& divergence_files() const { return divergence_files_; }
+
 signals:
     void lobby_changed();
     void members_changed();
@@ -163,6 +169,13 @@ private:
     // by_host: the host's seating, which may move a player off a taken seat.
     std::optional<std::string> seat_group(uint8_t player, uint8_t group, bool by_host);
     void halt(const std::string& why);
+    // A player's game differs from the host's at day: the host names the
+    // first country and field that differ, from that player's save of the
+    // day (none when it did not come), and stops the game for all.
+    void name_difference(uint8_t player, int32_t day, const net::Bytes* save);
+    // This machine's save and dump of a divergence's day, as `who`, in the
+    // app's data folder.
+    void write_divergence(const std::string& who, const World& state);
     // The seats as a save keeps them (world.seats), on every machine.
     void keep_seats();
 
@@ -186,6 +199,12 @@ private:
     bool stopped_ = false;
     uint32_t sequence_ = 0;
     std::vector<TalkLine> transcript_;
+    std::vector<QString> divergence_files_;
+    // The host's: the player whose game differs and the day, while the
+    // host waits for that player's save of it.
+    std::optional<std::pair<uint8_t, int32_t>> diverging_;
+    // A player's: its divergence told, it waits for the host's word.
+    bool told_divergence_ = false;
 
     std::unique_ptr<net::LockstepMachine> machine_;
     std::unique_ptr<net::LockstepHost> host_;

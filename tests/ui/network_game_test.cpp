@@ -136,9 +136,22 @@ protected:
 
     // Host and guest in the lobby; the guest takes the second group, the
     // host the first; the host starts.
-    void start_a_game(bool players_use_clock = false) {
+    // guest_before_day, when given, is told before each day the guest plays.
+    void start_a_game(bool players_use_clock = false,
+                      const std::function<void(World&)>& guest_before_day = {}) {
         host_through_dialog(players_use_clock);
-        join_through_dialog();
+        if (guest_before_day) {
+            // Joined at once, so that the hook is set before the welcome.
+            NetSession::JoinSettings settings;
+            settings.address = "127.0.0.1";
+            settings.port = host.net_session()->port();
+            settings.name = "Bo";
+            settings.password = "tulip";
+            ASSERT_TRUE(guest.join_network_game(settings));
+            guest.net_session()->before_day = guest_before_day;
+        } else {
+            join_through_dialog();
+        }
         ASSERT_TRUE(pump([&] { return guest.lobby_window && guest.net_session()->own_player() == 2; }));
         click_row(guest.lobby_window, groups[1], "take_button");
         ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
@@ -627,6 +640,68 @@ TEST_F(NetworkGameTest, AFreedSavedSeatRefusesItsOldTokenAndGoesToANewcomer) {
     ASSERT_EQ(host.world.seats.seats.size(), 2u);
     EXPECT_EQ(host.world.seats.seats[1].name, "Cy");
     EXPECT_NE(host.world.seats.seats[1].token_hash, token_hash(*old_token));
+}
+
+// One field changed in the guest's world on one day: the host's window
+// names that country and field on that day, and every machine keeps its
+// save and dump of it.
+TEST_F(NetworkGameTest, ADivergenceIsNamedByTheHostWithItsCountryAndField) {
+    ASSERT_EQ(groups.size(), 2u);
+    int32_t planted = -1;
+    std::string country;
+    const auto plant = [&](World& world) {
+        if (world.today.day_count != planted) return;
+        for (int c = world.today.first_country; c <= world.today.last_country; ++c)
+            if (Country* x = world.countries[size_t(c)].get()) {
+                x->money += 1;
+                country = x->name;
+                return;
+            }
+    };
+    ASSERT_NO_FATAL_FAILURE(start_a_game(false, plant));
+    planted = host.world.today.day_count + 6;
+    const int32_t day = planted + 1;
+    alerts.texts.clear();
+    ASSERT_TRUE(pump([&] {
+        if (host.net_session()) host.clock_pulse();
+        if (guest.net_session()) guest.clock_pulse();
+        return !host.net_session() && !guest.net_session();
+    }, 2000));
+    ASSERT_FALSE(country.empty());
+    // The host's alert says who, which day, which country and which field;
+    // the guest is told the same.
+    const std::string named = "differs from the host's at day " + std::to_string(day) + ": ";
+    int told = 0;
+    for (const std::string& text : alerts.texts)
+        if (text.find(named) != std::string::npos) {
+            ++told;
+            EXPECT_NE(text.find("Bo"), std::string::npos) << text;
+            EXPECT_NE(text.find(country), std::string::npos) << text;
+            EXPECT_NE(text.find(" money: "), std::string::npos) << text;
+        }
+    EXPECT_EQ(told, 2) << (alerts.texts.empty() ? "" : alerts.texts.front());
+    // Each machine's save and dump of that day, in the data folder.
+    const auto read = [&](const QString& name) {
+        QString found;
+        for (QDirIterator it(home.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found = it.next();
+        QFile f(found);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString d = QString::number(day);
+    for (const QString& who : {QString("host"), QString("player-2")})
+        EXPECT_FALSE(read(who + "-day-" + d + ".save").isEmpty()) << who.toStdString();
+    const QByteArray host_dump = read("host-day-" + d + ".json"),
+                     guest_dump = read("player-2-day-" + d + ".json");
+    ASSERT_FALSE(host_dump.isEmpty());
+    ASSERT_FALSE(guest_dump.isEmpty());
+    EXPECT_NE(host_dump, guest_dump);
+    // The guest's dump is its world as it stopped, on that very day.
+    EXPECT_EQ(guest.world.today.day_count, day);
+    std::ostringstream json;
+    write_world_json(json, guest.world);
+    EXPECT_EQ(guest_dump.toStdString(), json.str());
 }
 
 }  // namespace
