@@ -123,8 +123,11 @@ public:
         // Grants and digests are small and wait for nothing: no Nagle delay.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
-    void send(const NetMessage& message) {
-        const Bytes b = encode_message(message);
+    void send(const NetMessage& message) { send_encoded(encode_message(message)); }
+    // A message encoded once for every player it goes to. The event loop
+    // sends it (a flush here could tell of a dropped connection at once,
+    // and the table of connections would change under its caller).
+    void send_encoded(const Bytes& b) {
         socket->write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
     }
     // Every whole message in; false, with the reason, when the stream is refused.
@@ -297,6 +300,9 @@ private:
     };
 
     static constexpr size_t max_waiting_connections = 16;
+    // Unthrottled, the host grants after this many days (about a
+    // millisecond of play): far below the window, so it seldom waits.
+    static constexpr int grant_days = 16;
     static constexpr int join_wait_ms = 20000;
 
     uint8_t player_of(int seat) const { return uint8_t(seat + 1); }
@@ -513,8 +519,9 @@ private:
     }
 
     void broadcast(const NetMessage& m) {
+        const Bytes bytes = encode_message(m);
         for (auto& [s, c] : conns_)
-            if (c.stage == Conn::playing) c.link->send(m);
+            if (c.stage == Conn::playing) c.link->send_encoded(bytes);
     }
 
     void tick() {
@@ -525,14 +532,10 @@ private:
         if (o_.step_ms > 0) {
             played = host_->play(step);
         } else {
-            // Unthrottled: some milliseconds of days, then the messages (fewer
-            // hand-overs between the processes, which a busy machine delays).
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            do {
-                const int n = host_->play(step);
-                played += n;
-                if (n == 0) break;
-            } while (std::chrono::steady_clock::now() < until);
+            // Unthrottled: a few days, granted at once, then the event loop
+            // (the players' digests move the window on): the players play
+            // beside the host, not after it.
+            played = host_->play(std::max(step, grant_days));
         }
         if (auto g = host_->grant()) broadcast(*g);
         const int32_t today = t.day_count;
@@ -772,7 +775,9 @@ private:
     void tick() {
         if (!machine_ || done_ || reported_) return;
         World& world = game_.world;
-        machine_->play(400);
+        // A few days, then their digests: the host's window moves on while
+        // this machine plays the next ones.
+        machine_->play(digest_days);
         if (Digests d = machine_->take_digests(); !d.digests.empty()) {
             for (size_t at = 0; at < d.digests.size(); at += max_digests) {
                 Digests part{d.first_day + int32_t(at), {}};
@@ -849,6 +854,8 @@ private:
         }
         stop(4);
     }
+
+    static constexpr int digest_days = 16;
 
     const NetOptions& o_;
     QByteArray key_;
