@@ -120,9 +120,13 @@ public:
     Link(QTcpSocket* socket, Reader reader) : socket(socket), frames(reader) {
         // Qt keeps at most this much unread; the frame reader bounds the rest.
         socket->setReadBufferSize(qint64(1) << 20);
-        // Grants and digests are small and wait for nothing: no Nagle delay.
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        no_delay();
     }
+    // Grants and digests are small and wait for nothing: no Nagle delay
+    // (behind an unacknowledged message, a small one waits for the other
+    // end's delayed acknowledgement, some 40 ms). Qt sets it only on a
+    // connected socket: a player's is set once it connects.
+    void no_delay() { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); }
     void send(const NetMessage& message) { send_encoded(encode_message(message)); }
     // A message encoded once for every player it goes to. The event loop
     // sends it (a flush here could tell of a dropped connection at once,
@@ -649,6 +653,7 @@ public:
         if (o_.token) read_token();
         link_ = std::make_unique<Link>(&socket_, Reader::player);
         QObject::connect(&socket_, &QTcpSocket::connected, [this] {
+            link_->no_delay();
             link_->send(Hello{own_version(o_), o_.name, o_.group, token_});
         });
         QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { read(); });
