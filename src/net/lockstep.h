@@ -26,12 +26,17 @@
 #include "net/net_message.h"
 #include "simulation/running.h"
 #include "world/order.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 class World;
 }
 
 namespace kestrova::net {
+
+// Every machine digests every day it plays: the fast kind. Both ends run
+// the same build (the hello checks it), so the kind goes unsaid.
+inline constexpr DigestKind network_digest_kind = DigestKind::lanes;
 
 // A saved state to play on from: a machine keeps a few, so that it can
 // write the state of a day it has played past (a divergence's day).

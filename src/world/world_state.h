@@ -10,9 +10,22 @@ namespace kestrova {
 
 class World;
 
-// The rules' whole state as one 64-bit figure (FNV-1a's steps over every
-// field's exact bits, floating values by their bit patterns, the same on
-// any machine): the calendar, the clock and the level, the mailbox, the random
+// How a digest is computed. Each kind gives other values for the same
+// state, so a kept digest goes with its kind.
+//   fnv_words: FNV-1a's steps over every field's value as one word, one
+//     after the other (the digests of the records in saved games).
+//   lanes: the same fields packed as their bytes, hashed eight bytes at a
+//     time in eight independent lanes (several times faster; the network
+//     game's check of every day).
+enum class DigestKind : uint8_t { fnv_words = 1, lanes = 2 };
+
+// The kind of the digests a saved game's record holds (its format names
+// no kind) and of the digests new records keep.
+inline constexpr DigestKind record_digest_kind = DigestKind::fnv_words;
+
+// The rules' whole state as one 64-bit figure (every field's exact bits,
+// floating values by their bit patterns, the same on any machine and for
+// either kind): the calendar, the clock and the level, the mailbox, the random
 // numbers' state, every country, group and politic of the in-use ranges
 // (what the rules walk and a save keeps) and every weapon. The record
 // tables give the fields, so a field added to them is digested too.
@@ -20,7 +33,9 @@ class World;
 // Left out, because the rules never read them: the pulse countdown (where
 // the window's timer stands within a day), the chronicle, the statistics and what is derived from the owners
 // (rebuilt from the countries).
-uint64_t digest(const World& world);
+//
+// Either kind: a change within one of the words it hashes always changes it.
+uint64_t digest(const World& world, DigestKind kind = record_digest_kind);
 
 // The first place where two worlds' rules' states differ, in the digest's
 // order: "day", "rng", "country 21 (Russia)", "group 3 (...)", ...; the

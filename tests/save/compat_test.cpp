@@ -1,5 +1,5 @@
-// Games saved by the first three archives (tests/compat, made by
-// that code) still load and play on as they did then.
+// Games saved by the earlier archives (tests/compat, made by that code)
+// still load and play on as they did then.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(Archives, OlderArchiveTest,
                                          OlderArchive{"v2-game.kestrova", "v2-year.txt"},
                                          OlderArchive{"v3-game.kestrova", "v3-year.txt"}),
                          archive_name);
+
+// The fourth archive's game keeps a record whose digests were taken by the
+// first digest (made by it: kestrova-sim --orders EMPTY --player 3 --seed 77
+// --days 400 --save); its replay checks every one of them.
+TEST(CompatTest, TheFourthArchivesRecordReplaysCheckingEveryDigest) {
+    const std::string game = compat + "v4-game.kestrova";
+    World world;
+    std::string error;
+    ASSERT_TRUE(load_game_file(game, world, error)) << error;
+    ASSERT_EQ(world.record.digests().size(), 13u);
+    std::string out;
+    ASSERT_EQ(run("--replay '" + game + "'", out), 0) << out;
+    EXPECT_NE(out.find("The replay agrees with its record (13 digests checked)"),
+              std::string::npos)
+        << out;
+}
 
 }  // namespace
 }  // namespace kestrova
