@@ -102,7 +102,7 @@ public:
     explicit LockstepHost(LockstepMachine& own);
 
     // Days a player may lag behind the host before the host waits for it.
-    int32_t window_days = 64;
+    int32_t window_days = 256;
     // The host grants no day past this one.
     int32_t end_day = INT32_MAX;
     // Players allowed the clock's orders (pause, speed, level): bit p for player p.
