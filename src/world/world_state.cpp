@@ -156,9 +156,10 @@ private:
 // little-endian in their own width, floating values by their bits, texts
 // after their length), then eight lanes hash the bytes eight at a time,
 // word k of the bytes going to lane k % 8; the lanes are folded into one
-// and the result mixed (xxHash64's constants, rounds and final mix). Each
-// lane's step is a bijection of its lane and of its word, and so is each
-// step of the fold, so a change within one word always changes the result.
+// and the result mixed (xxHash64's constants, its round in the fold and
+// its final mix). Each lane's step is a bijection of its lane and of its
+// word, and so is each step of the fold and of the mix, so a change within
+// one word always changes the result.
 class Packer {
 public:
     static constexpr bool names_places = false;
