@@ -154,8 +154,8 @@ private:
 
 // The lanes kind: the walk packs every value as its bytes (integers
 // little-endian in their own width, floating values by their bits, texts
-// after their length), then eight lanes hash the bytes eight at a time,
-// word k of the bytes going to lane k % 8; the lanes are folded into one
+// after their length), then eight lanes hash the bytes sixteen at a time,
+// words 2k and 2k + 1 going to lane k % 8; the lanes are folded into one
 // and the result mixed (xxHash64's constants, its round in the fold and
 // its final mix). Each lane's step is a bijection of its lane and of its
 // word, and so is each step of the fold and of the mix, so a change within
@@ -278,11 +278,12 @@ uint64_t word_at(const uint8_t* p) {
     return w;
 }
 
-// A lane's step: one multiplication, so that eight lanes keep the
-// multiplier busy; the rotation brings every bit's changes to the low bits
-// the next multiplication spreads upwards.
-uint64_t step_of(uint64_t lane, uint64_t word) {
-    return std::rotl(lane ^ word, 29) * prime1;
+// A lane's step over two words: one multiplication, so that eight lanes
+// keep the multiplier busy; the rotation brings every bit's changes to the
+// low bits the multiplication spreads upwards, and the second word, added
+// after it, goes through the lane's next step.
+uint64_t step_of(uint64_t lane, uint64_t first, uint64_t second) {
+    return std::rotl(lane ^ first, 29) * prime1 + second;
 }
 // The fold's mixing of a lane's result.
 uint64_t round_of(uint64_t lane, uint64_t word) {
@@ -298,11 +299,13 @@ uint64_t round_of(uint64_t lane, uint64_t word) {
     walk(world, packer);
     constexpr size_t lanes = 8;
     const size_t length = packer.size();
-    const std::span<const uint8_t> bytes = packer.stripes(lanes * 8);
+    const std::span<const uint8_t> bytes = packer.stripes(lanes * 16);
     uint64_t lane[lanes];
     for (size_t k = 0; k < lanes; ++k) lane[k] = prime5 * (k + 1);
-    for (size_t at = 0; at < bytes.size(); at += lanes * 8)
-        for (size_t k = 0; k < lanes; ++k) lane[k] = step_of(lane[k], word_at(&bytes[at + 8 * k]));
+    for (size_t at = 0; at < bytes.size(); at += lanes * 16)
+        for (size_t k = 0; k < lanes; ++k)
+            lane[k] = step_of(lane[k], word_at(&bytes[at + 16 * k]),
+                              word_at(&bytes[at + 16 * k + 8]));
     uint64_t h = prime5 + uint64_t(length);
     for (const uint64_t l : lane) h = std::rotl(h ^ round_of(0, l), 27) * prime1 + prime4;
     h ^= h >> 33;
