@@ -30,6 +30,8 @@ inline constexpr uint32_t level_hard = four_cc("lvhd");
 inline constexpr uint32_t level_too_hard = four_cc("lvth");
 inline constexpr uint32_t scenario_settings = four_cc("mnsc");
 inline constexpr uint32_t paint_mode = four_cc("mnpt");
+// The editor's key for the brush: paint the selected country.
+inline constexpr uint32_t paint_selected = four_cc("pnsl");
 inline constexpr uint32_t edit_politics = four_cc("polt");
 inline constexpr uint32_t refresh_map = four_cc("refr");
 inline constexpr uint32_t log_resistance = four_cc("lgim");
@@ -107,5 +109,6 @@ inline constexpr uint32_t country_archive = four_cc("Ctry");
 inline constexpr uint32_t group_archive = four_cc("Grup");
 inline constexpr uint32_t politic_archive = four_cc("Polc");
 inline constexpr uint32_t picture_archive = four_cc("bits");
+inline constexpr uint32_t seat_archive = four_cc("Seat");
 
 }  // namespace kestrova::code

@@ -370,6 +370,14 @@ uint64_t digest(const World& world, DigestKind kind) {
     return d.hash;
 }
 
+bool known_digest_kind(uint8_t kind) {
+    return kind == fnv_digest_kind || kind == lanes_digest_kind;
+}
+
+uint64_t digest(const World& world, uint8_t kind) {
+    return digest(world, kind == lanes_digest_kind ? DigestKind::lanes : DigestKind::fnv_words);
+}
+
 std::optional<StateDifference> first_difference(const World& first, const World& second) {
     Listing a, b;
     walk(first, a);

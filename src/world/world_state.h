@@ -11,17 +11,15 @@ namespace kestrova {
 class World;
 
 // How a digest is computed. Each kind gives other values for the same
-// state, so a kept digest goes with its kind.
-//   fnv_words: FNV-1a's steps over every field's value as one word, one
-//     after the other (the digests of the records in saved games).
-//   lanes: the same fields packed as their bytes, hashed eight bytes at a
-//     time in eight independent lanes (several times faster; the network
-//     game's check of every day).
+// state, so a kept digest goes with its kind (a record names it by its
+// number).
+//   fnv_words (1): FNV-1a's steps over every field's value as one word,
+//     one after the other (the records of the fourth archive's saves,
+//     which name no kind).
+//   lanes (2): the same fields packed as their bytes, hashed sixteen bytes
+//     at a time in eight independent lanes (several times faster; new
+//     records and the network game's check of every day).
 enum class DigestKind : uint8_t { fnv_words = 1, lanes = 2 };
-
-// The kind of the digests a saved game's record holds (its format names
-// no kind) and of the digests new records keep.
-inline constexpr DigestKind record_digest_kind = DigestKind::fnv_words;
 
 // The rules' whole state as one 64-bit figure (every field's exact bits,
 // floating values by their bit patterns, the same on any machine and for
@@ -35,7 +33,16 @@ inline constexpr DigestKind record_digest_kind = DigestKind::fnv_words;
 // (rebuilt from the countries).
 //
 // Either kind: a change within one of the words it hashes always changes it.
-uint64_t digest(const World& world, DigestKind kind = record_digest_kind);
+uint64_t digest(const World& world, DigestKind kind = DigestKind::fnv_words);
+
+// The digest functions a record may name by its kind byte, so that a save
+// is checked by the function its digests were taken with: 1 is digest().
+constexpr uint8_t fnv_digest_kind = uint8_t(DigestKind::fnv_words);
+constexpr uint8_t lanes_digest_kind = uint8_t(DigestKind::lanes);
+bool known_digest_kind(uint8_t kind);
+// The digest of that kind; only known kinds are asked for (a save naming
+// another is refused at its load).
+uint64_t digest(const World& world, uint8_t kind);
 
 // The first place where two worlds' rules' states differ, in the digest's
 // order: "day", "rng", "country 21 (Russia)", "group 3 (...)", ...; the

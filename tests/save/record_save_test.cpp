@@ -64,7 +64,7 @@ TEST(RecordSaveTest, TheStartAndTheRecordComeBackFromASave) {
 TEST(RecordSaveTest, TheStartRestoresToTheWorldItWasTakenFrom) {
     auto game = game_on_map(5);
     game->warp();
-    const uint64_t at_start = digest(game->world);
+    const uint64_t at_start = digest(game->world, game->world.record.digest_kind);
     const auto start = game->world.record.start;
     ASSERT_TRUE(start);
     EXPECT_EQ(start->digest, at_start);
@@ -75,7 +75,7 @@ TEST(RecordSaveTest, TheStartRestoresToTheWorldItWasTakenFrom) {
     auto replay = game_on_map(9);
     std::string error;
     ASSERT_TRUE(restore_start(start, replay->world, error)) << error;
-    EXPECT_EQ(digest(replay->world), at_start);
+    EXPECT_EQ(digest(replay->world, replay->world.record.digest_kind), at_start);
     EXPECT_EQ(replay->world.record.start, start) << "shared, not copied";
     EXPECT_TRUE(replay->world.record.entries().empty());
     ASSERT_EQ(replay->world.today.chronicle.size(), 1u);
@@ -93,13 +93,13 @@ TEST(RecordSaveTest, AnOlderSaveBeginsItsRecordAtTheLoad) {
     EXPECT_TRUE(record.entries().empty());
     EXPECT_TRUE(record.digests().empty());
     ASSERT_TRUE(record.start);
-    EXPECT_EQ(record.start->digest, digest(loaded->world));
+    EXPECT_EQ(record.start->digest, digest(loaded->world, record.digest_kind));
     EXPECT_EQ(record.start->day_count, loaded->world.today.day_count);
     EXPECT_GT(loaded->world.today.chronicle.size(), 1000u);
 
     auto replay = game_on_map();
     ASSERT_TRUE(restore_start(record.start, replay->world, error)) << error;
-    EXPECT_EQ(digest(replay->world), record.start->digest);
+    EXPECT_EQ(digest(replay->world, record.digest_kind), record.start->digest);
     EXPECT_EQ(replay->world.today.chronicle.size(), 0u);
     EXPECT_TRUE(replay->world.today.statistics.empty());
 }
@@ -144,9 +144,21 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          "record: its compressed bytes"},
         {"TooLarge",
          [](Message& g, const World&) {
-             g.add_bytes("record", Message::Bytes{0xff, 0xff, 0xff, 0x7f, 0});
+             g.add_bytes("record", Message::Bytes{0xff, 0xff, 0xff, 0x7f, 1, 0});
          },
          "record: it would take 2147483647 bytes, more than"},
+        {"ADigestKindNotKnown",
+         [&](Message& g, const World&) {
+             Message::Bytes bytes = packed({}, {{start_day + 30, 1}});
+             bytes[4] = 9;
+             g.add_bytes("record", bytes);
+         },
+         "record: its digests are of kind 9, which this game does not know"},
+        {"NoRoomForTheDigestKind",
+         [](Message& g, const World&) {
+             g.add_bytes("record", Message::Bytes{0, 0, 0, 0});
+         },
+         "record: it holds 4 bytes, too few for its header"},
         {"AnOrderAfterTheSavedDay",
          [&](Message& g, const World&) {
              g.add_bytes("record", packed({{last_day + 1, pause, {}}}, {}));
@@ -177,16 +189,18 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          [&](Message& g, const World&) {
              std::vector<uint8_t> plain = {1, 0, 1, 0, 99, 0, 0, 1};
              std::string error;
-             auto bytes = *compress_fast(plain, 4);
+             auto bytes = *compress_fast(plain, 5);
              bytes[0] = uint8_t(plain.size());
+             bytes[4] = fnv_digest_kind;
              g.add_bytes("record", bytes);
          },
          "record: order 1: at byte 4: the order's kind 99 is unknown"},
         {"MoreOrdersThanItsBytes",
          [&](Message& g, const World&) {
              std::vector<uint8_t> plain = {0xff, 0xff, 0x0f, 0, 0};
-             auto bytes = *compress_fast(plain, 4);
+             auto bytes = *compress_fast(plain, 5);
              bytes[0] = uint8_t(plain.size());
+             bytes[4] = fnv_digest_kind;
              g.add_bytes("record", bytes);
          },
          "record: its 262143 orders do not fit in its bytes"},
@@ -229,6 +243,36 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(fingerprint(running->world), before);
     }
+}
+
+// A fourth archive's record names no digest kind: its digests are of the
+// first, and saved again they say so.
+TEST(RecordSaveTest, AFourthArchivesRecordIsOfTheFirstDigestKind) {
+    auto game = played_game();
+    Message v4 = *archive_game(game->world);
+    Message::Bytes record = *v4.find<Message::Bytes>("record");
+    // This build's kind, taken away (the digests' values are not read).
+    ASSERT_EQ(record[4], new_record_digest_kind);
+    record.erase(record.begin() + 4);
+    v4.add_bytes("record", record);
+    v4.add_int32("archive_version", 4);
+    // A start of this archive cannot be a fourth archive's.
+    v4.fields.erase("record.start");
+    v4.fields.erase("record.start_digest");
+    auto loaded = game_on_map();
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*flatten(v4), loaded->world, error)) << error;
+    EXPECT_EQ(loaded->world.record.digest_kind, fnv_digest_kind);
+    EXPECT_EQ(loaded->world.record.digests(), game->world.record.digests());
+    EXPECT_EQ(loaded->world.record.entries(), game->world.record.entries());
+    const Message again = *archive_game(loaded->world);
+    EXPECT_EQ(*again.find<int32_t>("archive_version"), game_archive_version);
+    EXPECT_EQ(again.find<Message::Bytes>("record")->at(4), fnv_digest_kind);
+
+    // Read as this archive's, the same bytes lack their kind.
+    v4.add_int32("archive_version", game_archive_version);
+    EXPECT_FALSE(load_game_bytes(*flatten(v4), loaded->world, error));
+    EXPECT_NE(error.find("record: its digests are of kind"), std::string::npos) << error;
 }
 
 // A record at its bound of orders overflows and says so, and still saves.

@@ -9,6 +9,7 @@
 
 #include "support/default_game.h"
 #include "world/game_archive.h"
+#include "world/order_record.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -219,6 +220,21 @@ TEST(DigestTest, AGameSavedAndLoadedDigestsAsTheOriginal) {
         SCOPED_TRACE(kind_name(kind));
         EXPECT_EQ(digest(loaded.world, kind), digest(played.world, kind));
     }
+}
+
+// A record begun now keeps digests of the lanes kind and names it; one
+// loaded from a fourth-archive save keeps the first (tests/save).
+TEST(DigestTest, ANewRecordKeepsDigestsOfTheLanesKind) {
+    DefaultGame game;
+    game.world.record.recording = true;
+    EXPECT_EQ(game.world.record.digest_kind, lanes_digest_kind);
+    Running clock(game.world);
+    for (int d = 0; d < 2 * record_digest_days; ++d) clock.play_day();
+    const auto& kept = game.world.record.digests();
+    ASSERT_FALSE(kept.empty());
+    while (game.world.today.day_count != kept.back().day_count) clock.play_day();
+    EXPECT_EQ(kept.back().digest, digest(game.world, DigestKind::lanes));
+    EXPECT_EQ(kept.back().digest, digest(game.world, game.world.record.digest_kind));
 }
 
 TEST(DigestTest, TheDifferenceReadsAsOneLine) {
