@@ -238,7 +238,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
         bar().timeline().setValue(at.day_count);
         session().finish_seek();
         EXPECT_EQ(game.world.today.day_count, at.day_count);
-        EXPECT_EQ(digest(game.world), at.digest) << at.day_count;
+        EXPECT_EQ(digest(game.world, game.world.record.digest_kind), at.digest) << at.day_count;
         EXPECT_EQ(bar().timeline().value(), at.day_count);
     }
     // A seek the drag moved past is not played out.
@@ -246,7 +246,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
     bar().timeline().setValue(earlier.day_count);
     session().finish_seek();
     EXPECT_EQ(game.world.today.day_count, earlier.day_count);
-    EXPECT_EQ(digest(game.world), earlier.digest);
+    EXPECT_EQ(digest(game.world, game.world.record.digest_kind), earlier.digest);
     EXPECT_FALSE(game.desktop.services.quiet);
     // Played again from the start, the window keeps its layout.
     EXPECT_EQ(game.desktop.state.info_line_height, line_pitch);
@@ -358,7 +358,7 @@ TEST_F(ReplayTest, TakingOverPlaysOnFromThatDay) {
     EXPECT_EQ(game.main_window->findChild<ReplayBar*>("replay_bar"), nullptr);
     EXPECT_TRUE(game.desktop.door_open);
     EXPECT_EQ(game.world.today.day_count, at.day_count);
-    EXPECT_EQ(digest(game.world), at.digest);
+    EXPECT_EQ(digest(game.world, game.world.record.digest_kind), at.digest);
     EXPECT_EQ(group_led_by(game.world, 1).has_value(), true);
     EXPECT_EQ(game.main_window->windowTitle().indexOf("replay"), -1);
     // The record holds the orders up to that day, and takes new ones.

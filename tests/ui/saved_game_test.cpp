@@ -219,7 +219,7 @@ TEST_F(SavedGameTest, AGamePlayedInTheWindowReplaysToItsState) {
 
     game.new_game();
     settle();
-    EXPECT_EQ(game.world.record.start->digest, digest(game.world));
+    EXPECT_EQ(game.world.record.start->digest, digest(game.world, game.world.record.digest_kind));
     replays();
 }
 
