@@ -56,6 +56,10 @@ std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
 }
 
+std::string waiting_line_field(size_t i) {
+    return "log.waiting." + std::to_string(i);
+}
+
 Message picture_archive() {
     Message picture(picture_code);
     picture.add_string("class", "Picture");
@@ -346,6 +350,25 @@ bool read_retired_groups(Fields& top, int32_t version, day& d) {
     return true;
 }
 
+// The mailbox's lines the log does not hold yet, as the save found them:
+// bounded as the mailbox bounds them, each a line of its own.
+bool read_waiting_lines(Fields& top, day& d) {
+    d.unrecorded.clear();
+    size_t total = 0;
+    for (size_t i = 0;; ++i) {
+        const std::string name = waiting_line_field(i);
+        if (!top.has(name)) return true;
+        std::string text;
+        if (!top.text(name, text, day::history_capacity, false, false)) return false;
+        if (text.empty()) return top.fail(name + " is empty");
+        total += text.size();
+        if (total > day::history_capacity)
+            return top.fail("the lines waiting for the log hold more than " +
+                            std::to_string(day::history_capacity) + " bytes");
+        d.unrecorded.push_back(std::move(text));
+    }
+}
+
 bool read_politic(Fields& top, int i, Staging& s) {
     const auto m = top.sub_message(indexed("politic", i), politic_code);
     if (!m) return false;
@@ -554,6 +577,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         const ChronicleLayout layout{version == 2, d.retired_groups.size()};
         if (!unpack_chronicle(*chronicle, s.chronicle, why, layout))
             return top.fail("chronicle " + why);
+        if (!read_waiting_lines(top, s.today)) return false;
     }
     if (!read_statistics(top, s.today)) return false;
     if (version >= 4 && !read_record(top, s)) return false;
@@ -639,8 +663,9 @@ void commit(Staging& s, World& world, bool begin_record = true) {
     day& today = world.today;
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
-    // The saved mailbox's texts are in the saved log already.
-    today.unrecorded.clear();
+    // What the mailbox held beyond the saved log waits for the next step
+    // again (a game of the first archive joined it to its log at the load).
+    today.unrecorded = std::move(s.today.unrecorded);
     today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
     today.month_tally = std::move(s.today.month_tally);
@@ -762,6 +787,7 @@ void snapshot_game(const World& world, GameSnapshot& into, const Selection* sele
     into.statistics = d.statistics;
     into.month_tally = d.month_tally;
     into.retired_groups = d.retired_groups;
+    into.unrecorded = d.unrecorded;
     into.start = world.record.start;
     into.orders = world.record.entries();
     into.digests = world.record.digests();
@@ -790,6 +816,8 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
     if (!put("picture", picture_archive())) return failed();
     game.add_int32("archive_version", game_archive_version);
     game.add_bytes("chronicle", std::move(*chronicle));
+    for (size_t i = 0; i < snapshot.unrecorded.size(); ++i)
+        game.add_string(waiting_line_field(i), snapshot.unrecorded[i]);
     if (!snapshot.retired_groups.empty())
         game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
     if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
@@ -842,6 +870,7 @@ bool capture_start(World& world, bool with_log, std::string* error) {
         snapshot.statistics = Statistics{};
         snapshot.month_tally = EventTally{};
     }
+    snapshot.unrecorded.clear();
     world.record.clear();
     world.record.version = build_id();
     std::string why;

@@ -21,6 +21,10 @@
 //   "retired_groups" bytes: the groups the editor deleted, which the past
 //                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
+//   "log.waiting.<n>" string, for n from 0: the mailbox's lines written
+//                 without an event that the log does not hold yet (they
+//                 join it at the next clock step), oldest first; absent
+//                 when none wait. At most history_capacity bytes in all.
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
 //   "record"      bytes: the orders given since the start, the state's
@@ -115,6 +119,7 @@ struct GameSnapshot {
     Statistics statistics;
     EventTally month_tally;
     std::vector<RetiredGroup> retired_groups;
+    std::vector<std::string> unrecorded;
     // The record, copied; its start shared, never copied.
     std::shared_ptr<const GameStartArchive> start;
     std::vector<RecordedOrder> orders;
