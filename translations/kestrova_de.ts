@@ -257,7 +257,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
         <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
     </message>
     <message>
@@ -457,7 +457,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -481,7 +481,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -549,7 +549,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -565,7 +565,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -745,7 +745,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -881,7 +881,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -1095,7 +1095,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -1271,7 +1271,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Optionen</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Angriffe des Widerstands nicht festhalten</translation>
     </message>
     <message>
@@ -1366,7 +1366,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Auf einer anderen Seite gefunden: %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>„%1“ steht nicht im Handbuch.</translation>
     </message>
     <message>
@@ -1389,6 +1389,18 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>A figure is not a finite number.</source>
+        <translation>Ein Wert ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text, or it holds a NUL character.</source>
+        <translation>Ein Name ist kein UTF-8-Text oder enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
+        <translation>Eine Flagge ist eine Bilddatei des Datenordners, allein mit ihrem Namen, oder ein absoluter Pfad.</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1532,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>

@@ -257,8 +257,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
-        <translation>L'enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n'y a rien à rejouer.</translation>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>L&apos;enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n&apos;y a rien à rejouer.</translation>
     </message>
     <message>
         <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
@@ -278,15 +278,15 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Close the editor first: a game in the editor cannot be watched.</source>
-        <translation>Fermez d'abord l'éditeur : une partie dans l'éditeur ne peut pas être regardée.</translation>
+        <translation>Fermez d&apos;abord l&apos;éditeur : une partie dans l&apos;éditeur ne peut pas être regardée.</translation>
     </message>
     <message>
         <source>This game is over. Start a new game or load one to watch the computer play it.</source>
-        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l'ordinateur la jouer.</translation>
+        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l&apos;ordinateur la jouer.</translation>
     </message>
     <message>
         <source>Leave your group to the computer and watch the game go on without you?</source>
-        <translation>Laisser votre groupe à l'ordinateur et regarder la partie continuer sans vous ?</translation>
+        <translation>Laisser votre groupe à l&apos;ordinateur et regarder la partie continuer sans vous ?</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -457,7 +457,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -481,7 +481,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -549,7 +549,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -565,7 +565,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -586,7 +586,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Kestrova - watching the computer play</source>
-        <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
+        <translation>Kestrova - l&apos;ordinateur joue, vous regardez</translation>
     </message>
 </context>
 <context>
@@ -745,7 +745,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Affichage de la carte</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
     </message>
     <message>
@@ -881,7 +881,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Part de la puissance mondiale (%)</translation>
     </message>
     <message>
@@ -1024,7 +1024,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
 </context>
 <context>
@@ -1095,7 +1095,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Population : %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
     </message>
 </context>
@@ -1164,7 +1164,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Replay...</source>
@@ -1172,7 +1172,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
-        <translation>Personne ne joue cette partie : vous regardez l'ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
+        <translation>Personne ne joue cette partie : vous regardez l&apos;ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
     </message>
     <message>
         <source>Leave the game in progress and replay a saved one?</source>
@@ -1271,7 +1271,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Options</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Ne pas noter les attaques de la résistance</translation>
     </message>
     <message>
@@ -1366,7 +1366,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Trouvé sur une autre page : %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>« %1 » ne figure pas dans le manuel.</translation>
     </message>
     <message>
@@ -1390,6 +1390,18 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>A figure is not a finite number.</source>
+        <translation>Un chiffre n’est pas un nombre fini.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text, or it holds a NUL character.</source>
+        <translation>Un nom n’est pas un texte UTF-8, ou il contient un caractère NUL.</translation>
+    </message>
+    <message>
+        <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
+        <translation>Un drapeau est une image du dossier des données, désignée par son seul nom, ou un chemin absolu.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ReplayBar</name>
@@ -1407,7 +1419,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Take over from here</source>
-        <translation>Reprendre d'ici</translation>
+        <translation>Reprendre d&apos;ici</translation>
     </message>
     <message>
         <source>Replay:</source>
@@ -1520,7 +1532,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Elle a duré %1, %2 et %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Le numéro de la partie n’est pas connu.</translation>
     </message>
     <message>

@@ -209,17 +209,6 @@ private:
     std::vector<const std::string*> used_;
 };
 
-// A saved flag is a file of the data folder, nothing more.
-// A flag is a file of the data folder named alone, or one the editor took
-// from elsewhere by its absolute path; a relative path could lead out of the
-// data folder, and a control character has no place in a file name.
-bool acceptable_flag_file(const std::string& name) {
-    for (const char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
-    if (!name.empty() && name.front() == '/') return true;
-    return name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 }  // namespace
 
 struct Staging {
