@@ -36,6 +36,7 @@
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "simulation/replay.h"
+#include "ui/alert_list.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
@@ -527,11 +528,16 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
     auto* bar = new ReplayBar;
     replay_bar_ = bar;
     replay_ = std::make_unique<ReplaySession>(world, *bar);
-    replay_->on_restart = [this] {
+    replay_->on_restart = [this](bool again) {
         // As a load: the window's own state (its layout) stays.
+        AlertList& alerts = main_window->alert_list();
+        const uint8_t followed = alerts.followed_group();
         desktop.state.paint_mode = 0;
         desktop.load_flags();
         main_window->sync_menus();
+        // The same game on another day: the alerts go on following whom
+        // they followed, not whoever is strongest on the day landed on.
+        if (again) alerts.keep_following(followed);
         main_window->map_view().MultiplyAll();
         main_window->map_view().ShowSelect();
     };
