@@ -298,7 +298,10 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     autosave_ = std::async(std::launch::async, [this, path, write = autosave_write,
                                                 taken = std::move(snapshot)]() mutable {
         AutosaveOutcome outcome;
-        const auto bytes = snapshot_bytes(*taken, outcome.error);
+        // A link or another file in the autosave's place is left alone.
+        const auto bytes = check_save_target(path, outcome.error)
+                               ? snapshot_bytes(*taken, outcome.error)
+                               : std::nullopt;
         outcome.written = bytes && write_file_atomically(path, *bytes, outcome.error, write);
         outcome.snapshot = std::move(taken);
         QMetaObject::invokeMethod(
@@ -382,6 +385,10 @@ bool DesktopGame::save_to(const std::string& path) {
     // alert then tells of a file that is there (the clock goes on while it
     // waits for its answer).
     std::string error;
+    if (!check_save_target(path, error)) {
+        alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
+        return false;
+    }
     const auto bytes = save_game_bytes(world, error, &desktop.selection);
     if (bytes && write_file_atomically(path, *bytes, error)) {
         alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});

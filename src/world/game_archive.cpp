@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -953,8 +954,17 @@ bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& 
     return true;
 }
 
+bool check_save_target(const std::string& path, std::string& error) {
+    const auto saved_game = [](std::span<const uint8_t> start) {
+        return start.size() >= sizeof message_magic &&
+               std::equal(std::begin(message_magic), std::end(message_magic), start.begin());
+    };
+    return check_replaceable_by(path, sizeof message_magic, saved_game, "a saved game", error);
+}
+
 bool save_game_file(const std::string& path, const World& world, std::string& error,
                     const WriteFunction& write, const Selection* selection) {
+    if (!check_save_target(path, error)) return false;
     const auto bytes = save_game_bytes(world, error, selection);
     return bytes && write_file_atomically(path, *bytes, error, write);
 }

@@ -167,7 +167,13 @@ std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& e
 std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error);
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
                      Selection* selection = nullptr);
-// Written atomically (write_file_atomically); write is the test's seam.
+// Whether a game may be saved at path: a file not there yet, an empty one or
+// a saved game of this user's (by its first bytes), through its links; never
+// a file of another kind that bears the name or that a link leads to. The
+// reason in error otherwise.
+bool check_save_target(const std::string& path, std::string& error);
+// Checked by check_save_target, then written atomically
+// (write_file_atomically); write is the test's seam.
 bool save_game_file(const std::string& path, const World& world, std::string& error,
                     const WriteFunction& write = {}, const Selection* selection = nullptr);
 bool load_game_file(const std::string& path, World& world, std::string& error,

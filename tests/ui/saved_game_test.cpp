@@ -666,6 +666,51 @@ TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) 
     close_notices();
 }
 
+// A file of another kind where a save would go, by its name or at the end
+// of a link, is left as it is: the save says why, the autosave tells its
+// failure and the game goes on.
+TEST_F(SavedGameTest, NeitherSaveNorAutosaveWritesOverAFileThatIsNoSavedGame) {
+    QTemporaryDir scratch;
+    const QString notes = scratch.path() + "/notes.txt";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious notes");
+    }
+    const QString link = saved_games_folder() + "/war.kestrova";
+    ASSERT_TRUE(QFile::link(notes, link));
+    for (const QString& path : {link, notes}) {
+        alerts.texts.clear();
+        EXPECT_FALSE(game.save_to(path.toStdString()));
+        ASSERT_EQ(alerts.texts.size(), 1u);
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur d'enregistrement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_NE(alerts.texts[0].find("holds something other than a saved game"),
+                  std::string::npos)
+            << alerts.texts[0];
+    }
+    ASSERT_TRUE(QDir().mkpath(autosaves_folder()));
+    ASSERT_TRUE(QFile::link(notes, autosave_path(2067)));
+    alerts.texts.clear();
+    end_year();
+    game.wait_for_autosave();
+    settle();
+    EXPECT_EQ(today().year, 2067);
+    EXPECT_TRUE(alerts.texts.empty()) << "no modal alert stops the clock";
+    bool told = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w);
+            box && w->objectName() == "autosave_notice" && w->isVisible()) {
+            told = box->text().contains("holds something other than a saved game");
+            w->close();
+        }
+    EXPECT_TRUE(told);
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "precious notes");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(autosave_path(2067)).isSymLink());
+}
+
 TEST_F(SavedGameTest, ANewGameKeepsTheWindowsLayout) {
     game.main_window->resize(1000, 900);
     settle();
