@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -239,6 +240,80 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedAndTheGameGoesOnUntouched) {
     EXPECT_EQ(alerts.texts.back().rfind("Erreur de chargement", 0), 0u) << alerts.texts.back();
     EXPECT_EQ(world_json(), before);
     EXPECT_EQ(today().playing, 1);
+}
+
+// What is handed to Load Game in place of a saved game: each is refused at
+// once with the reason, and the game in play goes on as it was.
+TEST_F(SavedGameTest, HostileFilesInPlaceOfASaveAreRefusedAndLoseNothing) {
+    play(10);
+    QTemporaryDir scratch;
+    const auto at = [&](const char* name) { return scratch.filePath(name).toStdString(); };
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath("folder.kestrova")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratch.filePath("zero.kestrova")));
+    ASSERT_EQ(::mkfifo(at("pipe.kestrova").c_str(), 0600), 0);
+    {
+        // Larger than any save, and sparse: nothing of it is read.
+        QFile huge(scratch.filePath("huge.kestrova"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(max_save_file_bytes) + 1));
+    }
+    std::string error;
+    const Message saved = *archive_game(game.world, &error);
+    const auto write_game = [&](const char* name, const Message& m) {
+        const auto bytes = flatten(m);
+        ASSERT_TRUE(bytes);
+        QFile out(scratch.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bytes->data()), qint64(bytes->size()));
+    };
+    {
+        // A country's name of a megabyte.
+        Message edited = saved;
+        auto& field = std::get<Message::Bytes>(edited.fields.at("country.2"));
+        Message country = *unflatten(field, error);
+        country.add_string("name", std::string(size_t(1) << 20, 'n'));
+        field = *flatten(country);
+        write_game("long_name.kestrova", edited);
+    }
+    {
+        // A megabyte of lines waiting for the log.
+        Message edited = saved;
+        edited.add_string("log.waiting.0", std::string(size_t(1) << 20, 'w'));
+        write_game("long_wait.kestrova", edited);
+    }
+    {
+        // A header that claims four gigabytes.
+        QFile out(scratch.filePath("claims.kestrova"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("Kvms\x01\0\0\0\xff\xff\xff\xff\0\0\0\0", 16));
+    }
+    struct Row {
+        const char* name;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"folder.kestrova", "not a regular file"},
+        {"zero.kestrova", "not a regular file"},
+        {"pipe.kestrova", "not a regular file"},
+        {"huge.kestrova", "too large"},
+        {"long_name.kestrova", "name is 1048576 bytes long"},
+        {"long_wait.kestrova", "log.waiting.0 is 1048576 bytes long"},
+        {"claims.kestrova", "not a sound saved game"},
+        {"missing.kestrova", "cannot open"},
+    };
+    const std::string before = world_json();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts.texts.clear();
+        EXPECT_FALSE(game.load_from(at(row.name)));
+        ASSERT_EQ(alerts.texts.size(), 1u);
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur de chargement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_NE(alerts.texts[0].find(row.reason), std::string::npos) << alerts.texts[0];
+        EXPECT_EQ(world_json(), before);
+        EXPECT_EQ(today().playing, 1);
+    }
+    EXPECT_TRUE(QFileInfo(scratch.filePath("folder.kestrova")).isDir());
+    EXPECT_TRUE(QFileInfo(scratch.filePath("zero.kestrova")).isSymLink());
 }
 
 TEST_F(SavedGameTest, LoadingFromTheStartDialogTakesUpTheSavedWar) {
