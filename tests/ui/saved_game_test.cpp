@@ -818,6 +818,32 @@ TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
     EXPECT_TRUE(game.main_window->windowTitle().startsWith("QV - playing with "));
 }
 
+// A line written without an event while the game stands paused shows in
+// the log at the next step, under the day it was written, whether or not
+// the game was saved and loaded meanwhile; the save itself changes nothing.
+TEST_F(SavedGameTest, ALineWrittenWhilePausedShowsAfterASaveAndALoad) {
+    play(3);
+    today().paused = 1;
+    const QString written_on = QString::fromStdString(date_text(today()));
+    today().add_history("Written while the clock stood");
+    const QString file = saved_games_folder() + "/paused.kestrova";
+    const std::string before = world_json();
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    EXPECT_EQ(world_json(), before);
+    EXPECT_EQ(today().unrecorded, std::vector<std::string>{"Written while the clock stood"});
+    play(1);
+    const QStringList unbroken = log_lines();
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_FALSE(log_lines().join("\n").contains("Written while the clock stood"));
+    play(1);
+    const QStringList lines = log_lines();
+    EXPECT_EQ(lines, unbroken);
+    ASSERT_EQ(lines.filter("Written while the clock stood").size(), 1);
+    EXPECT_TRUE(lines.filter("Written while the clock stood")[0].contains(written_on))
+        << lines.filter("Written while the clock stood")[0].toStdString();
+}
+
 TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {
     Chronicle& log = today().chronicle;
     for (int i = 0; i < 200; ++i)
