@@ -588,6 +588,82 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
     </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 schickt Truppen nach %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 konnte %2 nicht angreifen: Dort stehen schon andere Truppen. Zurück in die Heimat.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1: Angriff des Widerstands!</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Truppen aus %1 haben %2 erreicht</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 greift %2 an</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Die Angreifer ziehen sich aus %1 nach %2 zurück.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 kapituliert!</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Die Angreifer sind zu schwach, um gegen %1 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 ist zu schwach, um gegen %2 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>Der örtliche Widerstand befreit %1!</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Unbekannte Kräfte erobern %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 erobert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Revolution in %1! Eine neue Regierung ist an der Macht!</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Jemand hat DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Eine oder mehrere Spielarten von %1 haben die Welt zu ihrer Ideologie bekehrt.
+
+SPIEL VORBEI</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 VERNICHTET!!! Die Mitglieder schließen sich ihren Besatzern an.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -674,6 +750,11 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Search the log</source>
         <translation>Im Verlauf suchen</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>%2. %1 %3</translation>
     </message>
 </context>
 <context>

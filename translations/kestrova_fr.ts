@@ -588,6 +588,82 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - l&apos;ordinateur joue, vous regardez</translation>
     </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 envoie des troupes vers %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 n&apos;a pas pu attaquer %2 : d&apos;autres troupes s&apos;y trouvent déjà. Retour au pays.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1 : attaque de la résistance !</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Les troupes de %1 arrivent à %2</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 attaque %2</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Les agresseurs se retirent de %1 vers %2.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 capitule !</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Les attaquants sont trop faibles pour combattre %1. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 trop faible pour combattre %2. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>La résistance locale libère %1 !</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Des forces inconnues conquièrent %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 conquiert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Révolution : %1 ! Un nouveau gouvernement est en place !</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Quelqu&apos;un a CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 A CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Une ou plusieurs variantes de %1 ont réussi à convertir le monde à leur idéologie.
+
+PARTIE TERMINÉE</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 ANÉANTI !!! Ses membres rejoignent leurs occupants.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -674,6 +750,11 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Search the log</source>
         <translation>Chercher dans l’historique</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>1er %1 %3</translation>
     </message>
 </context>
 <context>

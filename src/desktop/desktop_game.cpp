@@ -437,7 +437,7 @@ bool DesktopGame::load_from(const std::string& path) {
     const Group* leader = leading_group();
     alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
               QCoreApplication::translate("DesktopGame", "Date: %1")
-                  .arg(QString::fromStdString(date_text(today)))
+                  .arg(date_words(today.year, today.month, today.day_of_month))
                   .toStdString() +
               "\n" +
               (leader ? QCoreApplication::translate("DesktopGame", "Playing with: %1")

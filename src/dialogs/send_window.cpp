@@ -9,6 +9,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/day.h"
@@ -111,7 +112,7 @@ void SendWindow::show_forecast(const Forecast& f) {
     if (f.copies.empty()) return;
     const CopyOutcome& o = f.copies.front();
     const auto when = [](const ForecastDate& d) {
-        return QString::fromStdString(date_text(d.year, d.month, d.day_of_month));
+        return date_words(d.year, d.month, d.day_of_month);
     };
     const auto army = [](const Army& x, bool dca) {
         QString text = SendForecast::tr("%1 inf., %2 tanks, %3 marines, %4 air., %5 miss.")

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "world/event.h"
+#include "world/event_wording.h"
 
 namespace kestrova {
 
@@ -19,6 +20,15 @@ QString translated(std::string_view source);
 QString country_name_text(const World& world, uint8_t id);
 // An event the rules write no text for, in words; "" for the other kinds.
 QString textless_event_text(const World& world, const Event& event);
+// The rules' line templates in the player's language.
+LineTranslation translated_lines();
+// The rules' line for the event in the player's language: read back into
+// its names and worded again, or as written when it cannot be read.
+QString event_line_text(const World& world, const Event& event, std::string_view text,
+                        const LineTranslation& lines);
+// A date of the game as the player's language writes it ("March 12, 2066",
+// "12 mars 2066", "12. März 2066").
+QString date_words(int32_t year, int32_t month, int32_t day_of_month);
 // "January" for 1 ... "December" for 12, translated; "" for any other number.
 QString month_text(int32_t month);
 // The main window's title as the world stands.

@@ -2,11 +2,11 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
-#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +15,8 @@
 #include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
+#include "platform/language.h"
+#include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -38,6 +40,18 @@ __attribute__((format(printf, 1, 2))) std::string number_text(const char* format
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     return buffer;
+}
+
+// The panel's figures in the language's forms: in English as printf's %g
+// and %d always wrote them, in French and German with the language's
+// decimal mark and group separators.
+std::string figure(double value, int significant) {
+    if (forms_language() == QLatin1String("en")) return number_text("%.*g", significant, value);
+    return QLocale().toString(value, 'g', significant).toStdString();
+}
+
+std::string count(int64_t value) {
+    return count_text(qint64(value)).toStdString();
 }
 
 void set_colour(QLabel* label, const QColor& colour) {
@@ -177,7 +191,7 @@ void InfoView::UpdateCountryInfo() {
     const Group* g = c ? world.groups[c->group].get() : nullptr;
     const Politic* p = g ? world.politics[g->politic].get() : nullptr;
 
-    date_->setText(QString::fromStdString(date_text(today)));
+    date_->setText(date_words(today.year, today.month, today.day_of_month));
     set_colour(date_, QColor(200, 200, 200));
 
     if (!c) {
@@ -189,7 +203,7 @@ void InfoView::UpdateCountryInfo() {
             set_colour(grp_, desktop_.group_qcolour(c->group));
             set_colour(name_, desktop_.group_qcolour(c->group));
             const float share = shown_power_shares(world)[c->group];
-            set_text(grp_, g->name + number_text(" (%.3g %%)", double(share)));
+            set_text(grp_, g->name + " (" + figure(double(share), 3) + " %)");
             std::string controller = g->player == 0
                                          ? std::string(", (Computer)")
                                          : number_text(", (Player %u)", unsigned(g->player));
@@ -199,30 +213,29 @@ void InfoView::UpdateCountryInfo() {
             player_view_->setText(QStringLiteral(" "));
         }
         set_text(name_, c->name);
-        set_text(pop_, number_text("Pop: %" PRIu64, c->population) +
+        set_text(pop_, "Pop: " + count_text(quint64(c->population)).toStdString() +
                            (c->agriculture <= 35 ? " / starving!" : ""));
-        set_text(moral_, number_text("Moral: %.4g %% / Resist: %.4g %%", c->moral, c->resistance));
+        set_text(moral_, "Moral: " + figure(c->moral, 4) +
+                             " % / Resist: " + figure(c->resistance, 4) + " %");
         const bool occupied = c->occupied != 0;
         const bool war = c->war == 1;
         set_text(status_, war ? (occupied ? "(war / occupied)" : "(war / free)")
                               : (occupied ? "(peace / occupied)" : "(peace / free)"));
-        set_text(money_,
-                 number_text("$ %i mio.", int(c->money)) + number_text(" / Tax: %.4g %%", c->tax));
-        set_text(industry_,
-                 number_text("Agric: %.4g %% / Indus: %.4g %%", c->agriculture, c->industry));
-        set_text(tech_level_,
-                 number_text("Tech level: %.4g %% (%.4g %%)", c->tech_level, c->ennemy_tech_level));
+        set_text(money_, "$ " + count(c->money) + " mio. / Tax: " + figure(c->tax, 4) + " %");
+        set_text(industry_, "Agric: " + figure(c->agriculture, 4) +
+                                " % / Indus: " + figure(c->industry, 4) + " %");
+        set_text(tech_level_, "Tech level: " + figure(c->tech_level, 4) + " % (" +
+                                  figure(c->ennemy_tech_level, 4) + " %)");
         // Army counts are plain integers; a negative one shows as such.
         set_text(infantry_,
-                 number_text("Infantry: %d (%d)", int(c->infantry), int(c->ennemy_infantry)));
-        set_text(tank_, number_text("Tank: %i (%i)", int(c->tank), int(c->ennemy_tank)));
-        set_text(marine_, number_text("Marine: %i (%i)", int(c->marine), int(c->ennemy_marine)));
+                 "Infantry: " + count(c->infantry) + " (" + count(c->ennemy_infantry) + ")");
+        set_text(tank_, "Tank: " + count(c->tank) + " (" + count(c->ennemy_tank) + ")");
+        set_text(marine_, "Marine: " + count(c->marine) + " (" + count(c->ennemy_marine) + ")");
         set_text(airforce_,
-                 number_text("Airforce: %i (%i)", int(c->airforce), int(c->ennemy_airforce)));
-        set_text(missile_,
-                 number_text("Missile: %i (%i)", int(c->missile), int(c->ennemy_missile)));
-        set_text(dca_, number_text("DCA: %i (-)", int(c->dca)));
-        set_text(nuke_, number_text("Nuke: %i (%i)", int(c->nuke), int(c->ennemy_nuke)));
+                 "Airforce: " + count(c->airforce) + " (" + count(c->ennemy_airforce) + ")");
+        set_text(missile_, "Missile: " + count(c->missile) + " (" + count(c->ennemy_missile) + ")");
+        set_text(dca_, "DCA: " + count(c->dca) + " (-)");
+        set_text(nuke_, "Nuke: " + count(c->nuke) + " (" + count(c->ennemy_nuke) + ")");
         set_text(weather_,
                  std::string(temperature_word(c->temperature)) + rainfall_word(c->rainfall));
         set_text(weather_exp_, std::string("(") + temperature_word(c->climate_temperature) +
@@ -319,8 +332,7 @@ QString InfoView::power_bar_text(QPoint at) const {
     // The share as the group line above words it.
     return tr("%1: %2 %")
         .arg(QString::fromStdString(group->name))
-        .arg(QString::fromStdString(
-            number_text("%.3g", double(shown_power_shares(desktop_.world)[*g]))));
+        .arg(QString::fromStdString(figure(double(shown_power_shares(desktop_.world)[*g]), 3)));
 }
 
 void InfoView::mouseMoveEvent(QMouseEvent* event) {
