@@ -664,6 +664,10 @@ SPIEL VORBEI</translation>
         <source>%1&apos;s ideology destroyed with its last supporter.</source>
         <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
     </message>
+    <message>
+        <source>The window&apos;s controls</source>
+        <translation>Die Bedienelemente des Fensters</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -949,6 +953,21 @@ SPIEL VORBEI</translation>
     <message>
         <source>What it takes: the whole offer does not</source>
         <translation>Was es braucht: das ganze Angebot reicht nicht</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedWindow</name>
+    <message>
+        <source>%1 s a day</source>
+        <translation>%1 s pro Tag</translation>
+    </message>
+    <message>
+        <source>1 day a step</source>
+        <translation>1 Tag pro Schritt</translation>
+    </message>
+    <message>
+        <source>%1 days a step</source>
+        <translation>%1 Tage pro Schritt</translation>
     </message>
 </context>
 <context>
@@ -1378,6 +1397,70 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>Paint mode</source>
         <translation>Malmodus</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Länderanzeige</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Paint the Selected Country</source>
+        <translation>Ausgewähltes Land bemalen</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Next Country</source>
+        <translation>Nächstes Land</translation>
+    </message>
+    <message>
+        <source>Previous Country</source>
+        <translation>Vorheriges Land</translation>
+    </message>
+    <message>
+        <source>Next Own Country</source>
+        <translation>Nächstes eigenes Land</translation>
+    </message>
+    <message>
+        <source>Previous Own Country</source>
+        <translation>Vorheriges eigenes Land</translation>
+    </message>
+    <message>
+        <source>Next Alert</source>
+        <translation>Nächste Meldung</translation>
+    </message>
+    <message>
+        <source>Send Troops To...</source>
+        <translation>Truppen senden nach...</translation>
+    </message>
+    <message>
+        <source>Retreat To...</source>
+        <translation>Rückzug nach...</translation>
+    </message>
+    <message>
+        <source>Buy Troops...</source>
+        <translation>Truppen kaufen...</translation>
+    </message>
+    <message>
+        <source>Orders...</source>
+        <translation>Befehle...</translation>
+    </message>
+    <message>
+        <source>Send troops to...</source>
+        <translation>Truppen senden nach...</translation>
+    </message>
+    <message>
+        <source>Retreat to...</source>
+        <translation>Rückzug nach...</translation>
     </message>
 </context>
 <context>

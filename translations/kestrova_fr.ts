@@ -664,6 +664,10 @@ PARTIE TERMINÉE</translation>
         <source>%1&apos;s ideology destroyed with its last supporter.</source>
         <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
     </message>
+    <message>
+        <source>The window&apos;s controls</source>
+        <translation>Les commandes de la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -949,6 +953,21 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>What it takes: the whole offer does not</source>
         <translation>Ce qu’il faut : toute l’offre ne suffit pas</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedWindow</name>
+    <message>
+        <source>%1 s a day</source>
+        <translation>%1 s par jour</translation>
+    </message>
+    <message>
+        <source>1 day a step</source>
+        <translation>1 jour par étape</translation>
+    </message>
+    <message>
+        <source>%1 days a step</source>
+        <translation>%1 jours par étape</translation>
     </message>
 </context>
 <context>
@@ -1378,6 +1397,70 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Paint mode</source>
         <translation>Mode peinture</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Panneau du pays</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>Paint the Selected Country</source>
+        <translation>Peindre le pays sélectionné</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Next Country</source>
+        <translation>Pays suivant</translation>
+    </message>
+    <message>
+        <source>Previous Country</source>
+        <translation>Pays précédent</translation>
+    </message>
+    <message>
+        <source>Next Own Country</source>
+        <translation>Mon pays suivant</translation>
+    </message>
+    <message>
+        <source>Previous Own Country</source>
+        <translation>Mon pays précédent</translation>
+    </message>
+    <message>
+        <source>Next Alert</source>
+        <translation>Alerte suivante</translation>
+    </message>
+    <message>
+        <source>Send Troops To...</source>
+        <translation>Envoyer des troupes vers...</translation>
+    </message>
+    <message>
+        <source>Retreat To...</source>
+        <translation>Se replier vers...</translation>
+    </message>
+    <message>
+        <source>Buy Troops...</source>
+        <translation>Acheter des troupes...</translation>
+    </message>
+    <message>
+        <source>Orders...</source>
+        <translation>Ordres...</translation>
+    </message>
+    <message>
+        <source>Send troops to...</source>
+        <translation>Envoyer des troupes vers...</translation>
+    </message>
+    <message>
+        <source>Retreat to...</source>
+        <translation>Se replier vers...</translation>
     </message>
 </context>
 <context>

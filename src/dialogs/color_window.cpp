@@ -11,6 +11,7 @@
 #include "dialogs/amount_field.h"
 #include "map/group_palette.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/group.h"
@@ -194,6 +195,8 @@ ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     clash_->setWordWrap(true);
     clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     set_text_colour(clash_, QColor(200, 0, 0));
+    fit_wrapped_label(clash_);
+    fit_to_text_size(this);
 }
 
 QString ColorWindow::clash() const {
@@ -211,6 +214,7 @@ void ColorWindow::MessageReceived(const Message& message) {
             desktop_.order({Giver::editor(), SetColour{group_id_, last_colour_}})))
         return;
     clash_->setText(colour_clash_text(desktop_.world, group_id_, last_colour_));
+    fit_wrapped_label(clash_);
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));

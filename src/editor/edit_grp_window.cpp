@@ -17,6 +17,7 @@
 #include "editor/edit_pol_window.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -54,6 +55,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     flag_file_ = add_label(this, "flag_file", QRect(92, 6, 184, 16), QString());
     QPushButton* load =
         add_button(this, "load_flag", QRect(92, 26, 90, 24), QStringLiteral("Load flag..."));
+    give_key(this, load, QKeySequence(Qt::ALT | Qt::Key_F));
     connect(load, &QPushButton::clicked, this, [this] { post_message(window_, code::load_flag); });
 
     player_ = new QComboBox(this);
@@ -65,6 +67,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     player_->addItem(QStringLiteral("Computer"));
     for (int p = 1; p <= 8; ++p) player_->addItem(QStringLiteral("Player 0%1").arg(p));
     player_->setCurrentIndex(-1);
+    focus_key(this, player_, QKeySequence(Qt::ALT | Qt::Key_P));
     connect(player_, &QComboBox::activated, this, [this](int item) {
         if (item >= 0 && item <= 8) post_message(window_, code::player_codes[item]);
     });
@@ -92,6 +95,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     politics_->setGeometry(4, 160, 258, 146);
     politics_->setSelectionMode(QAbstractItemView::SingleSelection);
     politics_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    focus_key(this, politics_, QKeySequence(Qt::ALT | Qt::Key_L));
+    focus_key(this, name_, QKeySequence(Qt::ALT | Qt::Key_N));
     connect(politics_, &QListWidget::itemSelectionChanged, this,
             [this] { post_message(window_, code::group_politic_picked); });
 
@@ -100,12 +105,14 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
         const char* label;
         int left;
         uint32_t code;
-    } buttons[3] = {{"add_pol", "Add Pol", 5, code::add_politic},
-                    {"edit", "Edit", 75, code::edit_politic},
-                    {"delete", "Delete", 145, code::delete_politic}};
+        Qt::Key key;
+    } buttons[3] = {{"add_pol", "Add Pol", 5, code::add_politic, Qt::Key_A},
+                    {"edit", "Edit", 75, code::edit_politic, Qt::Key_E},
+                    {"delete", "Delete", 145, code::delete_politic, Qt::Key_D}};
     for (const auto& b : buttons) {
         QPushButton* button = add_button(this, QString::fromLatin1(b.name),
                                          QRect(b.left, 310, 70, 24), QString::fromLatin1(b.label));
+        give_key(this, button, QKeySequence(Qt::ALT | b.key));
         const uint32_t code = b.code;
         connect(button, &QPushButton::clicked, this, [this, code] { post_message(window_, code); });
     }
@@ -148,6 +155,7 @@ QString EditorGrpView::clash() const {
 
 void EditorGrpView::show_clash() {
     clash_->setText(colour_clash_text(desktop_.world, shown_group_, colour_->colour()));
+    fit_wrapped_label(clash_);
 }
 
 void EditorGrpView::select_politic_row() {
@@ -227,6 +235,7 @@ EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
     view_ = new EditorGrpView(desktop, this);
     view_->SetGrpEdit();
     desktop.state.group_editor_open = 1;
+    fit_to_text_size(this);
 }
 
 EditGrpWindow::~EditGrpWindow() {
@@ -419,7 +428,10 @@ void EditGrpWindow::open_politic_editor() {
         return;
     }
     desktop_.state.politic_editor_open = 1;
-    (new EditPolWindow(desktop_))->show();
+    auto* politics = new EditPolWindow(desktop_);
+    politics->show();
+    // The keys go on in the new window.
+    politics->activateWindow();
 }
 
 void EditGrpWindow::reload_politic_editor() {
