@@ -74,6 +74,12 @@ std::string groups_text(const std::vector<uint8_t>& groups) {
     return groups.empty() ? "no group" : text;
 }
 
+// A game saved where a save may go (check_save_target): never over a file
+// of another kind, nor through a link onto one.
+bool write_save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return check_save_target(path, error) && write_file_atomically(path, bytes, error);
+}
+
 bool write_bytes(const std::string& path, std::string_view bytes, std::string& error) {
     return write_file_atomically(
         path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
@@ -137,7 +143,7 @@ bool write_outputs(const NetOptions& o, const World& world, const History& histo
     }
     if (o.save) {
         const auto bytes = save_game_bytes(world, error);
-        if (!bytes || !write_file_atomically(*o.save, *bytes, error)) {
+        if (!bytes || !write_save(*o.save, *bytes, error)) {
             complain("cannot save the game: " + error);
             ok = false;
         }
@@ -151,7 +157,7 @@ void write_divergence(const NetOptions& o, const std::string& who, const World& 
                              std::to_string(world.today.day_count);
     std::string error;
     const auto bytes = save_game_bytes(world, error);
-    if (!bytes || !write_file_atomically(base + ".save", *bytes, error) ||
+    if (!bytes || !write_save(base + ".save", *bytes, error) ||
         !write_bytes(base + ".json", dump_of(world), error))
         complain("cannot write the divergence's files: " + error);
     else
@@ -556,7 +562,7 @@ private:
         saved_at_ = true;
         std::string error;
         const auto bytes = save_game_bytes(game_.world, error);
-        if (!bytes || !write_file_atomically(*o_.save, *bytes, error)) {
+        if (!bytes || !write_save(*o_.save, *bytes, error)) {
             complain("cannot save the game: " + error);
             status_ = 1;
             return;
@@ -880,7 +886,7 @@ private:
         if (machine_ && o_.save) {
             std::string error;
             const auto bytes = save_game_bytes(game_.world, error);
-            if (!bytes || !write_file_atomically(*o_.save, *bytes, error))
+            if (!bytes || !write_save(*o_.save, *bytes, error))
                 complain("cannot save the game: " + error);
             else
                 say("saved to " + *o_.save + "; it may be hosted again");
