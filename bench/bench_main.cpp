@@ -199,14 +199,19 @@ int main(int argc, char** argv) {
          1000, 0, ""},
         // The network game on the loopback, each against its baseline.
         {"network: 10 years, host + 2 players",
-         "BM_NetTenYearsThreeProcesses/iterations:1/repeats:1/manual_time", "counter:single_ms", 0,
+         "BM_NetTenYearsThreeProcesses/iterations:1/manual_time", "counter:single_ms", 0,
          1.25, ""},
         {"network: order delay, normal speed",
-         "BM_NetOrderDelayAtNormalSpeed/iterations:1/repeats:1/manual_time", "counter:step_ms", 0,
+         "BM_NetOrderDelayAtNormalSpeed/iterations:1/manual_time", "counter:step_ms", 0,
          2, ""},
         {"network: rejoin after 50 years",
-         "BM_NetRejoinAfterFiftyYears/iterations:1/repeats:1/manual_time", "counter:load_ms", 2000,
+         "BM_NetRejoinAfterFiftyYears/iterations:1/manual_time", "counter:load_ms", 2000,
          0, "save_bytes"},
+        // The digest every machine of a network game takes every day,
+        // against the digest the records keep and a day of play.
+        {"state digest, eight lanes", "BM_DigestLanes", "BM_DigestFnvWords", 0, 0, ""},
+        {"state digest, eight lanes, against a day", "BM_DigestLanes",
+         "BM_DayOfPlayBesideTheDigest", 0, 0, ""},
         // A seek plays the century again from its start: it is held to the
         // century row of the same run.
         {"seek to days over a century (mean)", "BM_SeekInACentury/iterations:10",
@@ -226,7 +231,7 @@ int main(int argc, char** argv) {
           {"centuries_per_s_per_core", "%.2f centuries/s/core"},
           {"cpu_ratio", "processor time per game %.2fx"}}},
         {"century, recording on / off (5 pairs)",
-         "BM_RecordingAgainstNone/5/iterations:1/repeats:1/manual_time", "counter:off_ms", 0, 1.03,
+         "BM_RecordingAgainstNone/5/iterations:1/manual_time", "counter:off_ms", 0, 1.03,
          "", "pair_ratio"},
         // The goals are judged on the paired rows: copy and kernel in turns.
         {"full-map recomputation", "BM_FullMapRecomputation", "BM_PlainCopyOfTheMapPicture", 0, 0,

@@ -101,7 +101,6 @@ void BM_NetTenYearsThreeProcesses(benchmark::State& state) {
 }
 BENCHMARK(BM_NetTenYearsThreeProcesses)
     ->Iterations(1)
-    ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -137,7 +136,6 @@ void BM_NetOrderDelayAtNormalSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_NetOrderDelayAtNormalSpeed)
     ->Iterations(1)
-    ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -180,7 +178,6 @@ void BM_NetRejoinAfterFiftyYears(benchmark::State& state) {
 }
 BENCHMARK(BM_NetRejoinAfterFiftyYears)
     ->Iterations(1)
-    ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

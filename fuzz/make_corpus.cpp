@@ -140,6 +140,10 @@ void saved_games(const std::string& data) {
         write(sub, "statistics_row_of_its_month_v2.kvs", saved(w));
         w.today.statistics.clear();
     }
+    // Lines written without an event, waiting for the next step beside the log.
+    w.today.add_history("Waiting for the clock");
+    w.today.add_history("and another");
+    write(sub, "waiting_lines_v2.kvs", saved(w));
     write(sub, "years_near_the_top_v2.kvs", edited([&](Message& m) {
               const int32_t years = *m.find<int32_t>("day.years");
               m.add_int32("day.start_year", kestrova::max_loaded_year - years);

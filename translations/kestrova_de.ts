@@ -1831,6 +1831,18 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>A figure is not a finite number.</source>
+        <translation>Ein Wert ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text, or it holds a NUL character.</source>
+        <translation>Ein Name ist kein UTF-8-Text oder enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
+        <translation>Eine Flagge ist eine Bilddatei des Datenordners, allein mit ihrem Namen, oder ein absoluter Pfad.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ReplayBar</name>

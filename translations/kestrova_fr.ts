@@ -1831,6 +1831,18 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>A figure is not a finite number.</source>
+        <translation>Un chiffre n’est pas un nombre fini.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text, or it holds a NUL character.</source>
+        <translation>Un nom n’est pas un texte UTF-8, ou il contient un caractère NUL.</translation>
+    </message>
+    <message>
+        <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
+        <translation>Un drapeau est une image du dossier des données, désignée par son seul nom, ou un chemin absolu.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ReplayBar</name>

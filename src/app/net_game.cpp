@@ -74,6 +74,12 @@ std::string groups_text(const std::vector<uint8_t>& groups) {
     return groups.empty() ? "no group" : text;
 }
 
+// A game saved where a save may go (check_save_target): never over a file
+// of another kind, nor through a link onto one.
+bool write_save(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return check_save_target(path, error) && write_file_atomically(path, bytes, error);
+}
+
 bool write_bytes(const std::string& path, std::string_view bytes, std::string& error) {
     return write_file_atomically(
         path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
@@ -137,7 +143,7 @@ bool write_outputs(const NetOptions& o, const World& world, const History& histo
     }
     if (o.save) {
         const auto bytes = save_game_bytes(world, error);
-        if (!bytes || !write_file_atomically(*o.save, *bytes, error)) {
+        if (!bytes || !write_save(*o.save, *bytes, error)) {
             complain("cannot save the game: " + error);
             ok = false;
         }
@@ -151,7 +157,7 @@ void write_divergence(const NetOptions& o, const std::string& who, const World& 
                              std::to_string(world.today.day_count);
     std::string error;
     const auto bytes = save_game_bytes(world, error);
-    if (!bytes || !write_file_atomically(base + ".save", *bytes, error) ||
+    if (!bytes || !write_save(base + ".save", *bytes, error) ||
         !write_bytes(base + ".json", dump_of(world), error))
         complain("cannot write the divergence's files: " + error);
     else
@@ -225,6 +231,9 @@ private:
     };
 
     static constexpr size_t max_waiting_connections = 16;
+    // Unthrottled, the host grants after this many days (about a
+    // millisecond of play): far below the window, so it seldom waits.
+    static constexpr int grant_days = 16;
     static constexpr int join_wait_ms = 20000;
 
     // Who sits where is the game's (it goes into every save of it); the
@@ -507,18 +516,20 @@ private:
     }
 
     void broadcast(const NetMessage& m) {
+        const Bytes bytes = encode_message(m);
         for (auto& [s, c] : conns_)
-            if (c.stage == Conn::playing) c.link->send(m);
+            if (c.stage == Conn::playing) c.link->send_encoded(bytes);
     }
 
     void tick() {
         if (!started_ || halted_ || finished_) return;
         const day& t = game_.world.today;
         const int step = std::clamp(int(t.extra_days_per_step) + 1, 1, 32768);
-        // Days up to the one to save at, never past it before it is saved.
-        const auto days = [&] {
-            if (!o_.save_at || saved_at_) return step;
-            return int(std::clamp<int64_t>(int64_t(*o_.save_at) - t.day_count, 0, step));
+        // At most that many days, up to the one to save at, never past it
+        // before it is saved.
+        const auto days = [&](int most) {
+            if (!o_.save_at || saved_at_) return most;
+            return int(std::clamp<int64_t>(int64_t(*o_.save_at) - t.day_count, 0, most));
         };
         const auto save_if_due = [&] {
             if (o_.save_at && !saved_at_ && t.day_count >= *o_.save_at) save_now();
@@ -526,17 +537,12 @@ private:
         save_if_due();
         int played = 0;
         if (o_.step_ms > 0) {
-            played = host_->play(days());
+            played = host_->play(days(step));
         } else {
-            // Unthrottled: some milliseconds of days, then the messages (fewer
-            // hand-overs between the processes, which a busy machine delays).
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            do {
-                const int n = host_->play(days());
-                played += n;
-                save_if_due();
-                if (n == 0) break;
-            } while (std::chrono::steady_clock::now() < until);
+            // Unthrottled: a few days, granted at once, then the event loop
+            // (the players' digests move the window on): the players play
+            // beside the host, not after it.
+            played = host_->play(days(std::max(step, grant_days)));
         }
         save_if_due();
         if (auto g = host_->grant()) broadcast(*g);
@@ -556,7 +562,7 @@ private:
         saved_at_ = true;
         std::string error;
         const auto bytes = save_game_bytes(game_.world, error);
-        if (!bytes || !write_file_atomically(*o_.save, *bytes, error)) {
+        if (!bytes || !write_save(*o_.save, *bytes, error)) {
             complain("cannot save the game: " + error);
             status_ = 1;
             return;
@@ -676,6 +682,7 @@ public:
             stop(1);
         });
         QObject::connect(&socket_, &QTcpSocket::connected, [this] {
+            link_->no_delay();
             link_->send(Hello{own_version(o_), o_.name, o_.group, token_});
         });
         QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { host_gone(); });
@@ -807,7 +814,9 @@ private:
     void tick() {
         if (!machine_ || done_ || reported_) return;
         World& world = game_.world;
-        machine_->play(400);
+        // A few days, then their digests: the host's window moves on while
+        // this machine plays the next ones.
+        machine_->play(digest_days);
         if (Digests d = machine_->take_digests(); !d.digests.empty()) {
             for (size_t at = 0; at < d.digests.size(); at += max_digests) {
                 Digests part{d.first_day + int32_t(at), {}};
@@ -877,13 +886,15 @@ private:
         if (machine_ && o_.save) {
             std::string error;
             const auto bytes = save_game_bytes(game_.world, error);
-            if (!bytes || !write_file_atomically(*o_.save, *bytes, error))
+            if (!bytes || !write_save(*o_.save, *bytes, error))
                 complain("cannot save the game: " + error);
             else
                 say("saved to " + *o_.save + "; it may be hosted again");
         }
         stop(4);
     }
+
+    static constexpr int digest_days = 16;
 
     const NetOptions& o_;
     QByteArray key_;

@@ -13,15 +13,21 @@ NetLink::NetLink(QTcpSocket* socket, Reader reader, QObject* parent)
     : QObject(parent), socket_(socket), frames_(reader) {
     // Qt keeps at most this much unread; the frame reader bounds the rest.
     socket->setReadBufferSize(qint64(1) << 20);
-    // Grants and digests are small and wait for nothing: no Nagle delay.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    no_delay();
     connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
 }
 
 void NetLink::send(const NetMessage& message) {
+    send_encoded(encode_message(message));
+}
+
+void NetLink::send_encoded(const Bytes& b) {
     if (!socket_) return;
-    const Bytes b = encode_message(message);
     socket_->write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
+}
+
+void NetLink::no_delay() {
+    if (socket_) socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void NetLink::read() {

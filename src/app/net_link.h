@@ -27,6 +27,15 @@ public:
     NetLink(QTcpSocket* socket, net::Reader reader, QObject* parent = nullptr);
 
     void send(const net::NetMessage& message);
+    // A message encoded once for every player it goes to. The event loop
+    // sends it (a flush here could tell of a dropped connection at once,
+    // and the table of connections would change under its caller).
+    void send_encoded(const net::Bytes& bytes);
+    // Grants and digests are small and wait for nothing: no Nagle delay
+    // (behind an unacknowledged message, a small one waits for the other
+    // end's delayed acknowledgement, some 40 ms). Qt sets it only on a
+    // connected socket: a player's is set again once it connects.
+    void no_delay();
     QTcpSocket* socket() const { return socket_; }
 
 signals:

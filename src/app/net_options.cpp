@@ -43,7 +43,7 @@ std::string net_usage() {
            "  --seed S            host: game number S\n"
            "  --speed D           host: days per clock step (default 1)\n"
            "  --step-ms MS        host: wall time of a step (default 0: as fast as all play)\n"
-           "  --window D          host: days it plays ahead of its slowest player (default 64)\n"
+           "  --window D          host: days it plays ahead of its slowest player (default 256)\n"
            "  --clock-players L   host: players who may pause and set speed and level:\n"
            "                      all (default), none, or a list such as 1,3\n"
            "  --bind ADDRESS      host: the address to listen on (default all)\n"

@@ -21,7 +21,7 @@ struct NetOptions {
     std::optional<uint32_t> seed;
     int speed = 1;         // days per step, given as the start's speed order
     int step_ms = 0;       // wall time of a step; 0 plays unthrottled
-    int window_days = 64;  // how far the host plays ahead of its slowest player
+    int window_days = 256;  // how far the host plays ahead of its slowest player
     uint16_t clock_players = 0x1FE;
     // Whether the speed, the window and the clock players were given: a
     // saved network game keeps its own otherwise.

@@ -647,6 +647,7 @@ void NetSession::join(const JoinSettings& settings) {
         stop(tr("The host sent a message this game cannot read: %1").arg(why));
     });
     connect(socket_.get(), &QTcpSocket::connected, this, [this] {
+        link_->no_delay();
         link_->send(Hello{version_, own_name_, 255, token_});
     });
     connect(socket_.get(), &QTcpSocket::disconnected, this, [this] {

@@ -251,13 +251,13 @@ void describe(T&, V&) {}
 
 // Refusals by name, for the marks of refused orders.
 
-constexpr std::array<std::string_view, 21> refusal_names{
+constexpr std::array<std::string_view, refusal_count> refusal_names{
     "none",           "no_such_country",   "same_country",    "negative_amount", "cannot_pay",
     "no_such_group",  "out_of_range",      "already_editing", "not_editing",     "too_many_groups",
     "last_group",     "too_many_politics", "last_politic",    "no_such_politic", "no_such_relation",
     "wave_under_way", "slots_busy",        "no_such_player",  "not_leader",      "editor_only",
-    "door_shut"};
-static_assert(refusal_names.size() == size_t(Refusal::door_shut) + 1);
+    "door_shut",      "not_finite",        "not_text",        "not_a_flag_file"};
+static_assert(refusal_names.back() == "not_a_flag_file");
 
 std::string_view refusal_name(Refusal refusal) {
     const auto at = size_t(refusal);

@@ -387,7 +387,7 @@ int main(int argc, char** argv) {
             return fail(clash, 2);
     ReplacingFile save_file;
     if (options.save &&
-        (!check_replaceable_file(*options.save, error) || !save_file.open(*options.save, error)))
+        (!check_save_target(*options.save, error) || !save_file.open(*options.save, error)))
         return fail("cannot save the game: " + error, 1);
     Output events, dump, stats, exported;
     if (!prepare_output(options.events, replaceable_by_events, "events", "events", events, error) ||

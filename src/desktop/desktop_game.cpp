@@ -40,6 +40,7 @@
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "simulation/replay.h"
+#include "ui/alert_list.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
@@ -314,7 +315,10 @@ void DesktopGame::autosave_if_new_year(int32_t year_before) {
     autosave_ = std::async(std::launch::async, [this, path, write = autosave_write,
                                                 taken = std::move(snapshot)]() mutable {
         AutosaveOutcome outcome;
-        const auto bytes = snapshot_bytes(*taken, outcome.error);
+        // A link or another file in the autosave's place is left alone.
+        const auto bytes = check_save_target(path, outcome.error)
+                               ? snapshot_bytes(*taken, outcome.error)
+                               : std::nullopt;
         outcome.written = bytes && write_file_atomically(path, *bytes, outcome.error, write);
         outcome.snapshot = std::move(taken);
         QMetaObject::invokeMethod(
@@ -398,6 +402,10 @@ bool DesktopGame::save_to(const std::string& path) {
     // alert then tells of a file that is there (the clock goes on while it
     // waits for its answer).
     std::string error;
+    if (!check_save_target(path, error)) {
+        alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
+        return false;
+    }
     const auto bytes = save_game_bytes(world, error, &desktop.selection);
     if (bytes && write_file_atomically(path, *bytes, error)) {
         alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
@@ -553,11 +561,16 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
     auto* bar = new ReplayBar;
     replay_bar_ = bar;
     replay_ = std::make_unique<ReplaySession>(world, *bar);
-    replay_->on_restart = [this] {
+    replay_->on_restart = [this](bool again) {
         // As a load: the window's own state (its layout) stays.
+        AlertList& alerts = main_window->alert_list();
+        const uint8_t followed = alerts.followed_group();
         desktop.state.paint_mode = 0;
         desktop.load_flags();
         main_window->sync_menus();
+        // The same game on another day: the alerts go on following whom
+        // they followed, not whoever is strongest on the day landed on.
+        if (again) alerts.keep_following(followed);
         main_window->map_view().MultiplyAll();
         main_window->map_view().ShowSelect();
     };

@@ -120,7 +120,7 @@ bool ReplaySession::restart(std::string& error) {
     same_ = false;
     verdict_.clear();
     bar_.show_verdict(QString(), true);
-    if (on_restart) on_restart();
+    if (on_restart) on_restart(false);
     if (engine_->at_end()) reached_end();
     return true;
 }
@@ -130,7 +130,9 @@ void ReplaySession::play() {
 }
 
 void ReplaySession::set_paused(bool paused) {
-    paused_ = paused;
+    // At the end there is nothing to play: it stands paused until a seek
+    // moves it back, so that the seek finds it as the bar shows it.
+    paused_ = paused || finished_;
     budget_ = 0;
     if (paused_ || finished_)
         pace_timer_.stop();
@@ -189,7 +191,7 @@ void ReplaySession::seek_slice() {
         seek_target_.reset();
         seek_timer_.stop();
         // The views show the day landed on, as after a load.
-        if (on_restart) on_restart();
+        if (on_restart) on_restart(true);
         if (engine_->at_end()) reached_end();
         set_paused(paused_);
         moved();
@@ -212,6 +214,7 @@ void ReplaySession::moved() {
 
 void ReplaySession::reached_end() {
     finished_ = true;
+    paused_ = true;
     pace_timer_.stop();
     same_ = engine_->agrees() && digest(world_) == digest(*saved_);
     if (same_) {

@@ -47,9 +47,11 @@ public:
     // saved game. Paused until play().
     bool begin(Recording recording, std::shared_ptr<const World> saved, std::string& error);
     void play();
+    // Paused stays paused at the end, where there is nothing to play.
     void set_paused(bool paused);
     bool paused() const { return paused_; }
-    // Plays (again) up to that day, held within the game's days.
+    // Plays (again) up to that day, held within the game's days; playing or
+    // paused as before, paused once at the end.
     void seek(int32_t day);
     bool seeking() const { return seek_target_.has_value(); }
     int32_t first_day() const { return engine_ ? engine_->first_day() : 0; }
@@ -63,8 +65,10 @@ public:
     // wait for it).
     void finish_seek();
 
-    // After the world was set back to the start: the views show another game.
-    std::function<void()> on_restart;
+    // After the world was set back to the start, or a seek landed: the views
+    // show another game, or (again true, after a seek) the same game on
+    // another day.
+    std::function<void(bool again)> on_restart;
     // After days were played: the views catch up.
     std::function<void()> on_moved;
     // Told true as a seek's slice begins and false as it ends: the rules'

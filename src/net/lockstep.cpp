@@ -64,7 +64,7 @@ int LockstepMachine::play(int max_days) {
         running.play_day();
         ++played;
         const int32_t reached = world.today.day_count;
-        const uint64_t d = digest(world);
+        const uint64_t d = digest(world, network_digest_kind);
         if (unsent_.empty()) unsent_first_day_ = reached;
         unsent_.push_back(d);
         if (compare_with_host) {

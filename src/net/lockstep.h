@@ -26,12 +26,17 @@
 #include "net/net_message.h"
 #include "simulation/running.h"
 #include "world/order.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 class World;
 }
 
 namespace kestrova::net {
+
+// Every machine digests every day it plays: the fast kind. Both ends run
+// the same build (the hello checks it), so the kind goes unsaid.
+inline constexpr DigestKind network_digest_kind = DigestKind::lanes;
 
 // A saved state to play on from: a machine keeps a few, so that it can
 // write the state of a day it has played past (a divergence's day).
@@ -97,7 +102,7 @@ public:
     explicit LockstepHost(LockstepMachine& own);
 
     // Days a player may lag behind the host before the host waits for it.
-    int32_t window_days = 64;
+    int32_t window_days = 256;
     // The host grants no day past this one.
     int32_t end_day = INT32_MAX;
     // Players allowed the clock's orders (pause, speed, level): bit p for player p.

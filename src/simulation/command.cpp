@@ -1,6 +1,9 @@
 #include "simulation/command.h"
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "world/country.h"
@@ -8,6 +11,7 @@
 #include "world/group.h"
 #include "world/politic.h"
 #include "world/text.h"
+#include "world/wording.h"
 
 namespace kestrova {
 
@@ -43,6 +47,22 @@ bool any_negative(const Army& a) {
 
 bool climate_in_range(const std::optional<uint8_t>& v) {
     return !v || (*v >= 1 && *v <= 5);
+}
+
+// NaN and the infinities pass every comparison a bound makes, or fail it
+// where no bound can hold them: they are refused before any.
+bool all_finite(std::initializer_list<double> figures) {
+    for (const double v : figures)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// What a window shows and a save keeps as a text.
+bool all_text(std::initializer_list<const std::string*> texts) {
+    for (const std::string* t : texts)
+        if (t->find('\0') != std::string::npos || first_invalid_utf8(*t) != std::string::npos)
+            return false;
+    return true;
 }
 
 Refusal two_countries(const World& world, uint8_t from, uint8_t to) {
@@ -97,6 +117,7 @@ struct Refuse {
     }
     Refusal operator()(const SetOrders& c) const {
         if (!country_at(world, c.country)) return Refusal::no_such_country;
+        if (c.tax && !std::isfinite(*c.tax)) return Refusal::not_finite;
         if (!climate_in_range(c.climate_rainfall) || !climate_in_range(c.climate_temperature))
             return Refusal::out_of_range;
         return Refusal::none;
@@ -163,6 +184,8 @@ struct Refuse {
     }
     Refusal operator()(const EditCountry& c) const {
         if (!country_at(world, c.country)) return Refusal::no_such_country;
+        if (!all_finite({c.birth_rate, c.tech_level})) return Refusal::not_finite;
+        if (!all_text({&c.name})) return Refusal::not_text;
         // Above it a month's growth would wrap the figure round to a few people.
         if (c.population > Country::largest_population) return Refusal::out_of_range;
         if (c.money < INT32_MIN || c.money > INT32_MAX || c.pnb < INT16_MIN || c.pnb > INT16_MAX ||
@@ -173,10 +196,16 @@ struct Refuse {
     Refusal operator()(const EditGroup& c) const {
         if (!group_at(world, c.group)) return Refusal::no_such_group;
         if (c.politic && !politic_at(world, *c.politic)) return Refusal::no_such_politic;
-        return Refusal::none;
+        if (!all_text({&c.name, &c.flag_file})) return Refusal::not_text;
+        return acceptable_flag_file(c.flag_file) ? Refusal::none : Refusal::not_a_flag_file;
     }
     Refusal operator()(const EditPolitic& c) const {
-        return politic_at(world, c.politic) ? Refusal::none : Refusal::no_such_politic;
+        if (!politic_at(world, c.politic)) return Refusal::no_such_politic;
+        if (!all_finite({c.repression, c.propaganda})) return Refusal::not_finite;
+        if (!all_text({&c.name})) return Refusal::not_text;
+        // The levels are kept as given: the save's bounds are the form's.
+        const auto level = [](float v) { return v >= 0 && v <= Politic::max_level; };
+        return level(c.repression) && level(c.propaganda) ? Refusal::none : Refusal::out_of_range;
     }
     Refusal operator()(const SetLogResistance&) const { return Refusal::none; }
     Refusal operator()(const SetPlayer& c) const {
@@ -188,8 +217,10 @@ struct Refuse {
     }
     Refusal operator()(const SetFlagFile& c) const {
         if (!group_at(world, c.group)) return Refusal::no_such_group;
+        if (!all_text({&c.flag_file})) return Refusal::not_text;
         // Cut short, the file would name another picture or none.
-        return c.flag_file.size() <= Group::max_name ? Refusal::none : Refusal::out_of_range;
+        if (c.flag_file.size() > Group::max_name) return Refusal::out_of_range;
+        return acceptable_flag_file(c.flag_file) ? Refusal::none : Refusal::not_a_flag_file;
     }
 };
 
@@ -462,6 +493,15 @@ const char* refusal_text(Refusal refusal) {
             return "Only the editor makes this change.";
         case Refusal::door_shut:
             return "No order can be given now.";
+        case Refusal::not_finite:
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "A figure is not a finite number.");
+        case Refusal::not_text:
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "A name is not UTF-8 text, or it holds a NUL character.");
+        case Refusal::not_a_flag_file:
+            return KESTROVA_TRANSLATABLE(
+                "kestrova::Refusal",
+                "A flag is a picture file of the data folder, named alone, or an absolute path.");
     }
     return "";
 }

@@ -163,6 +163,11 @@ void AlertList::reload() {
     update_title();
 }
 
+void AlertList::keep_following(uint8_t group) {
+    followed_.keep(group, desktop_.world);
+    update_title();
+}
+
 void AlertList::Pulse() {
     const World& world = desktop_.world;
     const uint8_t player = followed_.follow(world, desktop_.local_player);

@@ -51,6 +51,10 @@ public:
     void Pulse();
     // Another game: its log is no news.
     void reload();
+    // After reload(), for the same game shown on another day (a replay's
+    // seek): the alerts follow that group until the month changes or it
+    // dies, as they would have.
+    void keep_following(uint8_t group);
 
     Kinds chosen_kinds() const { return chosen_; }
     // Alerts of the kinds turned off no longer come in; those shown stay.

@@ -59,6 +59,11 @@ uint8_t FollowedGroup::follow(const World& world, uint8_t seat) {
     return group;
 }
 
+void FollowedGroup::keep(uint8_t kept, const World& world) {
+    group = kept;
+    judged_month = world.today.year * 12 + world.today.month;
+}
+
 std::optional<AlertKind> alert_for(const Event& event, uint8_t player_group, const World& world) {
     // Everyone hears of these, whoever leads.
     if (event.kind == EventKind::group_eliminated) return AlertKind::group_eliminated;

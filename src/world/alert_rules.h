@@ -51,6 +51,8 @@ struct FollowedGroup {
     int32_t judged_month = -1;  // year * 12 + month of the last judgement
 
     uint8_t follow(const World& world, uint8_t player = 1);
+    // Follows `group`, judged this month, as though judged so today.
+    void keep(uint8_t group, const World& world);
 };
 
 // The alert an event calls for, seen from player_group. The world is read for

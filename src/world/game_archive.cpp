@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -59,6 +60,10 @@ constexpr int32_t picture_bytes_per_row = 324;
 
 std::string indexed(const char* kind, int i) {
     return std::string(kind) + "." + std::to_string(i);
+}
+
+std::string waiting_line_field(size_t i) {
+    return "log.waiting." + std::to_string(i);
 }
 
 Message picture_archive() {
@@ -210,17 +215,6 @@ private:
     std::vector<const std::string*> used_;
 };
 
-// A saved flag is a file of the data folder, nothing more.
-// A flag is a file of the data folder named alone, or one the editor took
-// from elsewhere by its absolute path; a relative path could lead out of the
-// data folder, and a control character has no place in a file name.
-bool acceptable_flag_file(const std::string& name) {
-    for (const char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
-    if (!name.empty() && name.front() == '/') return true;
-    return name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 }  // namespace
 
 struct Staging {
@@ -350,6 +344,25 @@ bool read_retired_groups(Fields& top, int32_t version, day& d) {
     if (!unpack_retired_groups(*bytes, d.retired_groups, why))
         return top.fail("retired_groups " + why);
     return true;
+}
+
+// The mailbox's lines the log does not hold yet, as the save found them:
+// bounded as the mailbox bounds them, each a line of its own.
+bool read_waiting_lines(Fields& top, day& d) {
+    d.unrecorded.clear();
+    size_t total = 0;
+    for (size_t i = 0;; ++i) {
+        const std::string name = waiting_line_field(i);
+        if (!top.has(name)) return true;
+        std::string text;
+        if (!top.text(name, text, day::history_capacity, false, false)) return false;
+        if (text.empty()) return top.fail(name + " is empty");
+        total += text.size();
+        if (total > day::history_capacity)
+            return top.fail("the lines waiting for the log hold more than " +
+                            std::to_string(day::history_capacity) + " bytes");
+        d.unrecorded.push_back(std::move(text));
+    }
 }
 
 bool read_politic(Fields& top, int i, Staging& s) {
@@ -627,6 +640,7 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
         const ChronicleLayout layout{version == 2, d.retired_groups.size()};
         if (!unpack_chronicle(*chronicle, s.chronicle, why, layout))
             return top.fail("chronicle " + why);
+        if (!read_waiting_lines(top, s.today)) return false;
     }
     if (!read_statistics(top, s.today)) return false;
     if (version >= 4 && !read_record(top, version, s)) return false;
@@ -713,8 +727,9 @@ void commit(Staging& s, World& world, bool begin_record = true) {
     day& today = world.today;
     record::each(record::day_fields,
                  [&](const auto& f) { today.*f.member = std::move(s.today.*f.member); });
-    // The saved mailbox's texts are in the saved log already.
-    today.unrecorded.clear();
+    // What the mailbox held beyond the saved log waits for the next step
+    // again (a game of the first archive joined it to its log at the load).
+    today.unrecorded = std::move(s.today.unrecorded);
     today.month_name = month_name_of(today.month).data();
     today.statistics = std::move(s.today.statistics);
     today.month_tally = std::move(s.today.month_tally);
@@ -839,6 +854,7 @@ void snapshot_game(const World& world, GameSnapshot& into, const Selection* sele
     into.statistics = d.statistics;
     into.month_tally = d.month_tally;
     into.retired_groups = d.retired_groups;
+    into.unrecorded = d.unrecorded;
     into.start = world.record.start;
     into.orders = world.record.entries();
     into.digests = world.record.digests();
@@ -875,6 +891,8 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
     if (!put("picture", picture_archive())) return failed();
     game.add_int32("archive_version", game_archive_version);
     game.add_bytes("chronicle", std::move(*chronicle));
+    for (size_t i = 0; i < snapshot.unrecorded.size(); ++i)
+        game.add_string(waiting_line_field(i), snapshot.unrecorded[i]);
     if (!snapshot.retired_groups.empty())
         game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
     if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
@@ -936,6 +954,7 @@ bool capture_start(World& world, bool with_log, std::string* error) {
         snapshot.statistics = Statistics{};
         snapshot.month_tally = EventTally{};
     }
+    snapshot.unrecorded.clear();
     world.record.clear();
     world.record.version = build_id();
     std::string why;
@@ -1029,8 +1048,17 @@ bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& 
     return true;
 }
 
+bool check_save_target(const std::string& path, std::string& error) {
+    const auto saved_game = [](std::span<const uint8_t> start) {
+        return start.size() >= sizeof message_magic &&
+               std::equal(std::begin(message_magic), std::end(message_magic), start.begin());
+    };
+    return check_replaceable_by(path, sizeof message_magic, saved_game, "a saved game", error);
+}
+
 bool save_game_file(const std::string& path, const World& world, std::string& error,
                     const WriteFunction& write, const Selection* selection) {
+    if (!check_save_target(path, error)) return false;
     const auto bytes = save_game_bytes(world, error, selection);
     return bytes && write_file_atomically(path, *bytes, error, write);
 }

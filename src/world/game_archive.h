@@ -23,6 +23,10 @@
 //   "retired_groups" bytes: the groups the editor deleted, which the past
 //                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
+//   "log.waiting.<n>" string, for n from 0: the mailbox's lines written
+//                 without an event that the log does not hold yet (they
+//                 join it at the next clock step), oldest first; absent
+//                 when none wait. At most history_capacity bytes in all.
 //   "statistics"  bytes: the monthly figures and the month's tally
 //                 (statistics_archive.h); absent while there are none
 //   "record"      bytes: the orders given since the start, the state's
@@ -125,6 +129,7 @@ struct GameSnapshot {
     Statistics statistics;
     EventTally month_tally;
     std::vector<RetiredGroup> retired_groups;
+    std::vector<std::string> unrecorded;
     // The record, copied; its start shared, never copied.
     std::shared_ptr<const GameStartArchive> start;
     std::vector<RecordedOrder> orders;
@@ -175,7 +180,13 @@ std::optional<Message::Bytes> save_game_bytes(const World& world, std::string& e
 std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::string& error);
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
                      Selection* selection = nullptr);
-// Written atomically (write_file_atomically); write is the test's seam.
+// Whether a game may be saved at path: a file not there yet, an empty one or
+// a saved game of this user's (by its first bytes), through its links; never
+// a file of another kind that bears the name or that a link leads to. The
+// reason in error otherwise.
+bool check_save_target(const std::string& path, std::string& error);
+// Checked by check_save_target, then written atomically
+// (write_file_atomically); write is the test's seam.
 bool save_game_file(const std::string& path, const World& world, std::string& error,
                     const WriteFunction& write = {}, const Selection* selection = nullptr);
 bool load_game_file(const std::string& path, World& world, std::string& error,

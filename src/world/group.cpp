@@ -14,4 +14,11 @@ Group::Group(uint8_t player, std::string_view name, uint8_t id, Colour colour, u
       today(today),
       player(player) {}
 
+bool acceptable_flag_file(std::string_view name) {
+    for (const char ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    if (!name.empty() && name.front() == '/') return true;
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
 }  // namespace kestrova

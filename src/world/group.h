@@ -30,6 +30,12 @@ public:
     uint8_t player;  // 0 computer, 1..8 a human player
 };
 
+// Whether a group's flag may be drawn from this file: one of the data
+// folder named alone, or one the editor took from elsewhere by its absolute
+// path. A relative path could lead out of the data folder, and a control
+// character has no place in a file name. No name (no flag) is one too.
+bool acceptable_flag_file(std::string_view name);
+
 // A group's power_share from its total and the world's, as the daily group
 // figures compute it: 100 / (world / group) in doubles, through a float.
 inline float power_share_of(uint64_t group_total, uint64_t world_total) {

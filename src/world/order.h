@@ -258,7 +258,17 @@ enum class Refusal {
     // Never the rules': a desktop whose door is shut (a replay) refuses
     // every order before it reaches them.
     door_shut,
+    // NaN or an infinity: no field of the game may hold one, nor would a
+    // save holding one load.
+    not_finite,
+    // A name or file name that is not UTF-8 text, or holds a NUL: the
+    // windows could not show it, nor would a save holding it load.
+    not_text,
+    // A flag that is neither a file of the data folder nor an absolute path.
+    not_a_flag_file,
 };
+// Records keep refusals by their number: a new one goes at the end.
+inline constexpr size_t refusal_count = size_t(Refusal::not_a_flag_file) + 1;
 
 struct CommandResult {
     Refusal refusal = Refusal::none;

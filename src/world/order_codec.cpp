@@ -238,7 +238,7 @@ private:
     std::string error_;
 };
 
-constexpr uint8_t last_refusal = uint8_t(Refusal::door_shut);
+constexpr uint8_t last_refusal = uint8_t(refusal_count - 1);
 
 // The alternative of index `tag`, default-built, then read field by field.
 template <size_t I = 0>

@@ -30,8 +30,9 @@ struct DayDigest {
 };
 // A digest is kept every this many game days.
 constexpr int32_t record_digest_days = 30;
-// The digest function a record begun in this build uses (world_state.h).
-constexpr uint8_t new_record_digest_kind = 1;
+// The digest function a record begun in this build uses (world_state.h's
+// lanes, 2; a fourth-archive save's record keeps 1).
+constexpr uint8_t new_record_digest_kind = 2;
 
 // The world at its game's start, archived: right after a new game's warp,
 // or at the load of a save that had no record (then without its log and

@@ -14,6 +14,8 @@ enum Relation : uint8_t { friend_relation = 0, ennemy_relation = 1, neutral_rela
 class Politic {
 public:
     static constexpr size_t max_name = 254;
+    // Repression and propaganda run from 0 to this.
+    static constexpr float max_level = 100;
 
     Politic(std::string_view name, uint8_t id);
 

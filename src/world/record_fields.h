@@ -196,8 +196,8 @@ inline constexpr auto politic_fields = std::make_tuple(
     field("id", &Politic::id, 0, 255, 0).ruled(Rule::own_index),
     field("relations", &Politic::relations, 0, neutral_relation, -1),
     field("alive", &Politic::alive, 0, 1, 2),
-    field("repression", &Politic::repression, 0, 100, 3),
-    field("propaganda", &Politic::propaganda, 0, 100, 4));
+    field("repression", &Politic::repression, 0, Politic::max_level, 3),
+    field("propaganda", &Politic::propaganda, 0, Politic::max_level, 4));
 
 // The longest day the speed window sets; a countdown never starts higher.
 inline constexpr int32_t max_pulses_per_day = ClockSettings::max_pulses_per_day;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace kestrova {
 
@@ -152,6 +153,38 @@ bool check_replaceable_file(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool check_replaceable_by(const std::string& path, size_t start_bytes,
+                          const std::function<bool(std::span<const uint8_t>)>& of_kind,
+                          const std::string& kind, std::string& error) {
+    if (!check_replaceable_file(path, error)) return false;
+    FileTarget target;
+    if (!resolve_file_target(path, target, error)) return false;
+    if (!target.exists) return true;
+    const auto refuse = [&](const std::string& why) {
+        error = "'" + path + "' " + why + "; it is left as it is";
+        return false;
+    };
+    // Non-blocking and not through a link: the target was resolved above.
+    const int fd = ::open(target.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return refuse("cannot be read to see what it holds (" + reason(errno) + ")");
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return refuse("is not a regular file");
+    if (info.st_uid != ::geteuid()) return refuse("belongs to another user");
+    std::vector<uint8_t> start(start_bytes);
+    size_t done = 0;
+    while (done < start.size()) {
+        const ssize_t n = ::read(fd, start.data() + done, start.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse("cannot be read to see what it holds (" + reason(errno) + ")");
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    start.resize(done);
+    if (start.empty() || of_kind(start)) return true;
+    return refuse("holds something other than " + kind);
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -36,6 +36,15 @@ bool resolve_file_target(const std::string& path, FileTarget& target, std::strin
 // whose folder does not exist.
 bool check_replaceable_file(const std::string& path, std::string& error);
 
+// check_replaceable_file, and besides: a file already there (through its
+// links) must belong to the user the game runs as and be empty or begin as
+// of_kind says (it is shown at most start_bytes of the file's first bytes),
+// so that nothing else that bears the name, or that a link leads to, is
+// replaced. kind names what it must be in the reason ("a saved game").
+bool check_replaceable_by(const std::string& path, size_t start_bytes,
+                          const std::function<bool(std::span<const uint8_t>)>& of_kind,
+                          const std::string& kind, std::string& error);
+
 // Whether the two paths name the same file: the same final name once links
 // are followed, or the same device and inode when both exist.
 bool same_file(const std::string& a, const std::string& b);

@@ -1,12 +1,16 @@
 #include "world/world_state.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -148,6 +152,170 @@ private:
     }
 };
 
+// The lanes kind: the walk packs every value as its bytes (integers
+// little-endian in their own width, floating values by their bits, texts
+// after their length), then eight lanes hash the bytes sixteen at a time,
+// words 2k and 2k + 1 going to lane k % 8; the lanes are folded into one
+// and the result mixed (xxHash64's constants, its round in the fold and
+// its final mix). Each lane's step is a bijection of its lane and of its
+// word, and so is each step of the fold and of the mix, so a change within
+// one word always changes the result.
+class Packer {
+public:
+    static constexpr bool names_places = false;
+    explicit Packer(std::vector<uint8_t>& bytes) : bytes_(bytes) {
+        if (bytes_.empty()) bytes_.resize(65536);
+        at_ = bytes_.data();
+        end_ = at_ + bytes_.size();
+    }
+    // Each record starts with room for all its fixed-size values, which
+    // are then stored without a check each: none packs to more bytes than
+    // its member holds, and a record's members are within its object.
+    [[gnu::always_inline]] void begin(std::string_view, bool present) {
+        if (size_t(end_ - at_) < record_room) [[unlikely]]
+            make_room(record_room);
+        put(uint8_t(present ? 1 : 0));
+    }
+
+    template <class M>
+    [[gnu::always_inline]] void value(std::string_view, const M& v) {
+        feed(v);
+    }
+
+    // The bytes packed, zeros after them up to a whole stripe of the lanes.
+    std::span<const uint8_t> stripes(size_t stripe) {
+        const size_t size = this->size();
+        const size_t whole = (size + stripe - 1) / stripe * stripe;
+        if (whole > bytes_.size()) make_room(whole - size);
+        std::memset(at_, 0, whole - size);
+        return {bytes_.data(), whole};
+    }
+    size_t size() const { return size_t(at_ - bytes_.data()); }
+
+private:
+    // Seldom: the buffer is kept from one digest to the next. Static, so
+    // that the packer's own address never leaves the digest: its place in
+    // the buffer then stays in a register.
+    [[gnu::noinline]] static uint8_t* grow(std::vector<uint8_t>& bytes, size_t used, size_t n) {
+        bytes.resize(std::max(bytes.size() * 2, used + n + 65536));
+        return bytes.data() + used;
+    }
+    void make_room(size_t n) {
+        at_ = grow(bytes_, size(), n);
+        end_ = bytes_.data() + bytes_.size();
+    }
+    static constexpr size_t record_room = std::max({sizeof(day), sizeof(GameRng::State),
+                                                    sizeof(Country), sizeof(Group),
+                                                    sizeof(Politic), sizeof(Weapon)}) +
+                                          1;
+    // Fixed sizes, so that each copy is a plain store.
+    template <size_t N>
+    [[gnu::always_inline]] void fixed(const void* p) {
+        static_assert(N < record_room);
+        std::memcpy(at_, p, N);
+        at_ += N;
+    }
+    // A text: its bytes, and the room for the rest of its record again.
+    void raw(const void* p, size_t n) {
+        if (size_t(end_ - at_) < n + record_room) make_room(n + record_room);
+        std::memcpy(at_, p, n);
+        at_ += n;
+    }
+    template <class T>
+    [[gnu::always_inline]] void put(T v) {
+        static_assert(std::is_unsigned_v<T>);
+        if constexpr (std::endian::native == std::endian::little || sizeof(T) == 1) {
+            fixed<sizeof(T)>(&v);
+        } else {
+            uint8_t b[sizeof(T)];
+            for (size_t k = 0; k < sizeof(T); ++k) b[k] = uint8_t(v >> (8 * k));
+            fixed<sizeof(T)>(b);
+        }
+    }
+    template <class M>
+    [[gnu::always_inline]] void feed(const M& v) {
+        if constexpr (std::is_same_v<M, std::string>) {
+            put(uint32_t(v.size()));
+            raw(v.data(), v.size());
+        } else if constexpr (std::is_same_v<M, Rect>) {
+            feed(v.left), feed(v.top), feed(v.right), feed(v.bottom);
+        } else if constexpr (record::is_array_v<M>) {
+            using E = typename M::value_type;
+            // Integers' bytes as they lie, on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little && std::is_integral_v<E> &&
+                          !std::is_same_v<E, bool>)
+                fixed<sizeof(E) * std::tuple_size_v<M>>(v.data());
+            else
+                for (const auto& e : v) feed(e);
+        } else if constexpr (std::is_same_v<M, float>) {
+            put(std::bit_cast<uint32_t>(v));
+        } else if constexpr (std::is_same_v<M, double>) {
+            put(std::bit_cast<uint64_t>(v));
+        } else if constexpr (std::is_same_v<M, bool>) {
+            put(uint8_t(v ? 1 : 0));
+        } else {
+            static_assert(std::is_integral_v<M>);
+            put(std::make_unsigned_t<M>(v));
+        }
+    }
+
+    std::vector<uint8_t>& bytes_;
+    uint8_t* at_ = nullptr;
+    uint8_t* end_ = nullptr;
+};
+
+constexpr uint64_t prime1 = 0x9E3779B185EBCA87u, prime2 = 0xC2B2AE3D27D4EB4Fu,
+                   prime3 = 0x165667B19E3779F9u, prime4 = 0x85EBCA77C2B2AE63u,
+                   prime5 = 0x27D4EB2F165667C5u;
+
+uint64_t word_at(const uint8_t* p) {
+    uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, p, sizeof w);
+    } else {
+        for (int k = 0; k < 8; ++k) w |= uint64_t(p[k]) << (8 * k);
+    }
+    return w;
+}
+
+// A lane's step over two words: one multiplication, so that eight lanes
+// keep the multiplier busy; the rotation brings every bit's changes to the
+// low bits the multiplication spreads upwards, and the second word, added
+// after it, goes through the lane's next step.
+uint64_t step_of(uint64_t lane, uint64_t first, uint64_t second) {
+    return std::rotl(lane ^ first, 29) * prime1 + second;
+}
+// The fold's mixing of a lane's result.
+uint64_t round_of(uint64_t lane, uint64_t word) {
+    return std::rotl(lane + word * prime2, 31) * prime1;
+}
+
+// The walk inlined whole (every field a store, with no call between
+// them), its packer local so that its place in the buffer stays in a register.
+[[gnu::flatten]] uint64_t lanes_digest(const World& world) {
+    // One buffer a thread: copies are digested in worker threads.
+    thread_local std::vector<uint8_t> buffer;
+    Packer packer(buffer);
+    walk(world, packer);
+    constexpr size_t lanes = 8;
+    const size_t length = packer.size();
+    const std::span<const uint8_t> bytes = packer.stripes(lanes * 16);
+    uint64_t lane[lanes];
+    for (size_t k = 0; k < lanes; ++k) lane[k] = prime5 * (k + 1);
+    for (size_t at = 0; at < bytes.size(); at += lanes * 16)
+        for (size_t k = 0; k < lanes; ++k)
+            lane[k] = step_of(lane[k], word_at(&bytes[at + 16 * k]),
+                              word_at(&bytes[at + 16 * k + 8]));
+    uint64_t h = prime5 + uint64_t(length);
+    for (const uint64_t l : lane) h = std::rotl(h ^ round_of(0, l), 27) * prime1 + prime4;
+    h ^= h >> 33;
+    h *= prime2;
+    h ^= h >> 29;
+    h *= prime3;
+    h ^= h >> 32;
+    return h;
+}
+
 struct Item {
     std::string place;
     std::string_view field;
@@ -195,18 +363,19 @@ private:
 
 }  // namespace
 
-uint64_t digest(const World& world) {
+uint64_t digest(const World& world, DigestKind kind) {
+    if (kind == DigestKind::lanes) return lanes_digest(world);
     Digest d;
     walk(world, d);
     return d.hash;
 }
 
 bool known_digest_kind(uint8_t kind) {
-    return kind == fnv_digest_kind;
+    return kind == fnv_digest_kind || kind == lanes_digest_kind;
 }
 
-uint64_t digest(const World& world, uint8_t /*kind*/) {
-    return digest(world);
+uint64_t digest(const World& world, uint8_t kind) {
+    return digest(world, kind == lanes_digest_kind ? DigestKind::lanes : DigestKind::fnv_words);
 }
 
 std::optional<StateDifference> first_difference(const World& first, const World& second) {

@@ -10,9 +10,20 @@ namespace kestrova {
 
 class World;
 
-// The rules' whole state as one 64-bit figure (FNV-1a's steps over every
-// field's exact bits, floating values by their bit patterns, the same on
-// any machine): the calendar, the clock and the level, the mailbox, the random
+// How a digest is computed. Each kind gives other values for the same
+// state, so a kept digest goes with its kind (a record names it by its
+// number).
+//   fnv_words (1): FNV-1a's steps over every field's value as one word,
+//     one after the other (the records of the fourth archive's saves,
+//     which name no kind).
+//   lanes (2): the same fields packed as their bytes, hashed sixteen bytes
+//     at a time in eight independent lanes (several times faster; new
+//     records and the network game's check of every day).
+enum class DigestKind : uint8_t { fnv_words = 1, lanes = 2 };
+
+// The rules' whole state as one 64-bit figure (every field's exact bits,
+// floating values by their bit patterns, the same on any machine and for
+// either kind): the calendar, the clock and the level, the mailbox, the random
 // numbers' state, every country, group and politic of the in-use ranges
 // (what the rules walk and a save keeps) and every weapon. The record
 // tables give the fields, so a field added to them is digested too.
@@ -20,11 +31,14 @@ class World;
 // Left out, because the rules never read them: the pulse countdown (where
 // the window's timer stands within a day), the chronicle, the statistics and what is derived from the owners
 // (rebuilt from the countries).
-uint64_t digest(const World& world);
+//
+// Either kind: a change within one of the words it hashes always changes it.
+uint64_t digest(const World& world, DigestKind kind = DigestKind::fnv_words);
 
 // The digest functions a record may name by its kind byte, so that a save
 // is checked by the function its digests were taken with: 1 is digest().
-constexpr uint8_t fnv_digest_kind = 1;
+constexpr uint8_t fnv_digest_kind = uint8_t(DigestKind::fnv_words);
+constexpr uint8_t lanes_digest_kind = uint8_t(DigestKind::lanes);
 bool known_digest_kind(uint8_t kind);
 // The digest of that kind; only known kinds are asked for (a save naming
 // another is refused at its load).

@@ -150,6 +150,24 @@ TEST_F(NetLoopbackTest, AHostAndTwoPlayersPlayTenYearsAsOneProcessReplayingTheOr
     EXPECT_EQ(sim("--replay '" + path("a.save") + "' --quiet"), 0) << out << err;
 }
 
+// Neither the host's save nor a player's is written over a file of another
+// kind, nor through a link onto one: each says why, and the file stays.
+TEST_F(NetLoopbackTest, NoSaveOfANetworkGameWritesOverAFileThatIsNoSavedGame) {
+    std::ofstream(path("notes.txt")) << "precious notes";
+    std::filesystem::create_symlink(path("notes.txt"), path("host.save"));
+    std::filesystem::create_symlink(path("notes.txt"), path("a.save"));
+    const std::string status = run(
+        host_command("--seats 2 --days 20 --save '" + path("host.save") + "'") +
+        player("ann", "--save '" + path("a.save") + "'") + "; echo -n \"$? \"; wait $h; echo $?");
+    EXPECT_EQ(status, "1 1") << read(path("host.out")) << read(path("ann.out"));
+    for (const char* who : {"host.out", "ann.out"})
+        EXPECT_NE(read(path(who)).find("holds something other than a saved game"),
+                  std::string::npos)
+            << who << ": " << read(path(who));
+    EXPECT_EQ(read(path("notes.txt")), "precious notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(path("host.save"))));
+}
+
 TEST_F(NetLoopbackTest, APlayerWhoDropsIsLedByTheComputerThenRejoinsAndTheGameEndsIdentical) {
     write_script("bo.bin", {at(start_day + 500, SetOrders{23, 0.1, std::nullopt, std::nullopt})});
     // The orders before the drop are not given again.

@@ -145,7 +145,7 @@ TEST(OrdersTextTest, EveryOrderReadsBackAsItWasWritten) {
 // Every refusal's mark reads back as the refusal.
 TEST(OrdersTextTest, EveryRefusalMarkReadsBack) {
     std::string text;
-    const auto last = size_t(Refusal::door_shut);
+    const auto last = refusal_count - 1;
     for (size_t r = 1; r <= last; ++r)
         text += order_line({}, {Giver::player(1), Pause{}}, Refusal(r)) + "\n";
     const OrdersRead read = read_orders_text(text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -272,6 +273,26 @@ TEST(LockstepTest, TheHostWaitsForItsSlowestPlayerWithinItsWindow) {
     game.host().play(1000);
     EXPECT_EQ(game.world().today.day_count, first + 10);
     EXPECT_EQ(game.host().reached(1), first);
+}
+
+// The check of every day is the whole state's 64-bit digest of the fast
+// kind, one for each day played, on the day's own number.
+TEST(LockstepTest, EveryDayPlayedIsDigestedWholeByTheFastKind) {
+    DefaultGame game;
+    LockstepMachine machine(game.world, [] { return false; });
+    std::string error;
+    ASSERT_TRUE(machine.take(Grant{game.world.today.day_count + 40, {}, 0, {}}, error));
+    std::vector<uint64_t> seen;
+    for (int d = 0; d < 40; ++d) {
+        ASSERT_EQ(machine.play(1), 1);
+        const Digests digests = machine.take_digests();
+        ASSERT_EQ(digests.digests.size(), 1u);
+        EXPECT_EQ(digests.first_day, game.world.today.day_count);
+        EXPECT_EQ(digests.digests[0], digest(game.world, DigestKind::lanes));
+        seen.push_back(digests.digests[0]);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "every day's state differs";
 }
 
 TEST(LockstepTest, AGrantThatWouldGiveAnOrderOnAPassedDayIsRefused) {

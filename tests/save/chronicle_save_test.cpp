@@ -176,6 +176,108 @@ struct VersionCase {
     std::string reason;
 };
 
+// Lines written without an event while the clock stands wait for the next
+// step; a save keeps them beside the log, changes nothing of the game, and
+// the load gives them back to show under the day they were written.
+TEST(ChronicleSaveTest, LinesWaitingForTheNextStepSurviveASaveWithoutChangingTheGame) {
+    auto game = game_on_map();
+    game->warp();
+    game->start();
+    game->play(40, 1);
+    day& today = game->world.today;
+    today.paused = 1;
+    today.add_history("Waiting one");
+    today.add_history("Waiting\n\t\t\t\ttwo");
+    const std::vector<std::string> waiting = today.unrecorded;
+    ASSERT_EQ(waiting.size(), 2u);
+    const std::vector<std::string> lines_before = chronicle_lines(today.chronicle);
+    const std::string mailbox_before = today.history;
+    const std::string json_before = json_of(game->world);
+
+    std::string error;
+    const auto bytes = save_game_bytes(game->world, error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(today.unrecorded, waiting);
+    EXPECT_EQ(today.history, mailbox_before);
+    EXPECT_EQ(chronicle_lines(today.chronicle), lines_before);
+    EXPECT_EQ(json_of(game->world), json_before);
+
+    auto loaded = game_on_map(3);
+    ASSERT_TRUE(load_game_bytes(*bytes, loaded->world, error)) << error;
+    EXPECT_EQ(loaded->world.today.unrecorded, waiting);
+    EXPECT_EQ(json_of(loaded->world), json_before);
+    // Saved again, the same file: nothing was lost or added on the way.
+    const auto again = save_game_bytes(loaded->world, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(*again, *bytes);
+
+    // The next step shows them, in both games alike, once.
+    const std::string saved_day = std::to_string(today.year) + "-" + std::to_string(today.month) +
+                                  "-" + std::to_string(today.day_of_month);
+    drain_history_into_chronicle(today);
+    drain_history_into_chronicle(loaded->world.today);
+    const std::vector<std::string> shown = chronicle_lines(loaded->world.today.chronicle);
+    EXPECT_EQ(shown, chronicle_lines(today.chronicle));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
+              (std::vector<std::string>{saved_day + " - Waiting one",
+                                        saved_day + " - Waiting\n\t\t\t\ttwo"}));
+    drain_history_into_chronicle(loaded->world.today);
+    EXPECT_EQ(chronicle_lines(loaded->world.today.chronicle), shown);
+}
+
+// A game with nothing waiting saves as it always did; the waiting lines of a
+// file are checked as the mailbox is.
+TEST(ChronicleSaveTest, WaitingLinesAreOnlyInTheFileWhenThereAreAndAreChecked) {
+    auto game = game_on_map();
+    game->warp();
+    drain_history_into_chronicle(game->world.today);
+    ASSERT_TRUE(game->world.today.unrecorded.empty());
+    const Message plain = *archive_game(game->world);
+    for (const auto& [name, field] : plain.fields)
+        EXPECT_EQ(name.rfind("log.waiting", 0), std::string::npos) << name;
+
+    game->world.today.add_history("Waiting");
+    const Message sound = *archive_game(game->world);
+    ASSERT_TRUE(sound.find<std::string>("log.waiting.0"));
+    const std::string long_text(day::history_capacity, 'w');
+    const VersionCase cases[] = {
+        {"NotAText", [](Message& g) { g.add_int32("log.waiting.0", 1); },
+         "log.waiting.0 is not of type string"},
+        {"Empty", [](Message& g) { g.add_string("log.waiting.0", ""); },
+         "log.waiting.0 is empty"},
+        {"WithANul", [](Message& g) { g.add_string("log.waiting.0", std::string("a\0b", 3)); },
+         "log.waiting.0 holds a NUL character"},
+        {"AGap", [](Message& g) { g.add_string("log.waiting.2", "later"); },
+         "unexpected field log.waiting.2"},
+        {"LongerThanTheMailbox",
+         [&](Message& g) {
+             g.add_string("log.waiting.0", long_text);
+             g.add_string("log.waiting.1", "x");
+         },
+         "the lines waiting for the log hold more than 65535 bytes"},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Message edited = sound;
+        c.edit(edited);
+        auto running = game_on_map(5);
+        running->warp();
+        const std::string before = fingerprint(running->world);
+        std::string error;
+        EXPECT_FALSE(load_game_bytes(*flatten(edited), running->world, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(fingerprint(running->world), before);
+    }
+    // At the bound, whole.
+    Message full = sound;
+    full.add_string("log.waiting.0", long_text);
+    auto running = game_on_map(5);
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*flatten(full), running->world, error)) << error;
+    EXPECT_EQ(running->world.today.unrecorded, std::vector<std::string>{long_text});
+}
+
 TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
     auto game = game_on_map();
     game->warp();

@@ -64,7 +64,7 @@ TEST(RecordSaveTest, TheStartAndTheRecordComeBackFromASave) {
 TEST(RecordSaveTest, TheStartRestoresToTheWorldItWasTakenFrom) {
     auto game = game_on_map(5);
     game->warp();
-    const uint64_t at_start = digest(game->world);
+    const uint64_t at_start = digest(game->world, game->world.record.digest_kind);
     const auto start = game->world.record.start;
     ASSERT_TRUE(start);
     EXPECT_EQ(start->digest, at_start);
@@ -75,7 +75,7 @@ TEST(RecordSaveTest, TheStartRestoresToTheWorldItWasTakenFrom) {
     auto replay = game_on_map(9);
     std::string error;
     ASSERT_TRUE(restore_start(start, replay->world, error)) << error;
-    EXPECT_EQ(digest(replay->world), at_start);
+    EXPECT_EQ(digest(replay->world, replay->world.record.digest_kind), at_start);
     EXPECT_EQ(replay->world.record.start, start) << "shared, not copied";
     EXPECT_TRUE(replay->world.record.entries().empty());
     ASSERT_EQ(replay->world.today.chronicle.size(), 1u);
@@ -93,13 +93,13 @@ TEST(RecordSaveTest, AnOlderSaveBeginsItsRecordAtTheLoad) {
     EXPECT_TRUE(record.entries().empty());
     EXPECT_TRUE(record.digests().empty());
     ASSERT_TRUE(record.start);
-    EXPECT_EQ(record.start->digest, digest(loaded->world));
+    EXPECT_EQ(record.start->digest, digest(loaded->world, record.digest_kind));
     EXPECT_EQ(record.start->day_count, loaded->world.today.day_count);
     EXPECT_GT(loaded->world.today.chronicle.size(), 1000u);
 
     auto replay = game_on_map();
     ASSERT_TRUE(restore_start(record.start, replay->world, error)) << error;
-    EXPECT_EQ(digest(replay->world), record.start->digest);
+    EXPECT_EQ(digest(replay->world, record.digest_kind), record.start->digest);
     EXPECT_EQ(replay->world.today.chronicle.size(), 0u);
     EXPECT_TRUE(replay->world.today.statistics.empty());
 }
@@ -251,7 +251,8 @@ TEST(RecordSaveTest, AFourthArchivesRecordIsOfTheFirstDigestKind) {
     auto game = played_game();
     Message v4 = *archive_game(game->world);
     Message::Bytes record = *v4.find<Message::Bytes>("record");
-    ASSERT_EQ(record[4], fnv_digest_kind);
+    // This build's kind, taken away (the digests' values are not read).
+    ASSERT_EQ(record[4], new_record_digest_kind);
     record.erase(record.begin() + 4);
     v4.add_bytes("record", record);
     v4.add_int32("archive_version", 4);

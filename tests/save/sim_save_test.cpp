@@ -103,6 +103,8 @@ TEST_F(SimSaveTest, WhatASaveOrDumpMayNotReplaceIsRefusedFirst) {
     fs::create_directory(folder_ / "folder");
     write(path("game.kvs"), "old");
     fs::create_symlink("game.kvs", folder_ / "to-game");
+    write(path("notes.txt"), "precious notes");
+    fs::create_symlink("notes.txt", folder_ / "to-notes.kvs");
     struct Run {
         std::string args;
         int status;
@@ -114,6 +116,10 @@ TEST_F(SimSaveTest, WhatASaveOrDumpMayNotReplaceIsRefusedFirst) {
         {"--save '" + path("to-pipe") + "' --dump '" + other + "'", 1, "not a regular file"},
         {"--save '" + path("null") + "' --dump '" + other + "'", 1, "not a regular file"},
         {"--save '" + path("folder") + "' --dump '" + other + "'", 1, "is a folder"},
+        {"--save '" + path("to-notes.kvs") + "' --dump '" + other + "'", 1,
+         "holds something other than a saved game"},
+        {"--save '" + path("game.kvs") + "' --dump '" + other + "'", 1,
+         "holds something other than a saved game"},
         {"--save '" + path("no/such.kvs") + "' --dump '" + other + "'", 1, "no such folder"},
         {"--dump '" + path("folder") + "' --save '" + path("other.kvs") + "'", 1, "is a folder"},
         {"--save '" + path("game.kvs") + "' --dump '" + path("game.kvs") + "'", 2,
@@ -136,6 +142,8 @@ TEST_F(SimSaveTest, WhatASaveOrDumpMayNotReplaceIsRefusedFirst) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "to-pipe")));
     EXPECT_TRUE(fs::is_directory(folder_ / "folder"));
     EXPECT_EQ(read(path("game.kvs")), "old");
+    EXPECT_EQ(read(path("notes.txt")), "precious notes");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "to-notes.kvs")));
 }
 
 TEST_F(SimSaveTest, AFailedLoadLeavesNoDump) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -620,6 +621,190 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const CommandTest&) { return Command(EditPolitic{3, "P", 1.0f, 1.0f}); },
                     Refusal::no_such_politic}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every figure that is a floating number and every text an order carries,
+// from whatever source (an orders file's escapes, a record's bits, a
+// network peer), is refused when no field of the game could hold it, nor a
+// save keep it, before anything changes.
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+const std::string not_utf8 = "Land\xFF";
+const std::string cut_short = "Land\xE2\x82";
+const std::string overlong = "\xC0\xAF";
+const std::string surrogate = "\xED\xA0\x80";
+const std::string with_nul("La\0nd", 5);
+
+Command country_form_with(const CommandTest& t, const std::function<void(EditCountry&)>& edit) {
+    EditCountry form = country_form(t);
+    edit(form);
+    return form;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnsoundFigures, CommandRefusalTest,
+    ::testing::Values(
+        RefusalCase{"TaxNaN",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SetOrders{t.home.id, nan, {}, {}});
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"TaxInfinite",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SetOrders{t.home.id, inf, {}, {}});
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"TaxMinusInfiniteWithTheWeather",
+                    {},
+                    [](const CommandTest& t) {
+                        return Command(SetOrders{t.home.id, -inf, uint8_t(2), uint8_t(3)});
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"BirthRateNaN",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.birth_rate = nan; });
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"TechLevelInfinite",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.tech_level = inf; });
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"TechLevelMinusInfinite",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.tech_level = -inf; });
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"RepressionNaN",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, "P", float(nan), 1.0f});
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"PropagandaInfinite",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, "P", 1.0f, float(inf)});
+                    },
+                    Refusal::not_finite},
+        RefusalCase{"RepressionAboveItsLevels",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, "P", 100.5f, 1.0f});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"PropagandaBelowItsLevels",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, "P", 1.0f, -0.5f});
+                    },
+                    Refusal::out_of_range},
+        RefusalCase{"CountryNameNotUtf8",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.name = not_utf8; });
+                    },
+                    Refusal::not_text},
+        RefusalCase{"CountryNameCutShort",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.name = cut_short; });
+                    },
+                    Refusal::not_text},
+        RefusalCase{"CountryNameWithANul",
+                    {},
+                    [](const CommandTest& t) {
+                        return country_form_with(t, [](EditCountry& f) { f.name = with_nul; });
+                    },
+                    Refusal::not_text},
+        RefusalCase{"GroupNameOverlong",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{TinyWorld::hawk, overlong, Colour{}, {}, ""});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"GroupFlagASurrogate",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{TinyWorld::hawk, "G", Colour{}, {}, surrogate});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"GroupFlagOutOfTheDataFolder",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditGroup{TinyWorld::hawk, "G", Colour{}, {}, "../x.png"});
+                    },
+                    Refusal::not_a_flag_file},
+        RefusalCase{"PoliticNameNotUtf8",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, not_utf8, 1.0f, 1.0f});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"PoliticNameWithANul",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(EditPolitic{TinyWorld::hawk, with_nul, 1.0f, 1.0f});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"FlagFileNotUtf8",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetFlagFile{TinyWorld::hawk, not_utf8 + ".png"});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"FlagFileWithANul",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetFlagFile{TinyWorld::hawk, with_nul});
+                    },
+                    Refusal::not_text},
+        RefusalCase{"FlagFileInAFolder",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetFlagFile{TinyWorld::hawk, "flags/x.png"});
+                    },
+                    Refusal::not_a_flag_file},
+        RefusalCase{"FlagFileWithALineBreak",
+                    {},
+                    [](const CommandTest&) {
+                        return Command(SetFlagFile{TinyWorld::hawk, "x\n.png"});
+                    },
+                    Refusal::not_a_flag_file}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the refusals above stop short of: the largest finite figures, texts
+// in any script, a flag of the data folder or by its absolute path, and no
+// flag at all.
+TEST_F(CommandTest, SoundFiguresAndTextsAtTheirEdgesStand) {
+    const double most = std::numeric_limits<double>::max();
+    const Command sound[] = {
+        SetOrders{home.id, most, {}, {}},
+        SetOrders{home.id, -most, {}, {}},
+        country_form_with(*this,
+                          [&](EditCountry& f) {
+                              f.name = "\xC3\x9Crd\xC3\xBCn \xE2\x82\xAC \xF0\x9F\x8C\x8D";
+                              f.birth_rate = most;
+                              f.tech_level = -most;
+                          }),
+        EditGroup{TinyWorld::hawk, "\xE6\x97\xA5\xE6\x9C\xAC", Colour{}, {}, "/home/me/flag.png"},
+        EditGroup{TinyWorld::hawk, "G", Colour{}, {}, ""},
+        EditPolitic{TinyWorld::hawk, "Tab\there", 0.0f, Politic::max_level},
+        SetFlagFile{TinyWorld::hawk, "europe.png"},
+    };
+    for (const Command& c : sound) {
+        SCOPED_TRACE(c.index());
+        EXPECT_EQ(execute(tiny.world, c).refusal, Refusal::none);
+    }
+    EXPECT_EQ(home.tax, 1.0);
+    EXPECT_EQ(home.tech_level, 5.0);
+    EXPECT_EQ(tiny.world.politics[TinyWorld::hawk]->propaganda, Politic::max_level);
+    EXPECT_EQ(tiny.world.groups[TinyWorld::hawk]->flag_file, "europe.png");
+}
 
 // check() tells the refusal execute() would give, and changes nothing
 // either way.

@@ -9,6 +9,7 @@
 
 #include "support/default_game.h"
 #include "world/game_archive.h"
+#include "world/order_record.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -16,10 +17,27 @@ namespace {
 
 using testing::DefaultGame;
 
+// Every property of the digest holds for both kinds.
+constexpr DigestKind kinds[] = {DigestKind::fnv_words, DigestKind::lanes};
+
+std::string kind_name(DigestKind kind) {
+    return kind == DigestKind::fnv_words ? "fnv_words" : "lanes";
+}
+
 TEST(DigestTest, EqualWorldsDigestEqualAndShowNoDifference) {
     DefaultGame a, b;
-    EXPECT_EQ(digest(a.world), digest(b.world));
+    for (const DigestKind kind : kinds) {
+        SCOPED_TRACE(kind_name(kind));
+        EXPECT_EQ(digest(a.world, kind), digest(b.world, kind));
+    }
     EXPECT_EQ(first_difference(a.world, b.world), std::nullopt);
+}
+
+// The kinds are two functions: a kept digest is read with its own.
+TEST(DigestTest, TheKindsGiveOtherValuesOfTheSameState) {
+    DefaultGame a;
+    EXPECT_EQ(digest(a.world), digest(a.world, DigestKind::fnv_words));
+    EXPECT_NE(digest(a.world, DigestKind::lanes), digest(a.world, DigestKind::fnv_words));
 }
 
 // One field changed, and where the comparison must find it.
@@ -75,14 +93,34 @@ TEST(DigestTest, EverySingleFieldChangeChangesTheDigestAndIsNamed) {
         {"the mailbox",
          [](World& w) { w.today.add_history("A line."); },
          {"day", "day.history", "\"The day it all started...\"", ""}},
+        // Texts: a letter within the same length, and one more letter,
+        // which moves every byte after it.
+        {"a letter of a name",
+         [](World& w) { w.countries[21]->name[2] = 'z'; },
+         {"country 21 (Russia)", "name", "\"Russia\"", "\"Ruzsia\""}},
+        {"a name one letter longer",
+         [](World& w) { w.countries[21]->name += "n"; },
+         {"country 21 (Russia)", "name", "\"Russia\"", "\"Russian\""}},
+        // The last value digested: the tail of the last lane's words.
+        {"the last weapon's last flag",
+         [](World& w) {
+             for (size_t i = w.weapons.size(); i-- > 0;)
+                 if (w.weapons[i]) {
+                     w.weapons[i]->first_flag ^= 1;
+                     break;
+                 }
+         },
+         {"", "first_flag", "", ""}},
     };
     const DefaultGame original;
-    const uint64_t before = digest(original.world);
     for (const Planted& row : rows) {
         SCOPED_TRACE(row.what);
         DefaultGame changed;
         row.change(changed.world);
-        EXPECT_NE(digest(changed.world), before);
+        for (const DigestKind kind : kinds) {
+            SCOPED_TRACE(kind_name(kind));
+            EXPECT_NE(digest(changed.world, kind), digest(original.world, kind));
+        }
         const auto found = first_difference(original.world, changed.world);
         ASSERT_TRUE(found);
         // Blank expectations: only the rest is pinned.
@@ -142,21 +180,28 @@ TEST(DigestTest, WhatTheRulesDoNotReadIsLeftOut) {
         SCOPED_TRACE(what);
         DefaultGame changed;
         change(changed.world);
-        EXPECT_EQ(digest(changed.world), digest(original.world));
+        for (const DigestKind kind : kinds) {
+            SCOPED_TRACE(kind_name(kind));
+            EXPECT_EQ(digest(changed.world, kind), digest(original.world, kind));
+        }
         EXPECT_EQ(first_difference(original.world, changed.world), std::nullopt);
     }
 }
 
 TEST(DigestTest, ADecadePlayedTwiceDigestsTheSameAndAnotherSeedDoesNot) {
     DefaultGame first, second, other(7);
-    const uint64_t start = digest(first.world);
+    uint64_t start[2];
+    for (size_t k = 0; k < 2; ++k) start[k] = digest(first.world, kinds[k]);
     first.play(3650);
     second.play(3650);
     other.play(3650);
-    EXPECT_NE(digest(first.world), start);
-    EXPECT_EQ(digest(first.world), digest(second.world));
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(kind_name(kinds[k]));
+        EXPECT_NE(digest(first.world, kinds[k]), start[k]);
+        EXPECT_EQ(digest(first.world, kinds[k]), digest(second.world, kinds[k]));
+        EXPECT_NE(digest(other.world, kinds[k]), digest(first.world, kinds[k]));
+    }
     EXPECT_EQ(first_difference(first.world, second.world), std::nullopt);
-    EXPECT_NE(digest(other.world), digest(first.world));
 }
 
 // World copies are not possible yet; a saved and loaded game is the copy
@@ -171,7 +216,25 @@ TEST(DigestTest, AGameSavedAndLoadedDigestsAsTheOriginal) {
     ASSERT_TRUE(load_game_bytes(*bytes, loaded.world, error)) << error;
     const auto found = first_difference(played.world, loaded.world);
     EXPECT_EQ(found, std::nullopt) << difference_text(*found);
-    EXPECT_EQ(digest(loaded.world), digest(played.world));
+    for (const DigestKind kind : kinds) {
+        SCOPED_TRACE(kind_name(kind));
+        EXPECT_EQ(digest(loaded.world, kind), digest(played.world, kind));
+    }
+}
+
+// A record begun now keeps digests of the lanes kind and names it; one
+// loaded from a fourth-archive save keeps the first (tests/save).
+TEST(DigestTest, ANewRecordKeepsDigestsOfTheLanesKind) {
+    DefaultGame game;
+    game.world.record.recording = true;
+    EXPECT_EQ(game.world.record.digest_kind, lanes_digest_kind);
+    Running clock(game.world);
+    for (int d = 0; d < 2 * record_digest_days; ++d) clock.play_day();
+    const auto& kept = game.world.record.digests();
+    ASSERT_FALSE(kept.empty());
+    while (game.world.today.day_count != kept.back().day_count) clock.play_day();
+    EXPECT_EQ(kept.back().digest, digest(game.world, DigestKind::lanes));
+    EXPECT_EQ(kept.back().digest, digest(game.world, game.world.record.digest_kind));
 }
 
 TEST(DigestTest, TheDifferenceReadsAsOneLine) {

@@ -21,6 +21,7 @@
 #include "simulation/replay.h"
 #include "support/desktop_world.h"
 #include "support/window_test.h"
+#include "ui/alert_list.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
 #include "world/country.h"
@@ -238,7 +239,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
         bar().timeline().setValue(at.day_count);
         session().finish_seek();
         EXPECT_EQ(game.world.today.day_count, at.day_count);
-        EXPECT_EQ(digest(game.world), at.digest) << at.day_count;
+        EXPECT_EQ(digest(game.world, game.world.record.digest_kind), at.digest) << at.day_count;
         EXPECT_EQ(bar().timeline().value(), at.day_count);
     }
     // A seek the drag moved past is not played out.
@@ -246,7 +247,7 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
     bar().timeline().setValue(earlier.day_count);
     session().finish_seek();
     EXPECT_EQ(game.world.today.day_count, earlier.day_count);
-    EXPECT_EQ(digest(game.world), earlier.digest);
+    EXPECT_EQ(digest(game.world, game.world.record.digest_kind), earlier.digest);
     EXPECT_FALSE(game.desktop.services.quiet);
     // Played again from the start, the window keeps its layout.
     EXPECT_EQ(game.desktop.state.info_line_height, line_pitch);
@@ -255,6 +256,143 @@ TEST_F(ReplayTest, TheTimelineSeeksAnyDayForwardAndBack) {
     session().finish_seek();
     EXPECT_TRUE(session().finished());
     EXPECT_TRUE(session().reached_saved_game());
+}
+
+// A seek, forward or back, leaves the replay playing or paused as it was;
+// one that reached the end stands there, paused, until Play.
+TEST_F(ReplayTest, ASeekKeepsThePlayOrThePause) {
+    ASSERT_TRUE(game.replay(recording, saved_world));
+    settle();
+    bar().pace_box().setCurrentIndex(bar().pace_box().count() - 1);
+    const int32_t later = digests.back().day_count, earlier = digests.front().day_count;
+    const auto stands_still = [&] {
+        const int32_t day = game.world.today.day_count;
+        QTest::qWait(300);
+        return game.world.today.day_count == day;
+    };
+    const auto seek_to = [&](int32_t day) {
+        bar().timeline().setValue(day);
+        session().finish_seek();
+        settle();
+        EXPECT_EQ(game.world.today.day_count, day);
+    };
+    QTest::mouseClick(&bar().pause_button(), Qt::LeftButton);
+    ASSERT_TRUE(session().paused());
+    for (const int32_t day : {later, earlier, later, earlier}) {
+        SCOPED_TRACE(day);
+        seek_to(day);
+        EXPECT_TRUE(session().paused());
+        EXPECT_EQ(bar().pause_button().text(), "Play");
+        EXPECT_TRUE(stands_still());
+    }
+    // Playing, it plays on from where it lands, back or forward (slowly
+    // enough not to reach the end meanwhile).
+    bar().pace_box().setCurrentIndex(3);
+    QTest::mouseClick(&bar().pause_button(), Qt::LeftButton);
+    ASSERT_FALSE(session().paused());
+    for (const int32_t day : {later, earlier}) {
+        SCOPED_TRACE(day);
+        seek_to(day);
+        EXPECT_FALSE(session().paused());
+        EXPECT_EQ(bar().pause_button().text(), "Pause");
+        EXPECT_FALSE(stands_still());
+    }
+    // Played to its end, it stands paused; a seek back does not set it off.
+    bar().pace_box().setCurrentIndex(bar().pace_box().count() - 1);
+    for (int i = 0; i < 300 && !session().finished(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(session().finished());
+    EXPECT_TRUE(session().paused());
+    EXPECT_EQ(bar().pause_button().text(), "Play");
+    seek_to(earlier);
+    EXPECT_FALSE(session().finished());
+    EXPECT_TRUE(session().paused());
+    EXPECT_EQ(bar().pause_button().text(), "Play");
+    EXPECT_TRUE(stands_still());
+    QTest::mouseClick(&bar().pause_button(), Qt::LeftButton);
+    EXPECT_FALSE(stands_still());
+}
+
+// A watched game's alerts follow the strongest group. Played again from the
+// start by a seek back, the replay's alerts go on following the group they
+// followed, though another was the strongest on the day landed on, until
+// the month changes as ever.
+class ReplayAlertsTest : public ::testing::Test {
+protected:
+    ReplayAlertsTest() {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        EXPECT_TRUE(game.start());
+        game.clock.stop();
+        settle();
+    }
+    ~ReplayAlertsTest() override {
+        game.close_windows();
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    QTemporaryDir home;
+    AlertRecorder alerts;
+    DesktopGame game;
+};
+
+TEST_F(ReplayAlertsTest, ASeekBackKeepsTheGroupTheAlertsFollow) {
+    ASSERT_TRUE(game.choose_window);
+    QTest::mouseClick(game.choose_window->findChild<QPushButton*>("watch_button"), Qt::LeftButton);
+    settle();
+    World& world = game.world;
+    ASSERT_TRUE(watched_game(world));
+    const auto pulse_days = [&](int days) {
+        const int32_t until = world.today.day_count + days;
+        for (int i = 0; i < 100 * days && world.today.day_count < until; ++i) game.clock_pulse();
+        settle();
+    };
+    pulse_days(2);
+    const int32_t before = world.today.day_count;
+    const uint8_t first = *strongest_group(world);
+    pulse_days(1);
+    // Every country of the strongest goes to another group, so that the
+    // strongest is another from then on.
+    uint8_t other = no_index;
+    for (int g = world.today.first_group; g <= world.today.last_group && other == no_index; ++g)
+        if (world.groups[size_t(g)] && uint8_t(g) != first) other = uint8_t(g);
+    ASSERT_NE(other, no_index);
+    for (int c = world.today.first_country; c <= world.today.last_country; ++c) {
+        const Country* country = world.countries[size_t(c)].get();
+        if (!country || country->group != first) continue;
+        ASSERT_TRUE(execute(world, {Giver::editor(), Paint{uint8_t(c), other}}).ok());
+    }
+    pulse_days(45);
+    const uint8_t later = *strongest_group(world);
+    ASSERT_NE(later, first);
+    std::string error;
+    const auto saved = save_game_bytes(world, error);
+    ASSERT_TRUE(saved) << error;
+    std::shared_ptr<const World> saved_world = saved_game_world(*saved, world, error);
+    ASSERT_TRUE(saved_world) << error;
+
+    ASSERT_TRUE(game.replay(recording_of(world), saved_world));
+    ReplaySession& session = *game.replay_session();
+    session.set_paused(true);
+    AlertList& list = game.main_window->alert_list();
+    const auto seek_to = [&](int32_t day) {
+        game.main_window->findChild<ReplayBar*>("replay_bar")->timeline().setValue(day);
+        session.finish_seek();
+        settle();
+        list.Pulse();
+        ASSERT_EQ(world.today.day_count, day);
+    };
+    // Into the second month: judged there, the alerts follow the later one.
+    const int32_t second_month = session.first_day() + 40;
+    seek_to(second_month);
+    ASSERT_EQ(world.today.month, 2);
+    EXPECT_EQ(list.followed_group(), later);
+    // Back before the painting, where the first was the strongest.
+    seek_to(before);
+    ASSERT_EQ(strongest_group(world), first);
+    EXPECT_EQ(list.followed_group(), later);
+    auto* title = list.findChild<QLabel*>("alerts_title");
+    ASSERT_TRUE(title);
+    EXPECT_NE(title->text().indexOf(QString::fromStdString(world.groups[later]->name)), -1)
+        << title->text().toStdString();
 }
 
 TEST_F(ReplayTest, AnAlteredOrderIsNamedAtTheEnd) {
@@ -358,7 +496,7 @@ TEST_F(ReplayTest, TakingOverPlaysOnFromThatDay) {
     EXPECT_EQ(game.main_window->findChild<ReplayBar*>("replay_bar"), nullptr);
     EXPECT_TRUE(game.desktop.door_open);
     EXPECT_EQ(game.world.today.day_count, at.day_count);
-    EXPECT_EQ(digest(game.world), at.digest);
+    EXPECT_EQ(digest(game.world, game.world.record.digest_kind), at.digest);
     EXPECT_EQ(group_led_by(game.world, 1).has_value(), true);
     EXPECT_EQ(game.main_window->windowTitle().indexOf("replay"), -1);
     // The record holds the orders up to that day, and takes new ones.

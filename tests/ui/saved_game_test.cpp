@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -219,7 +220,7 @@ TEST_F(SavedGameTest, AGamePlayedInTheWindowReplaysToItsState) {
 
     game.new_game();
     settle();
-    EXPECT_EQ(game.world.record.start->digest, digest(game.world));
+    EXPECT_EQ(game.world.record.start->digest, digest(game.world, game.world.record.digest_kind));
     replays();
 }
 
@@ -239,6 +240,80 @@ TEST_F(SavedGameTest, ADamagedFileIsRefusedAndTheGameGoesOnUntouched) {
     EXPECT_EQ(alerts.texts.back().rfind("Erreur de chargement", 0), 0u) << alerts.texts.back();
     EXPECT_EQ(world_json(), before);
     EXPECT_EQ(today().playing, 1);
+}
+
+// What is handed to Load Game in place of a saved game: each is refused at
+// once with the reason, and the game in play goes on as it was.
+TEST_F(SavedGameTest, HostileFilesInPlaceOfASaveAreRefusedAndLoseNothing) {
+    play(10);
+    QTemporaryDir scratch;
+    const auto at = [&](const char* name) { return scratch.filePath(name).toStdString(); };
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath("folder.kestrova")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratch.filePath("zero.kestrova")));
+    ASSERT_EQ(::mkfifo(at("pipe.kestrova").c_str(), 0600), 0);
+    {
+        // Larger than any save, and sparse: nothing of it is read.
+        QFile huge(scratch.filePath("huge.kestrova"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(max_save_file_bytes) + 1));
+    }
+    std::string error;
+    const Message saved = *archive_game(game.world, &error);
+    const auto write_game = [&](const char* name, const Message& m) {
+        const auto bytes = flatten(m);
+        ASSERT_TRUE(bytes);
+        QFile out(scratch.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bytes->data()), qint64(bytes->size()));
+    };
+    {
+        // A country's name of a megabyte.
+        Message edited = saved;
+        auto& field = std::get<Message::Bytes>(edited.fields.at("country.2"));
+        Message country = *unflatten(field, error);
+        country.add_string("name", std::string(size_t(1) << 20, 'n'));
+        field = *flatten(country);
+        write_game("long_name.kestrova", edited);
+    }
+    {
+        // A megabyte of lines waiting for the log.
+        Message edited = saved;
+        edited.add_string("log.waiting.0", std::string(size_t(1) << 20, 'w'));
+        write_game("long_wait.kestrova", edited);
+    }
+    {
+        // A header that claims four gigabytes.
+        QFile out(scratch.filePath("claims.kestrova"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("Kvms\x01\0\0\0\xff\xff\xff\xff\0\0\0\0", 16));
+    }
+    struct Row {
+        const char* name;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"folder.kestrova", "not a regular file"},
+        {"zero.kestrova", "not a regular file"},
+        {"pipe.kestrova", "not a regular file"},
+        {"huge.kestrova", "too large"},
+        {"long_name.kestrova", "name is 1048576 bytes long"},
+        {"long_wait.kestrova", "log.waiting.0 is 1048576 bytes long"},
+        {"claims.kestrova", "not a sound saved game"},
+        {"missing.kestrova", "cannot open"},
+    };
+    const std::string before = world_json();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts.texts.clear();
+        EXPECT_FALSE(game.load_from(at(row.name)));
+        ASSERT_EQ(alerts.texts.size(), 1u);
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur de chargement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_NE(alerts.texts[0].find(row.reason), std::string::npos) << alerts.texts[0];
+        EXPECT_EQ(world_json(), before);
+        EXPECT_EQ(today().playing, 1);
+    }
+    EXPECT_TRUE(QFileInfo(scratch.filePath("folder.kestrova")).isDir());
+    EXPECT_TRUE(QFileInfo(scratch.filePath("zero.kestrova")).isSymLink());
 }
 
 TEST_F(SavedGameTest, LoadingFromTheStartDialogTakesUpTheSavedWar) {
@@ -666,6 +741,51 @@ TEST_F(SavedGameTest, AFailedAutosaveIsToldOnceInABoxThatLeavesTheClockRunning) 
     close_notices();
 }
 
+// A file of another kind where a save would go, by its name or at the end
+// of a link, is left as it is: the save says why, the autosave tells its
+// failure and the game goes on.
+TEST_F(SavedGameTest, NeitherSaveNorAutosaveWritesOverAFileThatIsNoSavedGame) {
+    QTemporaryDir scratch;
+    const QString notes = scratch.path() + "/notes.txt";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious notes");
+    }
+    const QString link = saved_games_folder() + "/war.kestrova";
+    ASSERT_TRUE(QFile::link(notes, link));
+    for (const QString& path : {link, notes}) {
+        alerts.texts.clear();
+        EXPECT_FALSE(game.save_to(path.toStdString()));
+        ASSERT_EQ(alerts.texts.size(), 1u);
+        EXPECT_EQ(alerts.texts[0].rfind("Erreur d'enregistrement\n\n", 0), 0u) << alerts.texts[0];
+        EXPECT_NE(alerts.texts[0].find("holds something other than a saved game"),
+                  std::string::npos)
+            << alerts.texts[0];
+    }
+    ASSERT_TRUE(QDir().mkpath(autosaves_folder()));
+    ASSERT_TRUE(QFile::link(notes, autosave_path(2067)));
+    alerts.texts.clear();
+    end_year();
+    game.wait_for_autosave();
+    settle();
+    EXPECT_EQ(today().year, 2067);
+    EXPECT_TRUE(alerts.texts.empty()) << "no modal alert stops the clock";
+    bool told = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w);
+            box && w->objectName() == "autosave_notice" && w->isVisible()) {
+            told = box->text().contains("holds something other than a saved game");
+            w->close();
+        }
+    EXPECT_TRUE(told);
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "precious notes");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(autosave_path(2067)).isSymLink());
+}
+
 TEST_F(SavedGameTest, ANewGameKeepsTheWindowsLayout) {
     game.main_window->resize(1000, 900);
     settle();
@@ -696,6 +816,32 @@ TEST_F(SavedGameTest, AGameNobodyPlaysOffersTheStartDialog) {
     settle();
     EXPECT_EQ(today().playing, 1);
     EXPECT_TRUE(game.main_window->windowTitle().startsWith("QV - playing with "));
+}
+
+// A line written without an event while the game stands paused shows in
+// the log at the next step, under the day it was written, whether or not
+// the game was saved and loaded meanwhile; the save itself changes nothing.
+TEST_F(SavedGameTest, ALineWrittenWhilePausedShowsAfterASaveAndALoad) {
+    play(3);
+    today().paused = 1;
+    const QString written_on = QString::fromStdString(date_text(today()));
+    today().add_history("Written while the clock stood");
+    const QString file = saved_games_folder() + "/paused.kestrova";
+    const std::string before = world_json();
+    ASSERT_TRUE(game.save_to(file.toStdString()));
+    EXPECT_EQ(world_json(), before);
+    EXPECT_EQ(today().unrecorded, std::vector<std::string>{"Written while the clock stood"});
+    play(1);
+    const QStringList unbroken = log_lines();
+    ASSERT_TRUE(game.load_from(file.toStdString()));
+    settle();
+    EXPECT_FALSE(log_lines().join("\n").contains("Written while the clock stood"));
+    play(1);
+    const QStringList lines = log_lines();
+    EXPECT_EQ(lines, unbroken);
+    ASSERT_EQ(lines.filter("Written while the clock stood").size(), 1);
+    EXPECT_TRUE(lines.filter("Written while the clock stood")[0].contains(written_on))
+        << lines.filter("Written while the clock stood")[0].toStdString();
 }
 
 TEST_F(SavedGameTest, AfterALoadTheLogShowsItsNewestEntries) {

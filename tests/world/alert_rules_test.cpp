@@ -203,6 +203,36 @@ TEST_F(AlertRulesTest, AWatchedGamesAlertsFollowTheStrongestGroupMonthByMonth) {
     EXPECT_EQ(followed.follow(world), hawk);
 }
 
+// A group kept (the same game shown on another day) is followed as though
+// judged on that day: until the next month, or until it dies.
+TEST_F(AlertRulesTest, AKeptGroupIsFollowedUntilTheMonthChangesOrItDies) {
+    World& world = tiny.world;
+    day& today = world.today;
+    ASSERT_TRUE(watched_game(world));
+    world.groups[calm]->power_share = 10;
+    world.groups[hawk]->power_share = 60;
+    world.groups[dove]->power_share = 30;
+    FollowedGroup followed;
+    // Judged in another month before, as a replay's seek leaves it.
+    today.month = 5;
+    EXPECT_EQ(followed.follow(world), hawk);
+    today.month = 2;
+    followed.keep(dove, world);
+    EXPECT_EQ(followed.follow(world), dove);
+    today.month = 3;
+    EXPECT_EQ(followed.follow(world), hawk);
+    followed.keep(dove, world);
+    world.groups[dove]->alive = 0;
+    EXPECT_EQ(followed.follow(world), hawk);
+    // Nobody's, kept: judged at once.
+    followed.keep(none, world);
+    EXPECT_EQ(followed.follow(world), hawk);
+    // A player leads: the player's group, whatever was kept.
+    world.groups[calm]->player = 1;
+    followed.keep(hawk, world);
+    EXPECT_EQ(followed.follow(world), calm);
+}
+
 TEST_F(AlertRulesTest, EveryKindAlertsAtFirstButTheResistance) {
     for (size_t k = 0; k < alert_kinds; ++k)
         EXPECT_EQ(default_alert_kinds().test(k), AlertKind(k) != AlertKind::own_country_resistance)
