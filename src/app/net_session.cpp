@@ -199,7 +199,8 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
     // Nothing is played before the start: every player joins this very day.
     if (today.paused == 0) execute(world_, {Giver::editor(), Pause{}});
     machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-    machine_->checkpoint_days = checkpoint_every_days;
+    // The three kept reach back past the window the players may lag by.
+    machine_->checkpoint_days = std::max(checkpoint_every_days, window_days_ / 2);
     machine_->take_checkpoint();
     host_ = std::make_unique<LockstepHost>(*machine_);
     host_->window_days = window_days_;
@@ -677,7 +678,8 @@ void NetSession::handle_from_host(const NetMessage& m) {
         own_player_ = w->player;
         token_ = w->token;
         machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-        machine_->checkpoint_days = checkpoint_every_days;
+        machine_->checkpoint_days =
+            std::max(checkpoint_every_days, world_.seats.empty() ? 0 : world_.seats.window_days / 2);
         machine_->take_checkpoint();
         machine_->before_day = before_day;
         emit welcomed();
