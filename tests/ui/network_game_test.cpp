@@ -600,7 +600,10 @@ TEST_F(NetworkGameTest, AFreedSavedSeatRefusesItsOldTokenAndGoesToANewcomer) {
     ASSERT_TRUE(old_token);
     ASSERT_NO_FATAL_FAILURE(save_and_leave(home.filePath("network.save").toStdString()));
     ASSERT_NO_FATAL_FAILURE(host_again(port));
-    // Only the host's own seat may not be freed, and only by the host.
+    // Bo's seat waits for Bo until the host frees it; the host's own seat
+    // is not to be freed.
+    ASSERT_EQ(seated(host, groups[1]), 2);
+    ASSERT_EQ(host.net_session()->members().size(), 2u);
     EXPECT_TRUE(host.net_session()->free_seat(1));
     click_row(host.lobby_window, groups[1], "free_seat_button");
     EXPECT_EQ(seated(host, groups[1]), 0);
