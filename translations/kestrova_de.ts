@@ -97,6 +97,22 @@
         <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
         <translation>Für %2 schwer von %1 zu unterscheiden (Abstand %3, %4 gewünscht)</translation>
     </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Change active group's color</source>
+        <translation>Farbe der aktiven Gruppe ändern</translation>
+    </message>
 </context>
 <context>
     <name>CountryStatus</name>
@@ -292,6 +308,74 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Watch</source>
         <translation>Zusehen</translation>
     </message>
+    <message>
+        <source>Startup process... please wait.</source>
+        <translation>Das Spiel startet... bitte warten.</translation>
+    </message>
+    <message>
+        <source>Crash it!</source>
+        <translation>Abbrechen!</translation>
+    </message>
+    <message>
+        <source>The world map cannot be read, so the game cannot start:
+%1</source>
+        <translation>Die Weltkarte lässt sich nicht lesen, das Spiel kann nicht starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Finding bounds on line #%1</source>
+        <translation>Grenzen werden gesucht, Zeile %1</translation>
+    </message>
+    <message>
+        <source>The world map cannot be used, so the game cannot start:
+%1 %2. It must be the game's 8-bit grey frontier raster.</source>
+        <translation>Die Weltkarte ist unbrauchbar, das Spiel kann nicht starten:
+%1 %2. Es muss die Grenzkarte des Spiels in 8-Bit-Graustufen sein.</translation>
+    </message>
+    <message>
+        <source>Hey you! Not so fast! Don't you even wish to Save Game before quitting?</source>
+        <translation>He, nicht so schnell! Willst du das Spiel vor dem Beenden nicht wenigstens speichern?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Alors?</source>
+        <translation>Und jetzt?</translation>
+    </message>
+    <message>
+        <source>Erreur d'enregistrement
+
+%1</source>
+        <translation>Fehler beim Speichern
+
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+    <message>
+        <source>Erreur de chargement
+
+%1</source>
+        <translation>Fehler beim Laden
+
+%1</translation>
+    </message>
+    <message>
+        <source>File name: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Daube</source>
+        <translation>Na gut</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -337,6 +421,187 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>EditGrpWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
+    <message>
+        <source>Load flag...</source>
+        <translation>Flagge laden...</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Player 0%1</source>
+        <translation>Spieler 0%1</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Name der Gruppe</translation>
+    </message>
+    <message>
+        <source>Add Pol</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Gruppe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Choose a flag file (80 x 40)</source>
+        <translation>Flaggendatei wählen (80 x 40)</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;All files (*)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The path of this flag is too long to be kept (%1 bytes at most):
+%2</source>
+        <translation>Der Pfad dieser Flagge ist zu lang (höchstens %1 Byte):
+%2</translation>
+    </message>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Aus irgendeinem Grund ließ sich dieses Bild nicht laden:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Das wären mehr Politiken als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Mindestens eine Politik muss bleiben!</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>%1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>EditPolWindow</name>
+    <message>
+        <source>Politic Name</source>
+        <translation>Name der Politik</translation>
+    </message>
+    <message>
+        <source>Repression level</source>
+        <translation>Grad der Unterdrückung</translation>
+    </message>
+    <message>
+        <source>Propaganda level</source>
+        <translation>Grad der Propaganda</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Friend</source>
+        <translation>Freund</translation>
+    </message>
+    <message>
+        <source>Ennemy</source>
+        <translation>Feind</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Edit Politic</source>
+        <translation>Politik bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>EditWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Access sea</source>
+        <translation>Zugang zum Meer</translation>
+    </message>
+    <message>
+        <source>Access nukes</source>
+        <translation>Zugang zu Atomwaffen</translation>
+    </message>
+    <message>
+        <source>Auto generate army</source>
+        <translation>Armee automatisch erzeugen</translation>
+    </message>
+    <message>
+        <source>Edit Country Data</source>
+        <translation>Land bearbeiten</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Das wären mehr Gruppen als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Mindestens eine Gruppe muss bleiben!</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>%1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -372,6 +637,19 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Find a country...</source>
         <translation>Land suchen …</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Could not open the help page:
+%1</source>
+        <translation>Die Hilfeseite ließ sich nicht öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
     </message>
 </context>
 <context>
@@ -588,6 +866,72 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes!</source>
+        <translation>Ja!</translation>
+    </message>
+    <message>
+        <source>Country already suffers from four different attacks</source>
+        <translation>Dieses Land wird schon von vier Seiten angegriffen</translation>
+    </message>
+    <message>
+        <source>Shame</source>
+        <translation>Schade</translation>
+    </message>
+    <message>
+        <source>Country already under attack by another party! Your troops won't be able to attack unless the other have finished fighting...</source>
+        <translation>Dieses Land wird schon von einer anderen Seite angegriffen! Deine Truppen können erst angreifen, wenn dieser Kampf vorbei ist...</translation>
+    </message>
+    <message>
+        <source>Go on !</source>
+        <translation>Los!</translation>
+    </message>
+    <message>
+        <source>Sorry...</source>
+        <translation>Lieber nicht...</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%2. %1 %3</translation>
+    </message>
+    <message>
+        <source>Rule!</source>
+        <translation>Herrschen!</translation>
+    </message>
+    <message>
+        <source>Wow!</source>
+        <translation>Wahnsinn!</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>Somebody</source>
+        <translation>Jemand</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Eine oder mehrere Spielarten von %1 haben die ganze Welt zu ihrer Ideologie bekehrt.
+
+SPIEL VORBEI</translation>
+    </message>
+    <message>
+        <source>Do you really wish to retreat to %1?
+You'll lose about 10% of your troops in this operation.</source>
+        <translation>Willst du dich wirklich nach %1 zurückziehen?
+Dabei verlierst du etwa 10 % deiner Truppen.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -761,6 +1105,50 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>OrderWindow</name>
+    <message>
+        <source>Set parameters</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Expected temperature</source>
+        <translation>Erwartete Temperatur</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Heiß</translation>
+    </message>
+    <message>
+        <source>Expected weather</source>
+        <translation>Erwartetes Wetter</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Trocken</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Regnerisch</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Aus irgendeinem Grund ließ sich dieses Bild nicht laden:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+</context>
+<context>
     <name>ReplaySession</name>
     <message>
         <source>The replay cannot start again: %1</source>
@@ -871,6 +1259,36 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>SendWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send troops to %1</source>
+        <translation>Truppen nach %1 schicken</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedWindow</name>
+    <message>
+        <source>Set game speed</source>
+        <translation>Spieltempo</translation>
+    </message>
+    <message>
+        <source>How many seconds for a day?</source>
+        <translation>Wie viele Sekunden pro Tag?</translation>
+    </message>
+    <message>
+        <source>Speed up (reduces playability!)</source>
+        <translation>Beschleunigen (schwerer spielbar!)</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -947,6 +1365,45 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Group %1</source>
         <translation>Gruppe %1</translation>
+    </message>
+</context>
+<context>
+    <name>TroopDialog</name>
+    <message>
+        <source>%1: no negative amounts</source>
+        <translation>%1: keine negativen Zahlen</translation>
+    </message>
+    <message>
+        <source>%1: too large</source>
+        <translation>%1: zu groß</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Panzer</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Luftwaffe</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Raketen</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Atomwaffen</translation>
+    </message>
+    <message>
+        <source>dca</source>
+        <translation>Flak</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1561,176 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>%1: %2 %</source>
         <translation>%1: %2 %</translation>
+    </message>
+    <message>
+        <source>Very cold</source>
+        <translation>Sehr kalt</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Heiß</translation>
+    </message>
+    <message>
+        <source>Very Dry</source>
+        <translation>Sehr trocken</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Trocken</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Beständig</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Regnerisch</translation>
+    </message>
+    <message>
+        <source>Very rainy</source>
+        <translation>Sehr regnerisch</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Kaufen</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1, (Computer)</source>
+        <translation>%1, (Computer)</translation>
+    </message>
+    <message>
+        <source>%1, (Player %2)</source>
+        <translation>%1, (Spieler %2)</translation>
+    </message>
+    <message>
+        <source>Pop: %1 / starving!</source>
+        <translation>Einw.: %1 / Hunger!</translation>
+    </message>
+    <message>
+        <source>Pop: %1</source>
+        <translation>Einw.: %1</translation>
+    </message>
+    <message>
+        <source>Moral: %1 % / Resist: %2 %</source>
+        <translation>Moral: %1 % / Widerst.: %2 %</translation>
+    </message>
+    <message>
+        <source>(war / occupied)</source>
+        <translation>(Krieg / besetzt)</translation>
+    </message>
+    <message>
+        <source>(war / free)</source>
+        <translation>(Krieg / frei)</translation>
+    </message>
+    <message>
+        <source>(peace / occupied)</source>
+        <translation>(Frieden / besetzt)</translation>
+    </message>
+    <message>
+        <source>(peace / free)</source>
+        <translation>(Frieden / frei)</translation>
+    </message>
+    <message>
+        <source>$ %1 mio. / Tax: %2 %</source>
+        <translation>%1 Mio. $ / Steuer: %2 %</translation>
+    </message>
+    <message>
+        <source>Agric: %1 % / Indus: %2 %</source>
+        <translation>Landw.: %1 % / Ind.: %2 %</translation>
+    </message>
+    <message>
+        <source>Tech level: %1 % (%2 %)</source>
+        <translation>Technik: %1 % (%2 %)</translation>
+    </message>
+    <message>
+        <source>Infantry: %1 (%2)</source>
+        <translation>Infanterie: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tank: %1 (%2)</source>
+        <translation>Panzer: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Marine: %1 (%2)</source>
+        <translation>Marine: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Airforce: %1 (%2)</source>
+        <translation>Luftwaffe: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Missile: %1 (%2)</source>
+        <translation>Raketen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>DCA: %1 (-)</source>
+        <translation>Flak: %1 (-)</translation>
+    </message>
+    <message>
+        <source>Nuke: %1 (%2)</source>
+        <translation>Atomwaffen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Moving to %1</source>
+        <translation>Unterwegs nach %1</translation>
+    </message>
+    <message>
+        <source>Attacking %1</source>
+        <translation>Greift %1 an</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving to %1 in %n day(s)</source>
+        <translation>
+            <numerusform>Unterwegs nach %1, in %n Tag</numerusform>
+            <numerusform>Unterwegs nach %1, in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Attacking %1 in %n day(s)</source>
+        <translation>
+            <numerusform>Greift %1 in %n Tag an</numerusform>
+            <numerusform>Greift %1 in %n Tagen an</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attacked by resistance!</source>
+        <translation>Vom Widerstand angegriffen!</translation>
+    </message>
+    <message>
+        <source>Moving from %1</source>
+        <translation>Unterwegs aus %1</translation>
+    </message>
+    <message>
+        <source>Attacked by %1</source>
+        <translation>Angegriffen von %1</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1925,36 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>Paint mode</source>
         <translation>Malmodus</translation>
     </message>
+    <message>
+        <source>YOU LOSE.
+Sorry but you knew it was going to be hard!</source>
+        <translation>DU HAST VERLOREN.
+Tut uns leid, aber du wusstest, dass es hart wird!</translation>
+    </message>
+    <message>
+        <source>Exit!</source>
+        <translation>Raus!</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to start it all again?</source>
+        <translation>Willst du wirklich ganz von vorn anfangen?</translation>
+    </message>
+    <message>
+        <source>Do it</source>
+        <translation>Los</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and load another one?</source>
+        <translation>Das laufende Spiel verlassen und ein anderes laden?</translation>
+    </message>
+    <message>
+        <source>Sorry, still not Implemented</source>
+        <translation>Leider noch nicht eingebaut</translation>
+    </message>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>
@@ -1389,6 +2046,86 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no such country.</source>
+        <translation>Dieses Land gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>A country cannot give orders to itself.</source>
+        <translation>Ein Land kann sich nicht selbst Befehle geben.</translation>
+    </message>
+    <message>
+        <source>Amounts cannot be negative.</source>
+        <translation>Mengen dürfen nicht negativ sein.</translation>
+    </message>
+    <message>
+        <source>The treasury cannot pay for this.</source>
+        <translation>Die Staatskasse kann das nicht bezahlen.</translation>
+    </message>
+    <message>
+        <source>There is no such group.</source>
+        <translation>Diese Gruppe gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>A figure is out of its range.</source>
+        <translation>Ein Wert liegt außerhalb seines Bereichs.</translation>
+    </message>
+    <message>
+        <source>The editor is already open.</source>
+        <translation>Der Editor ist schon offen.</translation>
+    </message>
+    <message>
+        <source>The editor is not open.</source>
+        <translation>Der Editor ist nicht offen.</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Das wären mehr Gruppen als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Mindestens eine Gruppe muss bleiben!</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Das wären mehr Politiken als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Mindestens eine Politik muss bleiben!</translation>
+    </message>
+    <message>
+        <source>There is no such politic.</source>
+        <translation>Diese Politik gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>There is no such relation.</source>
+        <translation>Diese Beziehung gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: troops are still on their way there.</source>
+        <translation>Nichts wurde geschickt: Es sind noch Truppen dorthin unterwegs.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: all four troop movements are in use.</source>
+        <translation>Nichts wurde geschickt: Alle vier Truppenbewegungen sind belegt.</translation>
+    </message>
+    <message>
+        <source>Orders come from a player, 1 to 8, or from the editor.</source>
+        <translation>Befehle kommen von einem Spieler (1 bis 8) oder vom Editor.</translation>
+    </message>
+    <message>
+        <source>This order's giver does not lead that country's group.</source>
+        <translation>Wer diesen Befehl gibt, führt die Gruppe dieses Landes nicht.</translation>
+    </message>
+    <message>
+        <source>Only the editor makes this change.</source>
+        <translation>Nur der Editor kann das ändern.</translation>
+    </message>
+    <message>
+        <source>No order can be given now.</source>
+        <translation>Jetzt kann kein Befehl gegeben werden.</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,22 @@
         <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
         <translation>Difficile à distinguer de %1 pour %2 (écart %3, %4 voulu)</translation>
     </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Change active group's color</source>
+        <translation>Changer la couleur du groupe actif</translation>
+    </message>
 </context>
 <context>
     <name>CountryStatus</name>
@@ -292,6 +308,74 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Watch</source>
         <translation>Regarder</translation>
     </message>
+    <message>
+        <source>Startup process... please wait.</source>
+        <translation>Démarrage en cours... un instant.</translation>
+    </message>
+    <message>
+        <source>Crash it!</source>
+        <translation>Tout casser !</translation>
+    </message>
+    <message>
+        <source>The world map cannot be read, so the game cannot start:
+%1</source>
+        <translation>Impossible de lire la carte du monde, le jeu ne peut pas démarrer :
+%1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Finding bounds on line #%1</source>
+        <translation>Recherche des frontières, ligne %1</translation>
+    </message>
+    <message>
+        <source>The world map cannot be used, so the game cannot start:
+%1 %2. It must be the game's 8-bit grey frontier raster.</source>
+        <translation>La carte du monde est inutilisable, le jeu ne peut pas démarrer :
+%1 %2. Il faut la carte des frontières du jeu, en gris sur 8 bits.</translation>
+    </message>
+    <message>
+        <source>Hey you! Not so fast! Don't you even wish to Save Game before quitting?</source>
+        <translation>Hé ! Pas si vite ! Vous ne voulez même pas enregistrer la partie avant de partir ?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Alors?</source>
+        <translation>Alors ?</translation>
+    </message>
+    <message>
+        <source>Erreur d'enregistrement
+
+%1</source>
+        <translation>Erreur d'enregistrement
+
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+    <message>
+        <source>Erreur de chargement
+
+%1</source>
+        <translation>Erreur de chargement
+
+%1</translation>
+    </message>
+    <message>
+        <source>File name: %1</source>
+        <translation>Fichier : %1</translation>
+    </message>
+    <message>
+        <source>Daube</source>
+        <translation>Daube</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -337,6 +421,187 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>EditGrpWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
+    <message>
+        <source>Load flag...</source>
+        <translation>Charger un drapeau...</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Ordinateur</translation>
+    </message>
+    <message>
+        <source>Player 0%1</source>
+        <translation>Joueur 0%1</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nom du groupe</translation>
+    </message>
+    <message>
+        <source>Add Pol</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Modifier le groupe</translation>
+    </message>
+    <message>
+        <source>Choose a flag file (80 x 40)</source>
+        <translation>Choisir un drapeau (80 x 40)</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;All files (*)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The path of this flag is too long to be kept (%1 bytes at most):
+%2</source>
+        <translation>Le chemin de ce drapeau est trop long pour être gardé (%1 octets au plus) :
+%2</translation>
+    </message>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Pour une raison inconnue, impossible de charger l'image :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de politiques !</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Il faut au moins une politique !</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>Supprimer vraiment %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>EditPolWindow</name>
+    <message>
+        <source>Politic Name</source>
+        <translation>Nom de la politique</translation>
+    </message>
+    <message>
+        <source>Repression level</source>
+        <translation>Niveau de répression</translation>
+    </message>
+    <message>
+        <source>Propaganda level</source>
+        <translation>Niveau de propagande</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Relation</translation>
+    </message>
+    <message>
+        <source>Friend</source>
+        <translation>Ami</translation>
+    </message>
+    <message>
+        <source>Ennemy</source>
+        <translation>Ennemi</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
+    </message>
+    <message>
+        <source>Edit Politic</source>
+        <translation>Modifier la politique</translation>
+    </message>
+</context>
+<context>
+    <name>EditWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Préc.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suiv.</translation>
+    </message>
+    <message>
+        <source>Access sea</source>
+        <translation>Accès à la mer</translation>
+    </message>
+    <message>
+        <source>Access nukes</source>
+        <translation>Accès au nucléaire</translation>
+    </message>
+    <message>
+        <source>Auto generate army</source>
+        <translation>Créer l'armée automatiquement</translation>
+    </message>
+    <message>
+        <source>Edit Country Data</source>
+        <translation>Modifier le pays</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de groupes !</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Il faut au moins un groupe !</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>Supprimer vraiment %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -372,6 +637,19 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Find a country...</source>
         <translation>Trouver un pays…</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Could not open the help page:
+%1</source>
+        <translation>Impossible d'ouvrir la page d'aide :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
     </message>
 </context>
 <context>
@@ -588,6 +866,72 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Kestrova - watching the computer play</source>
         <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes!</source>
+        <translation>Oui !</translation>
+    </message>
+    <message>
+        <source>Country already suffers from four different attacks</source>
+        <translation>Ce pays subit déjà quatre attaques différentes</translation>
+    </message>
+    <message>
+        <source>Shame</source>
+        <translation>Dommage</translation>
+    </message>
+    <message>
+        <source>Country already under attack by another party! Your troops won't be able to attack unless the other have finished fighting...</source>
+        <translation>Ce pays est déjà attaqué par un autre camp ! Vos troupes ne pourront attaquer qu'une fois ce combat terminé...</translation>
+    </message>
+    <message>
+        <source>Go on !</source>
+        <translation>Allons-y !</translation>
+    </message>
+    <message>
+        <source>Sorry...</source>
+        <translation>Désolé...</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%2 %1 %3</translation>
+    </message>
+    <message>
+        <source>Rule!</source>
+        <translation>Régner !</translation>
+    </message>
+    <message>
+        <source>Wow!</source>
+        <translation>Incroyable !</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 A CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>Somebody</source>
+        <translation>Quelqu'un</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Une ou plusieurs variantes de %1 ont converti le monde entier à leur idéologie.
+
+PARTIE TERMINÉE</translation>
+    </message>
+    <message>
+        <source>Do you really wish to retreat to %1?
+You'll lose about 10% of your troops in this operation.</source>
+        <translation>Voulez-vous vraiment vous replier sur %1 ?
+Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -761,6 +1105,50 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>OrderWindow</name>
+    <message>
+        <source>Set parameters</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Expected temperature</source>
+        <translation>Température prévue</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Chaud</translation>
+    </message>
+    <message>
+        <source>Expected weather</source>
+        <translation>Temps prévu</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Pluvieux</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Pour une raison inconnue, impossible de charger l'image :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+</context>
+<context>
     <name>ReplaySession</name>
     <message>
         <source>The replay cannot start again: %1</source>
@@ -871,6 +1259,36 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>SendWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Send troops to %1</source>
+        <translation>Envoyer des troupes vers %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedWindow</name>
+    <message>
+        <source>Set game speed</source>
+        <translation>Vitesse du jeu</translation>
+    </message>
+    <message>
+        <source>How many seconds for a day?</source>
+        <translation>Combien de secondes par jour ?</translation>
+    </message>
+    <message>
+        <source>Speed up (reduces playability!)</source>
+        <translation>Accélérer (moins jouable !)</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Countries</source>
@@ -947,6 +1365,45 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Group %1</source>
         <translation>Groupe %1</translation>
+    </message>
+</context>
+<context>
+    <name>TroopDialog</name>
+    <message>
+        <source>%1: no negative amounts</source>
+        <translation>%1 : pas de nombre négatif</translation>
+    </message>
+    <message>
+        <source>%1: too large</source>
+        <translation>%1 : trop grand</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Chars</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Aviation</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Missiles</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Bombes A</translation>
+    </message>
+    <message>
+        <source>dca</source>
+        <translation>DCA</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1561,176 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>%1: %2 %</source>
         <translation>%1 : %2 %</translation>
+    </message>
+    <message>
+        <source>Very cold</source>
+        <translation>Très froid</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Frais</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Chaud</translation>
+    </message>
+    <message>
+        <source>Very Dry</source>
+        <translation>Très sec</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Pluvieux</translation>
+    </message>
+    <message>
+        <source>Very rainy</source>
+        <translation>Très pluvieux</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Acheter</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>Ordres</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1, (Computer)</source>
+        <translation>%1, (ordinateur)</translation>
+    </message>
+    <message>
+        <source>%1, (Player %2)</source>
+        <translation>%1, (joueur %2)</translation>
+    </message>
+    <message>
+        <source>Pop: %1 / starving!</source>
+        <translation>Pop. : %1 / famine !</translation>
+    </message>
+    <message>
+        <source>Pop: %1</source>
+        <translation>Pop. : %1</translation>
+    </message>
+    <message>
+        <source>Moral: %1 % / Resist: %2 %</source>
+        <translation>Moral : %1 % / Résist. : %2 %</translation>
+    </message>
+    <message>
+        <source>(war / occupied)</source>
+        <translation>(guerre / occupé)</translation>
+    </message>
+    <message>
+        <source>(war / free)</source>
+        <translation>(guerre / libre)</translation>
+    </message>
+    <message>
+        <source>(peace / occupied)</source>
+        <translation>(paix / occupé)</translation>
+    </message>
+    <message>
+        <source>(peace / free)</source>
+        <translation>(paix / libre)</translation>
+    </message>
+    <message>
+        <source>$ %1 mio. / Tax: %2 %</source>
+        <translation>%1 M$ / Impôt : %2 %</translation>
+    </message>
+    <message>
+        <source>Agric: %1 % / Indus: %2 %</source>
+        <translation>Agric. : %1 % / Indus. : %2 %</translation>
+    </message>
+    <message>
+        <source>Tech level: %1 % (%2 %)</source>
+        <translation>Technologie : %1 % (%2 %)</translation>
+    </message>
+    <message>
+        <source>Infantry: %1 (%2)</source>
+        <translation>Infanterie : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tank: %1 (%2)</source>
+        <translation>Chars : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Marine: %1 (%2)</source>
+        <translation>Marine : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Airforce: %1 (%2)</source>
+        <translation>Aviation : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Missile: %1 (%2)</source>
+        <translation>Missiles : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>DCA: %1 (-)</source>
+        <translation>DCA : %1 (-)</translation>
+    </message>
+    <message>
+        <source>Nuke: %1 (%2)</source>
+        <translation>Bombes A : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Moving to %1</source>
+        <translation>En route vers %1</translation>
+    </message>
+    <message>
+        <source>Attacking %1</source>
+        <translation>Attaque %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving to %1 in %n day(s)</source>
+        <translation>
+            <numerusform>En route vers %1, dans %n jour</numerusform>
+            <numerusform>En route vers %1, dans %n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Attacking %1 in %n day(s)</source>
+        <translation>
+            <numerusform>Attaque %1 dans %n jour</numerusform>
+            <numerusform>Attaque %1 dans %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attacked by resistance!</source>
+        <translation>Attaqué par la résistance !</translation>
+    </message>
+    <message>
+        <source>Moving from %1</source>
+        <translation>En route depuis %1</translation>
+    </message>
+    <message>
+        <source>Attacked by %1</source>
+        <translation>Attaqué par %1</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1925,36 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>Paint mode</source>
         <translation>Mode peinture</translation>
     </message>
+    <message>
+        <source>YOU LOSE.
+Sorry but you knew it was going to be hard!</source>
+        <translation>VOUS AVEZ PERDU.
+Désolé, mais vous saviez que ce serait dur !</translation>
+    </message>
+    <message>
+        <source>Exit!</source>
+        <translation>Sortir !</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to start it all again?</source>
+        <translation>Voulez-vous vraiment tout recommencer ?</translation>
+    </message>
+    <message>
+        <source>Do it</source>
+        <translation>Allez</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and load another one?</source>
+        <translation>Quitter la partie en cours pour en charger une autre ?</translation>
+    </message>
+    <message>
+        <source>Sorry, still not Implemented</source>
+        <translation>Désolé, pas encore disponible</translation>
+    </message>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>
@@ -1389,6 +2046,86 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no such country.</source>
+        <translation>Ce pays n'existe pas.</translation>
+    </message>
+    <message>
+        <source>A country cannot give orders to itself.</source>
+        <translation>Un pays ne peut pas se donner d'ordre à lui-même.</translation>
+    </message>
+    <message>
+        <source>Amounts cannot be negative.</source>
+        <translation>Les quantités ne peuvent pas être négatives.</translation>
+    </message>
+    <message>
+        <source>The treasury cannot pay for this.</source>
+        <translation>Le trésor ne peut pas payer cela.</translation>
+    </message>
+    <message>
+        <source>There is no such group.</source>
+        <translation>Ce groupe n'existe pas.</translation>
+    </message>
+    <message>
+        <source>A figure is out of its range.</source>
+        <translation>Une valeur sort de ses limites.</translation>
+    </message>
+    <message>
+        <source>The editor is already open.</source>
+        <translation>L'éditeur est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>The editor is not open.</source>
+        <translation>L'éditeur n'est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de groupes !</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Il faut au moins un groupe !</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de politiques !</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Il faut au moins une politique !</translation>
+    </message>
+    <message>
+        <source>There is no such politic.</source>
+        <translation>Cette politique n'existe pas.</translation>
+    </message>
+    <message>
+        <source>There is no such relation.</source>
+        <translation>Cette relation n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: troops are still on their way there.</source>
+        <translation>Rien n'est parti : des troupes sont encore en route vers ce pays.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: all four troop movements are in use.</source>
+        <translation>Rien n'est parti : les quatre mouvements de troupes sont déjà pris.</translation>
+    </message>
+    <message>
+        <source>Orders come from a player, 1 to 8, or from the editor.</source>
+        <translation>Les ordres viennent d'un joueur, de 1 à 8, ou de l'éditeur.</translation>
+    </message>
+    <message>
+        <source>This order's giver does not lead that country's group.</source>
+        <translation>L'auteur de cet ordre ne dirige pas le groupe de ce pays.</translation>
+    </message>
+    <message>
+        <source>Only the editor makes this change.</source>
+        <translation>Seul l'éditeur peut faire ce changement.</translation>
+    </message>
+    <message>
+        <source>No order can be given now.</source>
+        <translation>Aucun ordre ne peut être donné maintenant.</translation>
     </message>
 </context>
 <context>

@@ -148,11 +148,13 @@ bool DesktopGame::start() {
     game_start.build(seed_);
     desktop.load_flags();
 
-    progress_alert_ =
-        new QMessageBox(QMessageBox::Information, QString(), "Startup process... please wait.");
+    progress_alert_ = new QMessageBox(
+        QMessageBox::Information, QString(),
+        QCoreApplication::translate("DesktopGame", "Startup process... please wait."));
     progress_alert_->setTextFormat(Qt::PlainText);
     // Its button only closes it.
-    progress_alert_->addButton("Crash it!", QMessageBox::AcceptRole);
+    progress_alert_->addButton(QCoreApplication::translate("DesktopGame", "Crash it!"),
+                               QMessageBox::AcceptRole);
     progress_alert_->setAttribute(Qt::WA_DeleteOnClose);
     progress_alert_->setModal(false);
     progress_alert_->show();
@@ -164,7 +166,11 @@ bool DesktopGame::start() {
     std::string error;
     if (!load_map(error)) {
         delete progress_alert_.data();
-        alert("The world map cannot be read, so the game cannot start:\n" + error, {"Quit"});
+        alert(QCoreApplication::translate(
+                  "DesktopGame", "The world map cannot be read, so the game cannot start:\n%1")
+                  .arg(QString::fromStdString(error))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Quit").toStdString()});
         return false;
     }
     game_start.scan(*raster, [this](int row) {
@@ -172,16 +178,19 @@ bool DesktopGame::start() {
         // about to paint, not on each of the 739 rows (each change lays the
         // box out again).
         if (!paint_due()) return;
-        char text[64];
-        std::snprintf(text, sizeof text, "Finding bounds on line #%g", double(row));
-        set_progress(text);
+        set_progress(
+            QCoreApplication::translate("DesktopGame", "Finding bounds on line #%1").arg(row));
     });
     if (const std::string fault = map_fault(*raster, world); !fault.empty()) {
         delete progress_alert_.data();
-        alert("The world map cannot be used, so the game cannot start:\n" +
-                  today.data_path("frontier.tif") + " " + fault +
-                  ". It must be the game's 8-bit grey frontier raster.",
-              {"Quit"});
+        alert(QCoreApplication::translate("DesktopGame",
+                                          "The world map cannot be used, so the game cannot "
+                                          "start:\n%1 %2. It must be the game's 8-bit grey "
+                                          "frontier raster.")
+                  .arg(QString::fromStdString(today.data_path("frontier.tif")),
+                       QString::fromStdString(fault))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Quit").toStdString()});
         return false;
     }
 
@@ -350,8 +359,14 @@ void DesktopGame::tell_autosave_failure(const std::string& error) {
 
 bool DesktopGame::QuitRequested() {
     const int answer =
-        alert("Hey you! Not so fast! Don't you even wish to Save Game before quitting?",
-              {"Cancel", "Quit", "Save"}, 0);
+        alert(QCoreApplication::translate("DesktopGame",
+                                          "Hey you! Not so fast! Don't you even wish to Save Game "
+                                          "before quitting?")
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Cancel").toStdString(),
+               QCoreApplication::translate("DesktopGame", "Quit").toStdString(),
+               QCoreApplication::translate("DesktopGame", "Save").toStdString()},
+              0);
     if (answer == 1) return true;
     if (answer != 2 || !main_window) return false;
     // Save, then quit; a cancelled panel or a failed save goes back to the game.
@@ -383,10 +398,14 @@ bool DesktopGame::save_to(const std::string& path) {
     std::string error;
     const auto bytes = save_game_bytes(world, error, &desktop.selection);
     if (bytes && write_file_atomically(path, *bytes, error)) {
-        alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+        alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Alors?").toStdString()});
         return true;
     }
-    alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
+    alert(QCoreApplication::translate("DesktopGame", "Erreur d'enregistrement\n\n%1")
+              .arg(QString::fromStdString(error))
+              .toStdString(),
+          {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
     return false;
 }
 
@@ -410,7 +429,10 @@ bool DesktopGame::load_from(const std::string& path) {
     auto staged = stage_game_file(path, world, error, &newer_version);
     if (!staged) {
         if (newer_version) error = newer_archive_message(newer_version).toStdString();
-        alert("Erreur de chargement\n\n" + error, {"oops..."});
+        alert(QCoreApplication::translate("DesktopGame", "Erreur de chargement\n\n%1")
+                  .arg(QString::fromStdString(error))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
         return false;
     }
     close_windows();
@@ -427,9 +449,12 @@ bool DesktopGame::load_from(const std::string& path) {
     desktop.load_flags();
     show_game();
     const Group* leader = leading_group();
-    alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
+    alert(QCoreApplication::translate("DesktopGame", "File name: %1")
+                  .arg(QFileInfo(QString::fromStdString(path)).fileName())
+                  .toStdString() +
+              "\n" +
               QCoreApplication::translate("DesktopGame", "Date: %1")
-                  .arg(QString::fromStdString(date_text(today)))
+                  .arg(date_words(today.year, today.month, today.day_of_month))
                   .toStdString() +
               "\n" +
               (leader ? QCoreApplication::translate("DesktopGame", "Playing with: %1")
@@ -437,7 +462,7 @@ bool DesktopGame::load_from(const std::string& path) {
                       : QCoreApplication::translate("DesktopGame",
                                                     "Nobody plays this game yet: choose a side."))
                   .toStdString(),
-          {"Daube"});
+          {QCoreApplication::translate("DesktopGame", "Daube").toStdString()});
     check_end();
     return true;
 }

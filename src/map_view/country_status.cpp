@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "platform/wording_text.h"
+
 namespace kestrova {
 
 namespace {
@@ -13,7 +15,7 @@ struct CountryStatus {
 };
 
 QString date(const Calendar& c) {
-    return QString::fromStdString(date_text(c));
+    return date_words(c.year, c.month, c.day_of_month);
 }
 
 // Only the kinds there are, named as the panel names them; "" when there

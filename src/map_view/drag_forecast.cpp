@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/wording_text.h"
 #include "world/day.h"
 
 namespace kestrova {
@@ -18,7 +19,7 @@ QString forecast_suffix(const Forecast& f) {
     if (first.refusal != Refusal::none) return DragForecast::tr(" · sends nothing");
     const QString sure = DragForecast::tr(" (%1 of %2)").arg(f.agreeing).arg(f.copies.size() - 1);
     const auto when = [](const ForecastDate& d) {
-        return QString::fromStdString(date_text(d.year, d.month, d.day_of_month));
+        return date_words(d.year, d.month, d.day_of_month);
     };
     QString needs;
     if (f.takes_percent && *f.takes_percent < 100)

@@ -21,11 +21,12 @@
 #include "map/map_interaction.h"
 #include "map/map_raster.h"
 #include "map_view/country_status.h"
-#include "platform/item_list_accessible.h"
 #include "map_view/minimap.h"
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
+#include "platform/item_list_accessible.h"
+#include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -1061,8 +1062,12 @@ void MapView::finish_send_drag() {
         after_press();
         return;
     }
-    const int answer =
-        action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
+    // The rules word the question in English: shown in the player's words.
+    std::vector<std::string> buttons;
+    for (const std::string& b : action.buttons) buttons.push_back(rule_words(b).toStdString());
+    const int answer = action.text.empty() ? -1
+                                           : alert(rule_words(action.text).toStdString(), buttons,
+                                                   action.escape_index);
     const MapFollowUp next = follow_up(world, desktop_.door(), action, answer);
     if (next.open_send && open_send) {
         const Country* from = world.countries[action.from].get();

@@ -37,6 +37,32 @@ QString month_text(int32_t month) {
     return name.empty() ? QString() : translated(name);
 }
 
+QString rule_words(std::string_view english) {
+    for (const std::string_view format : named_rule_formats) {
+        const size_t at = format.find("%1");
+        const std::string_view before = format.substr(0, at), after = format.substr(at + 2);
+        if (english.size() >= before.size() + after.size() && english.starts_with(before) &&
+            english.ends_with(after)) {
+            const std::string_view name =
+                english.substr(before.size(), english.size() - before.size() - after.size());
+            return translated(format).arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
+    }
+    const std::string source(english);
+    // The refusals are marked in their own context (simulation/command.cpp).
+    const QString refusal = QCoreApplication::translate("kestrova::Refusal", source.c_str());
+    if (refusal != QString::fromStdString(source)) return refusal;
+    return translated(english);
+}
+
+QString date_words(int32_t year, int32_t month, int32_t day_of_month) {
+    // %1 the month's name, %2 the day, %3 the year.
+    return QCoreApplication::translate("Kestrova", "%1 %2, %3")
+        .arg(month_text(month))
+        .arg(day_of_month)
+        .arg(year);
+}
+
 QString main_window_title(const World& world) {
     if (world.today.editing == 1) return translated(main_window_title_format(world));
     QString title = translated(main_window_title_format(world));

@@ -21,6 +21,11 @@ QString country_name_text(const World& world, uint8_t id);
 QString textless_event_text(const World& world, const Event& event);
 // "January" for 1 ... "December" for 12, translated; "" for any other number.
 QString month_text(int32_t month);
+// A text the rules wrote whole in English (world/wording.h): a box's text
+// or button, a refusal), in the player's language, the name it holds kept.
+QString rule_words(std::string_view english);
+// A date as the game writes it ("January 1, 1970"), in the player's words.
+QString date_words(int32_t year, int32_t month, int32_t day_of_month);
 // The main window's title as the world stands.
 QString main_window_title(const World& world);
 // Why a file of a newer archive does not load.

@@ -6,15 +6,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
-#include <cinttypes>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
+#include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -30,24 +28,13 @@ constexpr int bar_left = 46;
 constexpr int bar_height = 9;
 constexpr int button_row = 33;
 
-// Numbers only: the format is always one of ours, never data.
-__attribute__((format(printf, 1, 2))) std::string number_text(const char* format, ...) {
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 void set_colour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
 
-void set_text(QLabel* label, const std::string& text) {
-    const QString shown = QString::fromStdString(text);
+void set_text(QLabel* label, const QString& shown) {
     label->setText(shown);
     // A line too long for the panel (big figures, a long name) narrows its
     // face, then its size, rather than losing both ends.
@@ -65,15 +52,31 @@ void set_text(QLabel* label, const std::string& text) {
     label->setFont(font);
 }
 
+void set_text(QLabel* label, const std::string& text) {
+    set_text(label, QString::fromStdString(text));
+}
+
 const char* temperature_word(uint8_t v) {
-    static const char* const words[] = {"Very cold", "Cold", "Cool", "Warm", "Hot"};
+    static const char* const words[] = {QT_TRANSLATE_NOOP("kestrova::InfoView", "Very cold"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Cold"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Cool"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Warm"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Hot")};
     return v >= 1 && v <= 5 ? words[v - 1] : "?";
 }
 
 const char* rainfall_word(uint8_t v) {
-    static const char* const words[] = {" / Very Dry", " / Dry", " / Stable", " / Rainy",
-                                        " / Very rainy"};
-    return v >= 1 && v <= 5 ? words[v - 1] : " / ?";
+    static const char* const words[] = {QT_TRANSLATE_NOOP("kestrova::InfoView", "Very Dry"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Dry"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Stable"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Rainy"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Very rainy")};
+    return v >= 1 && v <= 5 ? words[v - 1] : "?";
+}
+
+// A figure as the panel has always written it: four significant digits.
+QString g4(double v) {
+    return QString::asprintf("%.4g", v);
 }
 
 // Whole pixels of a share of the bar; shares are per cent, so at most 100.
@@ -119,7 +122,7 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
 
     const int h = desktop_.state.info_line_height;
     auto make_button = [&](const char* name, const char* text, int x, uint32_t message) {
-        auto* button = new QPushButton(QString::fromLatin1(text), this);
+        auto* button = new QPushButton(tr(text), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(x, row_y(button_row), 49, h + 1);
         // A row is only h + 1 pixels high: a small face keeps the label whole.
@@ -134,8 +137,8 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
         });
         return button;
     };
-    buy_ = make_button("BUY", "Buy", 2, code::buy_troops);
-    orders_ = make_button("SET", "Orders", 142, code::orders);
+    buy_ = make_button("BUY", QT_TR_NOOP("Buy"), 2, code::buy_troops);
+    orders_ = make_button("SET", QT_TR_NOOP("Orders"), 142, code::orders);
 
     UpdateCountryInfo();
 }
@@ -177,7 +180,7 @@ void InfoView::UpdateCountryInfo() {
     const Group* g = c ? world.groups[c->group].get() : nullptr;
     const Politic* p = g ? world.politics[g->politic].get() : nullptr;
 
-    date_->setText(QString::fromStdString(date_text(today)));
+    date_->setText(date_words(today.year, today.month, today.day_of_month));
     set_colour(date_, QColor(200, 200, 200));
 
     if (!c) {
@@ -189,44 +192,54 @@ void InfoView::UpdateCountryInfo() {
             set_colour(grp_, desktop_.group_qcolour(c->group));
             set_colour(name_, desktop_.group_qcolour(c->group));
             const float share = shown_power_shares(world)[c->group];
-            set_text(grp_, g->name + number_text(" (%.3g %%)", double(share)));
-            std::string controller = g->player == 0
-                                         ? std::string(", (Computer)")
-                                         : number_text(", (Player %u)", unsigned(g->player));
-            set_text(player_view_, (p ? p->name : std::string()) + controller);
+            set_text(grp_, tr("%1 (%2 %)")
+                               .arg(QString::fromStdString(g->name),
+                                    QString::asprintf("%.3g", double(share))));
+            const QString politic = p ? QString::fromStdString(p->name) : QString();
+            set_text(player_view_, g->player == 0
+                                       ? tr("%1, (Computer)").arg(politic)
+                                       : tr("%1, (Player %2)").arg(politic).arg(g->player));
         } else {
             grp_->setText(QStringLiteral(" "));
             player_view_->setText(QStringLiteral(" "));
         }
         set_text(name_, c->name);
-        set_text(pop_, number_text("Pop: %" PRIu64, c->population) +
-                           (c->agriculture <= 35 ? " / starving!" : ""));
-        set_text(moral_, number_text("Moral: %.4g %% / Resist: %.4g %%", c->moral, c->resistance));
+        const QString people = QString::number(c->population);
+        set_text(pop_, c->agriculture <= 35 ? tr("Pop: %1 / starving!").arg(people)
+                                            : tr("Pop: %1").arg(people));
+        set_text(moral_, tr("Moral: %1 % / Resist: %2 %").arg(g4(c->moral), g4(c->resistance)));
         const bool occupied = c->occupied != 0;
         const bool war = c->war == 1;
-        set_text(status_, war ? (occupied ? "(war / occupied)" : "(war / free)")
-                              : (occupied ? "(peace / occupied)" : "(peace / free)"));
+        set_text(status_, war ? (occupied ? tr("(war / occupied)") : tr("(war / free)"))
+                              : (occupied ? tr("(peace / occupied)") : tr("(peace / free)")));
         set_text(money_,
-                 number_text("$ %i mio.", int(c->money)) + number_text(" / Tax: %.4g %%", c->tax));
+                 tr("$ %1 mio. / Tax: %2 %").arg(QString::number(int(c->money)), g4(c->tax)));
         set_text(industry_,
-                 number_text("Agric: %.4g %% / Indus: %.4g %%", c->agriculture, c->industry));
+                 tr("Agric: %1 % / Indus: %2 %").arg(g4(c->agriculture), g4(c->industry)));
         set_text(tech_level_,
-                 number_text("Tech level: %.4g %% (%.4g %%)", c->tech_level, c->ennemy_tech_level));
+                 tr("Tech level: %1 % (%2 %)").arg(g4(c->tech_level), g4(c->ennemy_tech_level)));
         // Army counts are plain integers; a negative one shows as such.
+        const auto army = [](const char* format, int own, int enemy) {
+            return tr(format).arg(own).arg(enemy);
+        };
         set_text(infantry_,
-                 number_text("Infantry: %d (%d)", int(c->infantry), int(c->ennemy_infantry)));
-        set_text(tank_, number_text("Tank: %i (%i)", int(c->tank), int(c->ennemy_tank)));
-        set_text(marine_, number_text("Marine: %i (%i)", int(c->marine), int(c->ennemy_marine)));
+                 army(QT_TR_NOOP("Infantry: %1 (%2)"), int(c->infantry), int(c->ennemy_infantry)));
+        set_text(tank_, army(QT_TR_NOOP("Tank: %1 (%2)"), int(c->tank), int(c->ennemy_tank)));
+        set_text(marine_,
+                 army(QT_TR_NOOP("Marine: %1 (%2)"), int(c->marine), int(c->ennemy_marine)));
         set_text(airforce_,
-                 number_text("Airforce: %i (%i)", int(c->airforce), int(c->ennemy_airforce)));
+                 army(QT_TR_NOOP("Airforce: %1 (%2)"), int(c->airforce), int(c->ennemy_airforce)));
         set_text(missile_,
-                 number_text("Missile: %i (%i)", int(c->missile), int(c->ennemy_missile)));
-        set_text(dca_, number_text("DCA: %i (-)", int(c->dca)));
-        set_text(nuke_, number_text("Nuke: %i (%i)", int(c->nuke), int(c->ennemy_nuke)));
-        set_text(weather_,
-                 std::string(temperature_word(c->temperature)) + rainfall_word(c->rainfall));
-        set_text(weather_exp_, std::string("(") + temperature_word(c->climate_temperature) +
-                                   rainfall_word(c->climate_rainfall) + ")");
+                 army(QT_TR_NOOP("Missile: %1 (%2)"), int(c->missile), int(c->ennemy_missile)));
+        set_text(dca_, tr("DCA: %1 (-)").arg(int(c->dca)));
+        set_text(nuke_, army(QT_TR_NOOP("Nuke: %1 (%2)"), int(c->nuke), int(c->ennemy_nuke)));
+        const auto weather = [](uint8_t temperature, uint8_t rainfall) {
+            return tr("%1 / %2").arg(tr(temperature_word(temperature)),
+                                     tr(rainfall_word(rainfall)));
+        };
+        set_text(weather_, weather(c->temperature, c->rainfall));
+        set_text(weather_exp_,
+                 tr("(%1)").arg(weather(c->climate_temperature, c->climate_rainfall)));
 
         set_colour(eng_[0], Qt::white);
         for (size_t k = 0; k < 4; ++k) {
@@ -237,10 +250,16 @@ void InfoView::UpdateCountryInfo() {
             }
             if (world.groups[target->group])
                 set_colour(eng_[k], desktop_.group_qcolour(target->group));
-            std::string text = target->group == c->group ? "Moving to " : "Attacking ";
-            text += target->name;
-            if (c->moving[k]) text += number_text(" in %d day(s)", int(c->move_days[k]));
-            set_text(eng_[k], text);
+            const QString name = QString::fromStdString(target->name);
+            const bool own = target->group == c->group;
+            const int days = int(c->move_days[k]);
+            if (!c->moving[k])
+                set_text(eng_[k],
+                         own ? tr("Moving to %1").arg(name) : tr("Attacking %1").arg(name));
+            else if (own)
+                set_text(eng_[k], tr("Moving to %1 in %n day(s)", nullptr, days).arg(name));
+            else
+                set_text(eng_[k], tr("Attacking %1 in %n day(s)", nullptr, days).arg(name));
         }
         for (size_t k = 0; k < 4; ++k) {
             const Country* attacker = c->attacker[k];
@@ -251,10 +270,13 @@ void InfoView::UpdateCountryInfo() {
             if (world.groups[attacker->group])
                 set_colour(enmy_[k], desktop_.group_qcolour(attacker->group));
             if (attacker == c)
-                set_text(enmy_[k], "Attacked by resistance!");
+                set_text(enmy_[k], tr("Attacked by resistance!"));
+            else if (attacker->group == c->group)
+                set_text(enmy_[k],
+                         tr("Moving from %1").arg(QString::fromStdString(attacker->name)));
             else
-                set_text(enmy_[k], (attacker->group == c->group ? "Moving from " : "Attacked by ") +
-                                       attacker->name);
+                set_text(enmy_[k],
+                         tr("Attacked by %1").arg(QString::fromStdString(attacker->name)));
         }
     }
 
@@ -319,8 +341,7 @@ QString InfoView::power_bar_text(QPoint at) const {
     // The share as the group line above words it.
     return tr("%1: %2 %")
         .arg(QString::fromStdString(group->name))
-        .arg(QString::fromStdString(
-            number_text("%.3g", double(shown_power_shares(desktop_.world)[*g]))));
+        .arg(QString::asprintf("%.3g", double(shown_power_shares(desktop_.world)[*g])));
 }
 
 void InfoView::mouseMoveEvent(QMouseEvent* event) {

@@ -1,0 +1,417 @@
+// Every text a player can see has passed through a translation: with a
+// translation that marks every string it hands out, each window and menu
+// shows nothing unmarked but the world's own names and figures.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+#include "dialogs/buy_window.h"
+#include "dialogs/choose_window.h"
+#include "dialogs/color_window.h"
+#include "dialogs/order_window.h"
+#include "dialogs/send_window.h"
+#include "dialogs/speed_window.h"
+#include "editor/edit_grp_window.h"
+#include "editor/edit_pol_window.h"
+#include "editor/edit_window.h"
+#include "map_view/map_view.h"
+#include "platform/language.h"
+#include "support/dated_event.h"
+#include "support/desktop_world.h"
+#include "support/marking_translator.h"
+#include "support/window_test.h"
+#include "ui/find_country.h"
+#include "ui/info_view.h"
+#include "ui/main_window.h"
+#include "ui/manual_window.h"
+#include "ui/replay_bar.h"
+#include "ui/statistics_window.h"
+#include "ui/summary_window.h"
+#include "world/country.h"
+#include "world/group.h"
+#include "world/politic.h"
+
+namespace kestrova {
+namespace {
+
+using testing::AlertRecorder;
+using testing::DesktopWorld;
+using testing::MarkingTranslator;
+using testing::settle;
+
+// What may show without a mark, because it is data and not wording:
+// - the names of the countries, groups and politics the world holds, and the
+//   groups' flag files (a file's name is the player's, as it is on disk);
+// - the languages' own names in Options > Language ("Deutsch" stays Deutsch
+//   whatever the game speaks);
+// - the manual's own words, which its pages hold in each language: the
+//   page's title and headings (the window's title and its contents) are
+//   allowed in the manual window only (allow_page);
+// - figures: digits with the signs and separators a number is written with
+//   (. , + - − % and spaces), as the locale forms them;
+// - the empty text.
+// Everything else must lie wholly inside the marks, where the names and
+// figures filled into a translated format also land.
+class MarkCheck {
+public:
+    explicit MarkCheck(const World& world) {
+        for (const auto& c : world.countries)
+            if (c && !c->name.empty()) data_.push_back(QString::fromStdString(c->name));
+        for (const auto& g : world.groups) {
+            if (g && !g->name.empty()) data_.push_back(QString::fromStdString(g->name));
+            if (g && !g->flag_file.empty()) data_.push_back(QString::fromStdString(g->flag_file));
+        }
+        for (const auto& p : world.politics)
+            if (p && !p->name.empty()) data_.push_back(QString::fromStdString(p->name));
+        data_.push_back(language_name("en"));
+        for (const QString& code : game_languages()) data_.push_back(language_name(code));
+        // Longest first, so that a name holding another is taken whole.
+        std::sort(data_.begin(), data_.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    }
+
+    // The part of the text that no translation passed, "" when none.
+    QString unmarked(QString text) const {
+        if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        QString rest;
+        int depth = 0;
+        for (const QChar c : text) {
+            if (c == QChar(MarkingTranslator::open)) {
+                ++depth;
+                rest += u'\n';
+            } else if (c == QChar(MarkingTranslator::close)) {
+                if (depth > 0) --depth;
+                rest += u'\n';
+            } else if (depth == 0) {
+                rest += c;
+            }
+        }
+        for (const QString& name : data_) rest.replace(name, QStringLiteral("\n"));
+        static const QRegularExpression figures(QStringLiteral(u"^[\\s\\d.,+\\-−%]*$"));
+        return figures.match(rest).hasMatch() ? QString() : rest.simplified();
+    }
+
+    // The headings and title of the page the manual shows, as data.
+    void allow_page(const QTextDocument& page) {
+        data_.push_back(page.metaInformation(QTextDocument::DocumentTitle));
+        for (QTextBlock b = page.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().headingLevel() > 0) data_.push_back(b.text().simplified());
+        std::sort(data_.begin(), data_.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        data_.removeAll(QString());
+    }
+
+    void check(const QString& where, const QString& text) {
+        ++checked;
+        const QString rest = unmarked(text);
+        if (!rest.isEmpty()) faults << QStringLiteral("%1: \"%2\"").arg(where, text);
+    }
+
+    // The window's title and every text its widgets show or tell.
+    void window(QWidget& top, const QString& name) {
+        check(name + " title", top.windowTitle());
+        QList<QWidget*> all = top.findChildren<QWidget*>();
+        all.prepend(&top);
+        for (QWidget* w : all) {
+            if (qobject_cast<QMenu*>(w)) continue;  // walked through their actions
+            const QString where =
+                QStringLiteral("%1 %2 (%3)")
+                    .arg(name, w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+            check(where + " tooltip", w->toolTip());
+            check(where + " what's this", w->whatsThis());
+            if (w != &top && w->isWindow()) check(where + " title", w->windowTitle());
+            if (auto* label = qobject_cast<QLabel*>(w)) check(where, label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) check(where, button->text());
+            if (auto* box = qobject_cast<QGroupBox*>(w)) check(where, box->title());
+            if (auto* line = qobject_cast<QLineEdit*>(w)) check(where, line->placeholderText());
+            if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+                check(where + " prefix", spin->prefix());
+                check(where + " suffix", spin->suffix());
+                check(where + " special", spin->specialValueText());
+            }
+            if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
+                check(where + " prefix", spin->prefix());
+                check(where + " suffix", spin->suffix());
+                check(where + " special", spin->specialValueText());
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < combo->count(); ++i) check(where, combo->itemText(i));
+                check(where + " placeholder", combo->placeholderText());
+            }
+            if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i) {
+                    check(where, tabs->tabText(i));
+                    check(where + " tooltip", tabs->tabToolTip(i));
+                }
+            if (auto* header = qobject_cast<QHeaderView*>(w)) {
+                if (header->model() && header->isVisibleTo(&top))
+                    for (int s = 0; s < header->count(); ++s)
+                        check(where, header->model()
+                                         ->headerData(s, header->orientation(), Qt::DisplayRole)
+                                         .toString());
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+                items(*view, where);
+            }
+            for (QAction* action : w->actions()) item(*action, where);
+        }
+    }
+
+    // The rows a list, table or tree shows, with their tooltips.
+    void items(const QAbstractItemView& view, const QString& where) {
+        const QAbstractItemModel* model = view.model();
+        if (!model) return;
+        const std::function<void(const QModelIndex&, int)> rows = [&](const QModelIndex& parent,
+                                                                      int deep) {
+            const int shown = std::min(model->rowCount(parent), 400);
+            for (int r = 0; r < shown; ++r)
+                for (int c = 0; c < model->columnCount(parent); ++c) {
+                    const QModelIndex index = model->index(r, c, parent);
+                    check(where, model->data(index, Qt::DisplayRole).toString());
+                    check(where + " tooltip", model->data(index, Qt::ToolTipRole).toString());
+                    if (c == 0 && deep < 4) rows(index, deep + 1);
+                }
+        };
+        rows(view.rootIndex(), 0);
+    }
+
+    void item(QAction& action, const QString& where) {
+        if (action.isSeparator()) return;
+        const QString here = where + " > " + action.text();
+        check(here, action.text());
+        check(here + " tooltip", action.toolTip());
+        check(here + " status tip", action.statusTip());
+        check(here + " what's this", action.whatsThis());
+        if (QMenu* sub = action.menu()) menu(*sub, here);
+    }
+
+    // A menu as it opens (some fill themselves then), and its submenus.
+    void menu(QMenu& m, const QString& where) {
+        emit m.aboutToShow();
+        check(where + " title", m.title());
+        for (QAction* action : m.actions()) item(*action, where);
+        emit m.aboutToHide();
+    }
+
+    void alerts(const AlertRecorder& shown, const QString& where) {
+        for (size_t i = 0; i < shown.texts.size(); ++i) {
+            check(where + " alert", QString::fromStdString(shown.texts[i]));
+            for (const std::string& b : shown.buttons_shown[i])
+                check(where + " alert button", QString::fromStdString(b));
+        }
+    }
+
+    QStringList faults;
+    int checked = 0;
+
+private:
+    QStringList data_;
+};
+
+// The action of that (unmarked) text in the menu, or null.
+QAction* find_item(QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions()) {
+        QString shown = a->text();
+        shown.remove(QChar(MarkingTranslator::open)).remove(QChar(MarkingTranslator::close));
+        shown.remove(u'&');
+        if (shown == text) return a;
+    }
+    return nullptr;
+}
+
+class EveryTextMarkedTest : public ::testing::Test {
+protected:
+    EveryTextMarkedTest() {
+        game.world.groups[game.world.countries[2]->group]->player = 1;
+        game.desktop.selection.selected_country = 2;
+        game.desktop.services.set_window(WindowId::main_window, &main);
+        main.resize(1200, 800);
+        main.show();
+        settle();
+    }
+    ~EveryTextMarkedTest() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &main && w->isVisible()) w->close();
+        settle();
+    }
+
+    // Shows the window, checks it and lets it go.
+    void expect_marked(QWidget* window, const QString& name) {
+        window->show();
+        settle();
+        check.window(*window, name);
+        window->close();
+        delete window;
+        settle();
+    }
+    QMenu* top_menu(const QString& text) {
+        for (QAction* a : main.menuBar()->actions()) {
+            QString shown = a->text();
+            shown.remove(QChar(MarkingTranslator::open)).remove(QChar(MarkingTranslator::close));
+            if (shown.remove(u'&') == text) return a->menu();
+        }
+        ADD_FAILURE() << "no menu " << text.toStdString();
+        return nullptr;
+    }
+    void report() {
+        EXPECT_GT(check.checked, 0);
+        EXPECT_TRUE(check.faults.isEmpty()) << check.faults.size() << " texts shown unmarked:\n"
+                                            << check.faults.join(u'\n').toStdString();
+    }
+
+    // In place before any window is made, gone after the last.
+    struct Installed {
+        Installed() { QApplication::installTranslator(&marks); }
+        ~Installed() { QApplication::removeTranslator(&marks); }
+        MarkingTranslator marks;
+    } installed;
+    DesktopWorld game;
+    MainWindow main{game.desktop, *game.raster};
+    MarkCheck check{game.world};
+};
+
+// The check itself: what it lets through and what it catches.
+TEST_F(EveryTextMarkedTest, TheCheckTellsMarkedFromUnmarked) {
+    const Country& portugal = *game.world.countries[2];
+    const QString name = QString::fromStdString(portugal.name);
+    struct Case {
+        QString text;
+        bool passes;
+    };
+    const Case cases[] = {
+        {QString(), true},
+        {QApplication::translate("Kestrova", "Troops"), true},
+        {QApplication::translate("Kestrova", "Troops: %1").arg(name), true},
+        {name, true},
+        {QStringLiteral("1,234.5 %"), true},
+        {name + " " + QApplication::translate("Kestrova", "attacks"), true},
+        {QStringLiteral("Troops"), false},
+        {QApplication::translate("Kestrova", "Troops") + ": 12", false},
+        {QStringLiteral("<b>%1</b>").arg(QApplication::translate("Kestrova", "Troops")), true},
+        {QStringLiteral("<b>Troops</b>"), false},
+        {name + " attacks", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check.unmarked(c.text).isEmpty(), c.passes) << c.text.toStdString();
+}
+
+TEST_F(EveryTextMarkedTest, TheMainWindowItsPanelMenusAndStatusLine) {
+    main.tooltips_item().setChecked(true);
+    main.tooltips_item().trigger();
+    if (!main.tooltips_item().isChecked()) main.tooltips_item().trigger();
+    // The pointer over the selected country fills the status line.
+    MapView& map = main.map_view();
+    main.show_country(2, false);
+    settle();
+    QTest::mouseMove(&map, map.rect().center());
+    settle();
+    main.update_status_line();
+    EXPECT_FALSE(main.status_line().text().isEmpty()) << "the pointer is over no country";
+    check.window(main, "main window");
+    for (QAction* a : main.menuBar()->actions()) check.item(*a, "menu bar");
+    // The find box's choices are the countries' names.
+    main.find_field().setText(QStringLiteral("Po"));
+    settle();
+    check.window(main.find_field(), "find box");
+    report();
+}
+
+TEST_F(EveryTextMarkedTest, TheDialogs) {
+    const Country& home = *game.world.countries[2];
+    const Country& other = *game.world.countries[3];
+    expect_marked(new SendWindow(game.desktop, home, other), "send");
+    expect_marked(new BuyWindow(game.desktop, home), "buy");
+    expect_marked(new OrderWindow(game.desktop, home), "orders");
+    expect_marked(new SpeedWindow(game.desktop), "speed");
+    auto* start = new ChooseWindow(game.desktop);
+    start->show();
+    settle();
+    check.window(*start, "start, nothing chosen");
+    game.desktop.selection.selected_group = game.world.today.first_group + 1;
+    expect_marked(start, "start, a group chosen");
+    report();
+}
+
+TEST_F(EveryTextMarkedTest, TheEditors) {
+    game.world.today.editing = 1;
+    expect_marked(new EditWindow(game.desktop), "country editor");
+    expect_marked(new EditGrpWindow(game.desktop), "group editor");
+    expect_marked(new EditPolWindow(game.desktop), "politic editor");
+    expect_marked(new ColorWindow(game.desktop, *game.world.groups[2]), "colour");
+    report();
+}
+
+TEST_F(EveryTextMarkedTest, TheRecordsWindows) {
+    expect_marked(new StatisticsWindow(game.desktop), "statistics");
+    const Event end =
+        testing::dated_event(2078, 4, 15, EventKind::game_end, game.world.countries[2]->group);
+    expect_marked(new SummaryWindow(game.desktop, end), "summary");
+    expect_marked(new ReplayBar, "replay bar");
+    report();
+}
+
+// The manual's frame is the game's; its pages are the manual's own.
+TEST_F(EveryTextMarkedTest, TheManualWindow) {
+    ManualWindow* manual = show_manual(main, game.world.today);
+    ASSERT_NE(manual, nullptr) << "the manual did not open";
+    auto* browser = manual->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    check.allow_page(*browser->document());
+    expect_marked(manual, "manual");
+    report();
+}
+
+// The boxes the menus ask their questions in, and the rules' own alerts.
+TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
+    AlertRecorder shown;
+    game.world.today.playing = 1;  // the menus ask before leaving a game
+    QMenu* help = top_menu("Help");
+    ASSERT_NE(help, nullptr);
+    QAction* about = find_item(*help, "About");
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    settle();
+    QMenu* game_menu = top_menu("Game");
+    ASSERT_NE(game_menu, nullptr);
+    emit game_menu->aboutToShow();
+    for (const char* text : {"Start a new Game", "Load Game"}) {
+        QAction* item = find_item(*game_menu, text);
+        ASSERT_NE(item, nullptr) << text;
+        shown.answers.push_back(0);  // the answer that changes nothing
+        item->trigger();
+        settle();
+    }
+    // The whole world in the player's hands ends the game with the rules'
+    // alert.
+    World& world = game.world;
+    const uint8_t winner = world.countries[2]->group;
+    for (int i = world.today.first_country; i <= world.today.last_country; ++i)
+        if (world.countries[size_t(i)]) world.countries[size_t(i)]->set_group(winner);
+    world.today.playing = 1;
+    world.countries[2]->CheckEnd();
+    settle();
+    ASSERT_GE(shown.texts.size(), size_t(4)) << "an alert was not shown";
+    check.alerts(shown, "game");
+    report();
+}
+
+}  // namespace
+}  // namespace kestrova
