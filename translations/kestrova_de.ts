@@ -376,6 +376,10 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>Daube</source>
         <translation>Na gut</translation>
     </message>
+    <message>
+        <source>Warping countries' data from 1970 to 2066...</source>
+        <translation>Die Länder werden von 1970 auf 2066 vorgerückt...</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -1169,6 +1173,13 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message>
         <source>First off on %1.</source>
         <translation>Erste Abweichung: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Kestrova saved games (*.%1);;All files (*)</source>
+        <translation>Kestrova-Spielstände (*.%1);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

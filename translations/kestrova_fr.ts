@@ -376,6 +376,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>Daube</source>
         <translation>Daube</translation>
     </message>
+    <message>
+        <source>Warping countries' data from 1970 to 2066...</source>
+        <translation>Mise à jour des pays de 1970 à 2066...</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -1169,6 +1173,13 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     <message>
         <source>First off on %1.</source>
         <translation>Premier écart : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Kestrova saved games (*.%1);;All files (*)</source>
+        <translation>Parties Kestrova (*.%1);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>

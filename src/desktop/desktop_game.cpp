@@ -209,7 +209,8 @@ bool DesktopGame::start() {
     main_window->watch_request = [this] { watch(); };
     main_window->replay_request = [this](const std::string& path) { replay_file(path); };
 
-    set_progress("Warping countries' data from 1970 to 2066...");
+    set_progress(QCoreApplication::translate("DesktopGame",
+                                             "Warping countries' data from 1970 to 2066..."));
     game_start.warp([this](int) { let_paint(); });
     delete progress_alert_.data();
     // The start's own line is in the log while the player chooses a side.

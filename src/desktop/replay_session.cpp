@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/country_search.h"
@@ -28,12 +29,27 @@ QString words(const char* source) {
 }
 }  // namespace
 
-std::string date_of_day(int32_t start_year, int32_t day_count) {
+namespace {
+struct Date {
+    int32_t year, month, day_of_month;
+};
+Date date_parts(int32_t start_year, int32_t day_count) {
     const int32_t d = std::max<int32_t>(0, day_count - 1);
     int32_t rest = d % 365;
     int32_t month = 1;
     while (month < 12 && rest >= month_length_of(month)) rest -= month_length_of(month++);
-    return date_text(start_year + d / 365, month, rest + 1);
+    return {start_year + d / 365, month, rest + 1};
+}
+// The bar's date, in the player's words.
+QString shown_date_of_day(int32_t start_year, int32_t day_count) {
+    const Date d = date_parts(start_year, day_count);
+    return date_words(d.year, d.month, d.day_of_month);
+}
+}  // namespace
+
+std::string date_of_day(int32_t start_year, int32_t day_count) {
+    const Date d = date_parts(start_year, day_count);
+    return date_text(d.year, d.month, d.day_of_month);
 }
 
 int32_t day_of_date(int32_t start_year, int32_t year, int32_t month, int32_t day_of_month) {
@@ -186,8 +202,8 @@ void ReplaySession::seek_slice() {
         return;
     }
     // On the way only the bar follows: the windows wait for the landing.
-    bar_.show_day(world_.today.day_count, QString::fromStdString(date_of_day(
-                                              world_.today.start_year, world_.today.day_count)));
+    bar_.show_day(world_.today.day_count,
+                  shown_date_of_day(world_.today.start_year, world_.today.day_count));
 }
 
 void ReplaySession::finish_seek() {
@@ -195,8 +211,8 @@ void ReplaySession::finish_seek() {
 }
 
 void ReplaySession::moved() {
-    bar_.show_day(world_.today.day_count, QString::fromStdString(date_of_day(
-                                              world_.today.start_year, world_.today.day_count)));
+    bar_.show_day(world_.today.day_count,
+                  shown_date_of_day(world_.today.start_year, world_.today.day_count));
     if (on_moved) on_moved();
 }
 

@@ -7,16 +7,24 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -24,6 +32,8 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 
+#include "desktop/desktop_game.h"
+#include "desktop/replay_session.h"
 #include "dialogs/buy_window.h"
 #include "dialogs/choose_window.h"
 #include "dialogs/color_window.h"
@@ -35,10 +45,14 @@
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/language.h"
+#include "platform/wording_text.h"
+#include "simulation/command.h"
 #include "support/dated_event.h"
+#include "support/desktop_start.h"
 #include "support/desktop_world.h"
 #include "support/marking_translator.h"
 #include "support/window_test.h"
+#include "ui/alert_list.h"
 #include "ui/find_country.h"
 #include "ui/info_view.h"
 #include "ui/main_window.h"
@@ -49,6 +63,7 @@
 #include "world/country.h"
 #include "world/group.h"
 #include "world/politic.h"
+#include "world/wording.h"
 
 namespace kestrova {
 namespace {
@@ -68,6 +83,9 @@ using testing::settle;
 //   allowed in the manual window only (allow_page);
 // - figures: digits with the signs and separators a number is written with
 //   (. , + - − % and spaces), as the locale forms them;
+// - the names of files the player chose;
+// - a text with no letter at all: a symbol on a button (× to dismiss, + and
+//   -), a figure alone;
 // - the empty text.
 // Everything else must lie wholly inside the marks, where the names and
 // figures filled into a translated format also land.
@@ -92,6 +110,7 @@ public:
     // The part of the text that no translation passed, "" when none.
     QString unmarked(QString text) const {
         if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) return {};
         QString rest;
         int depth = 0;
         for (const QChar c : text) {
@@ -108,6 +127,13 @@ public:
         for (const QString& name : data_) rest.replace(name, QStringLiteral("\n"));
         static const QRegularExpression figures(QStringLiteral(u"^[\\s\\d.,+\\-−%]*$"));
         return figures.match(rest).hasMatch() ? QString() : rest.simplified();
+    }
+
+    // A name the player gave (a saved game's file), as data.
+    void allow(const QString& name) {
+        data_.push_back(name);
+        std::sort(data_.begin(), data_.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
     }
 
     // The headings and title of the page the manual shows, as data.
@@ -168,11 +194,29 @@ public:
                         check(where, header->model()
                                          ->headerData(s, header->orientation(), Qt::DisplayRole)
                                          .toString());
-            } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(w);
+                       view && w->objectName() != QLatin1String(log_rows)) {
                 items(*view, where);
             }
+            if (auto* view = qobject_cast<QChartView*>(w); view && view->chart())
+                chart(*view->chart(), where);
             for (QAction* action : w->actions()) item(*action, where);
         }
+    }
+
+    // A chart's title, its axes' titles and named categories, and its legend.
+    void chart(QChart& c, const QString& where) {
+        check(where + " chart title", c.title());
+        for (QAbstractAxis* axis : c.axes()) {
+            check(where + " axis", axis->titleText());
+            if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+                for (const QString& label : categories->categoriesLabels())
+                    check(where + " axis category", label);
+            if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
+                for (const QString& label : bars->categories()) check(where + " axis bar", label);
+        }
+        for (QLegendMarker* marker : c.legend()->markers())
+            check(where + " legend", marker->label());
     }
 
     // The rows a list, table or tree shows, with their tooltips.
@@ -218,6 +262,11 @@ public:
                 check(where + " alert button", QString::fromStdString(b));
         }
     }
+
+    // The log's rows are the chronicle's entries, which the log view words
+    // from their events and checks in its own tests; the log's other texts
+    // (its search field, its headers) are checked here.
+    static constexpr const char* log_rows = "log_list";
 
     QStringList faults;
     int checked = 0;
@@ -302,6 +351,8 @@ TEST_F(EveryTextMarkedTest, TheCheckTellsMarkedFromUnmarked) {
         {QApplication::translate("Kestrova", "Troops: %1").arg(name), true},
         {name, true},
         {QStringLiteral("1,234.5 %"), true},
+        {QStringLiteral("×"), true},
+        {QStringLiteral("(") + name + ")", false},
         {name + " " + QApplication::translate("Kestrova", "attacks"), true},
         {QStringLiteral("Troops"), false},
         {QApplication::translate("Kestrova", "Troops") + ": 12", false},
@@ -325,6 +376,16 @@ TEST_F(EveryTextMarkedTest, TheMainWindowItsPanelMenusAndStatusLine) {
     settle();
     main.update_status_line();
     EXPECT_FALSE(main.status_line().text().isEmpty()) << "the pointer is over no country";
+    // An alert in the list beside the log: a group's end, which everyone hears of.
+    Event end;
+    end.year = game.world.today.year;
+    end.kind = EventKind::group_eliminated;
+    end.group = game.world.countries[3]->group;
+    end.other_group = game.world.countries[2]->group;
+    game.world.today.add_event(end, "The group is gone");
+    drain_history_into_chronicle(game.world.today);
+    main.alert_list().Pulse();
+    EXPECT_GT(main.alert_list().count(), 0) << "no alert to look at";
     check.window(main, "main window");
     for (QAction* a : main.menuBar()->actions()) check.item(*a, "menu bar");
     // The find box's choices are the countries' names.
@@ -379,6 +440,72 @@ TEST_F(EveryTextMarkedTest, TheManualWindow) {
     report();
 }
 
+// A pixel of the view deep inside the country (the view at one pixel per map
+// pixel, its corner at the map's).
+QPoint inside(const MapRaster& raster, uint8_t id) {
+    const auto& f = raster.frontier();
+    const int w = raster.width();
+    for (int y = 3; y < raster.height() - 3; ++y)
+        for (int x = 3; x < w - 3; ++x) {
+            bool all = true;
+            for (int dy = -3; dy <= 3 && all; ++dy)
+                for (int dx = -3; dx <= 3 && all; ++dx)
+                    all = f[size_t((y + dy) * w + x + dx)] == id;
+            if (all) return {x, y};
+        }
+    return {-1, -1};
+}
+
+// The questions a drag on the map asks, worded by the rules.
+TEST_F(EveryTextMarkedTest, TheMapsQuestions) {
+    World& world = game.world;
+    MapView view(game.desktop, *game.raster);
+    view.load_display = false;
+    view.resize(game.raster->width(), game.raster->height());
+    view.show();
+    settle();
+    view.actual_size();
+    view.scroll_to(QPoint(0, 0));
+    // Two countries of two groups, each wide enough to drag from.
+    uint8_t home = 0, abroad = 0;
+    for (int i = world.today.first_country; i <= world.today.last_country && !abroad; ++i) {
+        const Country* c = world.countries[size_t(i)].get();
+        if (!c || inside(*game.raster, uint8_t(i)).x() < 0) continue;
+        if (!home)
+            home = uint8_t(i);
+        else if (c->group != world.countries[home]->group)
+            abroad = uint8_t(i);
+    }
+    ASSERT_NE(abroad, 0);
+    const QPoint from = inside(*game.raster, home), to = inside(*game.raster, abroad);
+    Country& h = *world.countries[home];
+    Country& e = *world.countries[abroad];
+    for (auto& g : world.groups)
+        if (g) g->player = 0;
+    world.groups[h.group]->player = 1;
+    const auto drag = [&](QPoint a, QPoint b) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, a);
+        QTest::mouseMove(&view, (a + b) / 2);
+        QTest::mouseMove(&view, b);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, b);
+        settle();
+    };
+    AlertRecorder shown;
+    // Out of the country the player attacks: the retreat question.
+    e.war = 1;
+    e.attacker_group = h.group;
+    drag(to, from);
+    // Into a country another group attacks: the warning.
+    uint8_t third = world.today.first_group;
+    while (third == h.group || third == e.group) ++third;
+    e.attacker_group = third;
+    shown.answers = {0, 1};
+    drag(from, to);
+    ASSERT_EQ(shown.texts.size(), size_t(2)) << "a question was not asked";
+    check.alerts(shown, "map");
+    report();
+}
+
 // The boxes the menus ask their questions in, and the rules' own alerts.
 TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
     AlertRecorder shown;
@@ -411,6 +538,107 @@ TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
     ASSERT_GE(shown.texts.size(), size_t(4)) << "an alert was not shown";
     check.alerts(shown, "game");
     report();
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Knows two texts only, as a catalogue with a hole in it would.
+class TwoTexts : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const QByteArrayView c(context), s(source);
+        if (c == "Kestrova" && s == QByteArrayView(retreat_question_format.data(),
+                                                   qsizetype(retreat_question_format.size())))
+            return QStringLiteral("Se replier sur %1 ?");
+        if (c == "kestrova::Refusal" && s == QByteArrayView(refusal_text(Refusal::cannot_pay)))
+            return QStringLiteral("Le trésor ne peut pas payer.");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The rules write their boxes whole, in English; the windows find the marked
+// format again and fill the name into its translation.
+TEST(RuleWordsTest, TheRulesTextsAreShownTranslatedWithTheirNames) {
+    TwoTexts catalogue;
+    QApplication::installTranslator(&catalogue);
+    const std::string question = filled_in(retreat_question_format, {"Costa Rica"});
+    EXPECT_EQ(rule_words(question).toStdString(), "Se replier sur Costa Rica ?");
+    EXPECT_EQ(rule_words(refusal_text(Refusal::cannot_pay)).toStdString(),
+              "Le trésor ne peut pas payer.");
+    // A text the catalogue lacks stays as the rules wrote it.
+    const std::string other = filled_in(world_conquered_format, {"Pacific Union"});
+    EXPECT_EQ(rule_words(other).toStdString(), other);
+    EXPECT_EQ(rule_words("Sorry...").toStdString(), "Sorry...");
+    QApplication::removeTranslator(&catalogue);
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// The game as the player starts it: the start dialog, a save and a load, a
+// save that fails, and a replay to its end, each box and bar read.
+class WholeGameMarkedTest : public ::testing::Test {
+protected:
+    WholeGameMarkedTest() { qputenv("XDG_DATA_HOME", home.path().toLocal8Bit()); }
+    ~WholeGameMarkedTest() override {
+        game.close_windows();
+        qunsetenv("XDG_DATA_HOME");
+    }
+    struct Installed {
+        Installed() { QApplication::installTranslator(&marks); }
+        ~Installed() { QApplication::removeTranslator(&marks); }
+        MarkingTranslator marks;
+    } installed;
+    QTemporaryDir home;
+    AlertRecorder shown;
+    DesktopGame game;
+};
+
+TEST_F(WholeGameMarkedTest, StartSaveLoadAndReplay) {
+    ASSERT_TRUE(game.start());
+    game.clock.stop();
+    settle();
+    MarkCheck check(game.world);
+    ASSERT_TRUE(game.choose_window);
+    check.window(*game.choose_window, "start");
+    testing::start_as_flag(game, 1);
+    check.window(*game.main_window, "main window");
+
+    const std::string path = home.filePath("one.kestrova").toStdString();
+    check.allow(QStringLiteral("one.kestrova"));
+    ASSERT_TRUE(game.save_to(path));
+    ASSERT_TRUE(game.load_from(path));
+    // A folder that is not there: the save's failure box.
+    EXPECT_FALSE(game.save_to(home.filePath("nowhere/two.kestrova").toStdString()));
+    // And a file that is no saved game.
+    const std::string junk = home.filePath("junk.kestrova").toStdString();
+    {
+        QFile file(QString::fromStdString(junk));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a game");
+    }
+    EXPECT_FALSE(game.load_from(junk));
+    ASSERT_GE(shown.texts.size(), size_t(4));
+    check.alerts(shown, "save and load");
+
+    ASSERT_TRUE(game.replay_file(path));
+    settle();
+    auto* bar = game.main_window->findChild<ReplayBar*>("replay_bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(game.replay_session());
+    game.replay_session()->finish_seek();
+    check.window(*game.main_window, "main window, replaying");
+    EXPECT_GT(check.checked, 0);
+    EXPECT_TRUE(check.faults.isEmpty()) << check.faults.size() << " texts shown unmarked:\n"
+                                        << check.faults.join(u'\n').toStdString();
 }
 
 }  // namespace
