@@ -467,10 +467,6 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Flaggendatei wählen (80 x 40)</translation>
     </message>
     <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;All files (*)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>The path of this flag is too long to be kept (%1 bytes at most):
 %2</source>
         <translation>Der Pfad dieser Flagge ist zu lang (höchstens %1 Byte):
@@ -505,6 +501,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Go on</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -1178,8 +1182,12 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
 <context>
     <name>SavedGames</name>
     <message>
-        <source>Kestrova saved games (*.%1);;All files (*)</source>
-        <translation>Kestrova-Spielstände (*.%1);;Alle Dateien (*)</translation>
+        <source>Kestrova saved games (*.%1)</source>
+        <translation>Kestrova-Spielstände (*.%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

@@ -467,10 +467,6 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Choisir un drapeau (80 x 40)</translation>
     </message>
     <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;All files (*)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;Tous les fichiers (*)</translation>
-    </message>
-    <message>
         <source>The path of this flag is too long to be kept (%1 bytes at most):
 %2</source>
         <translation>Le chemin de ce drapeau est trop long pour être gardé (%1 octets au plus) :
@@ -505,6 +501,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Go on</source>
         <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -1178,8 +1182,12 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
 <context>
     <name>SavedGames</name>
     <message>
-        <source>Kestrova saved games (*.%1);;All files (*)</source>
-        <translation>Parties Kestrova (*.%1);;Tous les fichiers (*)</translation>
+        <source>Kestrova saved games (*.%1)</source>
+        <translation>Parties Kestrova (*.%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>

@@ -332,10 +332,10 @@ void EditGrpWindow::open_flag_panel() {
     auto* panel = new QFileDialog(
         this, QCoreApplication::translate("EditGrpWindow", "Choose a flag file (80 x 40)"),
         QString::fromStdString(today.app_path + today.data_folder),
+        // One translation a filter: ";;" parts them.
         QCoreApplication::translate(
-            "EditGrpWindow",
-            "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;"
-            "All files (*)"));
+            "EditGrpWindow", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)") +
+            QStringLiteral(";;") + QCoreApplication::translate("EditGrpWindow", "All files (*)"));
     panel->setObjectName(QStringLiteral("flag_panel"));
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setFileMode(QFileDialog::ExistingFile);

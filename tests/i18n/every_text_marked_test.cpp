@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,7 +84,7 @@ using testing::settle;
 //   allowed in the manual window only (allow_page);
 // - figures: digits with the signs and separators a number is written with
 //   (. , + - − % and spaces), as the locale forms them;
-// - the names of files the player chose;
+// - the names of files the player chose, and those a file panel lists;
 // - a text with no letter at all: a symbol on a button (× to dismiss, + and
 //   -), a figure alone;
 // - the empty text.
@@ -179,7 +180,7 @@ public:
                 check(where + " suffix", spin->suffix());
                 check(where + " special", spin->specialValueText());
             }
-            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && !on_disk(*w)) {
                 for (int i = 0; i < combo->count(); ++i) check(where, combo->itemText(i));
                 check(where + " placeholder", combo->placeholderText());
             }
@@ -195,7 +196,7 @@ public:
                                          ->headerData(s, header->orientation(), Qt::DisplayRole)
                                          .toString());
             } else if (auto* view = qobject_cast<QAbstractItemView*>(w);
-                       view && w->objectName() != QLatin1String(log_rows)) {
+                       view && w->objectName() != QLatin1String(log_rows) && !on_disk(*w)) {
                 items(*view, where);
             }
             if (auto* view = qobject_cast<QChartView*>(w); view && view->chart())
@@ -267,6 +268,14 @@ public:
     // from their events and checks in its own tests; the log's other texts
     // (its search field, its headers) are checked here.
     static constexpr const char* log_rows = "log_list";
+    // A file panel's lists, and the folder it looks in, are the names of
+    // the files and folders on disk.
+    static bool on_disk(const QWidget& w) {
+        if (w.objectName() == QLatin1String("lookInCombo")) return true;
+        for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QFileDialog*>(p)) return true;
+        return false;
+    }
 
     QStringList faults;
     int checked = 0;
@@ -326,10 +335,18 @@ protected:
                                             << check.faults.join(u'\n').toStdString();
     }
 
-    // In place before any window is made, gone after the last.
+    // In place before any window is made, gone after the last; the folders
+    // the file panels make go with the test.
     struct Installed {
-        Installed() { QApplication::installTranslator(&marks); }
-        ~Installed() { QApplication::removeTranslator(&marks); }
+        Installed() {
+            qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+            QApplication::installTranslator(&marks);
+        }
+        ~Installed() {
+            QApplication::removeTranslator(&marks);
+            qunsetenv("XDG_DATA_HOME");
+        }
+        QTemporaryDir home;
         MarkingTranslator marks;
     } installed;
     DesktopWorld game;
@@ -526,6 +543,16 @@ TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
         item->trigger();
         settle();
     }
+    // Leaving the game for the load panel: the panel itself.
+    shown.answers.push_back(1);
+    find_item(*game_menu, "Load Game")->trigger();
+    settle();
+    QFileDialog* panel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<QFileDialog*>(w); p && p->isVisible()) panel = p;
+    ASSERT_NE(panel, nullptr) << "the load panel did not open";
+    check.window(*panel, "load panel");
+    panel->reject();
     // The whole world in the player's hands ends the game with the rules'
     // alert.
     World& world = game.world;
@@ -535,7 +562,7 @@ TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
     world.today.playing = 1;
     world.countries[2]->CheckEnd();
     settle();
-    ASSERT_GE(shown.texts.size(), size_t(4)) << "an alert was not shown";
+    ASSERT_GE(shown.texts.size(), size_t(5)) << "an alert was not shown";
     check.alerts(shown, "game");
     report();
 }
