@@ -74,6 +74,22 @@
         <source>Treasury: %1</source>
         <translation>Trésor : %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>ACHETER</translation>
+    </message>
+    <message>
+        <source>x %1 = %2</source>
+        <translation>x %1 = %2</translation>
+    </message>
+    <message>
+        <source>Total in mio. $: %1</source>
+        <translation>Total en M$ : %1</translation>
+    </message>
 </context>
 <context>
     <name>ColorWindow</name>

@@ -104,9 +104,10 @@ BuyWindow::BuyWindow(Desktop& desktop, const Country& country, QWidget* parent)
     treasury_->setAlignment(Qt::AlignCenter);
     treasury_->setWordWrap(true);
 
-    QPushButton* cancel =
-        add_button(this, "cancel", QRect(2, buttons_top, 80, 32), tr_here("Cancel"));
-    buy_button_ = add_button(this, "buy", QRect(174, buttons_top, 80, 32), tr_here("BUY"));
+    QPushButton* cancel = add_button(this, "cancel", QRect(2, buttons_top, 80, 32),
+                                     tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Cancel")));
+    buy_button_ = add_button(this, "buy", QRect(174, buttons_top, 80, 32),
+                             tr_here(QT_TRANSLATE_NOOP("BuyWindow", "BUY")));
     buy_button_->setDefault(true);
 
     connect(cancel, &QPushButton::clicked, this,
@@ -134,14 +135,17 @@ void BuyWindow::UpdateFields() {
                                   : QString::number(int64_t(unit_price));
         // The unit's price times the amount, and what it comes to.
         prices_[size_t(k)]->setText(
-            tr_here("x %1 = %2").arg(price, QString::number(whole_millions(kind_of(order, kind)))));
+            tr_here(QT_TRANSLATE_NOOP("BuyWindow", "x %1 = %2"))
+                .arg(price, QString::number(whole_millions(kind_of(order, kind)))));
     }
 
     // The purchase's own price, so that BUY never offers what it refuses.
     const double cost = purchase_cost(order);
     const bool affordable = treasury_exceeds(country_.money, cost);
-    show_problem(subtitle_, problem, tr_here("Total in mio. $: %1").arg(whole_millions(cost)),
-                 affordable ? QColor(Qt::black) : QColor(200, 0, 0));
+    show_problem(
+        subtitle_, problem,
+        tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Total in mio. $: %1")).arg(whole_millions(cost)),
+        affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);
 
     // What the treasury holds, and when it is what greys BUY, why.

@@ -90,6 +90,34 @@ using testing::settle;
 // - the empty text.
 // Everything else must lie wholly inside the marks, where the names and
 // figures filled into a translated format also land.
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova::testing {
+
+// The marking translation of the game's catalogue, installed while it lives;
+// the folders the file panels make go with it.
+struct InstalledMarks {
+    InstalledMarks() {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        if (!marks.read_catalogue(QStringLiteral(KESTROVA_CATALOGUE)))
+            ADD_FAILURE() << "cannot read " << KESTROVA_CATALOGUE;
+        if (!marks.has_qt_catalogue()) ADD_FAILURE() << "Qt's own French catalogue is missing";
+        QApplication::installTranslator(&marks);
+    }
+    ~InstalledMarks() {
+        QApplication::removeTranslator(&marks);
+        qunsetenv("XDG_DATA_HOME");
+    }
+    QTemporaryDir home;
+    MarkingTranslator marks;
+};
+
+}  // namespace kestrova::testing
+
+namespace kestrova {
+namespace {
+
 class MarkCheck {
 public:
     explicit MarkCheck(const World& world) {
@@ -335,20 +363,8 @@ protected:
                                             << check.faults.join(u'\n').toStdString();
     }
 
-    // In place before any window is made, gone after the last; the folders
-    // the file panels make go with the test.
-    struct Installed {
-        Installed() {
-            qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-            QApplication::installTranslator(&marks);
-        }
-        ~Installed() {
-            QApplication::removeTranslator(&marks);
-            qunsetenv("XDG_DATA_HOME");
-        }
-        QTemporaryDir home;
-        MarkingTranslator marks;
-    } installed;
+    // In place before any window is made, gone after the last.
+    testing::InstalledMarks installed;
     DesktopWorld game;
     MainWindow main{game.desktop, *game.raster};
     MarkCheck check{game.world};
@@ -364,18 +380,23 @@ TEST_F(EveryTextMarkedTest, TheCheckTellsMarkedFromUnmarked) {
     };
     const Case cases[] = {
         {QString(), true},
-        {QApplication::translate("Kestrova", "Troops"), true},
-        {QApplication::translate("Kestrova", "Troops: %1").arg(name), true},
+        {QApplication::translate("kestrova::InfoView", "Orders"), true},
+        {QApplication::translate("kestrova::InfoView", "Attacked by %1").arg(name), true},
         {name, true},
         {QStringLiteral("1,234.5 %"), true},
         {QStringLiteral("×"), true},
         {QStringLiteral("(") + name + ")", false},
-        {name + " " + QApplication::translate("Kestrova", "attacks"), true},
+        {name + " " + QApplication::translate("kestrova::InfoView", "Orders"), true},
         {QStringLiteral("Troops"), false},
-        {QApplication::translate("Kestrova", "Troops") + ": 12", false},
-        {QStringLiteral("<b>%1</b>").arg(QApplication::translate("Kestrova", "Troops")), true},
+        {QApplication::translate("kestrova::InfoView", "Orders") + ": 12", false},
+        {QStringLiteral("<b>%1</b>").arg(QApplication::translate("kestrova::InfoView", "Orders")),
+         true},
         {QStringLiteral("<b>Troops</b>"), false},
         {name + " attacks", false},
+        // Passed to a translation, but lupdate never saw it: never translated.
+        {QApplication::translate("Kestrova", "A text no source marks"), false},
+        // Qt's own, which Qt's catalogue translates.
+        {QApplication::translate("QFileDialog", "Look in:"), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(check.unmarked(c.text).isEmpty(), c.passes) << c.text.toStdString();
@@ -619,11 +640,7 @@ protected:
         game.close_windows();
         qunsetenv("XDG_DATA_HOME");
     }
-    struct Installed {
-        Installed() { QApplication::installTranslator(&marks); }
-        ~Installed() { QApplication::removeTranslator(&marks); }
-        MarkingTranslator marks;
-    } installed;
+    testing::InstalledMarks installed;
     QTemporaryDir home;
     AlertRecorder shown;
     DesktopGame game;
