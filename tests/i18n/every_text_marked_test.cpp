@@ -425,6 +425,34 @@ TEST_F(EveryTextMarkedTest, TheMainWindowItsPanelMenusAndStatusLine) {
     main.alert_list().Pulse();
     EXPECT_GT(main.alert_list().count(), 0) << "no alert to look at";
     check.window(main, "main window");
+    // The panel's other lines: a country at war, starving, its troops on
+    // the way out and in, and its resistance.
+    World& world = game.world;
+    Country& home = *world.countries[2];
+    Country* ally = nullptr;
+    Country* enemy = nullptr;
+    for (int i = world.today.first_country; i <= world.today.last_country; ++i)
+        if (Country* c = world.countries[size_t(i)].get(); c && c != &home) {
+            if (c->group == home.group && !ally) ally = c;
+            if (c->group != home.group && !enemy) enemy = c;
+        }
+    ASSERT_TRUE(ally && enemy);
+    home.war = 1;
+    home.occupied = 1;
+    home.agriculture = 20;
+    home.target = {ally, enemy, ally, enemy};
+    home.moving = {1, 1, 0, 0};
+    home.move_days = {3, 1, 0, 0};
+    home.attacker = {&home, enemy, ally, nullptr};
+    main.info_view().UpdateCountryInfo();
+    auto* moving = main.info_view().findChild<QLabel*>("eng1");
+    ASSERT_NE(moving, nullptr);
+    EXPECT_TRUE(moving->text().contains(QString::fromStdString(ally->name) + " ") &&
+                moving->text().contains(u'3'))
+        << moving->text().toStdString();
+    check.window(main.info_view(), "panel at war");
+    home.target = {};
+    home.attacker = {};
     for (QAction* a : main.menuBar()->actions()) check.item(*a, "menu bar");
     // The find box's choices are the countries' names.
     main.find_field().setText(QStringLiteral("Po"));
