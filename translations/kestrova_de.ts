@@ -956,6 +956,86 @@ You'll lose about 10% of your troops in this operation.</source>
         <translation>Willst du dich wirklich nach %1 zurückziehen?
 Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
+    <message>
+        <source>'%1' is not a file name</source>
+        <translation>„%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>cannot look at '%1': %2</source>
+        <translation>„%1“ lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>'%1': %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link '%1': %2</source>
+        <translation>Dem Link „%1“ lässt sich nicht folgen: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place of '%1': %2</source>
+        <translation>„%1“ lässt sich nicht durch die neue Datei ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file in '%1': there is no such folder</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: Diesen Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>cannot create a file in '%1': %2</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: %2</translation>
+    </message>
+    <message>
+        <source>'%1': a file is already being written</source>
+        <translation>„%1“: Es wird schon eine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>no file is being written</source>
+        <translation>Es wird keine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot write '%1': %2</source>
+        <translation>„%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot flush '%1': %2</source>
+        <translation>„%1“ lässt sich nicht auf die Platte bringen: %2</translation>
+    </message>
+    <message>
+        <source>cannot close '%1': %2</source>
+        <translation>„%1“ lässt sich nicht schließen: %2</translation>
+    </message>
+    <message>
+        <source>cannot open '%1': %2</source>
+        <translation>„%1“ lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>cannot read '%1': %2</source>
+        <translation>„%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>'%1' is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>'%1' is too large (%2 bytes; at most %3)</source>
+        <translation>„%1“ ist zu groß (%2 Byte; höchstens %3)</translation>
+    </message>
+    <message>
+        <source>'%1' is too large (more than %2 bytes)</source>
+        <translation>„%1“ ist zu groß (mehr als %2 Byte)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation>Das ist ein Ordner, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is reached through a link that names no file</source>
+        <translation>Es wird über einen Link erreicht, der keine Datei nennt</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

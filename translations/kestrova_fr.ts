@@ -956,6 +956,86 @@ You'll lose about 10% of your troops in this operation.</source>
         <translation>Voulez-vous vraiment vous replier sur %1 ?
 Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     </message>
+    <message>
+        <source>'%1' is not a file name</source>
+        <translation>« %1 » n'est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <source>cannot look at '%1': %2</source>
+        <translation>impossible d'examiner « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>'%1': %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link '%1': %2</source>
+        <translation>impossible de suivre le lien « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place of '%1': %2</source>
+        <translation>impossible de remplacer « %1 » par le nouveau fichier : %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file in '%1': there is no such folder</source>
+        <translation>impossible de créer un fichier dans « %1 » : ce dossier n'existe pas</translation>
+    </message>
+    <message>
+        <source>cannot create a file in '%1': %2</source>
+        <translation>impossible de créer un fichier dans « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>'%1': a file is already being written</source>
+        <translation>« %1 » : un fichier est déjà en cours d'écriture</translation>
+    </message>
+    <message>
+        <source>no file is being written</source>
+        <translation>aucun fichier n'est en cours d'écriture</translation>
+    </message>
+    <message>
+        <source>cannot write '%1': %2</source>
+        <translation>impossible d'écrire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot flush '%1': %2</source>
+        <translation>impossible d'enregistrer « %1 » sur le disque : %2</translation>
+    </message>
+    <message>
+        <source>cannot close '%1': %2</source>
+        <translation>impossible de fermer « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot open '%1': %2</source>
+        <translation>impossible d'ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot read '%1': %2</source>
+        <translation>impossible de lire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>'%1' is not a regular file</source>
+        <translation>« %1 » n'est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>'%1' is too large (%2 bytes; at most %3)</source>
+        <translation>« %1 » est trop gros (%2 octets ; %3 au plus)</translation>
+    </message>
+    <message>
+        <source>'%1' is too large (more than %2 bytes)</source>
+        <translation>« %1 » est trop gros (plus de %2 octets)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation>c'est un dossier, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n'est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is reached through a link that names no file</source>
+        <translation>on y arrive par un lien qui ne nomme aucun fichier</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -349,7 +349,7 @@ void DesktopGame::tell_autosave_failure(const std::string& error) {
             "DesktopGame",
             "The game could not save itself for the new year:\n%1\n\nPlay goes on; save the "
             "game yourself to keep it.")
-            .arg(QString::fromStdString(error)),
+            .arg(rule_words(error)),
         QMessageBox::Ok, main_window.get());
     notice->setObjectName("autosave_notice");
     notice->setTextFormat(Qt::PlainText);
@@ -404,7 +404,7 @@ bool DesktopGame::save_to(const std::string& path) {
         return true;
     }
     alert(QCoreApplication::translate("DesktopGame", "Erreur d'enregistrement\n\n%1")
-              .arg(QString::fromStdString(error))
+              .arg(rule_words(error))
               .toStdString(),
           {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
     return false;
@@ -431,7 +431,7 @@ bool DesktopGame::load_from(const std::string& path) {
     if (!staged) {
         if (newer_version) error = newer_archive_message(newer_version).toStdString();
         alert(QCoreApplication::translate("DesktopGame", "Erreur de chargement\n\n%1")
-                  .arg(QString::fromStdString(error))
+                  .arg(rule_words(error))
                   .toStdString(),
               {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
         return false;
@@ -573,7 +573,7 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
         end_replay();
         alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
                       .toStdString() +
-                  "\n\n" + error,
+                  "\n\n" + rule_words(error).toStdString(),
               {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
         show_game();
         return false;

@@ -64,6 +64,7 @@
 #include "world/country.h"
 #include "world/group.h"
 #include "world/politic.h"
+#include "world/save_file.h"
 #include "world/wording.h"
 
 namespace kestrova {
@@ -622,16 +623,26 @@ TEST_F(EveryTextMarkedTest, TheAlertsAndQuestions) {
 namespace kestrova {
 namespace {
 
-// Knows two texts only, as a catalogue with a hole in it would.
-class TwoTexts : public QTranslator {
+// Knows a few texts only, as a catalogue with holes in it would.
+class FewTexts : public QTranslator {
 public:
     QString translate(const char* context, const char* source, const char*, int) const override {
         const QByteArrayView c(context), s(source);
-        if (c == "Kestrova" && s == QByteArrayView(retreat_question_format.data(),
-                                                   qsizetype(retreat_question_format.size())))
+        const auto is = [&](std::string_view text) {
+            return s == QByteArrayView(text.data(), qsizetype(text.size()));
+        };
+        if (c == "Kestrova" && is(retreat_question_format))
             return QStringLiteral("Se replier sur %1 ?");
         if (c == "kestrova::Refusal" && s == QByteArrayView(refusal_text(Refusal::cannot_pay)))
             return QStringLiteral("Le trésor ne peut pas payer.");
+        if (c == "Kestrova" && is(file_words::cannot_replace))
+            return QStringLiteral("impossible de remplacer « %1 » : %2");
+        if (c == "Kestrova" && is(file_words::not_regular))
+            return QStringLiteral("ce n'est pas un fichier ordinaire");
+        if (c == "Kestrova" && is(file_words::too_large))
+            return QStringLiteral("« %1 » : %3 octets au plus, pas %2");
+        if (c == "Kestrova" && is(file_words::no_such_folder))
+            return QStringLiteral("pas de dossier « %1 »");
         return {};
     }
     bool isEmpty() const override { return false; }
@@ -640,7 +651,7 @@ public:
 // The rules write their boxes whole, in English; the windows find the marked
 // format again and fill the name into its translation.
 TEST(RuleWordsTest, TheRulesTextsAreShownTranslatedWithTheirNames) {
-    TwoTexts catalogue;
+    FewTexts catalogue;
     QApplication::installTranslator(&catalogue);
     const std::string question = filled_in(retreat_question_format, {"Costa Rica"});
     EXPECT_EQ(rule_words(question).toStdString(), "Se replier sur Costa Rica ?");
@@ -650,6 +661,21 @@ TEST(RuleWordsTest, TheRulesTextsAreShownTranslatedWithTheirNames) {
     const std::string other = filled_in(world_conquered_format, {"Pacific Union"});
     EXPECT_EQ(rule_words(other).toStdString(), other);
     EXPECT_EQ(rule_words("Sorry...").toStdString(), "Sorry...");
+    // A file's error: its reason worded too, its path kept, its figures in
+    // the translation's order; the surest of two formats that both fit.
+    EXPECT_EQ(rule_words(filled_in(file_words::cannot_replace,
+                                   {"/tmp/a %2 b.kestrova", file_words::not_regular}))
+                  .toStdString(),
+              "impossible de remplacer « /tmp/a %2 b.kestrova » : ce n'est pas un fichier "
+              "ordinaire");
+    EXPECT_EQ(rule_words(filled_in(file_words::too_large, {"big", "900", "100"})).toStdString(),
+              "« big » : 100 octets au plus, pas 900");
+    EXPECT_EQ(rule_words(filled_in(file_words::no_such_folder, {"/nowhere"})).toStdString(),
+              "pas de dossier « /nowhere »");
+    // What the system says stays as it says it.
+    EXPECT_EQ(
+        rule_words(filled_in(file_words::cannot_replace, {"x", "Permission denied"})).toStdString(),
+        "impossible de remplacer « x » : Permission denied");
     QApplication::removeTranslator(&catalogue);
 }
 
