@@ -1036,6 +1036,30 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <source>it is reached through a link that names no file</source>
         <translation>Es wird über einen Link erreicht, der keine Datei nennt</translation>
     </message>
+    <message>
+        <source>too short for a saved message (%1 bytes)</source>
+        <translation>zu kurz für einen Spielstand (%1 Byte)</translation>
+    </message>
+    <message>
+        <source>not a Kestrova saved message (wrong magic)</source>
+        <translation>kein Kestrova-Spielstand (falsche Kennung)</translation>
+    </message>
+    <message>
+        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
+        <translation>von einer neueren Kestrova-Version geschrieben (Format %1; diese liest Format %2)</translation>
+    </message>
+    <message>
+        <source>format %1 is not one this version reads</source>
+        <translation>Format %1 kann diese Version nicht lesen</translation>
+    </message>
+    <message>
+        <source>the length does not match: %1 bytes announced, %2 present</source>
+        <translation>Die Länge stimmt nicht: %1 Byte angekündigt, %2 vorhanden</translation>
+    </message>
+    <message>
+        <source>the checksum does not match: the data is damaged</source>
+        <translation>Die Prüfsumme stimmt nicht: Die Daten sind beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

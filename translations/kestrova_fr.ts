@@ -1036,6 +1036,30 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
         <source>it is reached through a link that names no file</source>
         <translation>on y arrive par un lien qui ne nomme aucun fichier</translation>
     </message>
+    <message>
+        <source>too short for a saved message (%1 bytes)</source>
+        <translation>trop court pour une partie enregistrée (%1 octets)</translation>
+    </message>
+    <message>
+        <source>not a Kestrova saved message (wrong magic)</source>
+        <translation>ce n'est pas une partie Kestrova enregistrée (signature inconnue)</translation>
+    </message>
+    <message>
+        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
+        <translation>écrit par une version plus récente de Kestrova (format %1 ; celle-ci lit le format %2)</translation>
+    </message>
+    <message>
+        <source>format %1 is not one this version reads</source>
+        <translation>cette version ne lit pas le format %1</translation>
+    </message>
+    <message>
+        <source>the length does not match: %1 bytes announced, %2 present</source>
+        <translation>la longueur ne correspond pas : %1 octets annoncés, %2 présents</translation>
+    </message>
+    <message>
+        <source>the checksum does not match: the data is damaged</source>
+        <translation>la somme de contrôle ne correspond pas : les données sont abîmées</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

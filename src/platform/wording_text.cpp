@@ -10,6 +10,7 @@
 #include "world/day.h"
 #include "world/game_archive.h"
 #include "world/group.h"
+#include "world/message_codec.h"
 #include "world/save_file.h"
 #include "world/wording.h"
 #include "world/world.h"
@@ -120,6 +121,7 @@ QString rule_words(std::string_view english, int depth) {
     };
     for (const std::string_view format : named_rule_formats) consider(format, false);
     for (const std::string_view format : file_words::formats) consider(format, true);
+    for (const std::string_view format : codec_words::formats) consider(format, false);
     if (best && !best->numbers.empty()) {
         QStringList arguments;
         for (const std::string_view a : best->arguments)

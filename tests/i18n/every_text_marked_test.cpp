@@ -63,6 +63,7 @@
 #include "ui/summary_window.h"
 #include "world/country.h"
 #include "world/group.h"
+#include "world/message_codec.h"
 #include "world/politic.h"
 #include "world/save_file.h"
 #include "world/wording.h"
@@ -641,6 +642,8 @@ public:
             return QStringLiteral("ce n'est pas un fichier ordinaire");
         if (c == "Kestrova" && is(file_words::too_large))
             return QStringLiteral("« %1 » : %3 octets au plus, pas %2");
+        if (c == "Kestrova" && is(codec_words::too_short))
+            return QStringLiteral("trop court (%1 octets)");
         if (c == "Kestrova" && is(file_words::no_such_folder))
             return QStringLiteral("pas de dossier « %1 »");
         return {};
@@ -672,6 +675,11 @@ TEST(RuleWordsTest, TheRulesTextsAreShownTranslatedWithTheirNames) {
               "« big » : 100 octets au plus, pas 900");
     EXPECT_EQ(rule_words(filled_in(file_words::no_such_folder, {"/nowhere"})).toStdString(),
               "pas de dossier « /nowhere »");
+    // The bytes of a file of another kind.
+    std::string why;
+    const uint8_t junk[] = {'n', 'o'};
+    EXPECT_FALSE(unflatten(junk, why));
+    EXPECT_EQ(rule_words(why).toStdString(), "trop court (2 octets)");
     // What the system says stays as it says it.
     EXPECT_EQ(
         rule_words(filled_in(file_words::cannot_replace, {"x", "Permission denied"})).toStdString(),
