@@ -290,6 +290,8 @@ int main(int argc, char** argv) {
          "BM_PlainReadOfTheDisplayRaster", 0, 0, ""},
         {"filter 250 000 log entries by text", "BM_FilterLogByText", "BM_PlainPassOverLogTexts", 20,
          0, ""},
+        {"filter 250 000 log entries by text, in French", "BM_FilterLogByTextInAnotherLanguage",
+         "BM_PlainPassOverLogTexts", 20, 0, ""},
         {"filter 250 000 log entries by group", "BM_FilterLogByGroup", "BM_PlainPassOverLogTexts",
          20, 0, ""},
         // A copy of the world (a forecast's start), paired with a byte copy

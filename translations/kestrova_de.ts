@@ -126,7 +126,7 @@
         <translation>B</translation>
     </message>
     <message>
-        <source>Change active group's color</source>
+        <source>Change active group&apos;s color</source>
         <translation>Farbe der aktiven Gruppe ändern</translation>
     </message>
 </context>
@@ -289,7 +289,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
         <translation>Die Aufzeichnung dieser Partie beginnt dort, wo sie gespeichert wurde (ein älteres Kestrova hat sie gespeichert): Es gibt nichts zu wiederholen.</translation>
     </message>
     <message>
@@ -348,12 +348,16 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
     <message>
         <source>The world map cannot be used, so the game cannot start:
-%1 %2. It must be the game's 8-bit grey frontier raster.</source>
+%1 %2. It must be the game&apos;s 8-bit grey frontier raster.</source>
         <translation>Die Weltkarte ist unbrauchbar, das Spiel kann nicht starten:
 %1 %2. Es muss die Grenzkarte des Spiels in 8-Bit-Graustufen sein.</translation>
     </message>
     <message>
-        <source>Hey you! Not so fast! Don't you even wish to Save Game before quitting?</source>
+        <source>Warping countries&apos; data from 1970 to 2066...</source>
+        <translation>Die Länder werden von 1970 auf 2066 vorgerückt...</translation>
+    </message>
+    <message>
+        <source>Hey you! Not so fast! Don&apos;t you even wish to Save Game before quitting?</source>
         <translation>He, nicht so schnell! Willst du das Spiel vor dem Beenden nicht wenigstens speichern?</translation>
     </message>
     <message>
@@ -365,7 +369,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Und jetzt?</translation>
     </message>
     <message>
-        <source>Erreur d'enregistrement
+        <source>Erreur d&apos;enregistrement
 
 %1</source>
         <translation>Fehler beim Speichern
@@ -391,10 +395,6 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Daube</source>
         <translation>Na gut</translation>
-    </message>
-    <message>
-        <source>Warping countries' data from 1970 to 2066...</source>
-        <translation>Die Länder werden von 1970 auf 2066 vorgerückt...</translation>
     </message>
 </context>
 <context>
@@ -483,6 +483,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Flaggendatei wählen (80 x 40)</translation>
     </message>
     <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
         <source>The path of this flag is too long to be kept (%1 bytes at most):
 %2</source>
         <translation>Der Pfad dieser Flagge ist zu lang (höchstens %1 Byte):
@@ -517,14 +525,6 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Go on</source>
         <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -759,7 +759,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Dieses Spiel wurde von einem neueren Kestrova gespeichert (Archivversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Die Flaggen der Gruppen</translation>
     </message>
     <message>
@@ -783,7 +783,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>Die Politik der Gruppe</translation>
     </message>
     <message>
@@ -851,7 +851,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Länder</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Die Zahlen des Landes</translation>
     </message>
     <message>
@@ -867,7 +867,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Gezeigte Gruppen</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Die Rangliste der Gruppen</translation>
     </message>
     <message>
@@ -891,6 +891,82 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Kestrova - der Computer spielt, Sie sehen zu</translation>
     </message>
     <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 schickt Truppen nach %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 konnte %2 nicht angreifen: Dort stehen schon andere Truppen. Zurück in die Heimat.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1: Angriff des Widerstands!</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Truppen aus %1 haben %2 erreicht</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 greift %2 an</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Die Angreifer ziehen sich aus %1 nach %2 zurück.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 kapituliert!</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Die Angreifer sind zu schwach, um gegen %1 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 ist zu schwach, um gegen %2 zu kämpfen. Truppen gefangen genommen</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>Der örtliche Widerstand befreit %1!</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Unbekannte Kräfte erobern %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 erobert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Revolution in %1! Eine neue Regierung ist an der Macht!</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Jemand hat DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Eine oder mehrere Spielarten von %1 haben die Welt zu ihrer Ideologie bekehrt.
+
+SPIEL VORBEI</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 VERNICHTET!!! Die Mitglieder schließen sich ihren Besatzern an.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -911,7 +987,7 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Schade</translation>
     </message>
     <message>
-        <source>Country already under attack by another party! Your troops won't be able to attack unless the other have finished fighting...</source>
+        <source>Country already under attack by another party! Your troops won&apos;t be able to attack unless the other have finished fighting...</source>
         <translation>Dieses Land wird schon von einer anderen Seite angegriffen! Deine Truppen können erst angreifen, wenn dieser Kampf vorbei ist...</translation>
     </message>
     <message>
@@ -923,118 +999,12 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Lieber nicht...</translation>
     </message>
     <message>
-        <source>%1 %2, %3</source>
-        <translation>%2. %1 %3</translation>
-    </message>
-    <message>
         <source>Rule!</source>
         <translation>Herrschen!</translation>
     </message>
     <message>
         <source>Wow!</source>
         <translation>Wahnsinn!</translation>
-    </message>
-    <message>
-        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
-        <translation>%1 HAT DIE GANZE WELT EROBERT! SPIEL VORBEI...</translation>
-    </message>
-    <message>
-        <source>Somebody</source>
-        <translation>Jemand</translation>
-    </message>
-    <message>
-        <source>One or several flavors of %1 have managed to convert the world to their ideology.
-
-GAME OVER</source>
-        <translation>Eine oder mehrere Spielarten von %1 haben die ganze Welt zu ihrer Ideologie bekehrt.
-
-SPIEL VORBEI</translation>
-    </message>
-    <message>
-        <source>Do you really wish to retreat to %1?
-You'll lose about 10% of your troops in this operation.</source>
-        <translation>Willst du dich wirklich nach %1 zurückziehen?
-Dabei verlierst du etwa 10 % deiner Truppen.</translation>
-    </message>
-    <message>
-        <source>'%1' is not a file name</source>
-        <translation>„%1“ ist kein Dateiname</translation>
-    </message>
-    <message>
-        <source>cannot look at '%1': %2</source>
-        <translation>„%1“ lässt sich nicht prüfen: %2</translation>
-    </message>
-    <message>
-        <source>'%1': %2</source>
-        <translation>„%1“: %2</translation>
-    </message>
-    <message>
-        <source>cannot follow the link '%1': %2</source>
-        <translation>Dem Link „%1“ lässt sich nicht folgen: %2</translation>
-    </message>
-    <message>
-        <source>cannot put the new file in place of '%1': %2</source>
-        <translation>„%1“ lässt sich nicht durch die neue Datei ersetzen: %2</translation>
-    </message>
-    <message>
-        <source>cannot create a file in '%1': there is no such folder</source>
-        <translation>In „%1“ lässt sich keine Datei anlegen: Diesen Ordner gibt es nicht</translation>
-    </message>
-    <message>
-        <source>cannot create a file in '%1': %2</source>
-        <translation>In „%1“ lässt sich keine Datei anlegen: %2</translation>
-    </message>
-    <message>
-        <source>'%1': a file is already being written</source>
-        <translation>„%1“: Es wird schon eine Datei geschrieben</translation>
-    </message>
-    <message>
-        <source>no file is being written</source>
-        <translation>Es wird keine Datei geschrieben</translation>
-    </message>
-    <message>
-        <source>cannot write '%1': %2</source>
-        <translation>„%1“ lässt sich nicht schreiben: %2</translation>
-    </message>
-    <message>
-        <source>cannot flush '%1': %2</source>
-        <translation>„%1“ lässt sich nicht auf die Platte bringen: %2</translation>
-    </message>
-    <message>
-        <source>cannot close '%1': %2</source>
-        <translation>„%1“ lässt sich nicht schließen: %2</translation>
-    </message>
-    <message>
-        <source>cannot open '%1': %2</source>
-        <translation>„%1“ lässt sich nicht öffnen: %2</translation>
-    </message>
-    <message>
-        <source>cannot read '%1': %2</source>
-        <translation>„%1“ lässt sich nicht lesen: %2</translation>
-    </message>
-    <message>
-        <source>'%1' is not a regular file</source>
-        <translation>„%1“ ist keine gewöhnliche Datei</translation>
-    </message>
-    <message>
-        <source>'%1' is too large (%2 bytes; at most %3)</source>
-        <translation>„%1“ ist zu groß (%2 Byte; höchstens %3)</translation>
-    </message>
-    <message>
-        <source>'%1' is too large (more than %2 bytes)</source>
-        <translation>„%1“ ist zu groß (mehr als %2 Byte)</translation>
-    </message>
-    <message>
-        <source>it is a folder, not a regular file</source>
-        <translation>Das ist ein Ordner, keine gewöhnliche Datei</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>Das ist keine gewöhnliche Datei</translation>
-    </message>
-    <message>
-        <source>it is reached through a link that names no file</source>
-        <translation>Es wird über einen Link erreicht, der keine Datei nennt</translation>
     </message>
     <message>
         <source>too short for a saved message (%1 bytes)</source>
@@ -1059,6 +1029,96 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message>
         <source>the checksum does not match: the data is damaged</source>
         <translation>Die Prüfsumme stimmt nicht: Die Daten sind beschädigt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a file name</source>
+        <translation>„%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>cannot look at &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link &apos;%1&apos;: %2</source>
+        <translation>Dem Link „%1“ lässt sich nicht folgen: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place of &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht durch die neue Datei ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: there is no such folder</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: Diesen Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: %2</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: a file is already being written</source>
+        <translation>„%1“: Es wird schon eine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>no file is being written</source>
+        <translation>Es wird keine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot flush &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht auf die Platte bringen: %2</translation>
+    </message>
+    <message>
+        <source>cannot close &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht schließen: %2</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (%2 bytes; at most %3)</source>
+        <translation>„%1“ ist zu groß (%2 Byte; höchstens %3)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (more than %2 bytes)</source>
+        <translation>„%1“ ist zu groß (mehr als %2 Byte)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation>Das ist ein Ordner, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is reached through a link that names no file</source>
+        <translation>Es wird über einen Link erreicht, der keine Datei nennt</translation>
+    </message>
+    <message>
+        <source>Somebody</source>
+        <translation>Jemand</translation>
+    </message>
+    <message>
+        <source>Do you really wish to retreat to %1?
+You&apos;ll lose about 10% of your troops in this operation.</source>
+        <translation>Willst du dich wirklich nach %1 zurückziehen?
+Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1207,11 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <source>Search the log</source>
         <translation>Im Verlauf suchen</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>%2. %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1217,7 +1282,7 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <translation>Kartenanzeige</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Die Anzeigebilder passen nicht zur Karte; sie wird aus dem Spielraster gezeichnet.</translation>
     </message>
     <message>
@@ -1438,7 +1503,7 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Anteil an der Weltmacht (%)</translation>
     </message>
     <message>
@@ -1691,7 +1756,7 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <translation>Bevölkerung: %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
     </message>
 </context>
@@ -1791,7 +1856,7 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
     <message>
         <source>$ %1 mio. / Tax: %2 %</source>
-        <translation>%1 Mio. $ / Steuer: %2 %</translation>
+        <translation>Kasse: %1 Mio. $ / Steuer: %2 %</translation>
     </message>
     <message>
         <source>Agric: %1 % / Indus: %2 %</source>
@@ -2037,7 +2102,7 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Optionen</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Angriffe des Widerstands nicht festhalten</translation>
     </message>
     <message>
@@ -2162,7 +2227,7 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
         <translation>Auf einer anderen Seite gefunden: %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>„%1“ steht nicht im Handbuch.</translation>
     </message>
     <message>
@@ -2255,7 +2320,7 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
         <translation>Befehle kommen von einem Spieler (1 bis 8) oder vom Editor.</translation>
     </message>
     <message>
-        <source>This order's giver does not lead that country's group.</source>
+        <source>This order&apos;s giver does not lead that country&apos;s group.</source>
         <translation>Wer diesen Befehl gibt, führt die Gruppe dieses Landes nicht.</translation>
     </message>
     <message>
@@ -2396,7 +2461,7 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
         <translation>Er dauerte %1, %2 und %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Die Nummer des Spiels ist nicht bekannt.</translation>
     </message>
     <message>

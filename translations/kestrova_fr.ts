@@ -126,7 +126,7 @@
         <translation>B</translation>
     </message>
     <message>
-        <source>Change active group's color</source>
+        <source>Change active group&apos;s color</source>
         <translation>Changer la couleur du groupe actif</translation>
     </message>
 </context>
@@ -289,8 +289,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>This game's record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
-        <translation>L'enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n'y a rien à rejouer.</translation>
+        <source>This game&apos;s record begins where it was saved (an older Kestrova saved it): there is nothing to replay.</source>
+        <translation>L&apos;enregistrement de cette partie commence là où elle a été sauvegardée (par un Kestrova plus ancien) : il n&apos;y a rien à rejouer.</translation>
     </message>
     <message>
         <source>This game was recorded by Kestrova %1; this is %2. Its replay may differ.</source>
@@ -310,15 +310,15 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Close the editor first: a game in the editor cannot be watched.</source>
-        <translation>Fermez d'abord l'éditeur : une partie dans l'éditeur ne peut pas être regardée.</translation>
+        <translation>Fermez d&apos;abord l&apos;éditeur : une partie dans l&apos;éditeur ne peut pas être regardée.</translation>
     </message>
     <message>
         <source>This game is over. Start a new game or load one to watch the computer play it.</source>
-        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l'ordinateur la jouer.</translation>
+        <translation>Cette partie est terminée. Commencez une nouvelle partie ou chargez-en une pour regarder l&apos;ordinateur la jouer.</translation>
     </message>
     <message>
         <source>Leave your group to the computer and watch the game go on without you?</source>
-        <translation>Laisser votre groupe à l'ordinateur et regarder la partie continuer sans vous ?</translation>
+        <translation>Laisser votre groupe à l&apos;ordinateur et regarder la partie continuer sans vous ?</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -348,12 +348,12 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>The world map cannot be used, so the game cannot start:
-%1 %2. It must be the game's 8-bit grey frontier raster.</source>
+%1 %2. It must be the game&apos;s 8-bit grey frontier raster.</source>
         <translation>La carte du monde est inutilisable, le jeu ne peut pas démarrer :
 %1 %2. Il faut la carte des frontières du jeu, en gris sur 8 bits.</translation>
     </message>
     <message>
-        <source>Hey you! Not so fast! Don't you even wish to Save Game before quitting?</source>
+        <source>Hey you! Not so fast! Don&apos;t you even wish to Save Game before quitting?</source>
         <translation>Hé ! Pas si vite ! Vous ne voulez même pas enregistrer la partie avant de partir ?</translation>
     </message>
     <message>
@@ -365,10 +365,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Alors ?</translation>
     </message>
     <message>
-        <source>Erreur d'enregistrement
+        <source>Erreur d&apos;enregistrement
 
 %1</source>
-        <translation>Erreur d'enregistrement
+        <translation>Erreur d&apos;enregistrement
 
 %1</translation>
     </message>
@@ -393,7 +393,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Daube</translation>
     </message>
     <message>
-        <source>Warping countries' data from 1970 to 2066...</source>
+        <source>Warping countries&apos; data from 1970 to 2066...</source>
         <translation>Mise à jour des pays de 1970 à 2066...</translation>
     </message>
 </context>
@@ -491,7 +491,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>For some reason, I could not load bitmap named:
 %1</source>
-        <translation>Pour une raison inconnue, impossible de charger l'image :
+        <translation>Pour une raison inconnue, impossible de charger l&apos;image :
 %1</translation>
     </message>
     <message>
@@ -598,7 +598,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Auto generate army</source>
-        <translation>Créer l'armée automatiquement</translation>
+        <translation>Créer l&apos;armée automatiquement</translation>
     </message>
     <message>
         <source>Edit Country Data</source>
@@ -668,7 +668,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Could not open the help page:
 %1</source>
-        <translation>Impossible d'ouvrir la page d'aide :
+        <translation>Impossible d&apos;ouvrir la page d&apos;aide :
 %1</translation>
     </message>
     <message>
@@ -759,7 +759,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Cette partie a été enregistrée par un Kestrova plus récent (archive version %1 ; celui-ci lit jusqu’à la %2).</translation>
     </message>
     <message>
-        <source>The groups' flags</source>
+        <source>The groups&apos; flags</source>
         <translation>Les drapeaux des groupes</translation>
     </message>
     <message>
@@ -783,7 +783,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Joueur</translation>
     </message>
     <message>
-        <source>The group's politic</source>
+        <source>The group&apos;s politic</source>
         <translation>La politique du groupe</translation>
     </message>
     <message>
@@ -851,7 +851,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>The country's figures</source>
+        <source>The country&apos;s figures</source>
         <translation>Les chiffres du pays</translation>
     </message>
     <message>
@@ -867,7 +867,7 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Groupes affichés</translation>
     </message>
     <message>
-        <source>The groups' standing</source>
+        <source>The groups&apos; standing</source>
         <translation>Le classement des groupes</translation>
     </message>
     <message>
@@ -888,7 +888,83 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
     <message>
         <source>Kestrova - watching the computer play</source>
-        <translation>Kestrova - l'ordinateur joue, vous regardez</translation>
+        <translation>Kestrova - l&apos;ordinateur joue, vous regardez</translation>
+    </message>
+    <message>
+        <source>%1 sending troops to %2</source>
+        <translation>%1 envoie des troupes vers %2</translation>
+    </message>
+    <message>
+        <source>%1 could not attack %2. Other troops are present. Back home.</source>
+        <translation>%1 n&apos;a pas pu attaquer %2 : d&apos;autres troupes s&apos;y trouvent déjà. Retour au pays.</translation>
+    </message>
+    <message>
+        <source>%1 attacked by resistance!</source>
+        <translation>%1 : attaque de la résistance !</translation>
+    </message>
+    <message>
+        <source>%1 troops reached %2</source>
+        <translation>Les troupes de %1 arrivent à %2</translation>
+    </message>
+    <message>
+        <source>%1 attacking %2</source>
+        <translation>%1 attaque %2</translation>
+    </message>
+    <message>
+        <source>Agressors retreat from %1 to %2.</source>
+        <translation>Les agresseurs se retirent de %1 vers %2.</translation>
+    </message>
+    <message>
+        <source>%1 surrenders!</source>
+        <translation>%1 capitule !</translation>
+    </message>
+    <message>
+        <source>The attackers too weak to fight %1. Troops captured</source>
+        <translation>Les attaquants sont trop faibles pour combattre %1. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 too weak to fight %2. Troops captured</source>
+        <translation>%1 trop faible pour combattre %2. Troupes capturées</translation>
+    </message>
+    <message>
+        <source>%1 liberated by local resistance!</source>
+        <translation>La résistance locale libère %1 !</translation>
+    </message>
+    <message>
+        <source>%1 conquered by unknown forces</source>
+        <translation>Des forces inconnues conquièrent %1</translation>
+    </message>
+    <message>
+        <source>%1 conquered by %2</source>
+        <translation>%2 conquiert %1</translation>
+    </message>
+    <message>
+        <source>Revolution in %1! New government installed!</source>
+        <translation>Révolution : %1 ! Un nouveau gouvernement est en place !</translation>
+    </message>
+    <message>
+        <source>Somebody CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>Quelqu&apos;un a CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
+        <translation>%1 A CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
+    </message>
+    <message>
+        <source>One or several flavors of %1 have managed to convert the world to their ideology.
+
+GAME OVER</source>
+        <translation>Une ou plusieurs variantes de %1 ont réussi à convertir le monde à leur idéologie.
+
+PARTIE TERMINÉE</translation>
+    </message>
+    <message>
+        <source>%1 ANIHILATED!!! Members joining their occupants.</source>
+        <translation>%1 ANÉANTI !!! Ses membres rejoignent leurs occupants.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s ideology destroyed with its last supporter.</source>
+        <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -911,8 +987,8 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Dommage</translation>
     </message>
     <message>
-        <source>Country already under attack by another party! Your troops won't be able to attack unless the other have finished fighting...</source>
-        <translation>Ce pays est déjà attaqué par un autre camp ! Vos troupes ne pourront attaquer qu'une fois ce combat terminé...</translation>
+        <source>Country already under attack by another party! Your troops won&apos;t be able to attack unless the other have finished fighting...</source>
+        <translation>Ce pays est déjà attaqué par un autre camp ! Vos troupes ne pourront attaquer qu&apos;une fois ce combat terminé...</translation>
     </message>
     <message>
         <source>Go on !</source>
@@ -923,10 +999,6 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Désolé...</translation>
     </message>
     <message>
-        <source>%1 %2, %3</source>
-        <translation>%2 %1 %3</translation>
-    </message>
-    <message>
         <source>Rule!</source>
         <translation>Régner !</translation>
     </message>
@@ -935,102 +1007,90 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Incroyable !</translation>
     </message>
     <message>
-        <source>%1 CONQUERED THE WHOLE WORLD! GAME OVER...</source>
-        <translation>%1 A CONQUIS LE MONDE ENTIER ! PARTIE TERMINÉE...</translation>
-    </message>
-    <message>
         <source>Somebody</source>
-        <translation>Quelqu'un</translation>
-    </message>
-    <message>
-        <source>One or several flavors of %1 have managed to convert the world to their ideology.
-
-GAME OVER</source>
-        <translation>Une ou plusieurs variantes de %1 ont converti le monde entier à leur idéologie.
-
-PARTIE TERMINÉE</translation>
+        <translation>Quelqu&apos;un</translation>
     </message>
     <message>
         <source>Do you really wish to retreat to %1?
-You'll lose about 10% of your troops in this operation.</source>
+You&apos;ll lose about 10% of your troops in this operation.</source>
         <translation>Voulez-vous vraiment vous replier sur %1 ?
-Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
+Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     </message>
     <message>
-        <source>'%1' is not a file name</source>
-        <translation>« %1 » n'est pas un nom de fichier</translation>
+        <source>&apos;%1&apos; is not a file name</source>
+        <translation>« %1 » n&apos;est pas un nom de fichier</translation>
     </message>
     <message>
-        <source>cannot look at '%1': %2</source>
-        <translation>impossible d'examiner « %1 » : %2</translation>
+        <source>cannot look at &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;examiner « %1 » : %2</translation>
     </message>
     <message>
-        <source>'%1': %2</source>
+        <source>&apos;%1&apos;: %2</source>
         <translation>« %1 » : %2</translation>
     </message>
     <message>
-        <source>cannot follow the link '%1': %2</source>
+        <source>cannot follow the link &apos;%1&apos;: %2</source>
         <translation>impossible de suivre le lien « %1 » : %2</translation>
     </message>
     <message>
-        <source>cannot put the new file in place of '%1': %2</source>
+        <source>cannot put the new file in place of &apos;%1&apos;: %2</source>
         <translation>impossible de remplacer « %1 » par le nouveau fichier : %2</translation>
     </message>
     <message>
-        <source>cannot create a file in '%1': there is no such folder</source>
-        <translation>impossible de créer un fichier dans « %1 » : ce dossier n'existe pas</translation>
+        <source>cannot create a file in &apos;%1&apos;: there is no such folder</source>
+        <translation>impossible de créer un fichier dans « %1 » : ce dossier n&apos;existe pas</translation>
     </message>
     <message>
-        <source>cannot create a file in '%1': %2</source>
+        <source>cannot create a file in &apos;%1&apos;: %2</source>
         <translation>impossible de créer un fichier dans « %1 » : %2</translation>
     </message>
     <message>
-        <source>'%1': a file is already being written</source>
-        <translation>« %1 » : un fichier est déjà en cours d'écriture</translation>
+        <source>&apos;%1&apos;: a file is already being written</source>
+        <translation>« %1 » : un fichier est déjà en cours d&apos;écriture</translation>
     </message>
     <message>
         <source>no file is being written</source>
-        <translation>aucun fichier n'est en cours d'écriture</translation>
+        <translation>aucun fichier n&apos;est en cours d&apos;écriture</translation>
     </message>
     <message>
-        <source>cannot write '%1': %2</source>
-        <translation>impossible d'écrire « %1 » : %2</translation>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;écrire « %1 » : %2</translation>
     </message>
     <message>
-        <source>cannot flush '%1': %2</source>
-        <translation>impossible d'enregistrer « %1 » sur le disque : %2</translation>
+        <source>cannot flush &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;enregistrer « %1 » sur le disque : %2</translation>
     </message>
     <message>
-        <source>cannot close '%1': %2</source>
+        <source>cannot close &apos;%1&apos;: %2</source>
         <translation>impossible de fermer « %1 » : %2</translation>
     </message>
     <message>
-        <source>cannot open '%1': %2</source>
-        <translation>impossible d'ouvrir « %1 » : %2</translation>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;ouvrir « %1 » : %2</translation>
     </message>
     <message>
-        <source>cannot read '%1': %2</source>
+        <source>cannot read &apos;%1&apos;: %2</source>
         <translation>impossible de lire « %1 » : %2</translation>
     </message>
     <message>
-        <source>'%1' is not a regular file</source>
-        <translation>« %1 » n'est pas un fichier ordinaire</translation>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>« %1 » n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
-        <source>'%1' is too large (%2 bytes; at most %3)</source>
+        <source>&apos;%1&apos; is too large (%2 bytes; at most %3)</source>
         <translation>« %1 » est trop gros (%2 octets ; %3 au plus)</translation>
     </message>
     <message>
-        <source>'%1' is too large (more than %2 bytes)</source>
+        <source>&apos;%1&apos; is too large (more than %2 bytes)</source>
         <translation>« %1 » est trop gros (plus de %2 octets)</translation>
     </message>
     <message>
         <source>it is a folder, not a regular file</source>
-        <translation>c'est un dossier, pas un fichier ordinaire</translation>
+        <translation>c&apos;est un dossier, pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation>ce n'est pas un fichier ordinaire</translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it is reached through a link that names no file</source>
@@ -1042,7 +1102,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     </message>
     <message>
         <source>not a Kestrova saved message (wrong magic)</source>
-        <translation>ce n'est pas une partie Kestrova enregistrée (signature inconnue)</translation>
+        <translation>ce n&apos;est pas une partie Kestrova enregistrée (signature inconnue)</translation>
     </message>
     <message>
         <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
@@ -1147,6 +1207,11 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
         <source>Search the log</source>
         <translation>Chercher dans l’historique</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>the first of a month</comment>
+        <translation>1er %1 %3</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1217,7 +1282,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
         <translation>Affichage de la carte</translation>
     </message>
     <message>
-        <source>The display rasters do not fit the map; it is drawn from the game's raster.</source>
+        <source>The display rasters do not fit the map; it is drawn from the game&apos;s raster.</source>
         <translation>Les images d’affichage ne correspondent pas à la carte ; elle est dessinée à partir de l’image du jeu.</translation>
     </message>
     <message>
@@ -1268,7 +1333,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     <message>
         <source>For some reason, I could not load bitmap named:
 %1</source>
-        <translation>Pour une raison inconnue, impossible de charger l'image :
+        <translation>Pour une raison inconnue, impossible de charger l&apos;image :
 %1</translation>
     </message>
     <message>
@@ -1438,7 +1503,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
         <translation>Population</translation>
     </message>
     <message>
-        <source>Share of the world's power (%)</source>
+        <source>Share of the world&apos;s power (%)</source>
         <translation>Part de la puissance mondiale (%)</translation>
     </message>
     <message>
@@ -1620,7 +1685,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
 </context>
 <context>
@@ -1691,7 +1756,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
         <translation>Population : %1</translation>
     </message>
     <message>
-        <source>Share of the world's power: %1 %</source>
+        <source>Share of the world&apos;s power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
     </message>
 </context>
@@ -1791,7 +1856,7 @@ Vous perdrez environ 10 % de vos troupes dans l'opération.</translation>
     </message>
     <message>
         <source>$ %1 mio. / Tax: %2 %</source>
-        <translation>%1 M$ / Impôt : %2 %</translation>
+        <translation>Trésor : %1 M$ / Impôt : %2 %</translation>
     </message>
     <message>
         <source>Agric: %1 % / Indus: %2 %</source>
@@ -1930,7 +1995,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Watch the Computer</source>
-        <translation>Regarder l'ordinateur</translation>
+        <translation>Regarder l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Replay...</source>
@@ -1938,7 +2003,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     </message>
     <message>
         <source>Nobody plays this game: you are watching the computer. Start a new game or load one to give orders.</source>
-        <translation>Personne ne joue cette partie : vous regardez l'ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
+        <translation>Personne ne joue cette partie : vous regardez l&apos;ordinateur. Commencez une nouvelle partie ou chargez-en une pour donner des ordres.</translation>
     </message>
     <message>
         <source>Leave the game in progress and replay a saved one?</source>
@@ -2037,7 +2102,7 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Options</translation>
     </message>
     <message>
-        <source>Don't log resistance attacks</source>
+        <source>Don&apos;t log resistance attacks</source>
         <translation>Ne pas noter les attaques de la résistance</translation>
     </message>
     <message>
@@ -2162,7 +2227,7 @@ Désolé, mais vous saviez que ce serait dur !</translation>
         <translation>Trouvé sur une autre page : %1</translation>
     </message>
     <message>
-        <source>"%1" is not in the manual.</source>
+        <source>&quot;%1&quot; is not in the manual.</source>
         <translation>« %1 » ne figure pas dans le manuel.</translation>
     </message>
     <message>
@@ -2188,11 +2253,11 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     </message>
     <message>
         <source>There is no such country.</source>
-        <translation>Ce pays n'existe pas.</translation>
+        <translation>Ce pays n&apos;existe pas.</translation>
     </message>
     <message>
         <source>A country cannot give orders to itself.</source>
-        <translation>Un pays ne peut pas se donner d'ordre à lui-même.</translation>
+        <translation>Un pays ne peut pas se donner d&apos;ordre à lui-même.</translation>
     </message>
     <message>
         <source>Amounts cannot be negative.</source>
@@ -2204,7 +2269,7 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     </message>
     <message>
         <source>There is no such group.</source>
-        <translation>Ce groupe n'existe pas.</translation>
+        <translation>Ce groupe n&apos;existe pas.</translation>
     </message>
     <message>
         <source>A figure is out of its range.</source>
@@ -2212,11 +2277,11 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     </message>
     <message>
         <source>The editor is already open.</source>
-        <translation>L'éditeur est déjà ouvert.</translation>
+        <translation>L&apos;éditeur est déjà ouvert.</translation>
     </message>
     <message>
         <source>The editor is not open.</source>
-        <translation>L'éditeur n'est pas ouvert.</translation>
+        <translation>L&apos;éditeur n&apos;est pas ouvert.</translation>
     </message>
     <message>
         <source>This would exceed maximum number of groups allowed!</source>
@@ -2236,31 +2301,31 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     </message>
     <message>
         <source>There is no such politic.</source>
-        <translation>Cette politique n'existe pas.</translation>
+        <translation>Cette politique n&apos;existe pas.</translation>
     </message>
     <message>
         <source>There is no such relation.</source>
-        <translation>Cette relation n'existe pas.</translation>
+        <translation>Cette relation n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Nothing was sent: troops are still on their way there.</source>
-        <translation>Rien n'est parti : des troupes sont encore en route vers ce pays.</translation>
+        <translation>Rien n&apos;est parti : des troupes sont encore en route vers ce pays.</translation>
     </message>
     <message>
         <source>Nothing was sent: all four troop movements are in use.</source>
-        <translation>Rien n'est parti : les quatre mouvements de troupes sont déjà pris.</translation>
+        <translation>Rien n&apos;est parti : les quatre mouvements de troupes sont déjà pris.</translation>
     </message>
     <message>
         <source>Orders come from a player, 1 to 8, or from the editor.</source>
-        <translation>Les ordres viennent d'un joueur, de 1 à 8, ou de l'éditeur.</translation>
+        <translation>Les ordres viennent d&apos;un joueur, de 1 à 8, ou de l&apos;éditeur.</translation>
     </message>
     <message>
-        <source>This order's giver does not lead that country's group.</source>
-        <translation>L'auteur de cet ordre ne dirige pas le groupe de ce pays.</translation>
+        <source>This order&apos;s giver does not lead that country&apos;s group.</source>
+        <translation>L&apos;auteur de cet ordre ne dirige pas le groupe de ce pays.</translation>
     </message>
     <message>
         <source>Only the editor makes this change.</source>
-        <translation>Seul l'éditeur peut faire ce changement.</translation>
+        <translation>Seul l&apos;éditeur peut faire ce changement.</translation>
     </message>
     <message>
         <source>No order can be given now.</source>
@@ -2283,7 +2348,7 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     </message>
     <message>
         <source>Take over from here</source>
-        <translation>Reprendre d'ici</translation>
+        <translation>Reprendre d&apos;ici</translation>
     </message>
     <message>
         <source>Replay:</source>
@@ -2396,7 +2461,7 @@ Désolé, mais vous saviez que ce serait dur !</translation>
         <translation>Elle a duré %1, %2 et %3.</translation>
     </message>
     <message>
-        <source>The game's number is not known.</source>
+        <source>The game&apos;s number is not known.</source>
         <translation>Le numéro de la partie n’est pas connu.</translation>
     </message>
     <message>

@@ -27,29 +27,24 @@ constexpr size_t kMarks = 120;
 QString words(const char* source) {
     return QCoreApplication::translate("ReplaySession", source);
 }
+
+// An entry as the log words it, in the player's language.
+QString mark_text(const World& world, const Chronicle& chronicle, size_t i,
+                  const LineTranslation& lines) {
+    const std::string_view text = chronicle.text(i);
+    const Chronicle::Entry& entry = chronicle.entry(i);
+    if (entry.has_kind && !text.empty()) return event_line_text(world, entry.event, text, lines);
+    if (entry.has_kind) return textless_event_text(world, entry.event);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 }  // namespace
 
-namespace {
-struct Date {
-    int32_t year, month, day_of_month;
-};
-Date date_parts(int32_t start_year, int32_t day_count) {
+QString date_of_day(int32_t start_year, int32_t day_count) {
     const int32_t d = std::max<int32_t>(0, day_count - 1);
     int32_t rest = d % 365;
     int32_t month = 1;
     while (month < 12 && rest >= month_length_of(month)) rest -= month_length_of(month++);
-    return {start_year + d / 365, month, rest + 1};
-}
-// The bar's date, in the player's words.
-QString shown_date_of_day(int32_t start_year, int32_t day_count) {
-    const Date d = date_parts(start_year, day_count);
-    return date_words(d.year, d.month, d.day_of_month);
-}
-}  // namespace
-
-std::string date_of_day(int32_t start_year, int32_t day_count) {
-    const Date d = date_parts(start_year, day_count);
-    return date_text(d.year, d.month, d.day_of_month);
+    return date_words(start_year + d / 365, month, rest + 1);
 }
 
 int32_t day_of_date(int32_t start_year, int32_t year, int32_t month, int32_t day_of_month) {
@@ -102,14 +97,13 @@ bool ReplaySession::begin(Recording recording, std::shared_ptr<const World> save
     const Chronicle& chronicle = saved_->today.chronicle;
     const uint8_t seat = group_led_by(*saved_, 1).value_or(no_index);
     std::vector<TimelineMark> marks;
+    const LineTranslation lines = translated_lines();
     for (const size_t i : important_events(chronicle, seat, kMarks)) {
         const Event& e = chronicle.entry(i).event;
         const int32_t day = day_of_date(saved_->today.start_year, e.year, e.month, e.day_of_month);
         if (day < first_day() || day > last_day()) continue;
-        marks.push_back(
-            {day,
-             QString::fromStdString(date_text(e.year, e.month, e.day_of_month)) + ": " +
-                 QString::fromUtf8(chronicle.text(i).data(), qsizetype(chronicle.text(i).size()))});
+        marks.push_back({day, date_words(e.year, e.month, e.day_of_month) + ": " +
+                                  mark_text(*saved_, chronicle, i, lines)});
     }
     std::sort(marks.begin(), marks.end(),
               [](const TimelineMark& a, const TimelineMark& b) { return a.day < b.day; });
@@ -203,7 +197,7 @@ void ReplaySession::seek_slice() {
     }
     // On the way only the bar follows: the windows wait for the landing.
     bar_.show_day(world_.today.day_count,
-                  shown_date_of_day(world_.today.start_year, world_.today.day_count));
+                  date_of_day(world_.today.start_year, world_.today.day_count));
 }
 
 void ReplaySession::finish_seek() {
@@ -212,7 +206,7 @@ void ReplaySession::finish_seek() {
 
 void ReplaySession::moved() {
     bar_.show_day(world_.today.day_count,
-                  shown_date_of_day(world_.today.start_year, world_.today.day_count));
+                  date_of_day(world_.today.start_year, world_.today.day_count));
     if (on_moved) on_moved();
 }
 

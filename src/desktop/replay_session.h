@@ -27,8 +27,8 @@ std::unique_ptr<World> saved_game_world(std::span<const uint8_t> bytes, const Wo
                                         std::string& error);
 
 // "March 3, 2066" for a calendar day count (no leap years; day 1 is the
-// first of January of start_year).
-std::string date_of_day(int32_t start_year, int32_t day_count);
+// first of January of start_year), in the player's language.
+QString date_of_day(int32_t start_year, int32_t day_count);
 // The day count of a date, the inverse of date_of_day.
 int32_t day_of_date(int32_t start_year, int32_t year, int32_t month, int32_t day_of_month);
 

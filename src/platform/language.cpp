@@ -7,6 +7,15 @@
 
 namespace kestrova {
 
+namespace {
+
+QString& chosen_forms() {
+    static QString code = QStringLiteral("en");
+    return code;
+}
+
+}  // namespace
+
 QStringList game_languages() {
     return {QStringLiteral("fr"), QStringLiteral("de")};
 }
@@ -31,7 +40,34 @@ QString language_to_use(const QString& chosen, const QStringList& desktop_langua
     return QStringLiteral("en");
 }
 
+void use_language_forms(const QString& code) {
+    // The desktop's own, taken before the game sets any.
+    static const QLocale desktop = QLocale();
+    chosen_forms() = game_languages().contains(code) ? code : QStringLiteral("en");
+    if (code == QLatin1String("fr"))
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    else if (code == QLatin1String("de"))
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    else
+        QLocale::setDefault(desktop);
+}
+
+QString forms_language() {
+    return chosen_forms();
+}
+
+QString count_text(qint64 value) {
+    if (chosen_forms() == QLatin1String("en")) return QString::number(value);
+    return QLocale().toString(value);
+}
+
+QString count_text(quint64 value) {
+    if (chosen_forms() == QLatin1String("en")) return QString::number(value);
+    return QLocale().toString(value);
+}
+
 void install_translations(QCoreApplication& application, const QString& code) {
+    use_language_forms(code);
     if (!game_languages().contains(code)) return;
     // Owned by the application, which keeps them as long as it runs.
     auto* qt = new QTranslator(&application);

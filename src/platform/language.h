@@ -24,4 +24,17 @@ QString language_to_use(const QString& chosen, const QStringList& desktop_langua
 // found is left out silently: the game then speaks English there.
 void install_translations(QCoreApplication& application, const QString& code);
 
+// Numbers and the locale's month names follow the language the game
+// speaks, not the desktop's: French and German take their own locale's
+// forms; English keeps the desktop's locale and the game's own forms.
+// install_translations sets it; a test may set it beside its translator.
+void use_language_forms(const QString& code);
+// "fr", "de" or "en": the language whose forms numbers take.
+QString forms_language();
+// A count as the language writes it: grouped in French and German
+// ("1 234 567", "1.234.567"), in English as the game always wrote it
+// ("1234567").
+QString count_text(qint64 value);
+QString count_text(quint64 value);
+
 }  // namespace kestrova

@@ -37,6 +37,35 @@ QString textless_event_text(const World& world, const Event& event) {
     return translated(format).arg(country, country_name_text(world, event.other));
 }
 
+LineTranslation translated_lines() {
+    std::vector<std::string> formats;
+    for (const LineWording& w : line_wordings())
+        formats.push_back(translated(w.source).toStdString());
+    return LineTranslation(formats);
+}
+
+QString event_line_text(const World& world, const Event& event, std::string_view text,
+                        const LineTranslation& lines) {
+    if (!lines.is_source())
+        if (const auto worded = lines.line(world, event, text))
+            return QString::fromStdString(*worded);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString date_words(int32_t year, int32_t month, int32_t day_of_month) {
+    // The order and the marks around the figures are the language's (French
+    // writes the first of a month "1er"); the figures themselves are never
+    // grouped (the year 2066, not 2,066). Filled in by number, since a
+    // language may leave the day out of its own words.
+    const QString format =
+        day_of_month == 1
+            ? QCoreApplication::translate("LogView", "%1 %2, %3", "the first of a month")
+            : QCoreApplication::translate("LogView", "%1 %2, %3");
+    return QString::fromStdString(filled_in(format.toStdString(),
+                                            {month_text(month).toStdString(),
+                                             std::to_string(day_of_month), std::to_string(year)}));
+}
+
 QString month_text(int32_t month) {
     const std::string_view name = month_name_of(month);
     return name.empty() ? QString() : translated(name);
@@ -141,14 +170,6 @@ QString rule_words(std::string_view english, int depth) {
 
 QString rule_words(std::string_view english) {
     return rule_words(english, 0);
-}
-
-QString date_words(int32_t year, int32_t month, int32_t day_of_month) {
-    // %1 the month's name, %2 the day, %3 the year.
-    return QCoreApplication::translate("Kestrova", "%1 %2, %3")
-        .arg(month_text(month))
-        .arg(day_of_month)
-        .arg(year);
 }
 
 QString main_window_title(const World& world) {

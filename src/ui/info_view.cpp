@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "map/country_report.h"
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
+#include "platform/language.h"
 #include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -74,9 +76,17 @@ const char* rainfall_word(uint8_t v) {
     return v >= 1 && v <= 5 ? words[v - 1] : "?";
 }
 
-// A figure as the panel has always written it: four significant digits.
-QString g4(double v) {
-    return QString::asprintf("%.4g", v);
+// The panel's figures in the language's forms: in English as printf's %g
+// and %d always wrote them, in French and German with the language's
+// decimal mark and group separators.
+QString figure(double value, int significant) {
+    if (forms_language() == QLatin1String("en"))
+        return QString::asprintf("%.*g", significant, value);
+    return QLocale().toString(value, 'g', significant);
+}
+
+QString count(int64_t value) {
+    return count_text(qint64(value));
 }
 
 // Whole pixels of a share of the bar; shares are per cent, so at most 100.
@@ -192,9 +202,9 @@ void InfoView::UpdateCountryInfo() {
             set_colour(grp_, desktop_.group_qcolour(c->group));
             set_colour(name_, desktop_.group_qcolour(c->group));
             const float share = shown_power_shares(world)[c->group];
-            set_text(grp_, tr("%1 (%2 %)")
-                               .arg(QString::fromStdString(g->name),
-                                    QString::asprintf("%.3g", double(share))));
+            set_text(
+                grp_,
+                tr("%1 (%2 %)").arg(QString::fromStdString(g->name), figure(double(share), 3)));
             const QString politic = p ? QString::fromStdString(p->name) : QString();
             set_text(player_view_, g->player == 0
                                        ? tr("%1, (Computer)").arg(politic)
@@ -204,35 +214,33 @@ void InfoView::UpdateCountryInfo() {
             player_view_->setText(QStringLiteral(" "));
         }
         set_text(name_, c->name);
-        const QString people = QString::number(c->population);
+        const QString people = count_text(quint64(c->population));
         set_text(pop_, c->agriculture <= 35 ? tr("Pop: %1 / starving!").arg(people)
                                             : tr("Pop: %1").arg(people));
-        set_text(moral_, tr("Moral: %1 % / Resist: %2 %").arg(g4(c->moral), g4(c->resistance)));
+        set_text(
+            moral_,
+            tr("Moral: %1 % / Resist: %2 %").arg(figure(c->moral, 4), figure(c->resistance, 4)));
         const bool occupied = c->occupied != 0;
         const bool war = c->war == 1;
         set_text(status_, war ? (occupied ? tr("(war / occupied)") : tr("(war / free)"))
                               : (occupied ? tr("(peace / occupied)") : tr("(peace / free)")));
-        set_text(money_,
-                 tr("$ %1 mio. / Tax: %2 %").arg(QString::number(int(c->money)), g4(c->tax)));
-        set_text(industry_,
-                 tr("Agric: %1 % / Indus: %2 %").arg(g4(c->agriculture), g4(c->industry)));
-        set_text(tech_level_,
-                 tr("Tech level: %1 % (%2 %)").arg(g4(c->tech_level), g4(c->ennemy_tech_level)));
+        set_text(money_, tr("$ %1 mio. / Tax: %2 %").arg(count(c->money), figure(c->tax, 4)));
+        set_text(
+            industry_,
+            tr("Agric: %1 % / Indus: %2 %").arg(figure(c->agriculture, 4), figure(c->industry, 4)));
+        set_text(tech_level_, tr("Tech level: %1 % (%2 %)")
+                                  .arg(figure(c->tech_level, 4), figure(c->ennemy_tech_level, 4)));
         // Army counts are plain integers; a negative one shows as such.
-        const auto army = [](const char* format, int own, int enemy) {
-            return tr(format).arg(own).arg(enemy);
+        const auto army = [](const char* format, int64_t own, int64_t enemy) {
+            return tr(format).arg(count(own), count(enemy));
         };
-        set_text(infantry_,
-                 army(QT_TR_NOOP("Infantry: %1 (%2)"), int(c->infantry), int(c->ennemy_infantry)));
-        set_text(tank_, army(QT_TR_NOOP("Tank: %1 (%2)"), int(c->tank), int(c->ennemy_tank)));
-        set_text(marine_,
-                 army(QT_TR_NOOP("Marine: %1 (%2)"), int(c->marine), int(c->ennemy_marine)));
-        set_text(airforce_,
-                 army(QT_TR_NOOP("Airforce: %1 (%2)"), int(c->airforce), int(c->ennemy_airforce)));
-        set_text(missile_,
-                 army(QT_TR_NOOP("Missile: %1 (%2)"), int(c->missile), int(c->ennemy_missile)));
-        set_text(dca_, tr("DCA: %1 (-)").arg(int(c->dca)));
-        set_text(nuke_, army(QT_TR_NOOP("Nuke: %1 (%2)"), int(c->nuke), int(c->ennemy_nuke)));
+        set_text(infantry_, army(QT_TR_NOOP("Infantry: %1 (%2)"), c->infantry, c->ennemy_infantry));
+        set_text(tank_, army(QT_TR_NOOP("Tank: %1 (%2)"), c->tank, c->ennemy_tank));
+        set_text(marine_, army(QT_TR_NOOP("Marine: %1 (%2)"), c->marine, c->ennemy_marine));
+        set_text(airforce_, army(QT_TR_NOOP("Airforce: %1 (%2)"), c->airforce, c->ennemy_airforce));
+        set_text(missile_, army(QT_TR_NOOP("Missile: %1 (%2)"), c->missile, c->ennemy_missile));
+        set_text(dca_, tr("DCA: %1 (-)").arg(count(c->dca)));
+        set_text(nuke_, army(QT_TR_NOOP("Nuke: %1 (%2)"), c->nuke, c->ennemy_nuke));
         const auto weather = [](uint8_t temperature, uint8_t rainfall) {
             return tr("%1 / %2").arg(tr(temperature_word(temperature)),
                                      tr(rainfall_word(rainfall)));
@@ -341,7 +349,7 @@ QString InfoView::power_bar_text(QPoint at) const {
     // The share as the group line above words it.
     return tr("%1: %2 %")
         .arg(QString::fromStdString(group->name))
-        .arg(QString::asprintf("%.3g", double(shown_power_shares(desktop_.world)[*g])));
+        .arg(figure(double(shown_power_shares(desktop_.world)[*g]), 3));
 }
 
 void InfoView::mouseMoveEvent(QMouseEvent* event) {

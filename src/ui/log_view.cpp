@@ -65,11 +65,7 @@ QString event_kind_label(EventKind kind) {
 }
 
 QString log_date_text(const Event& event) {
-    const int month = std::clamp(int(event.month), 1, 12);
-    return QCoreApplication::translate("LogView", "%1 %2, %3")
-        .arg(month_text(month))
-        .arg(int(event.day_of_month))
-        .arg(event.year);
+    return date_words(event.year, std::clamp(int(event.month), 1, 12), event.day_of_month);
 }
 
 QString textless_entry_text(const World& world, const Event& event) {
@@ -115,11 +111,17 @@ std::function<std::string(const Event&)> textless_describer(const World& world) 
     };
 }
 
-QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index) {
+QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index,
+                       const LineTranslation& lines) {
     const std::string_view text = chronicle.text(index);
     const Chronicle::Entry& entry = chronicle.entry(index);
-    if (text.empty() && entry.has_kind) return textless_entry_text(world, entry.event);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (!entry.has_kind) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (text.empty()) return textless_entry_text(world, entry.event);
+    return event_line_text(world, entry.event, text, lines);
+}
+
+QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index) {
+    return log_entry_text(world, chronicle, index, translated_lines());
 }
 
 uint8_t entry_country(const World& world, const Chronicle& chronicle, size_t index) {
@@ -189,7 +191,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return log_date_text(entry.event) + QStringLiteral("   ") +
-                   log_entry_text(world_, chronicle, i);
+                   log_entry_text(world_, chronicle, i, lines_);
         case Qt::FontRole:
             if (players) {
                 QFont bold = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -222,6 +224,7 @@ void LogModel::set_player_group(uint8_t group) {
 void LogModel::reload() {
     const Chronicle& chronicle = world_.today.chronicle;
     beginResetModel();
+    lines_ = translated_lines();
     seen_size_ = chronicle.size();
     seen_recorded_ = chronicle.recorded();
     seen_renumbered_ = world_.today.groups_renumbered;
@@ -360,6 +363,14 @@ LogFilter LogView::chosen_filter() const {
     }
     filter.text = search_->text().toStdString();
     filter.describe = textless_describer(world);
+    // The search finds what the rows show: in another language, the lines
+    // as worded there.
+    if (auto lines = std::make_shared<const LineTranslation>(translated_lines());
+        !lines->is_source())
+        filter.reword = [lines, &world](const Event& e, std::string_view text,
+                                        std::string& room) {
+            return lines->shown(world, e, text, room);
+        };
     return filter;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/chronicle_filter.h"
+#include "world/event_wording.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,11 @@ QString event_kind_label(EventKind kind);
 // What the log shows of an entry, in the player's language where the rules
 // wrote nothing.
 QString log_date_text(const Event& event);
+// An entry with an event in the player's language (the names as the rules
+// wrote them); a line without one as written.
 QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index);
+QString log_entry_text(const World& world, const Chronicle& chronicle, size_t index,
+                       const LineTranslation& lines);
 // The text shown for the kinds the rules write none for.
 QString textless_entry_text(const World& world, const Event& event);
 // The same as plain text, made fast for the filter's search over many entries.
@@ -67,6 +72,8 @@ private:
     uint64_t seen_recorded_ = 0;
     uint32_t seen_renumbered_ = 0;
     uint8_t player_group_ = no_index;
+    // The rules' templates in the language spoken when the rows were made.
+    LineTranslation lines_;
 };
 
 // The whole game's log under a filter bar: a kind, "My group", "Selected

@@ -3,11 +3,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QDate>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
-#include <QLocale>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -26,14 +24,19 @@ namespace {
 constexpr size_t shown_events = 10;
 
 QString game_date(int32_t year, int month, int day_of_month) {
-    return QLocale().toString(QDate(year, month, day_of_month), QStringLiteral("MMMM d, yyyy"));
+    return date_words(year, month, day_of_month);
 }
 
-// The entry's own text; the kinds the rules write none for are told here.
-QString entry_text(const World& world, const Chronicle& chronicle, size_t i) {
+// The entry as the log shows it, in the player's language.
+QString entry_text(const World& world, const Chronicle& chronicle, size_t i,
+                   const LineTranslation& lines) {
     const std::string_view text = chronicle.text(i);
-    if (!text.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const Event& e = chronicle.entry(i).event;
+    const Chronicle::Entry& entry = chronicle.entry(i);
+    if (!text.empty()) {
+        if (!entry.has_kind) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return event_line_text(world, entry.event, text, lines);
+    }
+    const Event& e = entry.event;
     if (const QString words = textless_event_text(world, e); !words.isEmpty()) return words;
     return QString::fromUtf8(event_kind_name(e.kind).data());
 }
@@ -130,10 +133,11 @@ SummaryWindow::SummaryWindow(Desktop& desktop, const Event& end, QWidget* parent
     events_->setObjectName(QStringLiteral("important_events"));
     const uint8_t player = group_led_by(world, 1).value_or(no_index);
     if (player != no_index) {
+        const LineTranslation words = translated_lines();
         for (size_t i : important_events(today.chronicle, player, shown_events)) {
             const Event& e = today.chronicle.entry(i).event;
             events_->addItem(tr("%1: %2").arg(game_date(e.year, e.month, e.day_of_month),
-                                              entry_text(world, today.chronicle, i)));
+                                              entry_text(world, today.chronicle, i, words)));
         }
     }
     auto* events_title = new QLabel(

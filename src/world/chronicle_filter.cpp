@@ -92,9 +92,10 @@ std::string fold(std::string_view text) {
 struct Prepared {
     const LogFilter& filter;
     std::string text;  // folded
+    std::string room = {};  // for the reworded lines
 };
 
-bool passes_prepared(const Chronicle& chronicle, size_t index, const Prepared& p) {
+bool passes_prepared(const Chronicle& chronicle, size_t index, Prepared& p) {
     const LogFilter& f = p.filter;
     const Chronicle::Entry& entry = chronicle.entry(index);
     const Event& e = entry.event;
@@ -114,6 +115,8 @@ bool passes_prepared(const Chronicle& chronicle, size_t index, const Prepared& p
         const std::string_view text = chronicle.text(index);
         if (text.empty() && entry.has_kind && f.describe)
             return contains_folded(f.describe(e), p.text);
+        if (!text.empty() && entry.has_kind && f.reword)
+            return contains_folded(f.reword(e, text, p.room), p.text);
         return contains_folded(text, p.text);
     }
     return true;
@@ -137,12 +140,13 @@ bool contains_word(std::string_view text, std::string_view word) {
 }
 
 bool passes(const Chronicle& chronicle, size_t index, const LogFilter& filter) {
-    return passes_prepared(chronicle, index, Prepared{filter, fold(filter.text)});
+    Prepared prepared{filter, fold(filter.text)};
+    return passes_prepared(chronicle, index, prepared);
 }
 
 std::vector<uint32_t> filter_chronicle(const Chronicle& chronicle, const LogFilter& filter,
                                        size_t first) {
-    const Prepared prepared{filter, fold(filter.text)};
+    Prepared prepared{filter, fold(filter.text)};
     std::vector<uint32_t> shown;
     for (size_t i = first; i < chronicle.size(); ++i)
         if (passes_prepared(chronicle, i, prepared)) shown.push_back(uint32_t(i));

@@ -31,6 +31,11 @@ struct LogFilter {
     // strike, a held defence): what the log shows in its place. Unset, such
     // entries are searched as empty.
     std::function<std::string(const Event&)> describe;
+    // The text searched for the entries with an event when the log words
+    // them otherwise than the rules did (in another language), given the
+    // rules' line and room to word it in (kept from line to line). Unset,
+    // the rules' line is searched.
+    std::function<std::string_view(const Event&, std::string_view, std::string&)> reword;
 };
 
 // Whether the entry passes.

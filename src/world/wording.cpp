@@ -36,6 +36,9 @@ std::string_view main_window_title_format(const World& world) {
 
 std::string filled_in(std::string_view format, std::initializer_list<std::string_view> arguments) {
     std::string out;
+    size_t room = format.size();
+    for (const std::string_view a : arguments) room += a.size();
+    out.reserve(room);
     for (size_t at = 0; at < format.size(); ++at) {
         const char c = format[at];
         if (c == '%' && at + 1 < format.size() && format[at + 1] >= '1' && format[at + 1] <= '9') {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/tiny_world.h"
+#include "world/event_wording.h"
 #include "world/group.h"
 #include "world/politic.h"
 
@@ -150,6 +151,26 @@ const std::vector<Case>& cases() {
          },
          {{EventKind::too_weak, "Raider too weak to fight Land. Troops captured", land, raider,
            dove, hawk}}},
+        {"attackers too weak, their country gone",
+         [](Scene& s) {
+             s.land.infantry = 600;
+             s.invade(100);
+             s.land.attacker[0] = nullptr;
+             s.begin();
+             s.land.day_passed();
+         },
+         {{EventKind::too_weak, "The attackers too weak to fight Land. Troops captured", land, none,
+           dove, hawk}}},
+        {"conquest by attackers whose country is gone",
+         [](Scene& s) {
+             s.land.infantry = 100;
+             s.invade(600);
+             s.land.attacker[0] = nullptr;
+             s.begin();
+             s.land.day_passed();
+         },
+         {{EventKind::surrender, "Land surrenders!", land, none, dove, hawk},
+          {EventKind::conquered, "Land conquered by unknown forces", land, none, dove, hawk}}},
         {"liberation by the resistance",
          [](Scene& s) {
              s.land.set_group(hawk);
@@ -272,6 +293,33 @@ TEST(EventsTest, EveryEntryRecordsItsEventOnceWithItsText) {
         // The mailbox holds the texts, in order, and nothing of the textless kinds.
         EXPECT_EQ(mailbox_lines(s.tiny.world.today.history), texts);
     }
+}
+
+// The log words each line again from its template: every line the rules
+// write is one of them filled in, byte for byte.
+TEST(EventsTest, EveryLineIsATemplateOfItsKindFilledIn) {
+    const LineTranslation english;
+    std::vector<bool> seen(line_wording_count, false);
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        c.play(s);
+        const Chronicle& chronicle = s.tiny.world.today.chronicle;
+        for (size_t i = 0; i < chronicle.size(); ++i) {
+            const std::string_view text = chronicle.text(i);
+            if (text.empty()) continue;
+            const Event& e = chronicle.entry(i).event;
+            const auto reading = read_line(s.tiny.world, e, text);
+            ASSERT_TRUE(reading) << text;
+            seen[reading->wording] = true;
+            EXPECT_EQ(english.line(s.tiny.world, e, text), std::string(text));
+        }
+    }
+    // All but the winner without a group, which no world of the rules has.
+    for (size_t i = 0; i < line_wording_count; ++i)
+        EXPECT_EQ(seen[i],
+                  line_wordings()[i].source != "Somebody CONQUERED THE WHOLE WORLD! GAME OVER...")
+            << line_wordings()[i].source;
 }
 
 TEST(EventsTest, EveryKindIsShownByACase) {
