@@ -86,6 +86,8 @@ using testing::settle;
 //   allowed in the manual window only (allow_page);
 // - figures: digits with the signs and separators a number is written with
 //   (. , + - − % and spaces), as the locale forms them;
+// - the log's lines that carry no event, shown as written (an older save's
+//   lines, the start's own line);
 // - the names of files the player chose, and those a file panel lists;
 // - a text with no letter at all: a symbol on a button (× to dismiss, + and
 //   -), a figure alone;
@@ -160,6 +162,16 @@ public:
         return figures.match(rest).hasMatch() ? QString() : rest.simplified();
     }
 
+    // The log's lines that carry no event (an older save's, the start's own
+    // line), which the log shows as written.
+    void allow_written_lines(const Chronicle& chronicle) {
+        for (size_t i = 0; i < chronicle.size(); ++i)
+            if (!chronicle.entry(i).has_kind) {
+                const std::string_view text = chronicle.text(i);
+                if (!text.empty()) allow(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            }
+    }
+
     // A name the player gave (a saved game's file), as data.
     void allow(const QString& name) {
         data_.push_back(name);
@@ -225,8 +237,7 @@ public:
                         check(where, header->model()
                                          ->headerData(s, header->orientation(), Qt::DisplayRole)
                                          .toString());
-            } else if (auto* view = qobject_cast<QAbstractItemView*>(w);
-                       view && w->objectName() != QLatin1String(log_rows) && !on_disk(*w)) {
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !on_disk(*w)) {
                 items(*view, where);
             }
             if (auto* view = qobject_cast<QChartView*>(w); view && view->chart())
@@ -294,10 +305,6 @@ public:
         }
     }
 
-    // The log's rows are the chronicle's entries, which the log view words
-    // from their events and checks in its own tests; the log's other texts
-    // (its search field, its headers) are checked here.
-    static constexpr const char* log_rows = "log_list";
     // A file panel's lists, and the folder it looks in, are the names of
     // the files and folders on disk.
     static bool on_disk(const QWidget& w) {
@@ -426,6 +433,7 @@ TEST_F(EveryTextMarkedTest, TheMainWindowItsPanelMenusAndStatusLine) {
     drain_history_into_chronicle(game.world.today);
     main.alert_list().Pulse();
     EXPECT_GT(main.alert_list().count(), 0) << "no alert to look at";
+    check.allow_written_lines(game.world.today.chronicle);
     check.window(main, "main window");
     // The panel's other lines: a country at war, starving, its troops on
     // the way out and in, and its resistance.
@@ -716,6 +724,7 @@ TEST_F(WholeGameMarkedTest, StartSaveLoadAndReplay) {
     ASSERT_TRUE(game.choose_window);
     check.window(*game.choose_window, "start");
     testing::start_as_flag(game, 1);
+    check.allow_written_lines(game.world.today.chronicle);
     check.window(*game.main_window, "main window");
 
     const std::string path = home.filePath("one.kestrova").toStdString();
