@@ -423,6 +423,11 @@ TEST_F(EveryTextMarkedTest, TheMainWindowItsPanelMenusAndStatusLine) {
     settle();
     main.update_status_line();
     EXPECT_FALSE(main.status_line().text().isEmpty()) << "the pointer is over no country";
+    // The map's tooltip for the country under the pointer.
+    map.show_tooltips = true;
+    map.rest();
+    EXPECT_FALSE(map.tooltip_text().isEmpty()) << "no tooltip over the country";
+    check.check("map tooltip", map.tooltip_text());
     // An alert in the list beside the log: a group's end, which everyone hears of.
     Event end;
     end.year = game.world.today.year;
