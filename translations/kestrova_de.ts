@@ -1120,6 +1120,18 @@ You&apos;ll lose about 10% of your troops in this operation.</source>
         <translation>Willst du dich wirklich nach %1 zurückziehen?
 Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
+    <message>
+        <source>not a sound saved game: %1</source>
+        <translation>kein gültiger Spielstand: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>„%1“ ist kein gültiger Spielstand: %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>Der Spielstand ist nicht gültig</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

@@ -1120,6 +1120,18 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
         <source>the checksum does not match: the data is damaged</source>
         <translation>la somme de contrôle ne correspond pas : les données sont abîmées</translation>
     </message>
+    <message>
+        <source>not a sound saved game: %1</source>
+        <translation>ce n&apos;est pas une partie enregistrée valable : %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>« %1 » n&apos;est pas une partie enregistrée valable : %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>la partie enregistrée n&apos;est pas valable</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>

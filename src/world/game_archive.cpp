@@ -904,22 +904,17 @@ std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::
 }
 
 namespace {
-// The bytes unflattened and staged; the reason, worded for the player, when
-// they are not a sound game.
+// The bytes unflattened and staged; why not, when they are not a sound game
+// (a newer game's refusal is told whole, the rest wants archive_words::unsound
+// around it).
 std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& world,
-                                     std::string& error, int32_t* newer_version = nullptr) {
-    std::string why;
+                                     std::string& why, int32_t* newer_version = nullptr) {
     const auto game = unflatten(bytes, why);
-    if (!game) {
-        error = "not a sound saved game: " + why;
-        return nullptr;
-    }
+    if (!game) return nullptr;
     auto staging = std::make_unique<Staging>();
     if (!stage(*game, world, *staging, why)) {
         if (newer_version) *newer_version = staging->newer_version;
-        error = staging->newer_version ? why
-                                       : "not a sound saved game: " +
-                                             (why.empty() ? "the saved game is not sound" : why);
+        if (why.empty()) why = std::string(archive_words::not_sound);
         return nullptr;
     }
     return staging;
@@ -928,8 +923,12 @@ std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& worl
 
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
                      Selection* selection) {
-    auto staging = stage_bytes(bytes, world, error);
-    if (!staging) return false;
+    int32_t newer = 0;
+    auto staging = stage_bytes(bytes, world, error, &newer);
+    if (!staging) {
+        if (!newer) error = filled_in(archive_words::unsound, {error});
+        return false;
+    }
     commit(*staging, world);
     if (selection) *selection = staging->selection;
     return true;
@@ -954,7 +953,8 @@ std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
     int32_t newer = 0;
     auto staging = stage_bytes(bytes, world, why, &newer);
     if (!staging) {
-        error = newer ? "'" + path + "': " + why : "'" + path + "' is " + why;
+        error = newer ? filled_in(file_words::path_reason, {path, why})
+                      : filled_in(archive_words::path_unsound, {path, why});
         if (newer_version) *newer_version = newer;
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
@@ -46,6 +48,7 @@
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
 #include "platform/language.h"
+#include "platform/saved_games.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "support/dated_event.h"
@@ -748,6 +751,36 @@ TEST_F(WholeGameMarkedTest, StartSaveLoadAndReplay) {
     EXPECT_FALSE(game.load_from(junk));
     ASSERT_GE(shown.texts.size(), size_t(4));
     check.alerts(shown, "save and load");
+    // The boxes of the failed save and load word the file's error too.
+    for (const std::string& text : shown.texts) {
+        const QString box = QString::fromStdString(text);
+        if (box.contains(u"Erreur")) {
+            EXPECT_GE(box.count(QChar(MarkingTranslator::open)), 2) << text;
+        }
+    }
+
+    // An autosave that cannot be written (a folder stands where it goes): its
+    // box, which leaves the clock running.
+    World& world = game.world;
+    game.desktop.autosave = true;
+    ASSERT_TRUE(QDir().mkpath(autosave_path(world.today.year + 1)));
+    world.today.month = 12;
+    world.today.month_length = 31;
+    world.today.day_of_month = 31;
+    world.today.pulse_countdown = 0;
+    game.clock_pulse();
+    game.wait_for_autosave();
+    settle();
+    QWidget* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "autosave_notice" && w->isVisible()) notice = w;
+    ASSERT_NE(notice, nullptr) << "the autosave's failure was not told";
+    check.window(*notice, "autosave notice");
+    // The file's error inside the box is worded too: a mark within the mark.
+    EXPECT_GE(qobject_cast<QMessageBox*>(notice)->text().count(QChar(MarkingTranslator::open)), 2)
+        << qobject_cast<QMessageBox*>(notice)->text().toStdString();
+    notice->close();
+    game.desktop.autosave = false;
 
     ASSERT_TRUE(game.replay_file(path));
     settle();
