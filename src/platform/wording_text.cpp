@@ -57,12 +57,13 @@ QString date_words(int32_t year, int32_t month, int32_t day_of_month) {
     // writes the first of a month "1er"); the figures themselves are never
     // grouped (the year 2066, not 2,066). Filled in by number, since a
     // language may leave the day out of its own words.
-    const QString format = day_of_month == 1 ? QCoreApplication::translate("LogView", "%1 %2, %3",
-                                                                           "the first of a month")
-                                             : QCoreApplication::translate("LogView", "%1 %2, %3");
-    return QString::fromStdString(filled_in(
-        format.toStdString(),
-        {month_text(month).toStdString(), std::to_string(day_of_month), std::to_string(year)}));
+    const QString format =
+        day_of_month == 1
+            ? QCoreApplication::translate("LogView", "%1 %2, %3", "the first of a month")
+            : QCoreApplication::translate("LogView", "%1 %2, %3");
+    return QString::fromStdString(filled_in(format.toStdString(),
+                                            {month_text(month).toStdString(),
+                                             std::to_string(day_of_month), std::to_string(year)}));
 }
 
 QString month_text(int32_t month) {
