@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QActionGroup>
+#include <QLocale>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -38,8 +38,8 @@
 #include "platform/build_version.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
-#include "platform/language.h"
 #include "platform/saved_games.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
