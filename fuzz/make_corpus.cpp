@@ -96,6 +96,23 @@ void saved_games(const std::string& data) {
     write(sub, "game_three_countries_truncated_last_byte.kvs", cut(few, few.size() - 1));
     write(sub, "game_three_countries_flipped_magic.kvs", flipped(few, {3}));
     write(sub, "game_three_countries_flipped_length.kvs", flipped(few, {8 * 9 + 2}));
+    // The same game saved as a network game's: two seats, one taken.
+    w.seats.clock_players = 1u << 2;
+    w.seats.window_days = 32;
+    w.seats.seats = {kestrova::Seat{1, "Ann", {shown.selected_group}, std::nullopt},
+                     kestrova::Seat{2, "Bo", {}, kestrova::TokenHash{1, 2, 3}}};
+    write(sub, "game_three_countries_seats_v5.kvs", saved(w));
+    {
+        // A seat of a player that cannot be (refused).
+        Message m = *kestrova::archive_game(w);
+        auto& field = std::get<Message::Bytes>(m.fields.at("seats"));
+        std::string error;
+        Message table = *kestrova::unflatten(field, error);
+        table.add_int32("seat.1.player", 9);
+        field = *kestrova::flatten(table);
+        write(sub, "game_three_countries_seat_of_player_9_v5.kvs", *kestrova::flatten(m));
+    }
+    w.seats = {};
     write(sub, "empty.kvs", {});
     write(sub, "header_only.kvs", cut(few, 16));
 
@@ -210,13 +227,21 @@ void net_messages() {
         GiveOrder{2, Order{Giver::player(1), EditGroup{3, "Name", Colour{}, 2, "flag.tif"}}},
         Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}}};
     const std::vector<NetMessage> to_player{
-        Challenge{}, Welcome{1, token, "0.9", {9, 9, 9}},
+        Challenge{},
+        Welcome{1, token, "0.9", {9, 9, 9}},
         Grant{35100,
               {RecordedOrder{35102, Order{Giver::player(2), SetSpeed{4, 9}}, Refusal::none},
                RecordedOrder{35100, Order{Giver::editor(), SetPlayer{3, 0}}, Refusal::none}},
-              35090, {4, 5, 6}},
-        Halt{35100, "country 21 (Russia) money: 1 against 2"}, ChatLine{2, "Bo", "hi"},
-        Players{{{1, "Ann", PlayerState::playing, 2}}}, End{38000}, Refused{"full"}};
+              35090,
+              {4, 5, 6}},
+        Halt{35100, "country 21 (Russia) money: 1 against 2"},
+        ChatLine{2, "Bo", "hi"},
+        Players{{{1, "Ann", PlayerState::playing, 2}}},
+        End{38000},
+        Refused{"full"},
+        Seats{SeatTable{{Seat{1, "Ann", {2}, TokenHash{5}}, Seat{2, "", {3, 4}, std::nullopt}},
+                        every_clock_player,
+                        64}}};
     write("net_message_fuzz", "to_host.bin", stream(63, to_host));
     write("net_message_fuzz", "to_host_bytewise.bin", stream(0, to_host));
     write("net_message_fuzz", "to_player.bin", stream(16, to_player));

@@ -42,12 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (encode_order(*order) != std::vector<uint8_t>(data + before, data + at))
             fault("an order does not encode back to its bytes");
     }
-    std::string error;
-    if (const auto record = unpack_record(bytes, 0, 1 << 30, error)) {
-        const auto again = pack_record(record->orders, record->digests, record->overflowed, error);
+    // As this archive's record (its header names the digest kind) and as
+    // an older archive's; either packs as this archive's.
+    for (const bool with_kind : {true, false}) {
+        std::string error;
+        const auto record = unpack_record(bytes, 0, 1 << 30, error, with_kind);
+        if (!record) {
+            if (error.empty()) fault("a refused record gave no reason");
+            continue;
+        }
+        const auto again = pack_record(record->orders, record->digests, record->overflowed, error,
+                                       record->digest_kind);
         if (!again) fault("a record that unpacks does not pack");
         const auto back = unpack_record(*again, 0, 1 << 30, error);
-        if (!back || back->orders != record->orders || back->digests != record->digests)
+        if (!back || back->orders != record->orders || back->digests != record->digests ||
+            back->digest_kind != record->digest_kind)
             fault("a record does not come back from its packing");
     }
     return 0;

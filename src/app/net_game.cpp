@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -99,8 +100,18 @@ std::array<uint8_t, N> random_bytes() {
     return out;
 }
 
-QByteArray token_hash(const Token& token) {
-    return QCryptographicHash::hash(as_bytes(token), QCryptographicHash::Sha256);
+TokenHash token_hash(const Token& token) {
+    const QByteArray h = QCryptographicHash::hash(as_bytes(token), QCryptographicHash::Sha256);
+    TokenHash out{};
+    std::copy(h.begin(), h.begin() + qsizetype(out.size()), out.begin());
+    return out;
+}
+
+std::string groups_text(const std::vector<uint8_t>& groups) {
+    std::string text = groups.size() == 1 ? "group " : "groups ";
+    for (size_t i = 0; i < groups.size(); ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(groups[i]);
+    return groups.empty() ? "no group" : text;
 }
 
 bool write_bytes(const std::string& path, std::string_view bytes, std::string& error) {
@@ -229,13 +240,6 @@ bool prepare_game(const NetOptions& o, HeadlessGame& game, std::string& error) {
 
 // ---------------------------------------------------------------- host
 
-struct Seat {
-    uint8_t group = 0;
-    std::string name;
-    QByteArray token_hash;  // empty until the seat is first taken
-    QTcpSocket* socket = nullptr;
-};
-
 class Host {
 public:
     explicit Host(const NetOptions& o) : o_(o) {}
@@ -258,15 +262,12 @@ public:
         } else {
             game_.warp();
         }
-        for (const uint8_t g : o_.seats)
-            if (g < world.today.first_group || g > world.today.last_group || !world.groups[g])
-                return complain("--seats: there is no group " + std::to_string(g)), 2;
-        for (const uint8_t g : o_.seats) seats_.push_back(Seat{g, {}, {}, nullptr});
+        if (const int status = take_seats(); status != 0) return status;
         machine_ = std::make_unique<LockstepMachine>(world, [this] { return game_.ended(); });
         machine_->take_checkpoint();
         host_ = std::make_unique<LockstepHost>(*machine_);
-        host_->window_days = o_.window_days;
-        host_->clock_players = o_.clock_players;
+        host_->window_days = world.seats.window_days;
+        host_->clock_players = world.seats.clock_players;
         host_->end_day = int32_t(std::min<int64_t>(world.today.day_count + o_.days, INT32_MAX - 1));
         history_.follow(world.today);
 
@@ -299,7 +300,43 @@ private:
     static constexpr size_t max_waiting_connections = 16;
     static constexpr int join_wait_ms = 20000;
 
-    uint8_t player_of(int seat) const { return uint8_t(seat + 1); }
+    // Who sits where is the game's (it goes into every save of it); the
+    // connections are this session's.
+    std::vector<Seat>& seats() { return game_.world.seats.seats; }
+    uint8_t player_of(int seat) { return seats()[size_t(seat)].player; }
+
+    // The seats as --seats hands them out (player k the k-th group), or as
+    // the loaded game kept them; 0, or the exit status.
+    int take_seats() {
+        const World& world = game_.world;
+        SeatTable& table = game_.world.seats;
+        for (const uint8_t g : o_.seats)
+            if (g < world.today.first_group || g > world.today.last_group || !world.groups[g])
+                return complain("--seats: there is no group " + std::to_string(g)), 2;
+        if (!o_.seats.empty()) {
+            table = SeatTable{};
+            for (size_t k = 0; k < o_.seats.size(); ++k)
+                table.seats.push_back(Seat{uint8_t(k + 1), {}, {o_.seats[k]}, std::nullopt});
+            table.clock_players = o_.clock_players;
+            table.window_days = o_.window_days;
+        } else if (table.empty()) {
+            return complain("--load: '" + *o_.load +
+                            "' holds no network game's seats: give --seats, the groups to hand "
+                            "out"),
+                   2;
+        } else {
+            if (o_.clock_players_given) table.clock_players = o_.clock_players;
+            if (o_.window_given) table.window_days = o_.window_days;
+        }
+        if (const auto fault = seat_table_fault(table)) return complain("--seats: " + *fault), 2;
+        links_.assign(table.seats.size(), nullptr);
+        for (const Seat& seat : table.seats)
+            if (seat.token_hash)
+                say("the seat of player " + std::to_string(seat.player) + " (" + seat.name +
+                    ") waits for its player's token" +
+                    ((o_.free_seats >> seat.player) & 1 ? ", or for anyone" : ""));
+        return 0;
+    }
 
     void accept() {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
@@ -351,15 +388,15 @@ private:
         conns_.erase(it);
         s->deleteLater();
         if (!playing || seat < 0 || finished_) return;
-        Seat& st = seats_[size_t(seat)];
-        st.socket = nullptr;
-        const uint8_t p = player_of(seat);
+        const Seat& st = seats()[size_t(seat)];
+        links_[size_t(seat)] = nullptr;
+        const uint8_t p = st.player;
         host_->leave(p);
-        // The computer leads the group from the host's stamp on, on every machine.
-        host_->give_as_host({Giver::editor(), SetPlayer{st.group, 0}});
+        // The computer leads the groups from the host's stamp on, on every machine.
+        for (const uint8_t g : st.groups) host_->give_as_host({Giver::editor(), SetPlayer{g, 0}});
         say("player " + std::to_string(p) + " (" + st.name + ") dropped at day " +
-            std::to_string(game_.world.today.day_count) + ": the computer leads group " +
-            std::to_string(st.group));
+            std::to_string(game_.world.today.day_count) + ": the computer leads " +
+            groups_text(st.groups));
         schedule();
     }
 
@@ -436,45 +473,65 @@ private:
 
     bool seat(QTcpSocket* s, Conn& c) {
         int chosen = -1;
+        std::vector<Seat>& table = seats();
         if (c.token) {
-            const QByteArray h = token_hash(*c.token);
-            for (size_t i = 0; i < seats_.size(); ++i)
-                if (!seats_[i].token_hash.isEmpty() && seats_[i].token_hash == h) chosen = int(i);
+            const TokenHash h = token_hash(*c.token);
+            for (size_t i = 0; i < table.size(); ++i)
+                if (table[i].token_hash == h) chosen = int(i);
             if (chosen < 0) return refuse(s, "that token holds no seat of this game"), false;
-            if (seats_[size_t(chosen)].socket)
+            if (links_[size_t(chosen)])
                 return refuse(s, "that seat's player is still in the game"), false;
         } else {
-            for (size_t i = 0; i < seats_.size() && chosen < 0; ++i)
-                if (seats_[i].token_hash.isEmpty() && seats_[i].group == c.group) chosen = int(i);
-            for (size_t i = 0; i < seats_.size() && chosen < 0; ++i)
-                if (seats_[i].token_hash.isEmpty()) chosen = int(i);
-            if (chosen < 0) return refuse(s, "every seat of this game is taken"), false;
+            // A seat once taken waits for its player's token, unless the
+            // host lets anyone have it.
+            const auto open = [&](size_t i) {
+                return !links_[i] &&
+                       (!table[i].token_hash || ((o_.free_seats >> table[i].player) & 1) != 0);
+            };
+            for (size_t i = 0; i < table.size() && chosen < 0; ++i)
+                if (open(i) && std::find(table[i].groups.begin(), table[i].groups.end(), c.group) !=
+                                   table[i].groups.end())
+                    chosen = int(i);
+            for (size_t i = 0; i < table.size() && chosen < 0; ++i)
+                if (open(i)) chosen = int(i);
+            if (chosen < 0) {
+                for (size_t i = 0; i < table.size(); ++i)
+                    if (!links_[i])
+                        return refuse(s,
+                                      "the seats left are kept for their players, who come "
+                                      "back with their tokens"),
+                               false;
+                return refuse(s, "every seat of this game is taken"), false;
+            }
         }
         // What was stamped before this player reaches the others first: the
         // catch-up then holds it once, among the host's orders to carry out.
         if (auto g = host_->grant()) broadcast(*g);
-        Seat& st = seats_[size_t(chosen)];
-        const bool back = !st.token_hash.isEmpty();
+        Seat& st = table[size_t(chosen)];
+        const bool back = c.token.has_value();
         const Token token = random_bytes<token_bytes>();
         st.token_hash = token_hash(token);
-        st.socket = s;
         st.name = c.name;
+        links_[size_t(chosen)] = s;
         c.seat = chosen;
         c.stage = Conn::playing;
-        const uint8_t p = player_of(chosen);
+        const uint8_t p = st.player;
         std::string error;
         const auto save = save_game_bytes(game_.world, error);
         if (!save) return close(s, "cannot save the game for it: " + error), false;
         c.link->send(Welcome{p, token, own_version(o_), *save});
         c.link->send(host_->catch_up());
         host_->join(p);
+        // Every machine's save then holds the seat as it is now.
+        broadcast(Seats{game_.world.seats});
         say("player " + std::to_string(p) + " (" + c.name + ") " + (back ? "rejoined" : "joined") +
-            " at day " + std::to_string(game_.world.today.day_count) + " for group " +
-            std::to_string(st.group));
+            " at day " + std::to_string(game_.world.today.day_count) + " for " +
+            groups_text(st.groups));
         if (started_) {
-            host_->give_as_host({Giver::editor(), SetPlayer{st.group, p}});
-        } else if (std::all_of(seats_.begin(), seats_.end(),
-                               [](const Seat& x) { return x.socket != nullptr; })) {
+            for (const uint8_t g : st.groups)
+                host_->give_as_host({Giver::editor(), SetPlayer{g, p}});
+        } else if (std::all_of(links_.begin(), links_.end(),
+                               [](const QTcpSocket* x) { return x != nullptr; })) {
             start();
         }
         schedule();
@@ -485,10 +542,13 @@ private:
         started_ = true;
         const day& t = game_.world.today;
         host_->give_as_host({Giver::editor(), StartWatching{}});
-        host_->give_as_host(
-            {Giver::editor(), SetSpeed{t.pulses_per_day, int16_t(o_.speed - 1)}});
-        for (size_t i = 0; i < seats_.size(); ++i)
-            host_->give_as_host({Giver::editor(), SetPlayer{seats_[i].group, player_of(int(i))}});
+        // A saved game plays on at its own speed unless told otherwise.
+        if (!o_.load || o_.speed_given)
+            host_->give_as_host(
+                {Giver::editor(), SetSpeed{t.pulses_per_day, int16_t(o_.speed - 1)}});
+        for (const Seat& seat : seats())
+            for (const uint8_t g : seat.groups)
+                host_->give_as_host({Giver::editor(), SetPlayer{g, seat.player}});
         say("the game starts at day " + std::to_string(t.day_count));
         started_at_ = std::chrono::steady_clock::now();
         if (o_.step_ms > 0) {
@@ -521,29 +581,55 @@ private:
         if (!started_ || halted_ || finished_) return;
         const day& t = game_.world.today;
         const int step = std::clamp(int(t.extra_days_per_step) + 1, 1, 32768);
+        // Days up to the one to save at, never past it before it is saved.
+        const auto days = [&] {
+            if (!o_.save_at || saved_at_) return step;
+            return int(std::clamp<int64_t>(int64_t(*o_.save_at) - t.day_count, 0, step));
+        };
+        const auto save_if_due = [&] {
+            if (o_.save_at && !saved_at_ && t.day_count >= *o_.save_at) save_now();
+        };
+        save_if_due();
         int played = 0;
         if (o_.step_ms > 0) {
-            played = host_->play(step);
+            played = host_->play(days());
         } else {
             // Unthrottled: some milliseconds of days, then the messages (fewer
             // hand-overs between the processes, which a busy machine delays).
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             do {
-                const int n = host_->play(step);
+                const int n = host_->play(days());
                 played += n;
+                save_if_due();
                 if (n == 0) break;
             } while (std::chrono::steady_clock::now() < until);
         }
+        save_if_due();
         if (auto g = host_->grant()) broadcast(*g);
         const int32_t today = t.day_count;
         if (today >= host_->end_day || game_.ended()) {
             bool all = true;
-            for (size_t i = 0; i < seats_.size(); ++i)
-                if (host_->joined(player_of(int(i))) && host_->reached(player_of(int(i))) < today)
-                    all = false;
+            for (const Seat& seat : seats())
+                if (host_->joined(seat.player) && host_->reached(seat.player) < today) all = false;
             if (all) return finish();
         }
         if (played > 0) schedule();
+    }
+
+    // The game as it stands, seats and all, while play goes on: as a host
+    // saves mid-game, to host it again later.
+    void save_now() {
+        saved_at_ = true;
+        std::string error;
+        const auto bytes = save_game_bytes(game_.world, error);
+        if (!bytes || !write_file_atomically(*o_.save, *bytes, error)) {
+            complain("cannot save the game: " + error);
+            status_ = 1;
+            return;
+        }
+        say("saved the game of day " + std::to_string(game_.world.today.day_count) + " to " +
+            *o_.save);
+        schedule();
     }
 
     void finish() {
@@ -597,10 +683,9 @@ private:
         if (finished_) return;
         Players list;
         const int32_t today = game_.world.today.day_count;
-        for (size_t i = 0; i < seats_.size(); ++i) {
-            const Seat& st = seats_[i];
-            if (st.token_hash.isEmpty()) continue;
-            const uint8_t p = player_of(int(i));
+        for (const Seat& st : seats()) {
+            if (!st.token_hash) continue;
+            const uint8_t p = st.player;
             const int32_t delay = host_->joined(p) ? today - host_->reached(p) : 0;
             const PlayerState state = !host_->joined(p)            ? PlayerState::dropped
                                       : delay > o_.window_days / 2 ? PlayerState::lagging
@@ -618,9 +703,11 @@ private:
     History history_;
     QTcpServer server_;
     QTimer players_timer_, step_timer_;
-    std::vector<Seat> seats_;
+    // The connection of each seat (by its place in the seats), when its player is in.
+    std::vector<QTcpSocket*> links_;
     std::map<QTcpSocket*, Conn> conns_;
-    bool started_ = false, halted_ = false, finished_ = false, tick_queued_ = false;
+    bool started_ = false, halted_ = false, finished_ = false, tick_queued_ = false,
+         saved_at_ = false;
     std::chrono::steady_clock::time_point started_at_;
     int status_ = 0;
 };
@@ -643,7 +730,7 @@ public:
         if (o_.orders && !read_player_script(*o_.orders, file_orders_, error))
             return complain("cannot read the orders: " + error), 1;
         if (!prepare_game(o_, game_, error)) return complain("cannot read the map: " + error), 1;
-        if (o_.token) read_token();
+        if (o_.token && !read_token(error)) return complain("--token: " + error), 2;
         link_ = std::make_unique<Link>(&socket_, Reader::player);
         QObject::connect(&socket_, &QTcpSocket::connected, [this] {
             link_->send(Hello{own_version(o_), o_.name, o_.group, token_});
@@ -662,12 +749,24 @@ public:
     }
 
 private:
-    void read_token() {
-        std::ifstream in(*o_.token, std::ios::binary);
-        Token t{};
-        if (in.read(reinterpret_cast<char*>(t.data()), std::streamsize(t.size())) &&
-            in.gcount() == std::streamsize(t.size()))
-            token_ = t;
+    // No file yet: the first join, which writes it. Otherwise it holds a
+    // token and nothing else, in a file of its own.
+    bool read_token(std::string& error) {
+        const std::string& path = *o_.token;
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return true;
+        if (ec) return error = "cannot look at '" + path + "': " + ec.message(), false;
+        if (status.type() == std::filesystem::file_type::symlink)
+            return error = "'" + path + "' is a symbolic link, not a token file of its own", false;
+        std::vector<uint8_t> bytes;
+        if (!read_file_capped(path, token_bytes, bytes, error)) return false;
+        if (bytes.size() != token_bytes)
+            return error = "'" + path + "' holds " + std::to_string(bytes.size()) +
+                           " bytes, not a token of " + std::to_string(token_bytes),
+                   false;
+        std::copy(bytes.begin(), bytes.end(), token_.emplace().begin());
+        return true;
     }
 
     void stop(int status) {
@@ -728,6 +827,15 @@ private:
             if (!o_.quiet) say("chat " + line->name + ": " + line->text);
         } else if (auto* e = std::get_if<End>(&m)) {
             end_day_ = e->day;
+        } else if (auto* seats = std::get_if<Seats>(&m)) {
+            // Kept for this machine's own save, should the host drop.
+            if (!machine_) return complain("the seats before the welcome"), stop(1);
+            const World& w = game_.world;
+            const auto fault = seat_table_fault(seats->table, [&](uint8_t g) {
+                return g >= w.today.first_group && g <= w.today.last_group && w.groups[g];
+            });
+            if (fault) return complain("the host's seats are not sound: " + *fault), stop(1);
+            game_.world.seats = std::move(seats->table);
         }
     }
 
@@ -738,7 +846,7 @@ private:
             return stop(1);
         }
         player_ = w.player;
-        if (o_.token && !write_file_atomically(*o_.token, w.token, error))
+        if (o_.token && !write_private_file(*o_.token, w.token, error))
             complain("cannot keep the token: " + error);
         machine_ = std::make_unique<LockstepMachine>(game_.world, [this] { return game_.ended(); });
         machine_->take_checkpoint();

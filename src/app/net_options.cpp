@@ -50,12 +50,20 @@ std::string net_usage() {
            "  --port-file FILE    host: write the port it listens on to FILE\n"
            "  --record FILE       host: write every order it stamped to FILE at the end\n"
            "  --load FILE         host: host the game saved in FILE (a player's save when\n"
-           "                      the host dropped) instead of a new one\n"
+           "                      the host dropped) instead of a new one; a network\n"
+           "                      game's save keeps its seats, each for the player who\n"
+           "                      shows its token, and its speed, window and clock\n"
+           "                      players, unless given; --seats hands them out anew\n"
+           "  --free-seats L      host: the saved seats (players, as 2,3, or all) that a\n"
+           "                      player without its token may take\n"
+           "  --save-at DAY       host: save the game to --save FILE at the end of\n"
+           "                      day_count DAY, and play on\n"
            "  --name NAME         player: the name the others see\n"
            "  --group G           player: the group asked for (default: the next seat)\n"
            "  --orders FILE       player: give the orders of FILE, each on its day\n"
-           "  --token FILE        player: keep the seat's token in FILE; given again, it\n"
-           "                      takes the seat back after a drop\n"
+           "  --token FILE        player: keep the seat's token in FILE (only its owner\n"
+           "                      may read it); given again, it takes the seat back after\n"
+           "                      a drop or in the game saved and hosted again\n"
            "  --drop-at DAY       player: leave the game at day_count DAY (a test of rejoins)\n"
            "  --password-file F   the game's password, the first line of F (never sent)\n"
            "  --dump FILE         at the end write the world as JSON to FILE\n"
@@ -111,15 +119,18 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
                 o.seed = n;
             }
         } else if (arg == "--speed") {
+            o.speed_given = true;
             if (!(e = value("a number of days")) && !parse_number<int>(v, o.speed, 1, 100))
                 e = "--speed: '" + v + "' is not a number of days from 1 to 100";
         } else if (arg == "--step-ms") {
             if (!(e = value("milliseconds")) && !parse_number<int>(v, o.step_ms, 0, 60000))
                 e = "--step-ms: '" + v + "' is not 0 to 60000 milliseconds";
         } else if (arg == "--window") {
+            o.window_given = true;
             if (!(e = value("a number of days")) && !parse_number<int>(v, o.window_days, 1, 3650))
                 e = "--window: '" + v + "' is not a number of days from 1 to 3650";
         } else if (arg == "--clock-players") {
+            o.clock_players_given = true;
             if (!(e = value("all, none or a list of players"))) {
                 std::vector<uint8_t> list;
                 if (v == "all")
@@ -132,6 +143,21 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
                 } else
                     e = "--clock-players: '" + v + "' is not all, none or a list of players 1 to 8";
             }
+        } else if (arg == "--free-seats") {
+            std::vector<uint8_t> list;
+            if ((e = value("all or a list of players"))) {
+            } else if (v == "all") {
+                o.free_seats = 0x1FE;
+            } else if (number_list(v, list, 1, 8, 8)) {
+                for (const uint8_t p : list) o.free_seats |= uint16_t(1u << p);
+            } else {
+                e = "--free-seats: '" + v + "' is not all or a list of players 1 to 8";
+            }
+        } else if (arg == "--save-at") {
+            int32_t d = 0;
+            if (!(e = value("a day count")) && !parse_number<int32_t>(v, d, 0, INT32_MAX - 1))
+                e = "--save-at: '" + v + "' is not a day count";
+            o.save_at = d;
         } else if (arg == "--bind") {
             if (!(e = value("an address"))) o.bind = v;
         } else if (arg == "--name") {
@@ -179,7 +205,9 @@ std::variant<NetOptions, std::string> parse_net_options(const std::vector<std::s
     }
     if (host == join) return std::string("give either --host PORT or --join HOST:PORT");
     o.host = host;
-    if (host && o.seats.empty()) return std::string("--host needs --seats: the groups to hand out");
+    if (host && o.seats.empty() && !o.load)
+        return std::string("--host needs --seats: the groups to hand out");
+    if (o.save_at && !o.save) return std::string("--save-at needs --save: the file to save to");
     if (join && o.name.empty()) return std::string("--join needs --name");
     if (o.load && o.seed) return std::string("--seed cannot be used with --load");
     return o;

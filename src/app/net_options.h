@@ -23,7 +23,15 @@ struct NetOptions {
     int step_ms = 0;       // wall time of a step; 0 plays unthrottled
     int window_days = 64;  // how far the host plays ahead of its slowest player
     uint16_t clock_players = 0x1FE;
+    // Whether the speed, the window and the clock players were given: a
+    // saved network game keeps its own otherwise.
+    bool speed_given = false, window_given = false, clock_players_given = false;
     std::optional<std::string> port_file, record, load;
+    // A saved network game's seats that a player without their token may
+    // take (bit p for player p); the others wait for their own player.
+    uint16_t free_seats = 0;
+    // The host saves the game (--save) at the end of this day and plays on.
+    std::optional<int32_t> save_at;
     // The player's.
     std::string address;
     std::string name;

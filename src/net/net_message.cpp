@@ -174,6 +174,18 @@ void write_fields(Writer& w, const Players& m) {
         w.u8(p.player), w.text(p.name), w.u8(uint8_t(p.state)), w.i32(p.delay_days);
 }
 void write_fields(Writer& w, const End& m) { w.i32(m.day); }
+void write_fields(Writer& w, const Seats& m) {
+    w.u32(m.table.clock_players), w.i32(m.table.window_days);
+    w.u8(uint8_t(m.table.seats.size()));
+    for (const Seat& s : m.table.seats) {
+        w.u8(s.player), w.text(s.name), w.u8(uint8_t(s.groups.size()));
+        for (const uint8_t g : s.groups) w.u8(g);
+        w.u8(s.token_hash ? 1 : 0);
+        if (s.token_hash) w.fixed(*s.token_hash);
+    }
+}
+
+static_assert(max_seat_name_bytes == max_name_bytes && max_seats == max_players);
 
 // Whether every floating figure of the order is a number: a NaN or an
 // infinity would play alike on every machine, yet nothing the rules hold
@@ -301,6 +313,30 @@ std::optional<NetMessage> read_fields(Reader8& r, uint8_t kind) {
             return m;
         }
         case kind_of<End>(): return End{r.i32("the day")};
+        case kind_of<Seats>(): {
+            Seats m;
+            const uint32_t clock = r.u32("the clock players");
+            if (r.ok() && clock > every_clock_player) r.fail("the clock players are out of range");
+            m.table.clock_players = uint16_t(clock);
+            m.table.window_days = r.i32("the window");
+            const uint8_t n = r.u8("the number of seats");
+            if (r.ok() && n > max_seats) r.fail("more than 8 seats");
+            for (size_t i = 0; i < n && r.ok(); ++i) {
+                Seat s;
+                s.player = player_number(r, "a seat's player");
+                s.name = r.text(max_name_bytes, "a seat's name");
+                const uint8_t groups = r.u8("a seat's number of groups");
+                for (size_t k = 0; k < groups && r.ok(); ++k) s.groups.push_back(r.u8("a group"));
+                const uint8_t has = r.u8("the hash's presence");
+                if (r.ok() && has > 1) r.fail("the hash's presence is neither 0 nor 1");
+                if (has == 1) s.token_hash = r.fixed<token_hash_bytes>("a token's hash");
+                m.table.seats.push_back(std::move(s));
+            }
+            if (r.ok())
+                if (const auto fault = seat_table_fault(m.table))
+                    r.fail("the seats table: " + *fault);
+            return m;
+        }
         default: return std::nullopt;
     }
 }

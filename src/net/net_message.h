@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "world/order_record.h"
+#include "world/seat_table.h"
 
 namespace kestrova::net {
 
@@ -136,9 +137,17 @@ struct End {
     int32_t day = 0;
     bool operator==(const End&) const = default;
 };
+// Who sits where, as the host's save would keep it, sent whenever a seat is
+// taken: a player's own save of the game (the host gone) can then be hosted
+// again, every player back in their seat by their token. Only the tokens'
+// hashes travel.
+struct Seats {
+    SeatTable table;
+    bool operator==(const Seats&) const = default;
+};
 
 using NetMessage = std::variant<Hello, Response, GiveOrder, Digests, Chat, Diverged, Challenge,
-                                Welcome, Refused, Grant, Halt, ChatLine, Players, End>;
+                                Welcome, Refused, Grant, Halt, ChatLine, Players, End, Seats>;
 
 // Which end reads: a host reads only what players send, a player only what
 // the host sends. A kind from the wrong end is refused.

@@ -29,7 +29,8 @@ std::string refusal_words(Refusal r) {
 Recording recording_of(const World& world) {
     const OrderRecord& record = world.record;
     return Recording{record.start,          record.entries(),    record.digests(),
-                     world.today.day_count, record.overflowed(), record.version};
+                     world.today.day_count, record.overflowed(), record.version,
+                     record.digest_kind};
 }
 
 std::string unplayable(const Recording& recording) {
@@ -80,7 +81,10 @@ bool Replay::restart(std::string& error) {
     last_agreed_ = recording_.start->day_count;
     // The record's version goes on with the replayed game.
     world_.record.version = recording_.version;
-    if (const uint64_t now = digest(world_); now != recording_.start->digest) {
+    // The days played again are digested as the record's were.
+    world_.record.digest_kind = recording_.digest_kind;
+    if (const uint64_t now = digest(world_, recording_.digest_kind);
+        now != recording_.start->digest) {
         last_agreed_.reset();
         Divergence d;
         d.kind = Divergence::Kind::start;
@@ -123,8 +127,9 @@ void Replay::check_digest() {
     const DayDigest& recorded = digests[next_digest_++];
     // Running kept the replayed day's digest in the world's record.
     const auto& kept = world_.record.digests();
-    const uint64_t now =
-        !kept.empty() && kept.back().day_count == day() ? kept.back().digest : digest(world_);
+    const uint64_t now = !kept.empty() && kept.back().day_count == day()
+                             ? kept.back().digest
+                             : digest(world_, recording_.digest_kind);
     ++digests_checked_;
     if (now == recorded.digest) {
         if (!divergence_) last_agreed_ = day();

@@ -56,6 +56,8 @@ struct Recording {
     bool overflowed = false;
     // The build that saved it (OrderRecord::version).
     std::string version;
+    // The function its digests were taken with (OrderRecord::digest_kind).
+    uint8_t digest_kind = new_record_digest_kind;
 };
 
 // The recording of the world's game up to now: a loaded save's, or the

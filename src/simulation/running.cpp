@@ -32,7 +32,7 @@ void Running::play_day() {
     // month leaves that month unrecorded.
     if (today.day_of_month == today.month_length) record_month(countries, today);
     if (world && today.day_count % record_digest_days == 0)
-        world->record.add_digest(today.day_count, digest(*world));
+        world->record.add_digest(today.day_count, digest(*world, world->record.digest_kind));
 }
 
 void Running::step() {

@@ -34,10 +34,14 @@ static_assert(max_log_bytes <= max_field_bytes);
 // The record and the start beside them, each with its 4 bytes of length,
 // and the record's version and digest.
 constexpr size_t max_record_version_bytes = 256;
-static_assert(compressed_bound(max_record_bytes) + 4 <= max_field_bytes);
+// The record's header is its length and its digest kind.
+static_assert(compressed_bound(max_record_bytes) + 5 <= max_field_bytes);
+// The seats: eight of them, each with its name, every group and its hash.
+constexpr size_t max_seats_bytes = size_t(16) << 10;
 static_assert(compressed_bound(max_chronicle_bytes) + 8 + compressed_bound(max_statistics_bytes) +
-                  4 + (size_t(8) << 20) + compressed_bound(max_record_bytes) + 4 +
-                  compressed_bound(max_start_bytes) + 4 + max_record_version_bytes + 64 <=
+                  4 + (size_t(8) << 20) + compressed_bound(max_record_bytes) + 5 +
+                  compressed_bound(max_start_bytes) + 4 + max_record_version_bytes +
+                  max_seats_bytes + 64 <=
               max_save_file_bytes);
 
 namespace {
@@ -46,6 +50,7 @@ constexpr uint32_t picture_code = code::picture_archive;
 constexpr uint32_t politic_code = code::politic_archive;
 constexpr uint32_t group_code = code::group_archive;
 constexpr uint32_t country_code = code::country_archive;
+constexpr uint32_t seat_code = code::seat_archive;
 
 // The blank picture: 321 x 201 pixels of colour index 0, rows padded to four
 // bytes as in an 8-bit colour-mapped bitmap.
@@ -235,6 +240,7 @@ struct Staging {
     SavedRecord record;
     std::shared_ptr<const GameStartArchive> start;
     std::string record_version;
+    SeatTable seats;
 };
 
 namespace {
@@ -428,7 +434,7 @@ bool check_past_groups(Fields& top, int32_t version, Staging& s) {
 // The record and its start: their bytes bounded before they are unpacked,
 // every order and digest checked, and the start a game message of this
 // archive (restoring it, which checks the rest, is the replay's).
-bool read_record(Fields& top, Staging& s) {
+bool read_record(Fields& top, int32_t version, Staging& s) {
     if (!top.has("record")) {
         if (top.has("record.start")) return top.fail("record.start is there without a record");
         return true;
@@ -446,11 +452,14 @@ bool read_record(Fields& top, Staging& s) {
         if (!flattened) return top.fail("record.start: " + why);
         const auto game = unflatten(*flattened, why);
         if (!game) return top.fail("record.start: " + why);
+        // A start is kept as it was taken: a record begun by an older build
+        // holds a start of its archive.
         const auto archive = game->find<int32_t>("archive_version");
         const auto day_count = game->find<int32_t>("day.day_count");
-        if (game->what != game_archive_code || archive != game_archive_version || !day_count)
-            return top.fail("record.start is not a game of archive version " +
-                            std::to_string(game_archive_version));
+        if (game->what != game_archive_code || !archive || *archive < 4 || *archive > version ||
+            !day_count)
+            return top.fail("record.start is not a game of archive version 4 to " +
+                            std::to_string(version));
         if (*day_count > s.today.day_count)
             return top.fail("record.start is of day " + std::to_string(*day_count) +
                             ", after the game's " + std::to_string(s.today.day_count));
@@ -460,11 +469,75 @@ bool read_record(Fields& top, Staging& s) {
     } else if (top.has("record.start_digest")) {
         return top.fail("record.start_digest is there without record.start");
     }
-    auto record = unpack_record(*packed, first_day, s.today.day_count, why);
+    auto record = unpack_record(*packed, first_day, s.today.day_count, why, version >= 5);
     if (!record) return top.fail("record: " + why);
     s.record = std::move(*record);
     s.has_record = true;
     return true;
+}
+
+// Absent at one computer and before version 5. Every seat's groups must be
+// groups of the game: read after them.
+bool read_seats(Fields& top, int32_t version, Staging& s) {
+    if (version < 5 || !top.has("seats")) return true;
+    const Message::Bytes* bytes = top.get<Message::Bytes>("seats", "bytes");
+    if (!bytes) return false;
+    if (bytes->size() > max_seats_bytes)
+        return top.fail("seats is " + std::to_string(bytes->size()) + " bytes long, more than " +
+                        std::to_string(max_seats_bytes));
+    const auto m = top.sub_message("seats", seat_code);
+    if (!m) return false;
+    std::string error;
+    Fields f(*m, "seats", error);
+    SeatTable table;
+    int32_t count = 0;
+    f.integer("clock_players", table.clock_players, 0, every_clock_player);
+    f.integer("window_days", table.window_days, 1, max_grant_window_days);
+    f.integer("count", count, 1, int32_t(max_seats));
+    for (int32_t k = 0; k < count && f.ok(); ++k) {
+        const std::string at = "seat." + std::to_string(k) + ".";
+        Seat seat;
+        f.integer(at + "player", seat.player, 1, int32_t(max_seats));
+        f.text(at + "name", seat.name, max_seat_name_bytes);
+        if (const Message::Bytes* groups = f.get<Message::Bytes>(at + "groups", "bytes")) {
+            if (groups->size() > 255)
+                f.fail(at + "groups names " + std::to_string(groups->size()) +
+                       " groups, more than a game holds");
+            seat.groups.assign(groups->begin(), groups->end());
+        }
+        if (f.has(at + "token_hash"))
+            if (const Message::Bytes* hash = f.get<Message::Bytes>(at + "token_hash", "bytes")) {
+                if (hash->size() != token_hash_bytes)
+                    f.fail(at + "token_hash holds " + std::to_string(hash->size()) +
+                           " bytes, not " + std::to_string(token_hash_bytes));
+                else
+                    std::copy(hash->begin(), hash->end(), seat.token_hash.emplace().begin());
+            }
+        table.seats.push_back(std::move(seat));
+    }
+    if (!f.complete()) return top.fail(error);
+    if (const auto fault = seat_table_fault(table, [&](uint8_t g) { return bool(s.groups[g]); }))
+        return top.fail("seats: " + *fault);
+    s.seats = std::move(table);
+    return true;
+}
+
+Message archive_seats(const SeatTable& table) {
+    Message m(seat_code);
+    m.add_int32("clock_players", table.clock_players);
+    m.add_int32("window_days", table.window_days);
+    m.add_int32("count", int32_t(table.seats.size()));
+    for (size_t k = 0; k < table.seats.size(); ++k) {
+        const Seat& seat = table.seats[k];
+        const std::string at = "seat." + std::to_string(k) + ".";
+        m.add_int32(at + "player", seat.player);
+        m.add_string(at + "name", seat.name);
+        m.add_bytes(at + "groups", Message::Bytes(seat.groups.begin(), seat.groups.end()));
+        if (seat.token_hash)
+            m.add_bytes(at + "token_hash",
+                        Message::Bytes(seat.token_hash->begin(), seat.token_hash->end()));
+    }
+    return m;
 }
 
 // Checks the archive field by field, with the bounds the archive constructor
@@ -556,12 +629,13 @@ bool stage(const Message& game, World& world, Staging& s, std::string& error) {
             return top.fail("chronicle " + why);
     }
     if (!read_statistics(top, s.today)) return false;
-    if (version >= 4 && !read_record(top, s)) return false;
+    if (version >= 4 && !read_record(top, version, s)) return false;
 
     for (int i = d.first_politic; i <= d.last_politic; ++i)
         if (top.has(indexed("politic", i)) && !read_politic(top, i, s)) return false;
     for (int i = d.first_group; i <= d.last_group; ++i)
         if (top.has(indexed("group", i)) && !read_group(top, i, world, s)) return false;
+    if (!read_seats(top, version, s)) return false;
 
     std::array<std::optional<Message>, 256> archives;
     for (int i = d.first_country; i <= d.last_country; ++i) {
@@ -649,6 +723,7 @@ void commit(Staging& s, World& world, bool begin_record = true) {
 
     world.rng.set_state(s.rng);
     world.game_number = s.game_number;
+    world.seats = std::move(s.seats);
     today.chronicle = std::move(s.chronicle);
     // The orders given before belong to the game left behind.
     world.record.clear();
@@ -657,6 +732,7 @@ void commit(Staging& s, World& world, bool begin_record = true) {
                              s.record.overflowed);
         world.record.start = std::move(s.start);
         world.record.version = std::move(s.record_version);
+        world.record.digest_kind = s.record.digest_kind;
     } else if (begin_record) {
         // A game saved before records, or without one: its record begins
         // at its load (a start too large to keep leaves it without one).
@@ -680,7 +756,8 @@ bool add_record(Message& game, const GameSnapshot& snapshot, std::string& error)
     if (!snapshot.start && snapshot.orders.empty() && snapshot.digests.empty() &&
         !snapshot.record_overflowed)
         return true;
-    auto bytes = pack_record(snapshot.orders, snapshot.digests, snapshot.record_overflowed, error);
+    auto bytes = pack_record(snapshot.orders, snapshot.digests, snapshot.record_overflowed, error,
+                             snapshot.digest_kind);
     if (!bytes) return false;
     game.add_bytes("record", std::move(*bytes));
     game.add_string("record.version", bounded_text(build_id(), max_record_version_bytes));
@@ -766,6 +843,14 @@ void snapshot_game(const World& world, GameSnapshot& into, const Selection* sele
     into.orders = world.record.entries();
     into.digests = world.record.digests();
     into.record_overflowed = world.record.overflowed();
+    into.digest_kind = world.record.digest_kind;
+    // A group the editor deleted leaves its seat: the save names only
+    // groups it holds.
+    into.seats = world.seats;
+    for (Seat& seat : into.seats.seats)
+        std::erase_if(seat.groups, [&](uint8_t g) {
+            return g < d.first_group || g > d.last_group || !world.groups[g];
+        });
 }
 
 std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::string* error) {
@@ -794,6 +879,13 @@ std::optional<Message> archive_snapshot(const GameSnapshot& snapshot, std::strin
         game.add_bytes("retired_groups", pack_retired_groups(snapshot.retired_groups));
     if (!add_statistics(game, snapshot.statistics, snapshot.month_tally, why)) return failed();
     if (!add_record(game, snapshot, why)) return failed();
+    if (!snapshot.seats.empty()) {
+        if (const auto fault = seat_table_fault(snapshot.seats)) {
+            why = "the seats cannot be saved: " + *fault;
+            return failed();
+        }
+        if (!put("seats", archive_seats(snapshot.seats))) return failed();
+    }
 
     for (const auto& [i, p] : snapshot.politics)
         if (!put(indexed("politic", i), archive_politic(p))) return failed();
@@ -831,6 +923,8 @@ bool capture_start(World& world, bool with_log, std::string* error) {
     snapshot.orders.clear();
     snapshot.digests.clear();
     snapshot.record_overflowed = false;
+    // The start is the rules' state: who sits where is the session's.
+    snapshot.seats = SeatTable{};
     if (with_log) {
         // As the next step would: the restored start has none waiting.
         if (today.recording)
@@ -853,8 +947,8 @@ bool capture_start(World& world, bool with_log, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    world.record.start = std::make_shared<const GameStartArchive>(
-        GameStartArchive{std::move(*packed), digest(world), today.day_count});
+    world.record.start = std::make_shared<const GameStartArchive>(GameStartArchive{
+        std::move(*packed), digest(world, world.record.digest_kind), today.day_count});
     return true;
 }
 

@@ -17,7 +17,9 @@
 //                 version 1, which held the desktop's log text instead of
 //                 the chronicle ("log", string); version 2 named only the
 //                 groups' slots in the chronicle and the statistics, and
-//                 kept no retired groups; version 3 kept no record
+//                 kept no retired groups; version 3 kept no record;
+//                 version 4 kept no seats and its record's header named no
+//                 digest kind (all of kind 1)
 //   "retired_groups" bytes: the groups the editor deleted, which the past
 //                 still names (retired_groups.h); absent when there are none
 //   "chronicle"   bytes: the whole game's log (chronicle_archive.h)
@@ -30,6 +32,13 @@
 //   "record.start" bytes: the game at its start, a game message packed by
 //                 pack_start; "record.start_digest" uint64: its digest.
 //                 Absent, both, when the record has no start.
+//   "seats"       bytes: a network game's seats (seat_table.h), a flattened
+//                 'Seat' { "clock_players" int32, "window_days" int32,
+//                 "count" int32, and for each seat k from 0: "seat.<k>.player"
+//                 int32, "seat.<k>.name" string, "seat.<k>.groups" bytes (a
+//                 group number a byte), "seat.<k>.token_hash" bytes (32;
+//                 absent until the seat is first taken) }; absent at one
+//                 computer. It holds no token and no password.
 //   "politic.<i>" bytes: a flattened 'Polc' of the fields of
 //                 record::politic_fields for each politic
 //   "group.<i>"   bytes: a flattened 'Grup' of the fields of
@@ -70,6 +79,7 @@
 #include "world/politic.h"
 #include "world/retired_groups.h"
 #include "world/save_file.h"
+#include "world/seat_table.h"
 #include "world/statistics.h"
 #include "world/wording.h"
 
@@ -92,7 +102,7 @@ class World;
 constexpr uint32_t game_archive_code = code::game_archive;
 // Rises with every change of the game message's fields; files of a higher
 // version are refused.
-constexpr int32_t game_archive_version = 4;
+constexpr int32_t game_archive_version = 5;
 // No saved game is larger: its log, statistics, record and start at their
 // bounds, however they compress, and every record of the game (checked in
 // game_archive.cpp), so that what loads saves. The longest log text that a
@@ -135,6 +145,9 @@ struct GameSnapshot {
     std::vector<RecordedOrder> orders;
     std::vector<DayDigest> digests;
     bool record_overflowed = false;
+    uint8_t digest_kind = new_record_digest_kind;
+    // Only those groups the snapshot holds.
+    SeatTable seats;
 };
 // The windows' selection goes into a save beside the game (the rules never
 // read it); a save made without windows keeps this one: the first country

@@ -107,5 +107,6 @@ inline constexpr uint32_t country_archive = four_cc("Ctry");
 inline constexpr uint32_t group_archive = four_cc("Grup");
 inline constexpr uint32_t politic_archive = four_cc("Polc");
 inline constexpr uint32_t picture_archive = four_cc("bits");
+inline constexpr uint32_t seat_archive = four_cc("Seat");
 
 }  // namespace kestrova::code

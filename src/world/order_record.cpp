@@ -33,6 +33,7 @@ void OrderRecord::clear() {
     text_bytes_ = 0;
     start.reset();
     version.clear();
+    digest_kind = new_record_digest_kind;
 }
 
 void OrderRecord::restore(std::vector<RecordedOrder> entries, std::vector<DayDigest> digests,

@@ -30,6 +30,8 @@ struct DayDigest {
 };
 // A digest is kept every this many game days.
 constexpr int32_t record_digest_days = 30;
+// The digest function a record begun in this build uses (world_state.h).
+constexpr uint8_t new_record_digest_kind = 1;
 
 // The world at its game's start, archived: right after a new game's warp,
 // or at the load of a save that had no record (then without its log and
@@ -66,8 +68,8 @@ public:
     // off. Bounded like the orders: past the capacity nothing is kept and
     // `overflowed` tells so.
     void add_digest(int32_t day_count, uint64_t digest);
-    // Empties the record for a new game, its start too; the switch stays
-    // as it is.
+    // Empties the record for a new game, its start too, and gives it the
+    // new records' digest kind; the switch stays as it is.
     void clear();
     // Takes a saved record's orders and digests as its own (a load, a
     // replay); they must hold to the capacity and the texts' bound.
@@ -82,6 +84,10 @@ public:
     // Where the record began; none when no start was taken (a world built
     // by hand) or it was too large to keep.
     std::shared_ptr<const GameStartArchive> start;
+    // The function its digests (and its start's) are taken with
+    // (world_state.h's kinds): a loaded record keeps its own, a new one
+    // takes new_record_digest_kind.
+    uint8_t digest_kind = new_record_digest_kind;
     // The build whose save the record came from ("0.1 (commit 8abb7e0...)"),
     // or this one's for a record begun here.
     std::string version;

@@ -1,5 +1,7 @@
 #include "world/record_archive.h"
 
+#include "world/world_state.h"
+
 namespace kestrova {
 
 namespace {
@@ -28,22 +30,25 @@ bool get_unsigned(std::span<const uint8_t> bytes, size_t& at, uint32_t& out) {
     return false;
 }
 
-// The 4-byte length and the frame.
-std::optional<Message::Bytes> pack(const std::vector<uint8_t>& plain, std::string& error) {
-    auto out = compress_fast(plain, 4);
+// The 4-byte length, the header's other bytes and the frame.
+std::optional<Message::Bytes> pack(const std::vector<uint8_t>& plain, std::string& error,
+                                   std::span<const uint8_t> header = {}) {
+    auto out = compress_fast(plain, 4 + header.size());
     if (!out) {
         error = "it could not be compressed";
         return std::nullopt;
     }
     const auto raw = uint32_t(plain.size());
     for (size_t i = 0; i < 4; ++i) (*out)[i] = uint8_t(raw >> (8 * i));
+    for (size_t i = 0; i < header.size(); ++i) (*out)[4 + i] = header[i];
     return out;
 }
 
+// header_bytes: those after the length, before the frame.
 std::optional<std::vector<uint8_t>> unpack(std::span<const uint8_t> bytes, size_t bound,
-                                           std::string& error) {
-    if (bytes.size() < 4) {
-        error = "it holds " + std::to_string(bytes.size()) + " bytes, too few for its length";
+                                           std::string& error, size_t header_bytes = 0) {
+    if (bytes.size() < 4 + header_bytes) {
+        error = "it holds " + std::to_string(bytes.size()) + " bytes, too few for its header";
         return std::nullopt;
     }
     uint32_t raw = 0;
@@ -54,7 +59,7 @@ std::optional<std::vector<uint8_t>> unpack(std::span<const uint8_t> bytes, size_
         return std::nullopt;
     }
     std::vector<uint8_t> plain(raw);
-    const Uncompressed read = uncompress_exact(bytes.subspan(4), raw, plain.data());
+    const Uncompressed read = uncompress_exact(bytes.subspan(4 + header_bytes), raw, plain.data());
     switch (read.fault) {
         case Uncompressed::Fault::none:
             return plain;
@@ -77,7 +82,12 @@ std::optional<std::vector<uint8_t>> unpack(std::span<const uint8_t> bytes, size_
 
 std::optional<Message::Bytes> pack_record(const std::vector<RecordedOrder>& orders,
                                           const std::vector<DayDigest>& digests, bool overflowed,
-                                          std::string& error) {
+                                          std::string& error, uint8_t digest_kind) {
+    if (!known_digest_kind(digest_kind)) {
+        error = "the record's digests are of kind " + std::to_string(digest_kind) +
+                ", which this game does not know";
+        return std::nullopt;
+    }
     std::vector<uint8_t> plain;
     put_unsigned(plain, orders.size());
     for (const RecordedOrder& order : orders) encode_order(order, plain);
@@ -94,14 +104,30 @@ std::optional<Message::Bytes> pack_record(const std::vector<RecordedOrder>& orde
         error = "the record is too large to save (" + std::to_string(plain.size()) + " bytes)";
         return std::nullopt;
     }
-    auto packed = pack(plain, error);
+    const uint8_t header[] = {digest_kind};
+    auto packed = pack(plain, error, header);
     if (!packed) error = "the record: " + error;
     return packed;
 }
 
 std::optional<SavedRecord> unpack_record(std::span<const uint8_t> bytes, int32_t first_day,
-                                         int32_t last_day, std::string& error) {
-    const auto plain = unpack(bytes, max_record_bytes, error);
+                                         int32_t last_day, std::string& error, bool with_kind) {
+    SavedRecord record;
+    if (with_kind) {
+        // Checked before anything is uncompressed: no other function may
+        // vouch for these digests.
+        if (bytes.size() < 5) {
+            error = "it holds " + std::to_string(bytes.size()) + " bytes, too few for its header";
+            return std::nullopt;
+        }
+        record.digest_kind = bytes[4];
+        if (!known_digest_kind(record.digest_kind)) {
+            error = "its digests are of kind " + std::to_string(record.digest_kind) +
+                    ", which this game does not know (a newer game's?)";
+            return std::nullopt;
+        }
+    }
+    const auto plain = unpack(bytes, max_record_bytes, error, with_kind ? 1 : 0);
     if (!plain) return std::nullopt;
     const std::span<const uint8_t> in(*plain);
     size_t at = 0;
@@ -109,7 +135,6 @@ std::optional<SavedRecord> unpack_record(std::span<const uint8_t> bytes, int32_t
         error = why;
         return std::nullopt;
     };
-    SavedRecord record;
     uint32_t count = 0;
     if (!get_unsigned(in, at, count)) return failed("its count of orders is unreadable");
     if (count > OrderRecord::capacity)

@@ -324,6 +324,57 @@ bool write_file_atomically(const std::string& path, std::span<const uint8_t> byt
     return file.open(path, error) && file.write(bytes, error) && file.commit(error);
 }
 
+bool write_private_file(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& error) {
+    namespace fs = std::filesystem;
+    const auto refused = [&](const std::string& why) {
+        error = "cannot write '" + path + "': " + why;
+        return false;
+    };
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode))
+            return refused(
+                "it is a symbolic link, and this file is kept only in a file of its own");
+        if (!S_ISREG(info.st_mode)) return refused("it is not a regular file");
+        if (info.st_uid != ::geteuid()) return refused("it belongs to another user");
+    } else if (errno != ENOENT) {
+        return refused(reason(errno));
+    }
+    const fs::path name(path);
+    const fs::path folder = name.parent_path().empty() ? fs::path(".") : name.parent_path();
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary =
+            (folder / temporary_file_name(long(::getpid()), temporary_count.fetch_add(1))).string();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0)
+        return refused("cannot create a file in '" + folder.string() + "': " + reason(errno));
+    FileDescriptor file(fd);
+    const auto give_up = [&](const std::string& what, int error_number) {
+        file.close();
+        ::unlink(temporary.c_str());
+        return refused(what + ": " + reason(error_number));
+    };
+    // 0600 whatever the umask left.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return give_up("cannot make it private", errno);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return give_up("cannot write it", n < 0 ? errno : ENOSPC);
+        done += size_t(n);
+    }
+    if (::fsync(fd) != 0) return give_up("cannot flush it", errno);
+    if (file.close() != 0) return give_up("cannot close it", errno);
+    // The rename replaces the name, never a file a link there leads to.
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return give_up("cannot put it in place", errno);
+    return true;
+}
+
 bool read_file_capped(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
                       std::string& error) {
     // Non-blocking, so that a named pipe cannot make the open wait.

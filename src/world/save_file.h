@@ -105,6 +105,14 @@ bool same_file(const std::string& a, const std::string& b);
 bool write_file_atomically(const std::string& path, std::span<const uint8_t> bytes,
                            std::string& error, const WriteFunction& write = {});
 
+// Writes a file only its owner may read (a secret such as a rejoin token),
+// whole or not at all, mode 0600: a temporary file beside it, flushed and
+// renamed over the name itself. Refused, with the reason, when path is a
+// symbolic link, not a regular file or another user's: nothing is written
+// through a link onto a file that is not ours.
+bool write_private_file(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& error);
+
 // write_file_atomically for bytes that come a piece at a time: open makes
 // the temporary file at once (so that a folder that takes no file is known
 // before the bytes are made), write adds to it, commit flushes it and

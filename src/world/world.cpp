@@ -33,6 +33,7 @@ void World::reset() {
     today.on_event = std::move(on_event);
     rng = GameRng();
     record.clear();
+    seats = SeatTable{};
     game_number = 0;
 }
 

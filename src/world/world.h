@@ -10,6 +10,7 @@
 #include "world/order_record.h"
 #include "world/politic.h"
 #include "world/quiet_services.h"
+#include "world/seat_table.h"
 #include "world/tables.h"
 #include "world/weapon.h"
 
@@ -69,7 +70,7 @@ public:
     // Empties the tables and sets the calendar back to its first day, in
     // place: windows and services keep their references to this world.
     // The services, the program's folder and the history listener stay;
-    // the record starts again empty, its switch as it was.
+    // the record starts again empty, its switch as it was, and no one sits.
     void reset();
 
     // The game's random numbers; their state is part of the game.
@@ -85,6 +86,9 @@ public:
     // The orders given on this world (execute() keeps them); a copy of the
     // world must clear record.recording.
     OrderRecord record;
+    // A network game's seats and its host's clock settings; empty at one
+    // computer. Saved with the game, never copied with the rules' state.
+    SeatTable seats;
 };
 
 }  // namespace kestrova

@@ -201,6 +201,14 @@ uint64_t digest(const World& world) {
     return d.hash;
 }
 
+bool known_digest_kind(uint8_t kind) {
+    return kind == fnv_digest_kind;
+}
+
+uint64_t digest(const World& world, uint8_t /*kind*/) {
+    return digest(world);
+}
+
 std::optional<StateDifference> first_difference(const World& first, const World& second) {
     Listing a, b;
     walk(first, a);

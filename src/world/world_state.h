@@ -22,6 +22,14 @@ class World;
 // (rebuilt from the countries).
 uint64_t digest(const World& world);
 
+// The digest functions a record may name by its kind byte, so that a save
+// is checked by the function its digests were taken with: 1 is digest().
+constexpr uint8_t fnv_digest_kind = 1;
+bool known_digest_kind(uint8_t kind);
+// The digest of that kind; only known kinds are asked for (a save naming
+// another is refused at its load).
+uint64_t digest(const World& world, uint8_t kind);
+
 // The first place where two worlds' rules' states differ, in the digest's
 // order: "day", "rng", "country 21 (Russia)", "group 3 (...)", ...; the
 // field's name as the archive names it; and both values as text.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "net/net_message.h"
 #include "simulation/command.h"
 #include "support/sim_run.h"
+#include "world/game_archive.h"
 #include "world/order_codec.h"
 
 namespace kestrova {
@@ -29,12 +31,13 @@ class NetLoopbackTest : public testing::SimRunTest {
 protected:
     std::string sim_path() const { return std::string("'") + KESTROVA_SIM + "'"; }
 
-    // The host in the background; its port once it listens.
-    std::string host_command(const std::string& args) const {
-        return sim_path() + " --host 0 --bind 127.0.0.1 --port-file '" + path("port") + "' " +
-               args + " >'" + path("host.out") + "' 2>&1 & h=$!; " +
-               "for i in $(seq 600); do [ -s '" + path("port") +
-               "' ] && break; sleep 0.05; done; port=$(cat '" + path("port") + "'); ";
+    // The host in the background; its port once it listens. A second host
+    // of the test is told apart by its name (its port file and output).
+    std::string host_command(const std::string& args, const std::string& name = "host") const {
+        const std::string port = path(name + ".port");
+        return sim_path() + " --host 0 --bind 127.0.0.1 --port-file '" + port + "' " + args +
+               " >'" + path(name + ".out") + "' 2>&1 & h=$!; " + "for i in $(seq 600); do [ -s '" +
+               port + "' ] && break; sleep 0.05; done; port=$(cat '" + port + "'); ";
     }
     std::string player(const std::string& name, const std::string& args) const {
         return sim_path() + " --join 127.0.0.1:$port --name " + name + " --quiet " + args +
@@ -193,6 +196,146 @@ TEST_F(NetLoopbackTest, WhenTheHostDropsAPlayerSavesTheGameAndCanHostItAgain) {
     const std::string dump = read(path("host2.json"));
     EXPECT_FALSE(dump.empty());
     EXPECT_EQ(read(path("b.json")), dump);
+}
+
+// A network game saved mid-game by its host, every process stopped, then
+// hosted again from the save: the seats wait for their players' tokens, the
+// host's clock settings hold, and the game ends as one process playing its
+// record from the start ends.
+TEST_F(NetLoopbackTest, AGameSavedByItsHostIsHostedAgainAndEachPlayerRetakesTheirSeat) {
+    const int32_t saved_day = start_day + 400;
+    // Each script gives an order in each session (a player back in a game
+    // skips what its script held for the days before).
+    write_script("ann.bin",
+                 {at(start_day + 100, SetOrders{38, 0.3, std::nullopt, std::nullopt}),
+                  at(start_day + 700, SendTroops{38, 39, Army{1000, 0, 0, 0, 0, 0, 0}})});
+    write_script("bo.bin", {at(start_day + 150, SetOrders{23, 0.1, 5, 5}),
+                            at(start_day + 650, SetSpeed{4, 3}),
+                            at(start_day + 800, SetOrders{23, 0.2, std::nullopt, std::nullopt})});
+    const std::string first =
+        run(host_command("--seats 2,3 --days 100000 --step-ms 2 --window 16 --clock-players 1 "
+                         "--save-at " +
+                         std::to_string(saved_day) + " --save '" + path("host.save") + "'") +
+            player("ann", "--group 2 --token '" + path("ann.token") + "' --orders '" +
+                              path("ann.bin") + "' --save '" + path("a.save") + "'") +
+            " & a=$!; " +
+            player("bo", "--group 3 --token '" + path("bo.token") + "' --orders '" +
+                             path("bo.bin") + "' --save '" + path("b.save") + "'") +
+            " & b=$!; for i in $(seq 600); do [ -s '" + path("host.save") +
+            "' ] && break; sleep 0.05; done; kill $h; wait $h; wait $a; echo -n \"$? \"; wait $b; "
+            "echo $?");
+    // The players see their host go, and each saves the game.
+    ASSERT_EQ(first, "4 4") << read(path("host.out")) << read(path("ann.out"));
+    const std::string host_out = read(path("host.out"));
+    ASSERT_NE(host_out.find("saved the game of day " + std::to_string(saved_day)),
+              std::string::npos)
+        << host_out;
+    for (const char* token : {"ann.token", "bo.token"}) {
+        EXPECT_EQ(std::filesystem::status(path(token)).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << token;
+        EXPECT_EQ(read(path(token)).size(), net::token_bytes) << token;
+    }
+    // The host's save and each player's hold the same seats, both taken.
+    const auto seats_of = [&](const std::string& file) {
+        World world;
+        std::string error;
+        EXPECT_TRUE(load_game_file(path(file), world, error)) << file << ": " << error;
+        return world.seats;
+    };
+    const SeatTable seats = seats_of("host.save");
+    ASSERT_EQ(seats.seats.size(), 2u);
+    EXPECT_EQ(seats.seats[0].name, "ann");
+    EXPECT_EQ(seats.seats[1].groups, std::vector<uint8_t>{3});
+    EXPECT_TRUE(seats.seats[0].token_hash && seats.seats[1].token_hash);
+    EXPECT_EQ(seats.clock_players, 1u << 1);
+    EXPECT_EQ(seats.window_days, 16);
+    EXPECT_EQ(seats_of("a.save"), seats);
+    EXPECT_EQ(seats_of("b.save"), seats);
+    const std::string old_token = read(path("ann.token"));
+
+    std::ofstream(path("eve.token"), std::ios::binary) << std::string(net::token_bytes, 'x');
+    const std::string second = run(
+        host_command("--load '" + path("host.save") + "' --days 600 --step-ms 2 --record '" +
+                         path("rec.bin") + "' --dump '" + path("host2.json") + "' --save '" +
+                         path("host2.save") + "'",
+                     "host2") +
+        // Without a token, or with one of no seat, nobody takes a kept seat.
+        player("eve", "") + "; echo -n \"$? \"; " +
+        player("eve2", "--name eve --token '" + path("eve.token") + "'") + "; echo -n \"$? \"; " +
+        player("ann2", "--name ann --token '" + path("ann.token") + "' --orders '" +
+                           path("ann.bin") + "' --dump '" + path("a.json") + "'") +
+        " & a=$!; " +
+        player("bo2", "--name bo --token '" + path("bo.token") + "' --orders '" + path("bo.bin") +
+                          "' --dump '" + path("b.json") + "'") +
+        " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
+    const std::string host2_out = read(path("host2.out"));
+    ASSERT_EQ(second, "1 1 0 0 0") << host2_out << read(path("ann2.out"));
+    EXPECT_NE(read(path("eve.out")).find("kept for their players"), std::string::npos)
+        << read(path("eve.out"));
+    EXPECT_NE(read(path("eve2.out")).find("that token holds no seat"), std::string::npos)
+        << read(path("eve2.out"));
+    EXPECT_NE(host2_out.find("player 1 (ann) rejoined at day " + std::to_string(saved_day)),
+              std::string::npos)
+        << host2_out;
+    EXPECT_NE(host2_out.find("player 2 (bo) rejoined"), std::string::npos) << host2_out;
+    // The saved clock settings hold: bo may not change the speed.
+    EXPECT_NE(host2_out.find("player 2's order is not stamped: the host's settings keep the clock"),
+              std::string::npos)
+        << host2_out;
+    // A seat taken again has a new token: the old one opens nothing.
+    EXPECT_NE(read(path("ann.token")), old_token);
+
+    const std::string dump = read(path("host2.json"));
+    ASSERT_FALSE(dump.empty());
+    EXPECT_EQ(read(path("a.json")), dump);
+    EXPECT_EQ(read(path("b.json")), dump);
+    // The record runs from the game's start through both sessions.
+    const auto record = host_record();
+    int before = 0, after = 0;
+    for (const RecordedOrder& r : record)
+        if (r.order.by.is_player() && std::holds_alternative<SetOrders>(r.order.command))
+            ++(r.day_count < saved_day ? before : after);
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(replayed_dump(record, saved_day + 600), dump);
+    // And the rehosted game's save replays from its start, every digest agreeing.
+    EXPECT_EQ(sim("--replay '" + path("host2.save") + "' --quiet"), 0) << out << err;
+}
+
+// The host may give a kept seat to whoever comes; its old token then opens
+// nothing. A save of no network game is hosted only with seats handed out.
+TEST_F(NetLoopbackTest, AKeptSeatTheHostFreesGoesToANewPlayer) {
+    EXPECT_EQ(sim("--days 10 --quiet --save '" + path("alone.save") + "'"), 0) << err;
+    EXPECT_EQ(sim("--host 0 --load '" + path("alone.save") + "'"), 2);
+    EXPECT_NE(err.find("holds no network game's seats: give --seats"), std::string::npos) << err;
+
+    const std::string first =
+        run(host_command("--seats 2 --days 30 --save '" + path("host.save") + "'") +
+            player("ann", "--token '" + path("ann.token") + "'") +
+            "; echo -n \"$? \"; wait $h; echo $?");
+    ASSERT_EQ(first, "0 0") << read(path("host.out"));
+    const std::string second =
+        run(host_command("--load '" + path("host.save") +
+                             "' --free-seats 1 --days 400 --step-ms 2 "
+                             "--dump '" +
+                             path("host2.json") + "'",
+                         "host2") +
+            player("eve", "--dump '" + path("e.json") + "'") + " & e=$!; " +
+            // While eve plays, ann comes back too late.
+            "for i in $(seq 600); do grep -q 'eve) joined' '" + path("host2.out") +
+            "' && break; sleep 0.05; done; " +
+            player("ann2", "--name ann --token '" + path("ann.token") + "'") +
+            "; echo -n \"$? \"; wait $e; echo -n \"$? \"; wait $h; echo $?");
+    const std::string host2_out = read(path("host2.out"));
+    ASSERT_EQ(second, "1 0 0") << host2_out;
+    EXPECT_NE(host2_out.find("the seat of player 1 (ann) waits for its player's token, or for "
+                             "anyone"),
+              std::string::npos)
+        << host2_out;
+    EXPECT_NE(host2_out.find("player 1 (eve) joined"), std::string::npos) << host2_out;
+    EXPECT_NE(read(path("ann2.out")).find("that token holds no seat"), std::string::npos);
+    EXPECT_EQ(read(path("e.json")), read(path("host2.json")));
 }
 
 TEST_F(NetLoopbackTest, ADivergenceIsNamedOnTheDayItHappens) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ TEST(NetMessageTest, EveryKindReadsBackAsWritten) {
         {Players{{{1, "Ann", PlayerState::playing, 0}, {2, "Bo", PlayerState::dropped, 40}}},
          Reader::player},
         {End{38690}, Reader::player},
+        {Seats{SeatTable{{Seat{1, "Ann", {2, 7}, std::nullopt},
+                          Seat{4, "Bj\xc3\xb8rn", {}, TokenHash{9, 8, 7}}},
+                         uint16_t(1u << 4),
+                         200}},
+         Reader::player},
     };
     for (const auto& [message, reader] : rows) {
         const Bytes frame = encode_message(message);
@@ -118,6 +124,45 @@ TEST(NetMessageTest, MalformedMessagesAreRefusedWithAReason) {
         EXPECT_TRUE(in.failed()) << row.what;
         EXPECT_NE(in.error().find(row.reason), std::string::npos) << row.what << ": " << in.error();
     }
+}
+
+// The seats a host sends are checked as a save's are.
+TEST(NetMessageTest, ASeatsTableThatIsNotSoundIsRefused) {
+    const SeatTable sound{{Seat{1, "Ann", {2}, std::nullopt}, Seat{2, "Bo", {3}, TokenHash{}}},
+                          every_clock_player,
+                          64};
+    const auto edited = [&](const std::function<void(SeatTable&)>& edit) {
+        SeatTable t = sound;
+        edit(t);
+        return encode_message(Seats{t});
+    };
+    // The frame's byte of the second seat's hash presence, at its end.
+    Bytes presence = encode_message(Seats{sound});
+    presence[presence.size() - 33] = 2;
+    Bytes over = edited([](SeatTable& t) { t.clock_players = 1; });
+    over[6] = 0x04;  // clock players 0x401: a player 10
+    const std::vector<std::pair<Bytes, const char*>> rows{
+        {edited([](SeatTable& t) { t.seats[1].player = 0; }), "not a player 1 to 8"},
+        {edited([](SeatTable& t) { t.seats[1].player = 1; }), "rising order"},
+        {edited([](SeatTable& t) { t.seats[1].groups = {2}; }), "leads group 2"},
+        {edited([](SeatTable& t) { t.seats[0].name = "A\nB"; }), "not plain UTF-8"},
+        {edited([](SeatTable& t) { t.window_days = 0; }), "window of 0 days"},
+        {edited([](SeatTable& t) { t.seats.clear(); }), "holds 0 seats"},
+        {over, "clock players are out of range"},
+        {presence, "neither 0 nor 1"},
+    };
+    for (const auto& [bytes, reason] : rows) {
+        FrameReader in(Reader::player);
+        std::string error;
+        ASSERT_TRUE(in.feed(bytes, error)) << error;
+        EXPECT_FALSE(in.next()) << reason;
+        EXPECT_NE(in.error().find(reason), std::string::npos) << in.error();
+    }
+    // A host never takes one from a player.
+    FrameReader host(Reader::host);
+    std::string error;
+    EXPECT_FALSE(host.feed(encode_message(Seats{sound}), error));
+    EXPECT_NE(error.find("never takes"), std::string::npos) << error;
 }
 
 TEST(NetMessageTest, AnOversizedLengthIsRefusedBeforeItsBodyIsKept) {

@@ -183,7 +183,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
     EXPECT_EQ(*sound.find<int32_t>("archive_version"), game_archive_version);
     const VersionCase cases[] = {
         {"Newer", [](Message& g) { g.add_int32("archive_version", game_archive_version + 1); },
-         "This game was saved by a newer Kestrova (archive version 5; this one reads up to 4)."},
+         "This game was saved by a newer Kestrova (archive version 6; this one reads up to 5)."},
         // A newer file may hold anything: its version is named before its fields.
         {"NewerWithFieldsOfItsOwn",
          [](Message& g) {
@@ -191,7 +191,7 @@ TEST(ChronicleSaveTest, ArchiveVersionsTheGameCannotReadAreRefused) {
              g.fields.erase("picture");
              g.add_string("weather", "rain");
          },
-         "(archive version 1000; this one reads up to 4)"},
+         "(archive version 1000; this one reads up to 5)"},
         {"VersionOneWritten", [](Message& g) { g.add_int32("archive_version", 1); },
          "archive_version 1 is outside 2.."},
         {"VersionNotANumber", [](Message& g) { g.add_string("archive_version", "2"); },
@@ -242,7 +242,7 @@ TEST(ChronicleSaveTest, ANewerFileIsRefusedWithItsVersion) {
     EXPECT_EQ(version, 7);
     EXPECT_EQ(error, "'" + path +
                          "': This game was saved by a newer Kestrova (archive version 7; this "
-                         "one reads up to 4).");
+                         "one reads up to 5).");
     std::remove(path.c_str());
 }
 

@@ -1,4 +1,4 @@
-// Games saved by the first three archives (tests/compat, made by
+// Games saved by the first four archives (tests/compat, made by
 // that code) still load and play on as they did then.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 
 #include "save/save_support.h"
 #include "world/save_file.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 namespace {
@@ -129,17 +130,38 @@ TEST_P(OlderArchiveTest, ItsGamePlaysTheYearItPlayedThen) {
 }
 
 std::string archive_name(const testing::TestParamInfo<OlderArchive>& info) {
-    const char* const names[] = {"First", "Second", "Third"};
+    const char* const names[] = {"First", "Second", "Third", "Fourth"};
     return names[info.index];
 }
 
 // The third archive's game was made by it: kestrova-sim --days 400 --player 3
-// --seed 77 --level hard --save, then --load it --days 365 --history.
+// --seed 77 --level hard --save, then --load it --days 365 --history. The
+// fourth's, with a record of orders (one refused) and its digests:
+// kestrova-sim --days 400 --seed 41 --level hard --orders v4-orders.txt
+// --save.
 INSTANTIATE_TEST_SUITE_P(Archives, OlderArchiveTest,
                          testing::Values(OlderArchive{"v1-game.kestrova", "v1-year.txt"},
                                          OlderArchive{"v2-game.kestrova", "v2-year.txt"},
-                                         OlderArchive{"v3-game.kestrova", "v3-year.txt"}),
+                                         OlderArchive{"v3-game.kestrova", "v3-year.txt"},
+                                         OlderArchive{"v4-game.kestrova", "v4-year.txt"}),
                          archive_name);
+
+// The fourth archive kept a record, of the first digest kind, and no seats:
+// its game replays from its start to the saved game, every digest agreeing.
+TEST(CompatTest, TheFourthArchivesGameKeepsItsRecordAndReplaysFromItsStart) {
+    World world;
+    world.seats.seats = {Seat{1, "before", {}, std::nullopt}};
+    std::string error;
+    ASSERT_TRUE(load_game_file(compat + "v4-game.kestrova", world, error)) << error;
+    EXPECT_TRUE(world.seats.empty());
+    EXPECT_EQ(world.record.digest_kind, fnv_digest_kind);
+    // The file's nine and the level its run gave first.
+    EXPECT_EQ(world.record.entries().size(), 10u);
+    EXPECT_EQ(world.record.digests().size(), 13u);
+    ASSERT_TRUE(world.record.start);
+    std::string out;
+    EXPECT_EQ(run("--replay '" + compat + "v4-game.kestrova' --quiet", out), 0) << out;
+}
 
 }  // namespace
 }  // namespace kestrova

@@ -144,9 +144,21 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          "record: its compressed bytes"},
         {"TooLarge",
          [](Message& g, const World&) {
-             g.add_bytes("record", Message::Bytes{0xff, 0xff, 0xff, 0x7f, 0});
+             g.add_bytes("record", Message::Bytes{0xff, 0xff, 0xff, 0x7f, 1, 0});
          },
          "record: it would take 2147483647 bytes, more than"},
+        {"ADigestKindNotKnown",
+         [&](Message& g, const World&) {
+             Message::Bytes bytes = packed({}, {{start_day + 30, 1}});
+             bytes[4] = 9;
+             g.add_bytes("record", bytes);
+         },
+         "record: its digests are of kind 9, which this game does not know"},
+        {"NoRoomForTheDigestKind",
+         [](Message& g, const World&) {
+             g.add_bytes("record", Message::Bytes{0, 0, 0, 0});
+         },
+         "record: it holds 4 bytes, too few for its header"},
         {"AnOrderAfterTheSavedDay",
          [&](Message& g, const World&) {
              g.add_bytes("record", packed({{last_day + 1, pause, {}}}, {}));
@@ -177,16 +189,18 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
          [&](Message& g, const World&) {
              std::vector<uint8_t> plain = {1, 0, 1, 0, 99, 0, 0, 1};
              std::string error;
-             auto bytes = *compress_fast(plain, 4);
+             auto bytes = *compress_fast(plain, 5);
              bytes[0] = uint8_t(plain.size());
+             bytes[4] = fnv_digest_kind;
              g.add_bytes("record", bytes);
          },
          "record: order 1: at byte 4: the order's kind 99 is unknown"},
         {"MoreOrdersThanItsBytes",
          [&](Message& g, const World&) {
              std::vector<uint8_t> plain = {0xff, 0xff, 0x0f, 0, 0};
-             auto bytes = *compress_fast(plain, 4);
+             auto bytes = *compress_fast(plain, 5);
              bytes[0] = uint8_t(plain.size());
+             bytes[4] = fnv_digest_kind;
              g.add_bytes("record", bytes);
          },
          "record: its 262143 orders do not fit in its bytes"},
@@ -229,6 +243,35 @@ TEST(RecordSaveTest, ARecordThatIsNotSoundIsRefused) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(fingerprint(running->world), before);
     }
+}
+
+// A fourth archive's record names no digest kind: its digests are of the
+// first, and saved again they say so.
+TEST(RecordSaveTest, AFourthArchivesRecordIsOfTheFirstDigestKind) {
+    auto game = played_game();
+    Message v4 = *archive_game(game->world);
+    Message::Bytes record = *v4.find<Message::Bytes>("record");
+    ASSERT_EQ(record[4], fnv_digest_kind);
+    record.erase(record.begin() + 4);
+    v4.add_bytes("record", record);
+    v4.add_int32("archive_version", 4);
+    // A start of this archive cannot be a fourth archive's.
+    v4.fields.erase("record.start");
+    v4.fields.erase("record.start_digest");
+    auto loaded = game_on_map();
+    std::string error;
+    ASSERT_TRUE(load_game_bytes(*flatten(v4), loaded->world, error)) << error;
+    EXPECT_EQ(loaded->world.record.digest_kind, fnv_digest_kind);
+    EXPECT_EQ(loaded->world.record.digests(), game->world.record.digests());
+    EXPECT_EQ(loaded->world.record.entries(), game->world.record.entries());
+    const Message again = *archive_game(loaded->world);
+    EXPECT_EQ(*again.find<int32_t>("archive_version"), game_archive_version);
+    EXPECT_EQ(again.find<Message::Bytes>("record")->at(4), fnv_digest_kind);
+
+    // Read as this archive's, the same bytes lack their kind.
+    v4.add_int32("archive_version", game_archive_version);
+    EXPECT_FALSE(load_game_bytes(*flatten(v4), loaded->world, error));
+    EXPECT_NE(error.find("record: its digests are of kind"), std::string::npos) << error;
 }
 
 // A record at its bound of orders overflows and says so, and still saves.

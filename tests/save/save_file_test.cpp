@@ -309,6 +309,49 @@ TEST_F(SaveFileTest, AFileIsReplacedThroughItsLinksAndTheLinksStay) {
     EXPECT_EQ(content(path("real/new.kvs")), pattern(30, 3));
 }
 
+TEST_F(SaveFileTest, APrivateFileIsItsOwnersAloneAndNeverWrittenThroughALink) {
+    const std::string token = path("token");
+    std::string error;
+    const mode_t mask = ::umask(0);  // even with nothing masked
+    const bool written = write_private_file(token, pattern(32, 1), error);
+    ::umask(mask);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(content(token), pattern(32, 1));
+    EXPECT_EQ(fs::status(token).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // An older file, however open, is replaced by a private one.
+    fs::permissions(token, fs::perms::all);
+    ASSERT_TRUE(write_private_file(token, pattern(32, 2), error)) << error;
+    EXPECT_EQ(content(token), pattern(32, 2));
+    EXPECT_EQ(fs::status(token).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entries(), std::vector<std::string>{"token"});
+
+    // A link, to a file or to nothing, is refused and left as it was.
+    ASSERT_TRUE(write_file_atomically(path("theirs"), pattern(10, 3), error)) << error;
+    fs::create_symlink("theirs", folder_ / "to_theirs");
+    fs::create_symlink("nowhere", folder_ / "to_nowhere");
+    for (const char* link : {"to_theirs", "to_nowhere"}) {
+        SCOPED_TRACE(link);
+        EXPECT_FALSE(write_private_file(path(link), pattern(32, 4), error));
+        EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+        EXPECT_TRUE(fs::is_symlink(folder_ / link));
+    }
+    EXPECT_EQ(content(path("theirs")), pattern(10, 3));
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+
+    // Neither a folder nor another user's file.
+    fs::create_directory(folder_ / "folder");
+    EXPECT_FALSE(write_private_file(path("folder"), pattern(32, 5), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path("theirs").c_str(), 4242, 4242), 0);
+        EXPECT_FALSE(write_private_file(path("theirs"), pattern(32, 6), error));
+        EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+        EXPECT_EQ(content(path("theirs")), pattern(10, 3));
+    }
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"folder", "theirs", "to_nowhere", "to_theirs", "token"}));
+}
+
 TEST_F(SaveFileTest, SameFileFollowsLinksAndSpellings) {
     std::string error;
     ASSERT_TRUE(write_file_atomically(path("a.kvs"), pattern(5, 0), error));

@@ -583,8 +583,8 @@ TEST_F(SavedGameTest, AGameOfANewerArchiveIsRefusedNamingBothVersions) {
     settle();
     EXPECT_EQ(
         alerts.texts.back(),
-        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 11; "
-        "this one reads up to 4).");
+        "Erreur de chargement\n\nThis game was saved by a newer Kestrova (archive version 12; "
+        "this one reads up to 5).");
     EXPECT_EQ(date_text(today()), before);
 }
 
