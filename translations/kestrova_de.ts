@@ -967,6 +967,10 @@ SPIEL VORBEI</translation>
         <translation>Die Ideologie „%1“ ist mit ihrem letzten Anhänger untergegangen.</translation>
     </message>
     <message>
+        <source>The window&apos;s controls</source>
+        <translation>Die Bedienelemente des Fensters</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1005,6 +1009,18 @@ SPIEL VORBEI</translation>
     <message>
         <source>Wow!</source>
         <translation>Wahnsinn!</translation>
+    </message>
+    <message>
+        <source>not a sound saved game: %1</source>
+        <translation>kein gültiger Spielstand: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>„%1“ ist kein gültiger Spielstand: %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>Der Spielstand ist nicht gültig</translation>
     </message>
     <message>
         <source>too short for a saved message (%1 bytes)</source>
@@ -1119,18 +1135,6 @@ SPIEL VORBEI</translation>
 You&apos;ll lose about 10% of your troops in this operation.</source>
         <translation>Willst du dich wirklich nach %1 zurückziehen?
 Dabei verlierst du etwa 10 % deiner Truppen.</translation>
-    </message>
-    <message>
-        <source>not a sound saved game: %1</source>
-        <translation>kein gültiger Spielstand: %1</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a sound saved game: %2</source>
-        <translation>„%1“ ist kein gültiger Spielstand: %2</translation>
-    </message>
-    <message>
-        <source>the saved game is not sound</source>
-        <translation>Der Spielstand ist nicht gültig</translation>
     </message>
 </context>
 <context>
@@ -1491,6 +1495,18 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
 </context>
 <context>
     <name>SpeedWindow</name>
+    <message>
+        <source>%1 s a day</source>
+        <translation>%1 s pro Tag</translation>
+    </message>
+    <message>
+        <source>1 day a step</source>
+        <translation>1 Tag pro Schritt</translation>
+    </message>
+    <message>
+        <source>%1 days a step</source>
+        <translation>%1 Tage pro Schritt</translation>
+    </message>
     <message>
         <source>Set game speed</source>
         <translation>Spieltempo</translation>
@@ -2140,6 +2156,70 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>Paint mode</source>
         <translation>Malmodus</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Länderanzeige</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Paint the Selected Country</source>
+        <translation>Ausgewähltes Land bemalen</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Next Country</source>
+        <translation>Nächstes Land</translation>
+    </message>
+    <message>
+        <source>Previous Country</source>
+        <translation>Vorheriges Land</translation>
+    </message>
+    <message>
+        <source>Next Own Country</source>
+        <translation>Nächstes eigenes Land</translation>
+    </message>
+    <message>
+        <source>Previous Own Country</source>
+        <translation>Vorheriges eigenes Land</translation>
+    </message>
+    <message>
+        <source>Next Alert</source>
+        <translation>Nächste Meldung</translation>
+    </message>
+    <message>
+        <source>Send Troops To...</source>
+        <translation>Truppen senden nach...</translation>
+    </message>
+    <message>
+        <source>Retreat To...</source>
+        <translation>Rückzug nach...</translation>
+    </message>
+    <message>
+        <source>Buy Troops...</source>
+        <translation>Truppen kaufen...</translation>
+    </message>
+    <message>
+        <source>Orders...</source>
+        <translation>Befehle...</translation>
+    </message>
+    <message>
+        <source>Send troops to...</source>
+        <translation>Truppen senden nach...</translation>
+    </message>
+    <message>
+        <source>Retreat to...</source>
+        <translation>Rückzug nach...</translation>
     </message>
     <message>
         <source>YOU LOSE.

@@ -353,6 +353,10 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
 %1 %2. Il faut la carte des frontières du jeu, en gris sur 8 bits.</translation>
     </message>
     <message>
+        <source>Warping countries&apos; data from 1970 to 2066...</source>
+        <translation>Mise à jour des pays de 1970 à 2066...</translation>
+    </message>
+    <message>
         <source>Hey you! Not so fast! Don&apos;t you even wish to Save Game before quitting?</source>
         <translation>Hé ! Pas si vite ! Vous ne voulez même pas enregistrer la partie avant de partir ?</translation>
     </message>
@@ -391,10 +395,6 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Daube</source>
         <translation>Daube</translation>
-    </message>
-    <message>
-        <source>Warping countries&apos; data from 1970 to 2066...</source>
-        <translation>Mise à jour des pays de 1970 à 2066...</translation>
     </message>
 </context>
 <context>
@@ -483,6 +483,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Choisir un drapeau (80 x 40)</translation>
     </message>
     <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
         <source>The path of this flag is too long to be kept (%1 bytes at most):
 %2</source>
         <translation>Le chemin de ce drapeau est trop long pour être gardé (%1 octets au plus) :
@@ -517,14 +525,6 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Go on</source>
         <translation>Continuer</translation>
-    </message>
-    <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -967,6 +967,10 @@ PARTIE TERMINÉE</translation>
         <translation>L&apos;idéologie « %1 » disparaît avec son dernier partisan.</translation>
     </message>
     <message>
+        <source>The window&apos;s controls</source>
+        <translation>Les commandes de la fenêtre</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1007,14 +1011,40 @@ PARTIE TERMINÉE</translation>
         <translation>Incroyable !</translation>
     </message>
     <message>
-        <source>Somebody</source>
-        <translation>Quelqu&apos;un</translation>
+        <source>not a sound saved game: %1</source>
+        <translation>ce n&apos;est pas une partie enregistrée valable : %1</translation>
     </message>
     <message>
-        <source>Do you really wish to retreat to %1?
-You&apos;ll lose about 10% of your troops in this operation.</source>
-        <translation>Voulez-vous vraiment vous replier sur %1 ?
-Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>« %1 » n&apos;est pas une partie enregistrée valable : %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>la partie enregistrée n&apos;est pas valable</translation>
+    </message>
+    <message>
+        <source>too short for a saved message (%1 bytes)</source>
+        <translation>trop court pour une partie enregistrée (%1 octets)</translation>
+    </message>
+    <message>
+        <source>not a Kestrova saved message (wrong magic)</source>
+        <translation>ce n&apos;est pas une partie Kestrova enregistrée (signature inconnue)</translation>
+    </message>
+    <message>
+        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
+        <translation>écrit par une version plus récente de Kestrova (format %1 ; celle-ci lit le format %2)</translation>
+    </message>
+    <message>
+        <source>format %1 is not one this version reads</source>
+        <translation>cette version ne lit pas le format %1</translation>
+    </message>
+    <message>
+        <source>the length does not match: %1 bytes announced, %2 present</source>
+        <translation>la longueur ne correspond pas : %1 octets annoncés, %2 présents</translation>
+    </message>
+    <message>
+        <source>the checksum does not match: the data is damaged</source>
+        <translation>la somme de contrôle ne correspond pas : les données sont abîmées</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a file name</source>
@@ -1097,40 +1127,14 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
         <translation>on y arrive par un lien qui ne nomme aucun fichier</translation>
     </message>
     <message>
-        <source>too short for a saved message (%1 bytes)</source>
-        <translation>trop court pour une partie enregistrée (%1 octets)</translation>
+        <source>Somebody</source>
+        <translation>Quelqu&apos;un</translation>
     </message>
     <message>
-        <source>not a Kestrova saved message (wrong magic)</source>
-        <translation>ce n&apos;est pas une partie Kestrova enregistrée (signature inconnue)</translation>
-    </message>
-    <message>
-        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
-        <translation>écrit par une version plus récente de Kestrova (format %1 ; celle-ci lit le format %2)</translation>
-    </message>
-    <message>
-        <source>format %1 is not one this version reads</source>
-        <translation>cette version ne lit pas le format %1</translation>
-    </message>
-    <message>
-        <source>the length does not match: %1 bytes announced, %2 present</source>
-        <translation>la longueur ne correspond pas : %1 octets annoncés, %2 présents</translation>
-    </message>
-    <message>
-        <source>the checksum does not match: the data is damaged</source>
-        <translation>la somme de contrôle ne correspond pas : les données sont abîmées</translation>
-    </message>
-    <message>
-        <source>not a sound saved game: %1</source>
-        <translation>ce n&apos;est pas une partie enregistrée valable : %1</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a sound saved game: %2</source>
-        <translation>« %1 » n&apos;est pas une partie enregistrée valable : %2</translation>
-    </message>
-    <message>
-        <source>the saved game is not sound</source>
-        <translation>la partie enregistrée n&apos;est pas valable</translation>
+        <source>Do you really wish to retreat to %1?
+You&apos;ll lose about 10% of your troops in this operation.</source>
+        <translation>Voulez-vous vraiment vous replier sur %1 ?
+Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     </message>
 </context>
 <context>
@@ -1491,6 +1495,18 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
 </context>
 <context>
     <name>SpeedWindow</name>
+    <message>
+        <source>%1 s a day</source>
+        <translation>%1 s par jour</translation>
+    </message>
+    <message>
+        <source>1 day a step</source>
+        <translation>1 jour par étape</translation>
+    </message>
+    <message>
+        <source>%1 days a step</source>
+        <translation>%1 jours par étape</translation>
+    </message>
     <message>
         <source>Set game speed</source>
         <translation>Vitesse du jeu</translation>
@@ -2140,6 +2156,70 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>Paint mode</source>
         <translation>Mode peinture</translation>
+    </message>
+    <message>
+        <source>Country panel</source>
+        <translation>Panneau du pays</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>Paint the Selected Country</source>
+        <translation>Peindre le pays sélectionné</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Next Country</source>
+        <translation>Pays suivant</translation>
+    </message>
+    <message>
+        <source>Previous Country</source>
+        <translation>Pays précédent</translation>
+    </message>
+    <message>
+        <source>Next Own Country</source>
+        <translation>Mon pays suivant</translation>
+    </message>
+    <message>
+        <source>Previous Own Country</source>
+        <translation>Mon pays précédent</translation>
+    </message>
+    <message>
+        <source>Next Alert</source>
+        <translation>Alerte suivante</translation>
+    </message>
+    <message>
+        <source>Send Troops To...</source>
+        <translation>Envoyer des troupes vers...</translation>
+    </message>
+    <message>
+        <source>Retreat To...</source>
+        <translation>Se replier vers...</translation>
+    </message>
+    <message>
+        <source>Buy Troops...</source>
+        <translation>Acheter des troupes...</translation>
+    </message>
+    <message>
+        <source>Orders...</source>
+        <translation>Ordres...</translation>
+    </message>
+    <message>
+        <source>Send troops to...</source>
+        <translation>Envoyer des troupes vers...</translation>
+    </message>
+    <message>
+        <source>Retreat to...</source>
+        <translation>Se replier vers...</translation>
     </message>
     <message>
         <source>YOU LOSE.

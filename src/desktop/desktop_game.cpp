@@ -221,7 +221,7 @@ bool DesktopGame::start() {
     desktop.services.set_window(WindowId::main_window, main_window.get());
     show_main_window();
 
-    clock.start(500);
+    clock.start(ClockSettings::pulse_ms);
 
     open_start_dialog();
 

@@ -1,11 +1,14 @@
 #include "dialogs/amount_field.h"
 
 #include <QCoreApplication>
+#include <QShortcut>
+#include <algorithm>
 #include <limits>
 
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -68,9 +71,22 @@ QString first_amount_problem(std::span<QLineEdit* const> fields, const char* con
     return QString();
 }
 
+void place_in_row(std::initializer_list<QPushButton*> buttons, int x, int least) {
+    for (QPushButton* button : buttons) {
+        const int width = std::max(least, button->sizeHint().width());
+        button->setGeometry(x, button->y(), width, button->height());
+        x += width;
+    }
+}
+
+int caption_room(const QWidget* parent, const QString& label, int drawn, int width, int field) {
+    const int needed = parent->fontMetrics().horizontalAdvance(label) + 4;
+    return std::max(drawn, std::min(needed, width - field));
+}
+
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text) {
-    constexpr int divider = 56;
+    const int divider = caption_room(parent, label, 56, frame.width(), 40);
     QLabel* caption = add_label(parent, QString(),
                                 QRect(frame.left(), frame.top(), divider, frame.height()), label);
     auto* edit = new QLineEdit(text, parent);
@@ -82,7 +98,8 @@ QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const Q
 }
 
 QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QString& label,
-                          const QRect& frame, int divider) {
+                          const QRect& frame, int drawn_divider) {
+    const int divider = caption_room(parent, label, drawn_divider, frame.width(), 80);
     add_label(parent, QString(), QRect(frame.left(), frame.top(), divider, frame.height()), label);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(object_name);
@@ -122,6 +139,22 @@ QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect
     button->setGeometry(frame);
     button->setAutoDefault(false);
     return button;
+}
+
+void give_key(QWidget* window, QAbstractButton* button, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+    });
+    button->setToolTip(key.toString(QKeySequence::NativeText));
+}
+
+void focus_key(QWidget* window, QWidget* control, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, control,
+                     [control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
 QWidget* window_owner(const Desktop& desktop, QWidget* given) {
@@ -194,7 +227,9 @@ QSlider* add_slider(QWidget* parent, const QString& object_name, const QRect& fr
     const int left = frame.left(), width = frame.width();
     int top = frame.top();
 
-    add_label(parent, QString(), QRect(left, top, width, text_height), label);
+    // A long label wraps; the bar and what follows move down with it.
+    QLabel* caption = add_label(parent, QString(), QRect(left, top, width, text_height), label);
+    wrap_to_text(caption);
     top += text_height;
 
     auto* slider = new QSlider(Qt::Horizontal, parent);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,8 +67,17 @@ std::array<int64_t, N> read_amounts(const std::array<QLineEdit*, N>& fields) {
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text);
 
+// Lays the buttons out side by side from x, each as wide as its text needs
+// and at least `least`: a language's longer words push the next along.
+void place_in_row(std::initializer_list<QPushButton*> buttons, int x, int least);
+
+// Where a caption ends and its field begins in a frame that wide: the drawn
+// divider, or further for a longer caption (a language's longer words take
+// room from the field, which keeps at least `field` pixels).
+int caption_room(const QWidget* parent, const QString& label, int drawn, int width, int field);
+
 // A text field inside its frame, its label over the frame's first divider
-// pixels; the field is named for tests and returned.
+// pixels (more for a longer label); the field is named for tests and returned.
 QLineEdit* add_text_field(QWidget* parent, const QString& object_name, const QString& label,
                           const QRect& frame, int divider);
 
@@ -78,6 +90,12 @@ void set_text_colour(QLabel* label, const QColor& colour);
 // Only the button made the default one takes Enter.
 QPushButton* add_button(QWidget* parent, const QString& object_name, const QRect& frame,
                         const QString& text);
+// A button's key: it presses the button while the window is active (and
+// the button enabled), and the button's tooltip names it. The key belongs
+// to the window, so that it holds for a form built before its window.
+void give_key(QWidget* window, QAbstractButton* button, const QKeySequence& key);
+// A key in the window that gives the control the focus.
+void focus_key(QWidget* window, QWidget* control, const QKeySequence& key);
 // The dialogs' text: the system font at 12 pixels, so that the controls fit
 // their frames at any scale.
 void use_dialog_font(QWidget* window);

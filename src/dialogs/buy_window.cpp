@@ -11,6 +11,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "simulation/command.h"
 #include "world/country.h"
 #include "world/message_codes.h"
@@ -122,6 +123,7 @@ BuyWindow::BuyWindow(Desktop& desktop, const Country& country, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, [this] { UpdateFields(); });
     }
     UpdateFields();
+    fit_to_text_size(this);
 }
 
 void BuyWindow::UpdateFields() {
@@ -158,6 +160,7 @@ void BuyWindow::UpdateFields() {
                                         "Costs %1; BUY needs a treasury above that; it holds %2"))
                   .arg(locale.toString(qlonglong(whole_millions(cost))), holds)
             : tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Treasury: %1")).arg(holds));
+    fit_wrapped_label(treasury_);
     set_text_colour(treasury_, short_of_money ? QColor(200, 0, 0) : QColor(Qt::black));
     buy_button_->setToolTip(short_of_money ? treasury_->text() : QString());
 }

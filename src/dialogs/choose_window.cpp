@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/item_list_accessible.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
@@ -46,13 +47,20 @@ constexpr int flag_pitch = 78;
 constexpr int name_top = 58, name_height = 20;
 constexpr int picture_width = 232, picture_height = 148;
 
+// The pitch at the text size; the flags and their names keep their places
+// in it, scaled.
+int pitch() {
+    return scaled(flag_pitch);
+}
+
 QRect flag_rect(int k) {
-    return QRect(35, 8 + flag_pitch * k, 80, 48);
+    return QRect(scaled(35), scaled(8) + pitch() * k, scaled(80), scaled(48));
 }
 
 // Edges included: x 34..115, y 7..56 for the first flag.
 bool in_hit_rect(int k, int x, int y) {
-    return x >= 34 && x <= 115 && y >= 7 + flag_pitch * k && y <= 56 + flag_pitch * k;
+    return x >= scaled(34) && x <= scaled(115) && y >= scaled(7) + pitch() * k &&
+           y <= scaled(56) + pitch() * k;
 }
 
 // A one-pixel outline from whole logical pixels, so that it stays crisp
@@ -78,6 +86,8 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
     setObjectName(QStringLiteral("flag_view"));
     set_black(this);
     read_as_group_list();
+    // Its places and faces are the text size's already.
+    mark_sized_for_text(this);
     setMinimumHeight(content_height());
     const World& world = desktop_.world;
     const day& today = world.today;
@@ -88,7 +98,7 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
         name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         name->setWordWrap(true);
         QFont small = name->font();
-        small.setPixelSize(9);
+        small.setPixelSize(scaled(9));
         name->setFont(small);
         QPalette palette = name->palette();
         palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
@@ -105,14 +115,14 @@ FlagView::FlagView(Desktop& desktop, QPushButton& start_button, QWidget* parent)
 
 void FlagView::resizeEvent(QResizeEvent*) {
     for (size_t k = 0; k < names_.size(); ++k)
-        names_[k]->setGeometry(2, name_top + flag_pitch * int(k), std::max(0, width() - 4),
-                               name_height);
+        names_[k]->setGeometry(scaled(2), scaled(name_top) + pitch() * int(k),
+                               std::max(0, width() - scaled(4)), scaled(name_height));
 }
 
 int FlagView::content_height() const {
     const day& today = desktop_.world.today;
     const int count = std::max(0, int(today.last_group) - int(today.first_group) + 1);
-    return flag_pitch * count + 8;
+    return pitch() * count + scaled(8);
 }
 
 void FlagView::paintEvent(QPaintEvent*) {
@@ -223,6 +233,7 @@ GroupDetails::GroupDetails(Desktop& desktop, QWidget* parent) : QWidget(parent),
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(0, y, 240, height);
+        l->setWordWrap(true);
         QPalette palette = l->palette();
         palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
         l->setPalette(palette);
@@ -271,6 +282,8 @@ void GroupDetails::show_group(uint8_t g) {
     // Computed aside: the rules' own figures come on the first day of play.
     const float share = preview_power_shares(world)[g];
     share_->setText(tr("Share of the world's power: %1 %").arg(locale.toString(share, 'f', 1)));
+    // A line longer than the column wraps, and what is below moves down.
+    for (QLabel* line : {name_, politic_, countries_, population_, share_}) fit_wrapped_label(line);
     names_->clear();
     names_->addItems(countries);
     names_->show();
@@ -303,8 +316,10 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     number_label->setObjectName(QStringLiteral("game_number_label"));
     // A language's longer words take room from the field, never from the
     // caption.
-    const int label_width =
-        std::max(100, number_label->fontMetrics().horizontalAdvance(number_label->text()) + 6);
+    const int label_width = std::max(
+        100, int(std::ceil(number_label->fontMetrics().horizontalAdvance(number_label->text()) /
+                           text_scale())) +
+                 6);
     number_label->setGeometry(224, 336, label_width, 25);
     number_field_ = new QLineEdit(this);
     number_field_->setObjectName(QStringLiteral("game_number"));
@@ -350,13 +365,42 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     details_ = new GroupDetails(desktop, this);
     details_->setGeometry(584, 8, 240, window_height - 16);
     flags_->on_choice = [this](uint8_t g) { details_->show_group(g); };
+    widen_for_texts();
+}
+
+void ChooseView::widen_for_texts() {
+    constexpr int drawn_column = 321, drawn_half = 159, gap = 3;
+    // The page is placed as drawn, then scaled; its faces already are.
+    const auto drawn = [](const QWidget* w) {
+        return int(std::ceil(w->sizeHint().width() / text_scale()));
+    };
+    const int half = std::max({drawn_half, drawn(load_button_), drawn(watch_button_)});
+    const QRect number = new_number_button_->geometry();
+    const int new_number = std::max(number.width(), drawn(new_number_button_));
+    const int label = number_field_->x() - start_button_->x();
+    const int column = std::max({drawn_column, 2 * half + gap, drawn(start_button_),
+                                 label + 72 + gap + new_number});
+    extra_width_ = column - drawn_column;
+    if (extra_width_ == 0) return;
+    const int left = start_button_->x();
+    start_button_->resize(column, start_button_->height());
+    const int load = (column - gap) / 2;
+    load_button_->resize(load, load_button_->height());
+    watch_button_->setGeometry(left + load + gap, watch_button_->y(), column - load - gap,
+                               watch_button_->height());
+    new_number_button_->setGeometry(left + column - new_number, number.y(), new_number,
+                                    number.height());
+    number_field_->resize(column - label - gap - new_number, number_field_->height());
+    number_problem_->resize(column, number_problem_->height());
+    details_->move(details_->x() + extra_width_, details_->y());
+    resize(width() + extra_width_, height());
 }
 
 void ChooseView::paintEvent(QPaintEvent*) {
     if (title_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(224, 8), title_.size()), title_);
+    painter.drawImage(scaled(QRect(QPoint(224, 8), title_.size())), title_);
 }
 
 ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
@@ -367,12 +411,14 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     view_ = new ChooseView(desktop, this);
+    setFixedSize(window_width + view_->extra_width(), window_height);
     connect(view_->start_button(), &QPushButton::clicked, this,
             [this] { post_message(this, code::start_button); });
     connect(view_->load_button(), &QPushButton::clicked, this, [this] {
         desktop_.services.post_message(WindowId::main_window, Message(code::load_game));
     });
     connect(view_->watch_button(), &QPushButton::clicked, this, [this] { watch(); });
+    fit_to_text_size(this);
 }
 
 void ChooseWindow::MessageReceived(const Message& message) {

@@ -92,10 +92,17 @@ public:
     QPushButton* new_number_button() const { return new_number_button_; }
     QLabel* number_problem() const { return number_problem_; }
 
+    // The pixels that a language's longer button texts add to the window's
+    // width (none in English).
+    int extra_width() const { return extra_width_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Widens the column of buttons to their texts, and the window with it.
+    void widen_for_texts();
+    int extra_width_ = 0;
     QImage title_;
     QPushButton* load_button_ = nullptr;
     QPushButton* watch_button_ = nullptr;

@@ -11,6 +11,7 @@
 #include "dialogs/amount_field.h"
 #include "map/group_palette.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/group.h"
@@ -86,15 +87,23 @@ ColorControl::ColorControl(QWidget* parent) : QWidget(parent) {
     const char* const accessible_names[3] = {QT_TRANSLATE_NOOP("Kestrova", "Red"),
                                              QT_TRANSLATE_NOOP("Kestrova", "Green"),
                                              QT_TRANSLATE_NOOP("Kestrova", "Blue")};
+    // The letters' column as wide as the widest of them.
+    int letter_width = 12;
+    for (const char* letter : letters)
+        letter_width = std::max(
+            letter_width,
+            fontMetrics().horizontalAdvance(QCoreApplication::translate("ColorWindow", letter)) +
+                4);
     for (int k = 0; k < 3; ++k) {
         const int top = k * slider_pitch;
-        add_label(this, QString(), QRect(sliders_left, top, 12, 18),
+        add_label(this, QString(), QRect(sliders_left, top, letter_width, 18),
                   QCoreApplication::translate("ColorWindow", letters[k]));
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QString::fromLatin1(names[k]));
         slider->setAccessibleName(QCoreApplication::translate("Kestrova", accessible_names[k]));
         slider->setRange(0, 255);
-        slider->setGeometry(sliders_left + 12, top, control_width - sliders_left - 12 - 30, 18);
+        slider->setGeometry(sliders_left + letter_width, top,
+                            control_width - sliders_left - letter_width - 30, 18);
         connect(slider, &QSlider::valueChanged, this, [this] { slider_moved(); });
         sliders_[size_t(k)] = slider;
         values_[size_t(k)] =
@@ -197,6 +206,8 @@ ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
     clash_->setWordWrap(true);
     clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     set_text_colour(clash_, QColor(200, 0, 0));
+    fit_wrapped_label(clash_);
+    fit_to_text_size(this);
 }
 
 QString ColorWindow::clash() const {
@@ -214,6 +225,7 @@ void ColorWindow::MessageReceived(const Message& message) {
             desktop_.order({Giver::editor(), SetColour{group_id_, last_colour_}})))
         return;
     clash_->setText(colour_clash_text(desktop_.world, group_id_, last_colour_));
+    fit_wrapped_label(clash_);
     desktop_.services.post_message(WindowId::main_window, Message(code::palette_changed));
     // The panel's group line is drawn in the group's colour too.
     desktop_.services.post_message(WindowId::main_window, Message(code::draw_info));

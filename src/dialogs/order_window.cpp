@@ -7,6 +7,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -43,18 +44,20 @@ OrderWindow::OrderWindow(Desktop& desktop, const Country& country, QWidget* pare
                           QCoreApplication::translate("OrderWindow", "Rainy"), 1, 5,
                           country.climate_rainfall, QColor(200, 0, 0));
 
-    add_label(this, QString(), QRect(4, 176, 80, 22),
-              QCoreApplication::translate("Kestrova", "Army tax %"));
+    const QString tax_caption = QCoreApplication::translate("Kestrova", "Army tax %");
+    const int caption = caption_room(this, tax_caption, 80, 248, 60);
+    add_label(this, QString(), QRect(4, 176, caption, 22), tax_caption);
     tax_ = new QLineEdit(QString::asprintf("%g", country.tax), this);
     tax_->setObjectName("tax");
     tax_->setAccessibleName(QCoreApplication::translate("Kestrova", "Army tax %"));
     tax_->setAlignment(Qt::AlignCenter);
-    tax_->setGeometry(84, 176, 168, 22);
+    tax_->setGeometry(4 + caption, 176, 248 - caption, 22);
 
     post_when_set(temperature_, this, code::temperature_changed);
     post_when_set(weather_, this, code::rainfall_changed);
     connect(tax_, &QLineEdit::editingFinished, this,
             [this] { post_message(this, code::tax_changed); });
+    fit_to_text_size(this);
 }
 
 void OrderWindow::MessageReceived(const Message& message) {

@@ -9,6 +9,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -94,6 +95,7 @@ SendWindow::SendWindow(Desktop& desktop, const Country& from, const Country& to,
         });
     check_fields();
     typing_rest_.start();
+    fit_to_text_size(this);
 }
 
 void SendWindow::ask_forecast() {

@@ -1,12 +1,15 @@
 #include "dialogs/speed_window.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QSlider>
 #include <algorithm>
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/day.h"
@@ -43,6 +46,40 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
                    std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
+    // Under each bar, between its end labels.
+    const auto value_label = [this](const char* name, int top) {
+        QLabel* label = add_label(this, QString::fromLatin1(name), QRect(28, top, 200, 14), {});
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    day_length_value_ = value_label("day_length_value", 4 + 14 + 22);
+    speed_up_value_ = value_label("speed_up_value", 66 + 14 + 22);
+    // While the thumb is dragged too, before anything is set.
+    connect(day_length_, &QSlider::valueChanged, this, [this] { show_values(); });
+    connect(speed_up_, &QSlider::valueChanged, this, [this] { show_values(); });
+    show_values();
+    fit_to_text_size(this);
+}
+
+QString SpeedWindow::seconds_a_day_text(int pulses_per_day) {
+    const double seconds = double(pulses_per_day + 1) * ClockSettings::pulse_ms / 1000.0;
+    return QCoreApplication::translate("SpeedWindow", "%1 s a day")
+        .arg(QLocale().toString(seconds, 'f', 1));
+}
+
+QString SpeedWindow::days_a_step_text(int days) {
+    // The slider starts at one: the singular is the one case apart.
+    if (days == 1) return QCoreApplication::translate("SpeedWindow", "1 day a step");
+    return QCoreApplication::translate("SpeedWindow", "%1 days a step").arg(days);
+}
+
+void SpeedWindow::show_values() {
+    const QString day_length = seconds_a_day_text(day_length_->value());
+    const QString speed_up = days_a_step_text(speed_up_->value());
+    day_length_value_->setText(day_length);
+    speed_up_value_->setText(speed_up);
+    day_length_->setAccessibleDescription(day_length);
+    speed_up_->setAccessibleDescription(speed_up);
 }
 
 void SpeedWindow::MessageReceived(const Message& message) {

@@ -18,6 +18,7 @@
 #include "editor/edit_pol_window.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -63,6 +64,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     flag_file_ = add_label(this, "flag_file", QRect(92, 6, 184, 16), QString());
     QPushButton* load = add_button(this, "load_flag", QRect(92, 26, 90, 24),
                                    QCoreApplication::translate("EditGrpWindow", "Load flag..."));
+    place_in_row({load}, 92, 90);
+    give_key(this, load, QKeySequence(Qt::ALT | Qt::Key_F));
     connect(load, &QPushButton::clicked, this, [this] { post_message(window_, code::load_flag); });
 
     player_ = new QComboBox(this);
@@ -75,6 +78,7 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     for (int p = 1; p <= 8; ++p)
         player_->addItem(QCoreApplication::translate("EditGrpWindow", "Player 0%1").arg(p));
     player_->setCurrentIndex(-1);
+    focus_key(this, player_, QKeySequence(Qt::ALT | Qt::Key_P));
     connect(player_, &QComboBox::activated, this, [this](int item) {
         if (item >= 0 && item <= 8) post_message(window_, code::player_codes[item]);
     });
@@ -103,6 +107,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     politics_->setGeometry(4, 160, 258, 146);
     politics_->setSelectionMode(QAbstractItemView::SingleSelection);
     politics_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    focus_key(this, politics_, QKeySequence(Qt::ALT | Qt::Key_L));
+    focus_key(this, name_, QKeySequence(Qt::ALT | Qt::Key_N));
     connect(politics_, &QListWidget::itemSelectionChanged, this,
             [this] { post_message(window_, code::group_politic_picked); });
 
@@ -111,17 +117,24 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
         const char* label;
         int left;
         uint32_t code;
+        Qt::Key key;
     } buttons[3] = {
-        {"add_pol", QT_TRANSLATE_NOOP("EditGrpWindow", "Add Pol"), 5, code::add_politic},
-        {"edit", QT_TRANSLATE_NOOP("EditGrpWindow", "Edit"), 75, code::edit_politic},
-        {"delete", QT_TRANSLATE_NOOP("EditGrpWindow", "Delete"), 145, code::delete_politic}};
-    for (const auto& b : buttons) {
+        {"add_pol", QT_TRANSLATE_NOOP("EditGrpWindow", "Add Pol"), 5, code::add_politic, Qt::Key_A},
+        {"edit", QT_TRANSLATE_NOOP("EditGrpWindow", "Edit"), 75, code::edit_politic, Qt::Key_E},
+        {"delete", QT_TRANSLATE_NOOP("EditGrpWindow", "Delete"), 145, code::delete_politic,
+         Qt::Key_D}};
+    std::array<QPushButton*, 3> row{};
+    for (size_t k = 0; k < row.size(); ++k) {
+        const auto& b = buttons[k];
         QPushButton* button =
             add_button(this, QString::fromLatin1(b.name), QRect(b.left, 310, 70, 24),
                        QCoreApplication::translate("EditGrpWindow", b.label));
+        give_key(this, button, QKeySequence(Qt::ALT | b.key));
         const uint32_t code = b.code;
         connect(button, &QPushButton::clicked, this, [this, code] { post_message(window_, code); });
+        row[k] = button;
     }
+    place_in_row({row[0], row[1], row[2]}, 5, 70);
 }
 
 bool EditorGrpView::reload_if_moved() {
@@ -161,6 +174,7 @@ QString EditorGrpView::clash() const {
 
 void EditorGrpView::show_clash() {
     clash_->setText(colour_clash_text(desktop_.world, shown_group_, colour_->colour()));
+    fit_wrapped_label(clash_);
 }
 
 void EditorGrpView::select_politic_row() {
@@ -240,6 +254,7 @@ EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
     view_ = new EditorGrpView(desktop, this);
     view_->SetGrpEdit();
     desktop.state.group_editor_open = 1;
+    fit_to_text_size(this);
 }
 
 EditGrpWindow::~EditGrpWindow() {
@@ -454,7 +469,10 @@ void EditGrpWindow::open_politic_editor() {
         return;
     }
     desktop_.state.politic_editor_open = 1;
-    (new EditPolWindow(desktop_))->show();
+    auto* politics = new EditPolWindow(desktop_);
+    politics->show();
+    // The keys go on in the new window.
+    politics->activateWindow();
 }
 
 void EditGrpWindow::reload_politic_editor() {

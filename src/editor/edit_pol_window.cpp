@@ -14,6 +14,7 @@
 
 #include "dialogs/amount_field.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/window_pos.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -78,6 +79,8 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
     grey.setColor(QPalette::Window, QColor(216, 216, 216));
     box_->setPalette(grey);
     scroll_->setWidget(box_);
+    // Placed and sized by resizeEvent and fit_box, at the text size.
+    mark_sized_for_text(scroll_);
     scroll_->setGeometry(4, relations_top, w - 8, height() - relations_top - 4);
 
     SetPolitic();
@@ -123,9 +126,12 @@ void EditorPolView::SetPolitic() {
         const int k = i - today.first_politic;
         auto* row = new QWidget(box_);
         row->setObjectName(QStringLiteral("row_%1").arg(i));
-        row->setGeometry(4, 4 + row_pitch * k, box_width - 8, row_pitch);
+        // Rows come and go with the politics: made at the text size.
+        mark_sized_for_text(row);
+        const int pitch = scaled(row_pitch), menu_w = scaled(menu_width);
+        row->setGeometry(scaled(4), scaled(4) + pitch * k, box_width - scaled(8), pitch);
         auto* label =
-            add_label(row, QString(), QRect(0, 0, box_width - 8 - menu_width - 4, row_pitch),
+            add_label(row, QString(), QRect(0, 0, box_width - scaled(8) - menu_w - scaled(4), pitch),
                       QString::fromStdString(politic->name));
         label->setToolTip(label->text());
 
@@ -136,7 +142,7 @@ void EditorPolView::SetPolitic() {
                         QCoreApplication::translate("EditPolWindow", "Ennemy"),
                         QCoreApplication::translate("EditPolWindow", "Neutral")});
         menu->setCurrentIndex(-1);
-        menu->setGeometry(box_width - 8 - menu_width, 0, menu_width, row_pitch);
+        menu->setGeometry(box_width - scaled(8) - menu_w, 0, menu_w, pitch);
         connect(menu, &QComboBox::activated, this, [this, i](int item) {
             if (item < 0 || item > 2) return;
             Message pick(relation_codes[item]);
@@ -147,8 +153,25 @@ void EditorPolView::SetPolitic() {
         row->show();
         count = k + 1;
     }
-    content_height_ = row_pitch * count + 8;
+    content_height_ = scaled(row_pitch) * count + scaled(8);
+    place_rows();
     fit_box();
+}
+
+void EditorPolView::place_rows() {
+    const day& today = desktop_.world.today;
+    const int box_width = this->box_width();
+    const int pitch = scaled(row_pitch), menu_w = scaled(menu_width);
+    for (int i = today.first_politic; i < max_rows; ++i) {
+        QComboBox* menu = rows_[size_t(i)];
+        if (!menu) continue;
+        QWidget* row = menu->parentWidget();
+        const int k = i - today.first_politic;
+        row->setGeometry(scaled(4), scaled(4) + pitch * k, box_width - scaled(8), pitch);
+        if (auto* label = row->findChild<QLabel*>())
+            label->setGeometry(0, 0, box_width - scaled(8) - menu_w - scaled(4), pitch);
+        menu->setGeometry(box_width - scaled(8) - menu_w, 0, menu_w, pitch);
+    }
 }
 
 void EditorPolView::fit_box() {
@@ -197,7 +220,10 @@ void EditorPolView::paintEvent(QPaintEvent*) {
 }
 
 void EditorPolView::resizeEvent(QResizeEvent*) {
-    scroll_->setGeometry(4, relations_top, width() - 8, std::max(0, height() - relations_top - 4));
+    const int top = scaled(relations_top);
+    scroll_->setGeometry(scaled(4), top, width() - scaled(8), std::max(0, height() - top - scaled(4)));
+    // The rows are as wide as the box, which follows the window.
+    place_rows();
     fit_box();
 }
 
@@ -213,6 +239,7 @@ EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)
     view_ = new EditorPolView(desktop, this);
     view_->SetPolEdit();
     desktop.state.politic_editor_open = 1;
+    fit_to_text_size(this);
 }
 
 EditPolWindow::~EditPolWindow() {

@@ -49,6 +49,8 @@ private:
     bool follow_selection();
     int box_width() const;
     void fit_box();
+    // Each relation's row across the box's width.
+    void place_rows();
 
     Desktop& desktop_;
     QLineEdit* name_;

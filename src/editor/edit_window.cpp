@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -30,6 +31,7 @@
 #include "map_view/map_view.h"
 #include "platform/alerts.h"
 #include "platform/pictures.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "world/country.h"
@@ -163,21 +165,31 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     groups_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     groups_->setGeometry(8, 8, 193, 121);
     connect(groups_, &QListWidget::currentRowChanged, this, post(code::edit_update));
+    // The brush's group is chosen in this list.
+    focus_key(window, groups_, QKeySequence(Qt::ALT | Qt::Key_L));
 
-    connect(add_button(this, "add_group", QRect(5, 134, 70, 24),
-                       QCoreApplication::translate("EditWindow", "Add Group")),
-            &QPushButton::clicked, this, post(code::add_group));
-    connect(add_button(this, "edit", QRect(75, 134, 70, 24),
-                       QCoreApplication::translate("EditWindow", "Edit")),
-            &QPushButton::clicked, this, post(code::edit_group));
-    connect(add_button(this, "delete", QRect(145, 134, 70, 24),
-                       QCoreApplication::translate("EditWindow", "Delete")),
-            &QPushButton::clicked, this, post(code::delete_group));
+    // Every button has its key: the form is all text fields, so each takes
+    // Alt with a letter, or Ctrl with Page Up and Down to step.
+    QPushButton* add = add_button(this, "add_group", QRect(5, 134, 70, 24),
+                                  QCoreApplication::translate("EditWindow", "Add Group"));
+    give_key(window, add, QKeySequence(Qt::ALT | Qt::Key_A));
+    connect(add, &QPushButton::clicked, this, post(code::add_group));
+    QPushButton* edit = add_button(this, "edit", QRect(75, 134, 70, 24),
+                                   QCoreApplication::translate("EditWindow", "Edit"));
+    give_key(window, edit, QKeySequence(Qt::ALT | Qt::Key_E));
+    connect(edit, &QPushButton::clicked, this, post(code::edit_group));
+    QPushButton* remove = add_button(this, "delete", QRect(145, 134, 70, 24),
+                                     QCoreApplication::translate("EditWindow", "Delete"));
+    give_key(window, remove, QKeySequence(Qt::ALT | Qt::Key_D));
+    connect(remove, &QPushButton::clicked, this, post(code::delete_group));
+    place_in_row({add, edit, remove}, 5, 70);
 
     prev_ = add_button(this, "prev", QRect(5, 178, 70, 24),
                        QCoreApplication::translate("EditWindow", "Prev"));
     next_ = add_button(this, "next", QRect(137, 178, 70, 24),
                        QCoreApplication::translate("EditWindow", "Next"));
+    give_key(window, prev_, QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    give_key(window, next_, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(prev_, &QPushButton::clicked, this, post(code::previous_edited));
     connect(next_, &QPushButton::clicked, this, post(code::next_edited));
     index_ = add_label(this, "index", QRect(85, 182, 50, 16), QString());
@@ -204,13 +216,21 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         {Kind::units, "missile", QT_TRANSLATE_NOOP("Kestrova", "Missile"), 583},
         {Kind::units, "nuke", QT_TRANSLATE_NOOP("Kestrova", "Nuke"), 605},
     };
+    // A language's longer captions widen the form, and the list moves right:
+    // the fields keep their width for the figures.
+    const QFontMetrics caption_metrics(window->font());
+    for (const Row& row : rows)
+        form_extra_ = std::max(form_extra_, caption_metrics.horizontalAdvance(QCoreApplication::translate(
+                                                "Kestrova", row.label)) +
+                                                6 - caption_width);
+    const int caption = caption_width + form_extra_;
     for (const Row& row : rows) {
-        add_label(this, QString(), QRect(field_left, row.top, caption_width, field_height),
+        add_label(this, QString(), QRect(field_left, row.top, caption, field_height),
                   QCoreApplication::translate("Kestrova", row.label));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(row.name);
         edit->setAccessibleName(QCoreApplication::translate("Kestrova", row.label));
-        edit->setGeometry(field_left + caption_width, row.top + 1, field_width - caption_width,
+        edit->setGeometry(field_left + caption, row.top + 1, field_width - caption_width,
                           field_height - 2);
         if (row.kind == Kind::name) edit->setMaxLength(int(Country::max_name));
         connect(edit, &QLineEdit::editingFinished, this, post(code::edit_update));
@@ -219,7 +239,7 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     // Between the name and the figures: why the last commit was refused, or
     // else where it stored other figures than those typed. Long reasons wrap.
-    const QRect reason_line(field_left, 241, field_width, 24);
+    const QRect reason_line(field_left, 241, field_width + form_extra_, 24);
     note_ = add_label(this, "note", reason_line, QString());
     problem_ = add_label(this, "problem", reason_line, QString());
     set_text_colour(problem_, refused_colour);
@@ -233,19 +253,30 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     access_sea_ = new QCheckBox(QCoreApplication::translate("EditWindow", "Access sea"), this);
     access_sea_->setObjectName("access_sea");
-    access_sea_->setGeometry(6, 385, 100, 20);
     access_nukes_ = new QCheckBox(QCoreApplication::translate("EditWindow", "Access nukes"), this);
     access_nukes_->setObjectName("access_nukes");
-    access_nukes_->setGeometry(114, 385, 100, 20);
+    // Side by side while their words fit the form, else one under the other.
+    const int sea_width = std::max(100, access_sea_->sizeHint().width());
+    const int nukes_width = std::max(104, access_nukes_->sizeHint().width());
+    access_sea_->setGeometry(6, 385, sea_width, 20);
+    constexpr int drawn_right = 218;  // where the drawn form's second box ends
+    if (6 + sea_width + 8 + nukes_width <= drawn_right + form_extra_)
+        access_nukes_->setGeometry(6 + sea_width + 8, 385, nukes_width, 20);
+    else
+        access_nukes_->setGeometry(6, 406, nukes_width, 20);
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
-    connect(add_button(this, "auto_army", QRect(field_left, 429, field_width, 24),
-                       QCoreApplication::translate("EditWindow", "Auto generate army")),
-            &QPushButton::clicked, this, post(code::generate_army));
+    QPushButton* army =
+        add_button(this, "auto_army", QRect(field_left, 429, field_width + form_extra_, 24),
+                   QCoreApplication::translate("EditWindow", "Auto generate army"));
+    give_key(window, army, QKeySequence(Qt::ALT | Qt::Key_G));
+    connect(army, &QPushButton::clicked, this, post(code::generate_army));
 
     countries_ = new QListWidget(this);
     countries_->setObjectName("country_list");
+    // Placed by show_part, at the text size.
+    mark_sized_for_text(countries_);
     countries_->setAccessibleName(QCoreApplication::translate("Kestrova", "Countries"));
     countries_->setSelectionMode(QAbstractItemView::SingleSelection);
     countries_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -253,9 +284,10 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
     for (int i = today.first_country; i <= today.last_country; ++i) countries_->addItem(QString());
     refill_country_names();
     connect(countries_, &QListWidget::currentRowChanged, this, post(code::country_picked));
+    focus_key(window, countries_, QKeySequence(Qt::ALT | Qt::Key_C));
 
-    setMinimumSize(view_width, content_height());
-    resize(view_width, 484);
+    setMinimumSize(view_width + form_extra_, content_height());
+    resize(view_width + form_extra_, 484);
 }
 
 int EditorView::width_for_names() const {
@@ -266,7 +298,8 @@ int EditorView::width_for_names() const {
     // The list's frame, its scroll bar and the items' own margins.
     const int list = widest + 2 * countries_->frameWidth() +
                      countries_->verticalScrollBar()->sizeHint().width() + 12;
-    return std::max(view_width, list_left + std::min(list, widest_list) + list_right_margin);
+    return std::max(view_width + form_extra_,
+                    list_left + form_extra_ + std::min(list, widest_list) + list_right_margin);
 }
 
 QString EditorView::note() const {
@@ -574,8 +607,9 @@ void EditorView::show_part(int top, int height) {
     // The country list follows every side of the part shown, so that it
     // stays whole while the form scrolls under it.
     const int visible = height > 0 ? std::min(height, this->height() - top) : this->height();
-    countries_->setGeometry(list_left, top, std::max(width() - list_right_margin - list_left, 1),
-                            std::max(visible - 4, 1));
+    const int left = scaled(list_left + form_extra_);
+    countries_->setGeometry(left, top, std::max(width() - scaled(list_right_margin) - left, 1),
+                            std::max(visible - scaled(4), 1));
 }
 
 void EditorView::mousePressEvent(QMouseEvent*) {}
@@ -609,6 +643,14 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
             [this] { follow_scroll(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { follow_scroll(); });
+    // The main window's paint mode and its brush, by key from here too.
+    const auto main_key = [this](const QKeySequence& key, uint32_t what) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, what] { post_main(what); });
+    };
+    main_key(QKeySequence(Qt::ALT | Qt::Key_M), code::paint_mode);
+    main_key(QKeySequence(Qt::ALT | Qt::Key_B), code::paint_selected);
     post_main(code::draw_info);
     view_->SetEdit();
     // Wide enough for the longest country name in the list.
@@ -619,6 +661,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     setMinimumHeight(128);
     setMaximumHeight(2000);
     view_->SelectedCt();
+    fit_to_text_size(this);
 }
 
 QRect EditWindow::place(int width, int height) const {
@@ -737,8 +780,10 @@ void EditWindow::step_country(int step) {
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
     desktop_.selection.selected_country = uint8_t(next);
-    // The group editor and Delete work on the shown country's group.
-    if (const Country* c = world.countries[desktop_.selection.selected_country].get()) {
+    // The group editor and Delete work on the shown country's group; in the
+    // paint mode the group stays the brush, for the key that paints.
+    const Country* c = world.countries[desktop_.selection.selected_country].get();
+    if (c && desktop_.state.paint_mode == 0) {
         desktop_.selection.selected_group = c->group;
         if (const Group* g = world.groups[c->group].get()) desktop_.selection.selected_politic = g->politic;
     }
@@ -811,7 +856,10 @@ void EditWindow::open_group_editor() {
         return;
     }
     desktop_.state.group_editor_open = 1;
-    (new EditGrpWindow(desktop_))->show();
+    auto* group = new EditGrpWindow(desktop_);
+    group->show();
+    // The keys go on in the new window.
+    group->activateWindow();
 }
 
 void EditWindow::reload_group_editor() {

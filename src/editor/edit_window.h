@@ -55,6 +55,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The pixels a language's longer captions add to the form's width.
+    int form_extra_ = 0;
     enum class Kind { name, population, money, rate, pnb, units, infantry };
     struct Field {
         Kind kind;

@@ -135,6 +135,41 @@ MapFollowUp follow_up(const World& world, const OrderDoor& door, const MapAction
     return f;
 }
 
+std::vector<uint8_t> pair_targets(const World& world, uint8_t from, PairUse use) {
+    std::vector<uint8_t> out;
+    const day& today = world.today;
+    for (int t = today.first_country; t <= today.last_country; ++t) {
+        if (t == from) continue;
+        const MapActionKind kind = release_action(world, from, uint8_t(t)).kind;
+        const bool fits = use == PairUse::retreat
+                              ? kind == MapActionKind::retreat
+                              : kind == MapActionKind::send || kind == MapActionKind::other_party ||
+                                    kind == MapActionKind::four_attacks;
+        if (fits) out.push_back(uint8_t(t));
+    }
+    return out;
+}
+
+std::optional<uint8_t> own_country_after(const World& world, uint8_t from, int step) {
+    const day& today = world.today;
+    const int first = today.first_country, last = today.last_country;
+    if (last < first) return std::nullopt;
+    const int span = last - first + 1;
+    // From a selection outside the range, the walk starts at its edge.
+    int at = std::clamp(int(from), first - 1, last + 1);
+    for (int k = 0; k < span + 1; ++k) {
+        at += step > 0 ? 1 : -1;
+        if (at > last) at = first;
+        if (at < first) at = last;
+        const Country* c = country_of(world, uint8_t(at));
+        if (c && has_player(world, *c) && at != from) return uint8_t(at);
+    }
+    // The only own country is the selected one: it stays.
+    const Country* c = country_of(world, from);
+    if (c && has_player(world, *c)) return from;
+    return std::nullopt;
+}
+
 void select_country(const World& world, Selection& selection, uint8_t c) {
     const Country* country = country_of(world, c);
     if (!country) return;

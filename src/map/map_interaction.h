@@ -49,6 +49,17 @@ MapAction release_action(const World& world, uint8_t from, uint8_t to);
 MapFollowUp follow_up(const World& world, const OrderDoor& door, const MapAction& action,
                       int answer);
 
+// The targets a drag from `from` could go to, as the keys offer them: for a
+// send, every country whose drag would open the send dialog or say why not
+// (the four attacks, the other party's war); for a retreat, every country
+// the retreat question would ask about. In index order.
+enum class PairUse : uint8_t { send, retreat };
+std::vector<uint8_t> pair_targets(const World& world, uint8_t from, PairUse use);
+
+// The next (step 1) or previous (step -1) country after `from`, in index
+// order and wrapping, whose group a player leads; nullopt when there is none.
+std::optional<uint8_t> own_country_after(const World& world, uint8_t from, int step);
+
 // Selecting a country from the map in play. Indices that name no country
 // are ignored.
 void select_country(const World& world, Selection& selection, uint8_t c);

@@ -1051,9 +1051,12 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapView::finish_send_drag() {
+    act_on_pair(country_at(pixel_of(press_point_)), country_at(pixel_of(drag_point_)));
+}
+
+void MapView::act_on_pair(uint8_t from_index, uint8_t to_index) {
     const World& world = desktop_.world;
-    const MapAction action = release_action(world, country_at(pixel_of(press_point_)),
-                                            country_at(pixel_of(drag_point_)));
+    const MapAction action = release_action(world, from_index, to_index);
     // The door is shut (a replay): a drag that would order only says why.
     if (!desktop_.door_open && action.kind != MapActionKind::none &&
         action.kind != MapActionKind::select) {

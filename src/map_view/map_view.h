@@ -140,6 +140,10 @@ public:
     // How a drag opens the send dialog: set by the view's owner (the main
     // window opens a SendWindow for the pair); unset, a drag opens nothing.
     std::function<void(const Country& from, const Country& to)> open_send;
+    // What the release of a drag from country `from` to country `to` does
+    // (the alert, the retreat, the send dialog, the selection): the keys
+    // ask for a pair through it too.
+    void act_on_pair(uint8_t from, uint8_t to);
 
     // The paused banner's rotation in degrees.
     float pause_angle = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/language.h"
+#include "platform/text_size.h"
 #include "world/save_file.h"
 
 namespace kestrova {
@@ -35,6 +36,7 @@ constexpr const char* autosave_key = "options/autosave";
 constexpr const char* minimap_key = "view/show_minimap";
 constexpr const char* palette_key = "view/colours";
 constexpr const char* group_marks_key = "view/group_patterns";
+constexpr const char* text_size_key = "view/text_size";
 constexpr const char* language_key = "options/language";
 constexpr const char* log_resistance_key = "options/log_resistance";
 constexpr int max_position = 1 << 20;
@@ -293,6 +295,15 @@ bool Settings::show_minimap() const {
 
 void Settings::set_show_minimap(bool on) {
     set(minimap_key, on);
+}
+
+int Settings::text_size() const {
+    const int percent = whole(text_size_key, 0, 1000).value_or(100);
+    return is_text_size_step(percent) ? percent : 100;
+}
+
+void Settings::set_text_size(int percent) {
+    set(text_size_key, percent);
 }
 
 PaletteKind Settings::palette() const {

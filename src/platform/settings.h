@@ -80,6 +80,10 @@ public:
     void set_palette(PaletteKind kind);
     bool group_marks() const;
     void set_group_marks(bool on);
+    // View > Text Size, in per cent: one of text_size_steps (text_size.h);
+    // anything else reads as 100.
+    int text_size() const;
+    void set_text_size(int percent);
     // The language chosen in Options > Language: one of the game's
     // languages' codes (language.h), or empty for the desktop's own, which
     // is also what any other text in the file gives.

@@ -1,6 +1,7 @@
 #include "ui/alert_list.h"
 
 #include <QAccessible>
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -243,9 +244,40 @@ int AlertList::row_of(const QWidget* row) const {
 
 void AlertList::activate(int i) {
     if (i < 0 || i >= count()) return;
+    if (!alerts_[size_t(i)].read) {
+        alerts_[size_t(i)].read = true;
+        show_read(i);
+    }
     const uint8_t country = alerts_[size_t(i)].country;
     if (country != no_index && desktop_.world.countries[country] && on_country_clicked)
         on_country_clicked(country);
+}
+
+void AlertList::show_read(int i) {
+    QListWidgetItem* item = list_->item(i);
+    QWidget* row = item ? list_->itemWidget(item) : nullptr;
+    auto* text = row ? row->findChild<QPushButton*>("alert_text") : nullptr;
+    // Dimmed, so that what is still news stands out.
+    if (text)
+        text->setStyleSheet(
+            QStringLiteral("text-align: left; padding: 0 2px; border: none; color: %1;")
+                .arg(kAlertText.darker(160).name()));
+}
+
+bool AlertList::activate_next_unread() {
+    for (int i = 0; i < count(); ++i) {
+        if (alerts_[size_t(i)].read) continue;
+        list_->setCurrentRow(i);
+        if (QListWidgetItem* item = list_->item(i)) list_->scrollToItem(item);
+        activate(i);
+        return true;
+    }
+    return false;
+}
+
+int AlertList::unread_count() const {
+    return int(
+        std::count_if(alerts_.begin(), alerts_.end(), [](const Alert& a) { return !a.read; }));
 }
 
 void AlertList::dismiss(int i) {

@@ -37,6 +37,8 @@ public:
         AlertKind kind;
         Event event;
         uint8_t country;
+        // Activated once (clicked, or reached by the key): no longer news.
+        bool read = false;
     };
     using Kinds = std::bitset<alert_kinds>;
     // Enough to scroll back through; older alerts give way.
@@ -61,7 +63,12 @@ public:
     int count() const { return int(alerts_.size()); }
     const Alert& alert(int i) const { return alerts_[size_t(i)]; }
     // What a click on the alert does.
+    // Marks it read.
     void activate(int i);
+    // The oldest alert not yet read becomes the list's current row and is
+    // activated; false, changing nothing, when every alert has been read.
+    bool activate_next_unread();
+    int unread_count() const;
     void dismiss(int i);
     void dismiss_all();
 
@@ -73,6 +80,7 @@ public:
 private:
     void add(const Alert& alert);
     int row_of(const QWidget* row) const;
+    void show_read(int i);
     void update_title();
 
     Desktop& desktop_;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/alerts.h"
+#include "platform/text_size.h"
 #include "world/country.h"
 #include "world/world.h"
 
@@ -131,9 +132,15 @@ FindCountry::FindCountry(const World& world, QWidget* parent)
     hide();
 }
 
+std::vector<uint8_t> FindCountry::offered(const QString& typed) const {
+    std::vector<uint8_t> found = matching_countries(world_, typed);
+    if (offers) std::erase_if(found, [this](uint8_t id) { return !offers(id); });
+    return found;
+}
+
 void FindCountry::refill(const QString& typed) {
     names_->clear();
-    for (const uint8_t id : matching_countries(world_, typed)) {
+    for (const uint8_t id : offered(typed)) {
         auto* item = new QStandardItem(QString::fromStdString(world_.countries[id]->name));
         item->setData(int(id), Qt::UserRole);
         item->setEditable(false);
@@ -145,7 +152,8 @@ void FindCountry::open() {
     if (QWidget* focus = QApplication::focusWidget(); focus != this) focus_before_ = focus;
     const QWidget* over = parentWidget();
     const int width =
-        over ? std::min(field_width, std::max(80, over->width() - 2 * gap)) : field_width;
+        over ? std::min(scaled(field_width), std::max(80, over->width() - 2 * gap))
+             : scaled(field_width);
     setGeometry(gap, gap, width, sizeHint().height());
     // The names as they are now: the editor may have renamed a country.
     refill(text());
@@ -167,7 +175,7 @@ void FindCountry::close_field() {
 void FindCountry::choose(const QString& name) {
     // Enter in the list both picks the entry and reaches the field.
     if (!isVisible()) return;
-    const std::vector<uint8_t> found = matching_countries(world_, name);
+    const std::vector<uint8_t> found = offered(name);
     if (found.empty()) {
         beep();
         return;

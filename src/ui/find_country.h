@@ -38,6 +38,9 @@ public:
     void close_field();
 
     std::function<void(uint8_t country)> on_choice;
+    // The countries offered; every one when unset. The keys' choice of a
+    // target offers only those the pair's drag would act on.
+    std::function<bool(uint8_t country)> offers;
 
     static constexpr int field_width = 280;
     static constexpr int gap = 8;  // from the map's top-left corner
@@ -49,6 +52,7 @@ protected:
 
 private:
     void refill(const QString& typed);
+    std::vector<uint8_t> offered(const QString& typed) const;
     void choose(const QString& text);
 
     const World& world_;

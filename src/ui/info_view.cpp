@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "map_view/country_status.h"
 #include "platform/desktop.h"
 #include "platform/language.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
@@ -24,11 +26,20 @@ namespace kestrova {
 
 namespace {
 
-const QRect flag_area(54, 16, 80, 48);
+// Drawn at 100 %; the text size scales them.
+const QRect flag_area_drawn(54, 16, 80, 48);
 const QColor flag_grey(100, 100, 100);
-constexpr int bar_left = 46;
-constexpr int bar_height = 9;
+constexpr int bar_left_drawn = 46;
+constexpr int bar_height_drawn = 9;
 constexpr int button_row = 33;
+constexpr int panel_width_drawn = 192;
+
+QRect flag_area() {
+    return scaled(flag_area_drawn);
+}
+int bar_height() {
+    return scaled(bar_height_drawn);
+}
 
 void set_colour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -42,10 +53,10 @@ void set_text(QLabel* label, const QString& shown) {
     // face, then its size, rather than losing both ends.
     QFont font = label->font();
     for (const int pixels : {12, 11, 10}) {
-        font.setPixelSize(pixels);
+        font.setPixelSize(scaled(pixels));
         for (const int stretch : {100, 87, 75}) {
             font.setStretch(stretch);
-            if (QFontMetrics(font).horizontalAdvance(shown) <= label->width() - 2) {
+            if (QFontMetrics(font).horizontalAdvance(shown) <= label->width() - scaled(2)) {
                 label->setFont(font);
                 return;
             }
@@ -98,8 +109,8 @@ int share_pixels(float share) {
 }  // namespace
 
 InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(desktop) {
-    setFixedWidth(192);
-    resize(192, 1184);
+    setFixedWidth(panel_width());
+    resize(panel_width(), 1184);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -130,15 +141,9 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
     for (int k = 0; k < 4; ++k) eng_[size_t(k)] = add_label(eng_names[k], 24 + k);
     for (int k = 0; k < 4; ++k) enmy_[size_t(k)] = add_label("enmy", 29 + k);
 
-    const int h = desktop_.state.info_line_height;
-    auto make_button = [&](const char* name, const char* text, int x, uint32_t message) {
+    auto make_button = [&](const char* name, const char* text, uint32_t message) {
         auto* button = new QPushButton(tr(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(x, row_y(button_row), 49, h + 1);
-        // A row is only h + 1 pixels high: a small face keeps the label whole.
-        QFont font = button->font();
-        font.setPixelSize(10);
-        button->setFont(font);
         // Reachable by Tab, but a click leaves the keyboard where it was, so
         // the main window's keys keep working.
         button->setFocusPolicy(Qt::TabFocus);
@@ -147,9 +152,48 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
         });
         return button;
     };
-    buy_ = make_button("BUY", QT_TR_NOOP("Buy"), 2, code::buy_troops);
-    orders_ = make_button("SET", QT_TR_NOOP("Orders"), 142, code::orders);
+    // As drawn, a row keeps the height it had when the panel was made.
+    drawn_row_height_ = row_height_ = desktop_.state.info_line_height + 1;
+    buy_ = make_button("BUY", QT_TR_NOOP("Buy"), code::buy_troops);
+    orders_ = make_button("SET", QT_TR_NOOP("Orders"), code::orders);
 
+    apply_text_size();
+}
+
+int InfoView::panel_width() {
+    return scaled(panel_width_drawn);
+}
+
+int InfoView::pitch() const {
+    const int h = desktop_.state.info_line_height;
+    // As drawn, the rows are as far apart as the window's height allows; a
+    // larger text keeps them at least a line of its bold face apart.
+    if (text_size() == 100 || rows_.empty() || !rows_[0].label) return h;
+    QFont bold = rows_[0].label->font();
+    bold.setPixelSize(scaled(12));
+    return std::max(h, QFontMetrics(bold).height() + 1);
+}
+
+int InfoView::content_height() const {
+    return bar_y() + bar_height() + scaled(8);
+}
+
+void InfoView::apply_text_size() {
+    setFixedWidth(panel_width());
+    for (int k = 0; k < row_count_; ++k) {
+        QLabel* label = rows_[size_t(k)].label;
+        QFont font = label->font();
+        font.setPixelSize(scaled(12));
+        font.setStretch(100);
+        label->setFont(font);
+    }
+    row_height_ = text_size() == 100 ? drawn_row_height_ : pitch() + 1;
+    // A row is only as high as the pitch: a small face keeps the label whole.
+    for (QPushButton* button : {buy_, orders_}) {
+        QFont font = button->font();
+        font.setPixelSize(scaled(10));
+        button->setFont(font);
+    }
     UpdateCountryInfo();
 }
 
@@ -165,22 +209,20 @@ QLabel* InfoView::add_label(const char* name, int k) {
     font.setPixelSize(12);
     label->setFont(font);
     set_colour(label, Qt::white);
-    const int h = desktop_.state.info_line_height;
-    label->setGeometry(2, row_y(k), 188, h + 1);
     rows_[size_t(row_count_++)] = {label, k};
     return label;
 }
 
 int InfoView::row_y(int k) const {
-    return 70 + k * int(desktop_.state.info_line_height);
+    return scaled(70) + k * pitch();
 }
 
 int InfoView::bar_y() const {
-    return int(uint32_t(33 * int(desktop_.state.info_line_height) + 78) % 65536u);
+    return int(uint32_t(33 * pitch() + scaled(78)) % 65536u);
 }
 
-void InfoView::place(QWidget* widget, int x, int k) const {
-    widget->move(x, row_y(k));
+void InfoView::place(QWidget* widget, int x, int width, int k) const {
+    widget->setGeometry(scaled(x), row_y(k), scaled(x + width) - scaled(x), row_height_);
 }
 
 void InfoView::UpdateCountryInfo() {
@@ -189,6 +231,27 @@ void InfoView::UpdateCountryInfo() {
     const Country* c = world.countries[desktop_.selection.selected_country].get();
     const Group* g = c ? world.groups[c->group].get() : nullptr;
     const Politic* p = g ? world.politics[g->politic].get() : nullptr;
+
+    // Placed first: a line's face is chosen for the width it has.
+    for (const Row& row : rows_) place(row.label, 2, 188, row.k);
+    place(buy_, 2, 49, button_row);
+    place(orders_, 142, 49, button_row);
+    // A language's longer word narrows the button's face, as a line's does.
+    for (QPushButton* button : {buy_, orders_}) {
+        QFont font = button->font();
+        for (const int pixels : {scaled(10), scaled(9), scaled(8)}) {
+            font.setPixelSize(pixels);
+            font.setStretch(100);
+            for (const int stretch : {100, 87, 75}) {
+                font.setStretch(stretch);
+                if (QFontMetrics(font).horizontalAdvance(button->text()) <= button->width() - 2)
+                    break;
+            }
+            if (QFontMetrics(font).horizontalAdvance(button->text()) <= button->width() - 2) break;
+        }
+        button->setFont(font);
+    }
+    if (height() < content_height()) resize(width(), content_height());
 
     date_->setText(date_words(today.year, today.month, today.day_of_month));
     set_colour(date_, QColor(200, 200, 200));
@@ -292,9 +355,6 @@ void InfoView::UpdateCountryInfo() {
     buy_->setEnabled(has_player);
     orders_->setEnabled(has_player);
 
-    for (const Row& row : rows_) place(row.label, 2, row.k);
-    place(buy_, 2, button_row);
-    place(orders_, 142, button_row);
     update();
 }
 
@@ -306,11 +366,11 @@ void InfoView::paintEvent(QPaintEvent*) {
     const Country* c = world.countries[desktop_.selection.selected_country].get();
     const QImage* flag = c ? &desktop_.flag(c->group) : nullptr;
     if (flag && !flag->isNull())
-        painter.drawImage(flag_area, *flag);
+        painter.drawImage(flag_area(), *flag);
     else
-        painter.fillRect(flag_area, flag_grey);
+        painter.fillRect(flag_area(), flag_grey);
 
-    painter.fillRect(QRect(0, bar_y(), 191, bar_height), Qt::black);
+    painter.fillRect(QRect(0, bar_y(), scaled(191), bar_height()), Qt::black);
     for (const PowerPart& part : power_bar_parts())
         painter.fillRect(part.rect, desktop_.group_qcolour(part.group));
 }
@@ -321,15 +381,17 @@ std::vector<InfoView::PowerPart> InfoView::power_bar_parts() const {
     std::vector<PowerPart> parts;
     const auto shares = shown_power_shares(world);
     const int y = bar_y();
-    int x = bar_left;
+    // Summed as drawn, then scaled, so that the parts still touch.
+    int drawn = bar_left_drawn;
     for (int i = today.first_group; i <= today.last_group; ++i) {
         const Group* group = world.groups[size_t(i)].get();
         if (!group) continue;
         const int w = share_pixels(shares[size_t(i)]);
+        const int x = scaled(drawn);
         // Each share's rectangle includes its right edge, where the next one
         // starts.
-        parts.push_back({uint8_t(i), QRect(x, y, w + 1, bar_height)});
-        x += w;
+        parts.push_back({uint8_t(i), QRect(x, y, scaled(drawn + w) - x + 1, bar_height())});
+        drawn += w;
     }
     return parts;
 }
@@ -385,7 +447,7 @@ bool InfoView::event(QEvent* event) {
 }
 
 void InfoView::mousePressEvent(QMouseEvent* event) {
-    if (desktop_.world.today.editing == 1 && event->position().y() < 80 && on_flag_click) {
+    if (desktop_.world.today.editing == 1 && event->position().y() < scaled(80) && on_flag_click) {
         on_flag_click();
         return;
     }

@@ -25,6 +25,12 @@ public:
 
     // Rebuilds every text, colour, position and button state from the world.
     void UpdateCountryInfo();
+    // The faces and places for the text size now chosen.
+    void apply_text_size();
+    // The panel's width at the text size.
+    static int panel_width();
+    // The height its rows and the power bar take.
+    int content_height() const;
 
     // Set by the editor: a press on the flag or the group line while editing.
     std::function<void()> on_flag_click;
@@ -62,13 +68,18 @@ private:
     };
 
     QLabel* add_label(const char* name, int k);
-    void place(QWidget* widget, int x, int k) const;
+    // At row k, x pixels from the left and that wide as drawn.
+    void place(QWidget* widget, int x, int width, int k) const;
+    // The rows' pitch: the window's, or more for a larger text.
+    int pitch() const;
     int row_y(int k) const;
     int bar_y() const;
 
     Desktop& desktop_;
     std::array<Row, label_count> rows_{};
     int row_count_ = 0;
+    int row_height_ = 14;
+    int drawn_row_height_ = 14;
     QLabel *grp_, *player_view_, *date_, *name_, *moral_, *pop_, *status_, *money_, *industry_,
         *tech_level_, *infantry_, *tank_, *marine_, *airforce_, *dca_, *missile_, *nuke_, *weather_,
         *weather_exp_;

@@ -1,14 +1,15 @@
 #include "ui/log_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -194,7 +195,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
                    log_entry_text(world_, chronicle, i, lines_);
         case Qt::FontRole:
             if (players) {
-                QFont bold = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                QFont bold = QApplication::font();
                 bold.setBold(true);
                 return bold;
             }
@@ -269,7 +270,7 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* bar = new QHBoxLayout;
+    auto* bar = bar_ = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 0);
     kind_ = new QComboBox(this);
     kind_->setObjectName("log_kind");
@@ -296,6 +297,11 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     bar->addWidget(selected_country_);
     bar->addWidget(search_, 1);
     layout->addLayout(bar);
+    // Empty, it takes no room.
+    second_bar_ = new QHBoxLayout;
+    second_bar_->setContentsMargins(2, 0, 2, 0);
+    second_bar_->addStretch(1);
+    layout->addLayout(second_bar_);
 
     model_ = new LogModel(desktop.world, this);
     list_ = new QListView(this);
@@ -308,7 +314,6 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setTextElideMode(Qt::ElideRight);
-    list_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QPalette palette = list_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, kBackground);
@@ -333,6 +338,32 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
     });
     model_->set_player_group(player_group(desktop.world));
     list_->scrollToBottom();
+}
+
+void LogView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange_filters();
+}
+
+void LogView::arrange_filters() {
+    const int spacing = std::max(0, bar_->spacing());
+    const int one_row = kind_->sizeHint().width() + my_group_->sizeHint().width() +
+                        selected_country_->sizeHint().width() +
+                        search_->minimumSizeHint().width() + 3 * spacing + 4;
+    const bool two = width() < one_row;
+    if (two == two_rows_) return;
+    two_rows_ = two;
+    for (QCheckBox* box : {my_group_, selected_country_}) {
+        bar_->removeWidget(box);
+        second_bar_->removeWidget(box);
+    }
+    if (two) {
+        second_bar_->insertWidget(0, my_group_);
+        second_bar_->insertWidget(1, selected_country_);
+    } else {
+        bar_->insertWidget(1, my_group_);
+        bar_->insertWidget(2, selected_country_);
+    }
 }
 
 bool LogView::eventFilter(QObject* watched, QEvent* event) {

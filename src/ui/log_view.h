@@ -14,6 +14,8 @@ class QComboBox;
 class QLineEdit;
 class QListView;
 
+class QHBoxLayout;
+
 namespace kestrova {
 
 struct Desktop;
@@ -101,9 +103,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void apply_filter();
+    // The filters on one row, or, where a large text leaves them too
+    // little room, the two check boxes on a row of their own.
+    void arrange_filters();
     LogFilter chosen_filter() const;
 
     Desktop& desktop_;
@@ -113,6 +119,9 @@ private:
     QCheckBox* my_group_ = nullptr;
     QCheckBox* selected_country_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QHBoxLayout* bar_ = nullptr;
+    QHBoxLayout* second_bar_ = nullptr;
+    bool two_rows_ = false;
     uint8_t filtered_country_ = no_index;
     uint8_t filtered_group_ = no_index;
 };

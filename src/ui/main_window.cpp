@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,12 +14,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "dialogs/amount_field.h"
@@ -41,6 +45,7 @@
 #include "platform/saved_games.h"
 #include "platform/language.h"
 #include "platform/settings.h"
+#include "platform/text_size.h"
 #include "platform/wording_text.h"
 #include "simulation/command.h"
 #include "ui/alert_list.h"
@@ -59,8 +64,8 @@
 namespace kestrova {
 
 namespace {
-constexpr int kInfoWidth = 192;
-constexpr int kMapLeft = 194;
+// The gap between the panel and the map.
+constexpr int kMapGap = 2;
 // The map keeps at least this much of the height when the log grows.
 constexpr int kMinMapHeight = 60;
 
@@ -94,13 +99,28 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 
     central_ = new QWidget(this);
     setCentralWidget(central_);
-    info_view_ = new InfoView(desktop, central_);
+    // The panel scrolls where a large text's rows no longer fit the window.
+    panel_scroll_ = new QScrollArea(central_);
+    panel_scroll_->setObjectName("panel_scroll");
+    panel_scroll_->setAccessibleName(tr("Country panel"));
+    panel_scroll_->setFrameShape(QFrame::NoFrame);
+    panel_scroll_->setFocusPolicy(Qt::NoFocus);
+    panel_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel_scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panel_scroll_->setWidgetResizable(false);
+    QPalette panel_black = panel_scroll_->palette();
+    panel_black.setColor(QPalette::Window, Qt::black);
+    panel_scroll_->setPalette(panel_black);
+    panel_scroll_->viewport()->setAutoFillBackground(true);
+    panel_scroll_->viewport()->setPalette(panel_black);
+    info_view_ = new InfoView(desktop, panel_scroll_);
+    panel_scroll_->setWidget(info_view_);
     // The map area (the map and its status line) over the log, the border
     // between them the player's to move.
     splitter_ = new QSplitter(Qt::Vertical, central_);
     splitter_->setObjectName("map_log_splitter");
     splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(kMapLeft - kInfoWidth + 1);
+    splitter_->setHandleWidth(kMapGap + 1);
     map_area_ = new QWidget(splitter_);
     map_container_ = new QFrame(map_area_);
     map_container_->setObjectName("scroll view");
@@ -122,11 +142,10 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
     // Names are data, never markup; a long line is cut, never widens the window.
     status_line_->setTextFormat(Qt::PlainText);
     status_line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    status_line_->setMinimumHeight(status_line_->fontMetrics().height() + 4);
     status_line_->setIndent(4);
     map_column_ = new QVBoxLayout(map_area_);
     // The map starts two pixels right of the panel, the log right at it.
-    map_column_->setContentsMargins(kMapLeft - kInfoWidth, 0, 0, 0);
+    map_column_->setContentsMargins(kMapGap, 0, 0, 0);
     map_column_->setSpacing(0);
     map_column_->addWidget(map_container_, 1);
     map_column_->addWidget(status_line_);
@@ -159,6 +178,7 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
         if (sizes.size() == 2) log_height_ = sizes[1];
     });
 
+    apply_text_size();
     setGeometry(8, 24, 800, 600);
     qApp->installEventFilter(this);
     connect(&pulse_, &QTimer::timeout, this, [this] { Pulse(); });
@@ -167,9 +187,62 @@ MainWindow::MainWindow(Desktop& desktop, MapRaster& raster, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+namespace {
+// The menu items' keys, shown beside them. A line edit that has the focus
+// keeps its letters and Home; Tab stays the window's everywhere in it.
+QKeySequence menu_key(uint32_t what) {
+    switch (what) {
+        case code::new_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_N);
+        case code::load_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_O);
+        case code::save_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_S);
+        case code::game_speed:
+            return QKeySequence(Qt::Key_S);
+        case code::edit_game:
+            return QKeySequence(Qt::CTRL | Qt::Key_E);
+        case code::pause:
+            return QKeySequence(Qt::Key_P);
+        case code::quit:
+            return QKeySequence(Qt::CTRL | Qt::Key_Q);
+        case code::level_easy:
+            return QKeySequence(Qt::CTRL | Qt::Key_1);
+        case code::level_normal:
+            return QKeySequence(Qt::CTRL | Qt::Key_2);
+        case code::level_hard:
+            return QKeySequence(Qt::CTRL | Qt::Key_3);
+        case code::paint_mode:
+            return QKeySequence(Qt::CTRL | Qt::Key_M);
+        case code::refresh_map:
+            return QKeySequence(Qt::Key_F5);
+        case code::documentation:
+            return QKeySequence(Qt::Key_F1);
+        case code::next_country:
+            return QKeySequence(Qt::Key_Tab);
+        case code::previous_country:
+            return QKeySequence(Qt::Key_Home);
+        case code::buy_troops:
+            return QKeySequence(Qt::Key_B);
+        case code::orders:
+            return QKeySequence(Qt::Key_O);
+        default:
+            return {};
+    }
+}
+
+void set_key(QAction* item, const QKeySequence& key) {
+    if (key.isEmpty()) return;
+    item->setShortcut(key);
+    // The main window's, never a dialog's.
+    item->setShortcutContext(Qt::WindowShortcut);
+}
+}  // namespace
+
 QAction* MainWindow::add_item(QMenu* menu, const char* label, uint32_t what) {
     // The label is an English source text marked where it is written.
     QAction* item = menu->addAction(tr(label));
+    set_key(item, menu_key(what));
     connect(item, &QAction::triggered, this, [this, what] { post_message(this, what); });
     return item;
 }
@@ -183,11 +256,13 @@ void MainWindow::build_menus() {
     add_item(game, QT_TR_NOOP("Load Game"), code::load_game);
     watch_item_ = game->addAction(tr("Watch the Computer"));
     watch_item_->setObjectName("watch_item");
+    set_key(watch_item_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     connect(watch_item_, &QAction::triggered, this, [this] {
         if (!refused_while_shut() && watch_request) watch_request();
     });
     replay_item_ = game->addAction(tr("Replay..."));
     replay_item_->setObjectName("replay_item");
+    set_key(replay_item_, QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
     add_item(game, QT_TR_NOOP("Save Game"), code::save_game);
     game->addSeparator();
@@ -215,13 +290,20 @@ void MainWindow::build_menus() {
         item->setChecked(stands_for == desktop_.world.today.level);
         item->setData(stands_for);
         levels->addAction(item);
+        set_key(item, menu_key(what));
         level_items_.push_back(item);
         connect(item, &QAction::triggered, this, [this, what = what] { post_message(this, what); });
     }
 
+    build_country_menu();
+
     edit_menu_ = bar->addMenu(tr("Edit"));
     add_item(edit_menu_, QT_TR_NOOP("Scenario settings"), code::scenario_settings);
     paint_item_ = add_item(edit_menu_, QT_TR_NOOP("Paint Mode"), code::paint_mode);
+    QAction* brush = edit_menu_->addAction(tr("Paint the Selected Country"));
+    brush->setObjectName("paint_selected");
+    set_key(brush, QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(brush, &QAction::triggered, this, [this] { paint_selected(); });
     add_item(edit_menu_, QT_TR_NOOP("Edit politics"), code::edit_politics);
     edit_menu_->addSeparator();
     add_item(edit_menu_, QT_TR_NOOP("Refresh Map (Multiply)"), code::refresh_map);
@@ -306,12 +388,85 @@ void MainWindow::build_menus() {
     }
 }
 
+void MainWindow::build_country_menu() {
+    QMenu* menu = menuBar()->addMenu(tr("Country"));
+    menu->setObjectName("country_menu");
+    const auto item = [this, menu](const QString& label, const char* name, const QKeySequence& key,
+                                   std::function<void()> act) {
+        QAction* a = menu->addAction(label);
+        a->setObjectName(QString::fromLatin1(name));
+        set_key(a, key);
+        connect(a, &QAction::triggered, this, std::move(act));
+        return a;
+    };
+    add_item(menu, QT_TR_NOOP("Next Country"), code::next_country);
+    add_item(menu, QT_TR_NOOP("Previous Country"), code::previous_country);
+    item(tr("Next Own Country"), "next_own", QKeySequence(Qt::Key_N), [this] { select_own(1); });
+    item(tr("Previous Own Country"), "previous_own", QKeySequence(Qt::SHIFT | Qt::Key_N),
+         [this] { select_own(-1); });
+    item(tr("Next Alert"), "next_alert", QKeySequence(Qt::Key_A), [this] {
+        if (!alert_list_->activate_next_unread()) beep();
+    });
+    menu->addSeparator();
+    item(tr("Send Troops To..."), "send_to", QKeySequence(Qt::Key_T),
+         [this] { choose_target(PairUse::send); });
+    item(tr("Retreat To..."), "retreat_to", QKeySequence(Qt::Key_R),
+         [this] { choose_target(PairUse::retreat); });
+    add_item(menu, QT_TR_NOOP("Buy Troops..."), code::buy_troops);
+    add_item(menu, QT_TR_NOOP("Orders..."), code::orders);
+}
+
+void MainWindow::select_own(int step) {
+    const auto next = own_country_after(desktop_.world, desktop_.selection.selected_country, step);
+    if (!next) {
+        beep();
+        return;
+    }
+    select_and_centre(*next);
+}
+
+void MainWindow::choose_target(PairUse use) {
+    if (refused_while_watched()) return;
+    const uint8_t from = desktop_.selection.selected_country;
+    const std::vector<uint8_t> targets = pair_targets(desktop_.world, from, use);
+    // Nowhere to send or retreat to from here: as a drag that does nothing.
+    if (targets.empty()) {
+        beep();
+        return;
+    }
+    const std::set<uint8_t> offered(targets.begin(), targets.end());
+    target_field_->offers = [offered](uint8_t id) { return offered.count(id) > 0; };
+    // The map decides again on the choice, as at a drag's release: the
+    // world may have moved on while the name was typed.
+    target_field_->on_choice = [this, from](uint8_t to) { map_view_->act_on_pair(from, to); };
+    const QString asks = use == PairUse::send ? tr("Send troops to...") : tr("Retreat to...");
+    target_field_->setPlaceholderText(asks);
+    target_field_->setAccessibleName(asks);
+    target_field_->clear();
+    target_field_->open();
+}
+
+void MainWindow::paint_selected() {
+    const World& world = desktop_.world;
+    // The brush is the map's press in the editor's paint mode.
+    if (world.today.editing != 1 || desktop_.state.paint_mode == 0) {
+        beep();
+        return;
+    }
+    const uint8_t c = desktop_.selection.selected_country;
+    if (!editor_press(world, desktop_.door(), desktop_.selection, c, true)) return;
+    post_message(this, code::draw_info);
+}
+
 void MainWindow::build_finder() {
     const auto text = [](const char* source) {
         return QCoreApplication::translate("MainWindow", source);
     };
     find_field_ = new FindCountry(desktop_.world, map_view_);
     find_field_->on_choice = [this](uint8_t id) { select_and_centre(id); };
+    // The keys' choice of a target, in the same place.
+    target_field_ = new FindCountry(desktop_.world, map_view_);
+    target_field_->setObjectName(QStringLiteral("choose_target"));
     QMenu* view = nullptr;
     for (QAction* item : menuBar()->actions())
         if (item->menu() && item->text() == text("View")) view = item->menu();
@@ -329,6 +484,41 @@ void MainWindow::build_finder() {
     });
     view->addSeparator();
     colour_menu_ = new ColourMenu(desktop_, *view, [this] { show_palette(); });
+    add_text_size_menu(*view);
+}
+
+void MainWindow::add_text_size_menu(QMenu& view) {
+    QMenu* sizes = view.addMenu(tr("Text Size"));
+    sizes->setObjectName("text_size_menu");
+    auto* group = new QActionGroup(sizes);
+    group->setExclusive(true);
+    for (const int percent : text_size_steps) {
+        QAction* item = sizes->addAction(tr("%1 %").arg(percent));
+        item->setObjectName(QStringLiteral("text_size_%1").arg(percent));
+        item->setCheckable(true);
+        item->setChecked(percent == text_size());
+        item->setData(percent);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, percent] {
+            Settings().set_text_size(percent);
+            set_text_size(percent);
+            apply_text_size();
+        });
+        text_size_items_.push_back(item);
+    }
+}
+
+void MainWindow::apply_text_size() {
+    for (QAction* item : text_size_items_) item->setChecked(item->data().toInt() == text_size());
+    // The application's font is the size's; what draws its own follows here.
+    // The application's face, which reaches the label itself a moment later.
+    status_line_->setMinimumHeight(QFontMetrics(QApplication::font(status_line_)).height() + 4);
+    info_view_->apply_text_size();
+    // As drawn, 240 pixels; a larger text asks what its title row needs.
+    alert_list_->setMinimumWidth(0);
+    alert_list_->setMinimumWidth(std::max(240, alert_list_->minimumSizeHint().width()));
+    FrameResized(width(), height());
+    fit_open_windows();
 }
 
 void MainWindow::show_palette() {
@@ -374,13 +564,19 @@ void MainWindow::select_and_centre(uint8_t id) {
 }
 
 void MainWindow::FrameResized(int width, int height) {
+    menu_height_ = menuBar()->sizeHint().height();
     const int inner = std::max(0, height - menu_height_);
-    info_view_->setGeometry(0, 0, kInfoWidth, inner);
-    splitter_->setGeometry(kInfoWidth, 0, std::max(0, width - kInfoWidth), inner);
-    set_log_height(log_height_);
-
     // The map's bounds follow from its view's size and zoom.
     desktop_.state.info_line_height = int16_t(std::clamp((height - 70) / 36, 0, 32767));
+    info_view_->UpdateCountryInfo();
+    const int tall = info_view_->content_height();
+    const int panel = InfoView::panel_width();
+    // The scroll bar, when the rows need one, stands beside the panel.
+    const int bar = tall > inner ? panel_scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    info_view_->setGeometry(0, 0, panel, std::max(inner, tall));
+    panel_scroll_->setGeometry(0, 0, panel + bar, inner);
+    splitter_->setGeometry(panel + bar, 0, std::max(0, width - panel - bar), inner);
+    set_log_height(log_height_);
     post_message(this, code::draw_info);
 }
 
@@ -428,6 +624,8 @@ void MainWindow::apply_settings(const Settings& settings) {
         desktop_.order({desktop_player, SetLogResistance{*log != 0}});
     set_minimap_shown(settings.show_minimap());
     colour_menu_->apply(settings);
+    set_text_size(settings.text_size());
+    apply_text_size();
     std::bitset<alert_kinds> alerts = default_alert_kinds();
     for (size_t k = 0; k < alert_kinds; ++k) {
         const std::string_view name = alert_kind_name(AlertKind(k));
@@ -478,8 +676,43 @@ void MainWindow::take_keys_back(QObject* pressed) {
         }
 }
 
+bool MainWindow::keeps_key(QObject* watched, const QKeyEvent& key) const {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const QWidget* other = widget ? widget->window() : nullptr;
+    if (!other || other == this) return false;
+    bool owned = false;
+    for (const QWidget* up = other->parentWidget(); up && !owned; up = up->parentWidget())
+        owned = up == this;
+    if (!owned) return false;
+    // Qt lends this window's keys to the windows it owns (the dialogs, the
+    // editor): there the arrows belong to a slider, Tab to the focus chain,
+    // a letter to nothing. The other window's own keys stay its own.
+    const QKeySequence pressed(key.keyCombination());
+    const auto holds = [&pressed](const QList<QKeySequence>& keys) {
+        return keys.contains(pressed);
+    };
+    for (const QShortcut* s : other->findChildren<QShortcut*>())
+        if (s->key() == pressed) return false;
+    for (const QAction* a : other->findChildren<QAction*>())
+        if (holds(a->shortcuts())) return false;
+    for (const QAction* a : findChildren<QAction*>()) {
+        bool elsewhere = false;
+        for (const QObject* up = a->parent(); up && up != this; up = up->parent())
+            if (up->isWidgetType() && static_cast<const QWidget*>(up)->isWindow() &&
+                !qobject_cast<const QMenu*>(up))
+                elsewhere = true;
+        if (!elsewhere && holds(a->shortcuts())) return true;
+    }
+    return false;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) take_keys_back(watched);
+    if (event->type() == QEvent::ShortcutOverride &&
+        keeps_key(watched, *static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab cycles the countries rather than the focus, whichever of the
     // window's controls has it.
     if (event->type() == QEvent::KeyPress) {
@@ -550,6 +783,8 @@ void MainWindow::open_for_player(bool buy) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
                               : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
         dialog->show();
+        // The keys go to the new dialog, so that it can be used without the mouse.
+        dialog->activateWindow();
     } else {
         beep();
     }
@@ -561,7 +796,17 @@ void MainWindow::cycle_country(int step) {
     int next = int(desktop_.selection.selected_country) + step;
     if (next > today.last_country) next = today.first_country;
     if (next < today.first_country) next = today.last_country;
-    desktop_.selection.selected_country = uint8_t(next);
+    const World& world = desktop_.world;
+    // In the editor the form follows; its select mode takes the country's
+    // group, while its paint mode keeps the group as the brush.
+    const bool editor_selected =
+        today.editing == 1 && desktop_.state.paint_mode == 0 &&
+        editor_press(world, desktop_.door(), desktop_.selection, uint8_t(next), false);
+    if (!editor_selected) {
+        desktop_.selection.selected_country = uint8_t(next);
+        if (today.editing == 1)
+            desktop_.services.post_message(WindowId::edit_window, Message(code::select_edited));
+    }
     post_message(this, code::show_select);
     post_message(this, code::draw_info);
     map_view_->scroll_into_view(desktop_.selection.selected_country);
@@ -588,10 +833,13 @@ void MainWindow::MessageReceived(const Message& message) {
         case code::previous_country:
             cycle_country(-1);
             break;
-        case code::game_speed:
+        case code::game_speed: {
             if (refused_while_shut()) break;
-            (new SpeedWindow(desktop_))->show();
+            auto* speed = new SpeedWindow(desktop_);
+            speed->show();
+            speed->activateWindow();
             break;
+        }
         case code::draw_country: {
             if (const Country* c = desktop_.world.countries[desktop_.selection.selected_country].get())
                 map_view_->Multiply(c->zone);
@@ -680,6 +928,9 @@ void MainWindow::MessageReceived(const Message& message) {
                 paint_item_->setText(tr("Paint mode"));
             }
             break;
+        case code::paint_selected:
+            paint_selected();
+            break;
         case code::palette_changed:
         case code::refresh_map:
             map_view_->MultiplyAll();
@@ -711,7 +962,10 @@ void MainWindow::open_editor() {
     if (refused_while_watched()) return;
     if (!alert_refusal(desktop_.order({desktop_player, EnterEditor{}}))) return;
     edit_menu_->setEnabled(true);
-    (new EditWindow(desktop_))->show();
+    auto* editor = new EditWindow(desktop_);
+    editor->show();
+    // The editor takes the keys, as it would the mouse.
+    editor->activateWindow();
 }
 
 void MainWindow::open_colour_dialog() {
@@ -720,7 +974,9 @@ void MainWindow::open_colour_dialog() {
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
     if (!group) return;
-    (new ColorWindow(desktop_, *group))->show();
+    auto* colour = new ColorWindow(desktop_, *group);
+    colour->show();
+    colour->activateWindow();
 }
 
 void MainWindow::show_pause_state() {
@@ -739,9 +995,11 @@ void MainWindow::Pulse() {
 void MainWindow::add_war_record_items(QMenu& game, QAction* before) {
     statistics_item_ = new QAction(tr("Statistics..."), &game);
     statistics_item_->setObjectName("statistics_item");
+    set_key(statistics_item_, QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(statistics_item_, &QAction::triggered, this, [this] { open_statistics(); });
     summary_item_ = new QAction(tr("War Summary..."), &game);
     summary_item_->setObjectName("summary_item");
+    set_key(summary_item_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     summary_item_->setEnabled(false);
     connect(summary_item_, &QAction::triggered, this, [this] { open_summary(); });
     game.insertAction(before, statistics_item_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_interaction.h"
 #include "platform/message_event.h"
 #include "world/alert_rules.h"
 #include "world/event.h"
@@ -18,7 +19,9 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QFileDialog;
+class QKeyEvent;
 class QSplitter;
 class QVBoxLayout;
 
@@ -98,6 +101,11 @@ public:
     QWidget* log_widget() const { return log_slot_; }
     QWidget* set_log_widget(QWidget* log);
 
+    // View > Text Size's items, one a step.
+    const std::vector<QAction*>& text_size_items() const { return text_size_items_; }
+    // The faces and places of the panel, the status line and the log for
+    // the text size now set (set_text_size).
+    void apply_text_size();
     // View > Colours and View > Group Patterns.
     ColourMenu& colour_menu() { return *colour_menu_; }
     // Game > Pause, marked while the game is paused.
@@ -117,6 +125,8 @@ public:
     // choice does, and any list of countries may do.
     void select_and_centre(uint8_t id);
     FindCountry& find_field() { return *find_field_; }
+    // The field where the keys choose a send's or a retreat's target.
+    FindCountry& target_field() { return *target_field_; }
     // View > Show Minimap, as a plain value for whoever keeps the settings.
     bool minimap_shown() const;
     void set_minimap_shown(bool shown);
@@ -140,7 +150,19 @@ private:
     // A press on the map, the panel or the alerts: the log's search field
     // gives the keys back to the window.
     void take_keys_back(QObject* pressed);
+    // A key pressed in another window of the game that only this window's
+    // menus hold: it stays with that window.
+    bool keeps_key(QObject* watched, const QKeyEvent& key) const;
     void build_menus();
+    // Country: the selection's keys and the orders given from it.
+    void build_country_menu();
+    // The next or previous country a player leads, selected and centred.
+    void select_own(int step);
+    // Opens the field for the target of a send or a retreat from the
+    // selected country; the choice acts as a drag between the two would.
+    void choose_target(PairUse use);
+    // The editor's paint mode, by key: the selected country in the brush's group.
+    void paint_selected();
     // The find field and the minimap's item, in the View menu.
     void build_finder();
     // The two file panels, each made on first use and then reused.
@@ -179,6 +201,7 @@ private:
     void forget_war_end();
     QWidget* build_log_area(QWidget* parent);
     void add_alert_menu(QMenu* options);
+    void add_text_size_menu(QMenu& view);
     // Options > Language: the desktop's own, or one the game speaks.
     void add_language_menu(QMenu* options);
     // After a load or a new game: the logs and the alerts start again from
@@ -187,6 +210,7 @@ private:
 
     Desktop& desktop_;
     QWidget* central_ = nullptr;
+    QScrollArea* panel_scroll_ = nullptr;
     InfoView* info_view_ = nullptr;
     QFrame* map_container_ = nullptr;
     MapView* map_view_ = nullptr;
@@ -207,6 +231,7 @@ private:
     LogView* log_view_ = nullptr;
     AlertList* alert_list_ = nullptr;
     std::vector<QAction*> alert_items_;
+    std::vector<QAction*> text_size_items_;
     QMenu* edit_menu_ = nullptr;
     QAction* paint_item_ = nullptr;
     QAction* pause_item_ = nullptr;
@@ -222,6 +247,7 @@ private:
     int menu_height_ = 0;
     QTimer pulse_;
     FindCountry* find_field_ = nullptr;
+    FindCountry* target_field_ = nullptr;
     QAction* minimap_item_ = nullptr;
     ColourMenu* colour_menu_ = nullptr;
     QAction* statistics_item_ = nullptr;

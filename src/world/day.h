@@ -46,6 +46,9 @@ struct ClockSettings {
     // to 100 days.
     static constexpr int32_t max_pulses_per_day = 10;
     static constexpr int16_t max_extra_days_per_step = 99;
+    // The clock's pulse, in milliseconds: a step comes every
+    // pulses_per_day + 1 of them.
+    static constexpr int pulse_ms = 500;
 
     int32_t pulses_per_day = 4;
     int16_t extra_days_per_step = 0;

@@ -30,6 +30,8 @@ inline constexpr uint32_t level_hard = four_cc("lvhd");
 inline constexpr uint32_t level_too_hard = four_cc("lvth");
 inline constexpr uint32_t scenario_settings = four_cc("mnsc");
 inline constexpr uint32_t paint_mode = four_cc("mnpt");
+// The editor's key for the brush: paint the selected country.
+inline constexpr uint32_t paint_selected = four_cc("pnsl");
 inline constexpr uint32_t edit_politics = four_cc("polt");
 inline constexpr uint32_t refresh_map = four_cc("refr");
 inline constexpr uint32_t log_resistance = four_cc("lgim");

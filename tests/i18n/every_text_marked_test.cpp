@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -92,6 +93,8 @@ using testing::settle;
 // - the log's lines that carry no event, shown as written (an older save's
 //   lines, the start's own line);
 // - the names of files the player chose, and those a file panel lists;
+// - a key as Qt writes it (a button's tooltip naming its key: Qt translates
+//   the modifiers, the letter is the key);
 // - a text with no letter at all: a symbol on a button (× to dismiss, + and
 //   -), a figure alone;
 // - the empty text.
@@ -143,10 +146,20 @@ public:
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
     }
 
+    // A key as Qt writes it ("Alt+A"): Qt's translated words for the
+    // modifiers around the key's own letter.
+    static bool is_key(const QString& text) {
+        QString plain = text;
+        plain.remove(QChar(MarkingTranslator::open)).remove(QChar(MarkingTranslator::close));
+        const QKeySequence key(plain, QKeySequence::PortableText);
+        return !key.isEmpty() && key.toString(QKeySequence::NativeText) == text;
+    }
+
     // The part of the text that no translation passed, "" when none.
     QString unmarked(QString text) const {
         if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
         if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) return {};
+        if (is_key(text)) return {};
         QString rest;
         int depth = 0;
         for (const QChar c : text) {
@@ -397,6 +410,8 @@ TEST_F(EveryTextMarkedTest, TheCheckTellsMarkedFromUnmarked) {
         {name, true},
         {QStringLiteral("1,234.5 %"), true},
         {QStringLiteral("×"), true},
+        {QKeySequence(Qt::ALT | Qt::Key_A).toString(QKeySequence::NativeText), true},
+        {QStringLiteral("Alt+A"), false},
         {QStringLiteral("(") + name + ")", false},
         {name + " " + QApplication::translate("kestrova::InfoView", "Orders"), true},
         {QStringLiteral("Troops"), false},

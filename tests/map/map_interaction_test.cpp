@@ -393,3 +393,50 @@ TEST(ScrollStepTest, StaysWithinTheRanges) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// The keys' targets are the drags' own decisions, country by country.
+TEST(PairTargetsTest, OffersWhatADragWouldActOn) {
+    Board b;
+    const std::vector<uint8_t> sends = pair_targets(b.tiny.world, b.home.id, PairUse::send);
+    // Every other country: the ally (reinforced), the doves' and the calm one.
+    EXPECT_EQ(sends, (std::vector<uint8_t>{b.ally.id, b.enemy.id, b.far.id, b.calm.id}));
+    // Nothing from a computer's country at peace, and no retreat anywhere.
+    EXPECT_TRUE(pair_targets(b.tiny.world, b.calm.id, PairUse::send).empty());
+    EXPECT_TRUE(pair_targets(b.tiny.world, b.enemy.id, PairUse::retreat).empty());
+    // Once the hawks fight on the enemy's soil, they may go back to either
+    // of their countries.
+    hawks_attack_enemy(b);
+    EXPECT_EQ(pair_targets(b.tiny.world, b.enemy.id, PairUse::retreat),
+              (std::vector<uint8_t>{b.home.id, b.ally.id}));
+    // Four slots under way: a drag does nothing, so neither does the key.
+    b.home.target = {&b.far, &b.far, &b.far, &b.far};
+    EXPECT_TRUE(pair_targets(b.tiny.world, b.home.id, PairUse::send).empty());
+}
+
+TEST(OwnCountryTest, StepsThroughThePlayersCountriesAndWraps) {
+    Board b;
+    const World& w = b.tiny.world;
+    struct Case {
+        uint8_t from;
+        int step;
+        uint8_t to;
+    };
+    const Case cases[] = {
+        {b.home.id, 1, b.ally.id},  {b.ally.id, 1, b.home.id},   {b.home.id, -1, b.ally.id},
+        {b.enemy.id, 1, b.home.id}, {b.enemy.id, -1, b.ally.id}, {b.calm.id, -1, b.ally.id},
+        {0, 1, b.home.id},          {255, -1, b.ally.id},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(own_country_after(w, c.from, c.step), c.to) << int(c.from);
+    // The only one stays; none at all gives nothing.
+    b.ally.group = TinyWorld::dove;
+    EXPECT_EQ(own_country_after(w, b.home.id, 1), b.home.id);
+    b.tiny.world.groups[TinyWorld::hawk]->player = 0;
+    EXPECT_EQ(own_country_after(w, b.home.id, 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -40,6 +40,7 @@ void expect_all_defaults(const Settings& s) {
     EXPECT_EQ(s.palette(), PaletteKind::as_designed);
     EXPECT_FALSE(s.group_marks());
     EXPECT_EQ(s.language(), QString());
+    EXPECT_EQ(s.text_size(), 100);
 }
 
 TEST(SettingsTest, NothingRememberedGivesTheDefaults) {
@@ -58,6 +59,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
         s.set_palette(PaletteKind::allegiance);
         s.set_group_marks(true);
         s.set_language("de");
+        s.set_text_size(175);
     }
     // From the file, not from this run's cache of it.
     ASSERT_TRUE(QFileInfo::exists(Settings().file_name()));
@@ -77,6 +79,7 @@ TEST(SettingsTest, WhatIsRememberedComesBackInTheNextRun) {
     EXPECT_EQ(s.palette(), PaletteKind::allegiance);
     EXPECT_TRUE(s.group_marks());
     EXPECT_EQ(s.language(), "de");
+    EXPECT_EQ(s.text_size(), 175);
 
     Settings().set_zoom({3, 10, 10, true});
     ASSERT_TRUE(Settings().zoom());
@@ -114,6 +117,7 @@ TEST_P(SettingsBadValueTest, FallsBackToTheDefault) {
 const auto no_frame = [](const Settings& s) { return !s.window_frame(one_screen); };
 const auto no_zoom = [](const Settings& s) { return !s.zoom(); };
 const auto designed = [](const Settings& s) { return s.palette() == PaletteKind::as_designed; };
+const auto plain_text = [](const Settings& s) { return s.text_size() == 100; };
 const auto default_log = [](const Settings& s) {
     return s.log_height() == Settings::default_log_height;
 };
@@ -127,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"window_not_a_number", "window/x", "left", no_frame},
                       BadValue{"maximized_not_a_flag", "window/maximized", "perhaps",
                                [](const Settings& s) { return s.window_maximized(); }},
+                      BadValue{"text_size_between_steps", "view/text_size", 130, plain_text},
+                      BadValue{"text_size_too_large", "view/text_size", 400, plain_text},
+                      BadValue{"text_size_negative", "view/text_size", -150, plain_text},
+                      BadValue{"text_size_not_a_number", "view/text_size", "huge", plain_text},
                       BadValue{"log_too_low", "layout/log_height", 3, default_log},
                       BadValue{"log_too_high", "layout/log_height", 123456, default_log},
                       BadValue{"log_not_a_number", "layout/log_height", "tall", default_log},
