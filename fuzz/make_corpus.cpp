@@ -225,7 +225,8 @@ void net_messages() {
         Hello{"0.9 abcdef", "Ann", 2, token}, Response{},
         GiveOrder{1, Order{Giver::player(1), Buy{38, Army{100, 1, 0, 0, 0, 0, 0}}}},
         GiveOrder{2, Order{Giver::player(1), EditGroup{3, "Name", Colour{}, 2, "flag.tif"}}},
-        Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}}};
+        Digests{35042, {1, 2, 3}}, Chat{"hello"}, Diverged{35100, {1, 2, 3, 4}},
+        TakeGroup{3}, Chat{"<b>bold?</b>"}};
     const std::vector<NetMessage> to_player{
         Challenge{},
         Welcome{1, token, "0.9", {9, 9, 9}},
@@ -241,7 +242,9 @@ void net_messages() {
         Refused{"full"},
         Seats{SeatTable{{Seat{1, "Ann", {2}, TokenHash{5}}, Seat{2, "", {3, 4}, std::nullopt}},
                         every_clock_player,
-                        64}}};
+                        64}},
+        Lobby{{{3, 1}, {5, 0}}, 0x002, false},
+        Lobby{{{3, 1}, {5, 2}}, 0x006, true}};
     write("net_message_fuzz", "to_host.bin", stream(63, to_host));
     write("net_message_fuzz", "to_host_bytewise.bin", stream(0, to_host));
     write("net_message_fuzz", "to_player.bin", stream(16, to_player));

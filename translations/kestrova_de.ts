@@ -325,6 +325,14 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <translation>Zusehen</translation>
     </message>
     <message>
+        <source>This is a network game: leave it first (Game &gt; Leave Network Game).</source>
+        <translation>Dies ist ein Netzwerkspiel: Verlassen Sie es zuerst (Spiel &gt; Netzwerkspiel verlassen).</translation>
+    </message>
+    <message>
+        <source>The game cannot be hosted: %1</source>
+        <translation>Das Spiel kann nicht bereitgestellt werden: %1</translation>
+    </message>
+    <message>
         <source>Startup process... please wait.</source>
         <translation>Das Spiel startet... bitte warten.</translation>
     </message>
@@ -1314,6 +1322,31 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
 </context>
 <context>
+    <name>NetworkBar</name>
+    <message numerus="yes">
+        <source>%1: playing, %n day(s) behind</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: playing</source>
+        <translation>%1: spielt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: lagging, %n day(s) behind</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: dropped, the computer leads</source>
+        <translation>%1: getrennt, der Computer führt</translation>
+    </message>
+</context>
+<context>
     <name>OrderWindow</name>
     <message>
         <source>Set parameters</source>
@@ -1715,6 +1748,14 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <source>Watch the Computer</source>
         <translation>Dem Computer zusehen</translation>
     </message>
+    <message>
+        <source>Host Network Game...</source>
+        <translation>Netzwerkspiel bereitstellen …</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Netzwerkspiel beitreten …</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>
@@ -1786,6 +1827,53 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message>
         <source>Share of the world&apos;s power: %1 %</source>
         <translation>Anteil an der Weltmacht: %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::HostDialog</name>
+    <message>
+        <source>Host Network Game</source>
+        <translation>Netzwerkspiel bereitstellen</translation>
+    </message>
+    <message>
+        <source>Groups to hand out (one a player):</source>
+        <translation>Zu vergebende Gruppen (eine je Spieler):</translation>
+    </message>
+    <message>
+        <source>Host player</source>
+        <translation>Gastgeber</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Ihr Name:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keins</translation>
+    </message>
+    <message>
+        <source>Password (optional):</source>
+        <translation>Passwort (freiwillig):</translation>
+    </message>
+    <message>
+        <source>any free port</source>
+        <translation>ein freier Port</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>The players may pause and set the speed and level</source>
+        <translation>Die Spieler dürfen anhalten und Tempo und Stufe einstellen</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Bereitstellen</translation>
+    </message>
+    <message>
+        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
+        <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
     </message>
 </context>
 <context>
@@ -1963,6 +2051,96 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message>
         <source>Attacked by %1</source>
         <translation>Angegriffen von %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::JoinDialog</name>
+    <message>
+        <source>Join Network Game</source>
+        <translation>Netzwerkspiel beitreten</translation>
+    </message>
+    <message>
+        <source>Host&apos;s address:</source>
+        <translation>Adresse des Gastgebers:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Ihr Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Give the host&apos;s address and port, and your name.</source>
+        <translation>Geben Sie Adresse und Port des Gastgebers und Ihren Namen an.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::LobbyWindow</name>
+    <message>
+        <source>Network Game Lobby</source>
+        <translation>Vorraum des Netzwerkspiels</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Take This Group</source>
+        <translation>Diese Gruppe nehmen</translation>
+    </message>
+    <message>
+        <source>Give It Back</source>
+        <translation>Zurückgeben</translation>
+    </message>
+    <message>
+        <source>Seat</source>
+        <translation>Zuweisen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Give the group to:</source>
+        <translation>Die Gruppe geht an:</translation>
+    </message>
+    <message>
+        <source>That cannot be done: %1</source>
+        <translation>Das geht nicht: %1</translation>
+    </message>
+    <message>
+        <source>You host this game on port %1. The players join it, take their groups, and you start.</source>
+        <translation>Sie stellen dieses Spiel auf Port %1 bereit. Die Spieler treten bei, nehmen ihre Gruppen, und Sie starten.</translation>
+    </message>
+    <message>
+        <source>You are player %1. Take a group; the host starts the game.</source>
+        <translation>Sie sind Spieler %1. Nehmen Sie eine Gruppe; der Gastgeber startet das Spiel.</translation>
+    </message>
+    <message>
+        <source>free: the computer leads it</source>
+        <translation>frei: der Computer führt sie</translation>
+    </message>
+    <message>
+        <source>%1 (player %2)</source>
+        <translation>%1 (Spieler %2)</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>den Computer</translation>
     </message>
 </context>
 <context>
@@ -2222,6 +2400,18 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <translation>Rückzug nach...</translation>
     </message>
     <message>
+        <source>Host Network Game...</source>
+        <translation>Netzwerkspiel bereitstellen …</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Netzwerkspiel beitreten …</translation>
+    </message>
+    <message>
+        <source>Leave Network Game</source>
+        <translation>Netzwerkspiel verlassen</translation>
+    </message>
+    <message>
         <source>YOU LOSE.
 Sorry but you knew it was going to be hard!</source>
         <translation>DU HAST VERLOREN.
@@ -2335,6 +2525,57 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::NetSession</name>
+    <message>
+        <source>The host sent a message this game cannot read: %1</source>
+        <translation>Der Gastgeber schickte eine Nachricht, die dieses Spiel nicht lesen kann: %1</translation>
+    </message>
+    <message>
+        <source>The host closed the connection.</source>
+        <translation>Der Gastgeber hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>Der Gastgeber hat den Vorraum geschlossen.</translation>
+    </message>
+    <message>
+        <source>The host has left the game. It is paused here: you may save it.</source>
+        <translation>Der Gastgeber hat das Spiel verlassen. Es ist hier angehalten: Sie können es speichern.</translation>
+    </message>
+    <message>
+        <source>The host cannot be reached: %1</source>
+        <translation>Der Gastgeber ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>The host refused: %1</source>
+        <translation>Der Gastgeber lehnt ab: %1</translation>
+    </message>
+    <message>
+        <source>The host&apos;s game does not load here: %1</source>
+        <translation>Das Spiel des Gastgebers lässt sich hier nicht laden: %1</translation>
+    </message>
+    <message>
+        <source>The host&apos;s seats are not sound: %1</source>
+        <translation>Die Plätze des Gastgebers sind fehlerhaft: %1</translation>
+    </message>
+    <message>
+        <source>The host stopped the game at day %1: %2</source>
+        <translation>Der Gastgeber hat das Spiel an Tag %1 angehalten: %2</translation>
+    </message>
+    <message>
+        <source>This game differs from the host&apos;s at day %1.</source>
+        <translation>Dieses Spiel weicht an Tag %1 von dem des Gastgebers ab.</translation>
+    </message>
+    <message>
+        <source>You have ended the network game.</source>
+        <translation>Sie haben das Netzwerkspiel beendet.</translation>
+    </message>
+    <message>
+        <source>You have left the network game.</source>
+        <translation>Sie haben das Netzwerkspiel verlassen.</translation>
     </message>
 </context>
 <context>
@@ -2571,6 +2812,17 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
     <message>
         <source>What mattered most to %1:</source>
         <translation>Was für %1 am meisten zählte:</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::TalkView</name>
+    <message>
+        <source>Say something to the other players, then press Enter</source>
+        <translation>Schreiben Sie den anderen Spielern, dann Eingabetaste</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

@@ -325,6 +325,14 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <translation>Regarder</translation>
     </message>
     <message>
+        <source>This is a network game: leave it first (Game &gt; Leave Network Game).</source>
+        <translation>C&apos;est une partie en réseau : quittez-la d&apos;abord (Partie &gt; Quitter la partie en réseau).</translation>
+    </message>
+    <message>
+        <source>The game cannot be hosted: %1</source>
+        <translation>La partie ne peut pas être hébergée : %1</translation>
+    </message>
+    <message>
         <source>Startup process... please wait.</source>
         <translation>Démarrage en cours... un instant.</translation>
     </message>
@@ -1314,6 +1322,31 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     </message>
 </context>
 <context>
+    <name>NetworkBar</name>
+    <message numerus="yes">
+        <source>%1: playing, %n day(s) behind</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: playing</source>
+        <translation>%1 : joue</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: lagging, %n day(s) behind</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: dropped, the computer leads</source>
+        <translation>%1 : déconnecté, l&apos;ordinateur dirige</translation>
+    </message>
+</context>
+<context>
     <name>OrderWindow</name>
     <message>
         <source>Set parameters</source>
@@ -1715,6 +1748,14 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
         <source>Watch the Computer</source>
         <translation>Regarder l&apos;ordinateur</translation>
     </message>
+    <message>
+        <source>Host Network Game...</source>
+        <translation>Héberger une partie en réseau…</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Rejoindre une partie en réseau…</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ChooseWindow</name>
@@ -1786,6 +1827,53 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message>
         <source>Share of the world&apos;s power: %1 %</source>
         <translation>Part de la puissance mondiale : %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::HostDialog</name>
+    <message>
+        <source>Host Network Game</source>
+        <translation>Héberger une partie en réseau</translation>
+    </message>
+    <message>
+        <source>Groups to hand out (one a player):</source>
+        <translation>Groupes à distribuer (un par joueur) :</translation>
+    </message>
+    <message>
+        <source>Host player</source>
+        <translation>Joueur hôte</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Votre nom :</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>Password (optional):</source>
+        <translation>Mot de passe (facultatif) :</translation>
+    </message>
+    <message>
+        <source>any free port</source>
+        <translation>n&apos;importe quel port libre</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>The players may pause and set the speed and level</source>
+        <translation>Les joueurs peuvent mettre en pause et régler la vitesse et le niveau</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Héberger</translation>
+    </message>
+    <message>
+        <source>Choose 1 to 8 groups to hand out, and give your name.</source>
+        <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
     </message>
 </context>
 <context>
@@ -1963,6 +2051,96 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message>
         <source>Attacked by %1</source>
         <translation>Attaqué par %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::JoinDialog</name>
+    <message>
+        <source>Join Network Game</source>
+        <translation>Rejoindre une partie en réseau</translation>
+    </message>
+    <message>
+        <source>Host&apos;s address:</source>
+        <translation>Adresse de l&apos;hôte :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Votre nom :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Rejoindre</translation>
+    </message>
+    <message>
+        <source>Give the host&apos;s address and port, and your name.</source>
+        <translation>Donnez l&apos;adresse et le port de l&apos;hôte, et votre nom.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::LobbyWindow</name>
+    <message>
+        <source>Network Game Lobby</source>
+        <translation>Salon de la partie en réseau</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Take This Group</source>
+        <translation>Prendre ce groupe</translation>
+    </message>
+    <message>
+        <source>Give It Back</source>
+        <translation>Le rendre</translation>
+    </message>
+    <message>
+        <source>Seat</source>
+        <translation>Placer</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>Give the group to:</source>
+        <translation>Donner le groupe à :</translation>
+    </message>
+    <message>
+        <source>That cannot be done: %1</source>
+        <translation>C&apos;est impossible : %1</translation>
+    </message>
+    <message>
+        <source>You host this game on port %1. The players join it, take their groups, and you start.</source>
+        <translation>Vous hébergez cette partie sur le port %1. Les joueurs la rejoignent, prennent leurs groupes, et vous commencez.</translation>
+    </message>
+    <message>
+        <source>You are player %1. Take a group; the host starts the game.</source>
+        <translation>Vous êtes le joueur %1. Prenez un groupe ; l&apos;hôte commence la partie.</translation>
+    </message>
+    <message>
+        <source>free: the computer leads it</source>
+        <translation>libre : l&apos;ordinateur le dirige</translation>
+    </message>
+    <message>
+        <source>%1 (player %2)</source>
+        <translation>%1 (joueur %2)</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>l&apos;ordinateur</translation>
     </message>
 </context>
 <context>
@@ -2222,6 +2400,18 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <translation>Se replier vers...</translation>
     </message>
     <message>
+        <source>Host Network Game...</source>
+        <translation>Héberger une partie en réseau…</translation>
+    </message>
+    <message>
+        <source>Join Network Game...</source>
+        <translation>Rejoindre une partie en réseau…</translation>
+    </message>
+    <message>
+        <source>Leave Network Game</source>
+        <translation>Quitter la partie en réseau</translation>
+    </message>
+    <message>
         <source>YOU LOSE.
 Sorry but you knew it was going to be hard!</source>
         <translation>VOUS AVEZ PERDU.
@@ -2335,6 +2525,57 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     <message>
         <source>Status</source>
         <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::NetSession</name>
+    <message>
+        <source>The host sent a message this game cannot read: %1</source>
+        <translation>L&apos;hôte a envoyé un message que ce jeu ne sait pas lire : %1</translation>
+    </message>
+    <message>
+        <source>The host closed the connection.</source>
+        <translation>L&apos;hôte a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The host has closed the lobby.</source>
+        <translation>L&apos;hôte a fermé le salon.</translation>
+    </message>
+    <message>
+        <source>The host has left the game. It is paused here: you may save it.</source>
+        <translation>L&apos;hôte a quitté la partie. Elle est en pause ici : vous pouvez l&apos;enregistrer.</translation>
+    </message>
+    <message>
+        <source>The host cannot be reached: %1</source>
+        <translation>L&apos;hôte est injoignable : %1</translation>
+    </message>
+    <message>
+        <source>The host refused: %1</source>
+        <translation>L&apos;hôte a refusé : %1</translation>
+    </message>
+    <message>
+        <source>The host&apos;s game does not load here: %1</source>
+        <translation>La partie de l&apos;hôte ne se charge pas ici : %1</translation>
+    </message>
+    <message>
+        <source>The host&apos;s seats are not sound: %1</source>
+        <translation>Les places envoyées par l&apos;hôte ne sont pas valables : %1</translation>
+    </message>
+    <message>
+        <source>The host stopped the game at day %1: %2</source>
+        <translation>L&apos;hôte a arrêté la partie au jour %1 : %2</translation>
+    </message>
+    <message>
+        <source>This game differs from the host&apos;s at day %1.</source>
+        <translation>Cette partie diffère de celle de l&apos;hôte au jour %1.</translation>
+    </message>
+    <message>
+        <source>You have ended the network game.</source>
+        <translation>Vous avez mis fin à la partie en réseau.</translation>
+    </message>
+    <message>
+        <source>You have left the network game.</source>
+        <translation>Vous avez quitté la partie en réseau.</translation>
     </message>
 </context>
 <context>
@@ -2571,6 +2812,17 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     <message>
         <source>What mattered most to %1:</source>
         <translation>Ce qui a le plus compté pour %1 :</translation>
+    </message>
+</context>
+<context>
+    <name>kestrova::TalkView</name>
+    <message>
+        <source>Say something to the other players, then press Enter</source>
+        <translation>Écrivez aux autres joueurs, puis appuyez sur Entrée</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,7 @@
 // kestrova-sim --host / --join: the lockstep (net/lockstep.h) over TCP.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QHostAddress>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -20,6 +17,7 @@
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "app/net_link.h"
 #include "app/net_options.h"
 #include "app/net_script.h"
 #include "app/world_json.h"
@@ -50,9 +48,8 @@ std::string own_version(const NetOptions& o) {
     return build_id().substr(0, max_version_bytes);
 }
 
-// The key both ends derive from the password; only this is kept, and the
-// password itself never leaves the process.
-bool password_key(const NetOptions& o, QByteArray& key, std::string& error) {
+// The password file's first line, as the key both ends derive from it.
+bool read_password(const NetOptions& o, QByteArray& key, std::string& error) {
     std::string password;
     if (o.password_file) {
         std::ifstream in(*o.password_file, std::ios::binary);
@@ -66,45 +63,8 @@ bool password_key(const NetOptions& o, QByteArray& key, std::string& error) {
         password = line.substr(0, line.find('\n'));
         if (!password.empty() && password.back() == '\r') password.pop_back();
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView("kestrova network game password\n"));
-    hash.addData(QByteArrayView(password.data(), qsizetype(password.size())));
-    key = hash.result();
+    key = password_key(password);
     return true;
-}
-
-template <size_t N>
-QByteArray as_bytes(const std::array<uint8_t, N>& a) {
-    return QByteArray(reinterpret_cast<const char*>(a.data()), qsizetype(N));
-}
-
-Mac response_to(const QByteArray& key, const Nonce& nonce) {
-    const QByteArray mac = QMessageAuthenticationCode::hash(as_bytes(nonce), key,
-                                                            QCryptographicHash::Sha256);
-    Mac out{};
-    std::copy(mac.begin(), mac.begin() + qsizetype(out.size()), out.begin());
-    return out;
-}
-
-// Compares without stopping at the first differing byte.
-bool same_mac(const Mac& a, const Mac& b) {
-    uint8_t diff = 0;
-    for (size_t i = 0; i < a.size(); ++i) diff |= uint8_t(a[i] ^ b[i]);
-    return diff == 0;
-}
-
-template <size_t N>
-std::array<uint8_t, N> random_bytes() {
-    std::array<uint8_t, N> out{};
-    for (auto& b : out) b = uint8_t(QRandomGenerator::system()->bounded(256));
-    return out;
-}
-
-TokenHash token_hash(const Token& token) {
-    const QByteArray h = QCryptographicHash::hash(as_bytes(token), QCryptographicHash::Sha256);
-    TokenHash out{};
-    std::copy(h.begin(), h.begin() + qsizetype(out.size()), out.begin());
-    return out;
 }
 
 std::string groups_text(const std::vector<uint8_t>& groups) {
@@ -124,40 +84,6 @@ std::string dump_of(const World& world) {
     write_world_json(json, world);
     return std::move(json).str();
 }
-
-// A connection's bytes in and out, framed.
-class Link {
-public:
-    Link(QTcpSocket* socket, Reader reader) : socket(socket), frames(reader) {
-        // Qt keeps at most this much unread; the frame reader bounds the rest.
-        socket->setReadBufferSize(qint64(1) << 20);
-        // Grants and digests are small and wait for nothing: no Nagle delay.
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    }
-    void send(const NetMessage& message) {
-        const Bytes b = encode_message(message);
-        socket->write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
-    }
-    // Every whole message in; false, with the reason, when the stream is refused.
-    bool read(std::vector<NetMessage>& out, std::string& error) {
-        char chunk[1 << 16];
-        while (socket->bytesAvailable() > 0) {
-            const qint64 n = socket->read(chunk, sizeof chunk);
-            if (n <= 0) break;
-            if (!frames.feed(std::span(reinterpret_cast<const uint8_t*>(chunk), size_t(n)), error))
-                return false;
-            while (auto m = frames.next()) out.push_back(std::move(*m));
-            if (frames.failed()) {
-                error = frames.error();
-                return false;
-            }
-        }
-        return true;
-    }
-
-    QTcpSocket* socket;
-    FrameReader frames;
-};
 
 // The machine's state at the end of a day it has played past: its last
 // checkpoint at or before that day, played on with the orders it gave.
@@ -253,7 +179,7 @@ public:
 
     int run() {
         std::string error;
-        if (!password_key(o_, key_, error)) return complain(error), 2;
+        if (!read_password(o_, key_, error)) return complain(error), 2;
         if (!prepare_game(o_, game_, error)) return complain("cannot read the map: " + error), 1;
         World& world = game_.world;
         if (o_.load) {
@@ -288,7 +214,8 @@ public:
 
 private:
     struct Conn {
-        std::unique_ptr<Link> link;
+        NetLink* link = nullptr;  // the socket's child, gone with it
+        bool closing = false;
         enum { hello, challenged, playing } stage = hello;
         Nonce nonce{};
         int seat = -1;
@@ -351,10 +278,14 @@ private:
                 s->deleteLater();
                 continue;
             }
-            Conn c;
-            c.link = std::make_unique<Link>(s, Reader::host);
-            conns_[s] = std::move(c);
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] { read(s); });
+            auto* link = new NetLink(s, Reader::host, s);
+            conns_[s].link = link;
+            QObject::connect(link, &NetLink::received, [this, s](const NetMessage& m) {
+                const auto it = conns_.find(s);
+                if (it != conns_.end() && !it->second.closing) handle(s, it->second, m);
+            });
+            QObject::connect(link, &NetLink::refused,
+                             [this, s](const QString& why) { close(s, why.toStdString()); });
             QObject::connect(s, &QTcpSocket::disconnected, [this, s] { gone(s); });
             // A connection that does not join within a while gives its place up.
             QTimer::singleShot(join_wait_ms, s, [this, s] {
@@ -369,12 +300,14 @@ private:
     void close(QTcpSocket* s, const std::string& why) {
         const auto it = conns_.find(s);
         if (it == conns_.end()) return;
+        it->second.closing = true;
         complain("closing the connection from " + s->peerAddress().toString().toStdString() +
                  ": " + why);
         s->abort();
     }
 
     void refuse(QTcpSocket* s, const std::string& why) {
+        conns_[s].closing = true;
         conns_[s].link->send(Refused{why.substr(0, max_reason_bytes)});
         s->flush();
         s->disconnectFromHost();
@@ -400,21 +333,8 @@ private:
         schedule();
     }
 
-    void read(QTcpSocket* s) {
-        auto it = conns_.find(s);
-        if (it == conns_.end()) return;
-        std::vector<NetMessage> messages;
-        std::string error;
-        const bool ok = it->second.link->read(messages, error);
-        for (NetMessage& m : messages) {
-            if (conns_.find(s) == conns_.end()) return;
-            if (!handle(s, conns_[s], m)) return;
-        }
-        if (!ok) close(s, error);
-    }
-
     // False once the connection is closed.
-    bool handle(QTcpSocket* s, Conn& c, NetMessage& m) {
+    bool handle(QTcpSocket* s, Conn& c, const NetMessage& m) {
         if (auto* hello = std::get_if<Hello>(&m)) {
             if (c.stage != Conn::hello) return close(s, "a second hello"), false;
             const std::string mine = own_version(o_);
@@ -426,7 +346,7 @@ private:
             c.name = hello->name;
             c.token = hello->token;
             c.group = hello->group;
-            c.nonce = random_bytes<nonce_bytes>();
+            c.nonce = random_nonce();
             c.stage = Conn::challenged;
             c.link->send(Challenge{c.nonce});
             return true;
@@ -509,7 +429,7 @@ private:
         if (auto g = host_->grant()) broadcast(*g);
         Seat& st = table[size_t(chosen)];
         const bool back = c.token.has_value();
-        const Token token = random_bytes<token_bytes>();
+        const Token token = random_token();
         st.token_hash = token_hash(token);
         st.name = c.name;
         links_[size_t(chosen)] = s;
@@ -534,8 +454,22 @@ private:
                                [](const QTcpSocket* x) { return x != nullptr; })) {
             start();
         }
+        // The seats as they stand, for a window's lobby (a headless player
+        // reads past it).
+        broadcast(lobby());
         schedule();
         return true;
+    }
+
+    Lobby lobby() const {
+        Lobby l;
+        for (const Seat& seat : game_.world.seats.seats)
+            for (const uint8_t g : seat.groups)
+                if (l.seats.size() < max_players)
+                    l.seats.push_back({g, seat.token_hash ? seat.player : uint8_t(0)});
+        l.clock_players = uint16_t(game_.world.seats.clock_players & every_clock_player);
+        l.started = started_;
+        return l;
     }
 
     void start() {
@@ -726,16 +660,24 @@ public:
         std::string error;
         if (!plain_text(o_.name, max_name_bytes))
             return complain("--name must be plain text of at most 32 bytes"), 2;
-        if (!password_key(o_, key_, error)) return complain(error), 2;
+        if (!read_password(o_, key_, error)) return complain(error), 2;
         if (o_.orders && !read_player_script(*o_.orders, file_orders_, error))
             return complain("cannot read the orders: " + error), 1;
         if (!prepare_game(o_, game_, error)) return complain("cannot read the map: " + error), 1;
         if (o_.token && !read_token(error)) return complain("--token: " + error), 2;
-        link_ = std::make_unique<Link>(&socket_, Reader::player);
+        link_ = std::make_unique<NetLink>(&socket_, Reader::player);
+        QObject::connect(link_.get(), &NetLink::received, [this](const NetMessage& m) {
+            if (!done_) handle(m);
+        });
+        QObject::connect(link_.get(), &NetLink::batch_read, [this] { tick(); });
+        QObject::connect(link_.get(), &NetLink::refused, [this](const QString& why) {
+            if (done_) return;
+            complain("the host sent a bad message: " + why.toStdString());
+            stop(1);
+        });
         QObject::connect(&socket_, &QTcpSocket::connected, [this] {
             link_->send(Hello{own_version(o_), o_.name, o_.group, token_});
         });
-        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { read(); });
         QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { host_gone(); });
         QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
             if (!machine_ && !done_) {
@@ -778,22 +720,7 @@ private:
         QTimer::singleShot(0, [] { QCoreApplication::quit(); });
     }
 
-    void read() {
-        std::vector<NetMessage> messages;
-        std::string error;
-        const bool ok = link_->read(messages, error);
-        for (NetMessage& m : messages) {
-            if (done_) return;
-            handle(m);
-        }
-        if (!ok && !done_) {
-            complain("the host sent a bad message: " + error);
-            stop(1);
-        }
-        tick();
-    }
-
-    void handle(NetMessage& m) {
+    void handle(const NetMessage& m) {
         std::string error;
         if (auto* c = std::get_if<Challenge>(&m)) {
             link_->send(Response{response_to(key_, c->nonce)});
@@ -962,7 +889,7 @@ private:
     QByteArray key_;
     HeadlessGame game_;
     std::unique_ptr<LockstepMachine> machine_;
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<NetLink> link_;
     QTcpSocket socket_;
     History history_;
     std::optional<Token> token_;

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QDir>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
+#include "network/host_dialog.h"
+#include "network/lobby_window.h"
 #include "platform/alerts.h"
 #include "platform/image_file.h"
 #include "platform/pictures.h"
@@ -59,7 +63,8 @@ bool game_window(QWidget* w) {
            dynamic_cast<BuyWindow*>(w) || dynamic_cast<OrderWindow*>(w) ||
            dynamic_cast<SpeedWindow*>(w) || dynamic_cast<ColorWindow*>(w) ||
            dynamic_cast<EditWindow*>(w) || dynamic_cast<EditGrpWindow*>(w) ||
-           dynamic_cast<EditPolWindow*>(w);
+           dynamic_cast<EditPolWindow*>(w) || dynamic_cast<HostDialog*>(w) ||
+           dynamic_cast<JoinDialog*>(w);
 }
 
 // A game in play opens on the largest country player 1 leads.
@@ -103,6 +108,9 @@ DesktopGame::DesktopGame(std::optional<uint32_t> seed) : seed_(seed) {
 
 DesktopGame::~DesktopGame() {
     clock.stop();
+    delete lobby_window.data();
+    net_.reset();
+    desktop.network_door = nullptr;
     end_replay();
     // The autosave's worker reads none of the world, but must not outlive
     // what it reports to.
@@ -208,6 +216,9 @@ bool DesktopGame::start() {
     main_window->new_game = [this] { new_game(); };
     main_window->watch_request = [this] { watch(); };
     main_window->replay_request = [this](const std::string& path) { replay_file(path); };
+    main_window->host_network_request = [this] { open_host_dialog(); };
+    main_window->join_network_request = [this] { open_join_dialog(); };
+    main_window->leave_network_request = [this] { leave_network_game(); };
 
     set_progress(QCoreApplication::translate("DesktopGame",
                                              "Warping countries' data from 1970 to 2066..."));
@@ -261,6 +272,8 @@ void DesktopGame::open_start_dialog() {
         QMetaObject::invokeMethod(
             this, [this] { watch(); }, Qt::QueuedConnection);
     };
+    choose_window->on_host = [this] { open_host_dialog(); };
+    choose_window->on_join = [this] { open_join_dialog(); };
     // It goes once the player's choice has started the game (or a load or a
     // new game closed it, with nobody playing yet).
     connect(choose_window, &QObject::destroyed, this,
@@ -277,7 +290,11 @@ void DesktopGame::clock_pulse() {
     if (in_pulse_ || clock_holds_ > 0 || replay_) return;
     in_pulse_ = true;
     const int32_t year_before = world.today.year;
-    running.Pulse();
+    // A network game's days are the lockstep's to play.
+    if (net_)
+        net_->pulse();
+    else
+        running.Pulse();
     autosave_if_new_year(year_before);
     in_pulse_ = false;
 }
@@ -421,6 +438,7 @@ void DesktopGame::close_windows() {
 }
 
 bool DesktopGame::load_from(const std::string& path) {
+    if (refused_in_network_game()) return false;
     // From the file's check to the last alert the load shows, no clock step:
     // the player sees the loaded game as it was saved.
     const ClockHold hold(clock_holds_);
@@ -439,6 +457,7 @@ bool DesktopGame::load_from(const std::string& path) {
     close_windows();
     end_replay();
     commit_staged_game(std::move(*staged), world, &desktop.selection);
+    desktop.local_player = 1;
     day& today = world.today;
     // A game saved in the editor goes on as closing the editor leaves it,
     // but paused.
@@ -483,6 +502,11 @@ void DesktopGame::editor_closed() {
     // Recolouring groups is editing: the colour dialog goes with the editor.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* colours = dynamic_cast<ColorWindow*>(w)) colours->close();
+    // A network game's end is judged on every machine, through the host.
+    if (net_) {
+        alert_refusal(desktop.order({Giver::editor(), JudgeEnd{}}));
+        return;
+    }
     // Painting or deleting groups may have left the world to one group; the
     // clock waits while the end alert does.
     {
@@ -497,6 +521,7 @@ void DesktopGame::editor_closed() {
 }
 
 bool DesktopGame::replay_file(const std::string& path) {
+    if (refused_in_network_game()) return false;
     const auto text = [](const char* source) {
         return QCoreApplication::translate("DesktopGame", source).toStdString();
     };
@@ -550,6 +575,7 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
     close_windows();
     end_replay();
     if (!main_window) return false;
+    desktop.local_player = 1;
     auto* bar = new ReplayBar;
     replay_bar_ = bar;
     replay_ = std::make_unique<ReplaySession>(world, *bar);
@@ -608,6 +634,7 @@ void DesktopGame::end_replay() {
 }
 
 bool DesktopGame::watch() {
+    if (refused_in_network_game()) return false;
     const auto text = [](const char* source) {
         return QCoreApplication::translate("DesktopGame", source).toStdString();
     };
@@ -651,6 +678,7 @@ bool DesktopGame::watch() {
 }
 
 void DesktopGame::new_game() {
+    if (refused_in_network_game()) return;
     close_windows();
     end_replay();
     // The new game's random numbers run on from the last one's: it has no
@@ -683,6 +711,8 @@ void DesktopGame::rebuild(std::optional<uint32_t> number) {
     today.clock_settings() = kept;
     desktop.state = DesktopState{};
     desktop.selection = Selection{};
+    // A network game's seat goes with its game.
+    desktop.local_player = 1;
     desktop.load_flags();
     game_start.warp();
     drain_history_into_chronicle(today);
@@ -706,6 +736,196 @@ void DesktopGame::show_game() {
     main_window->setWindowTitle(main_window_title(world));
     if (leader) centre_on_leader(world, main_window.get());
     if (!leader && !choose_window) open_start_dialog();
+}
+
+bool DesktopGame::refused_in_network_game() {
+    if (!net_) return false;
+    alert(QCoreApplication::translate("DesktopGame",
+                                      "This is a network game: leave it first (Game > Leave "
+                                      "Network Game).")
+              .toStdString(),
+          {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
+    return true;
+}
+
+void DesktopGame::open_host_dialog() {
+    if (net_ || !main_window) return;
+    if (host_dialog) {
+        host_dialog->raise();
+        return;
+    }
+    // Over the start dialog while it waits, which keeps the rest modal.
+    QWidget* over = choose_window ? static_cast<QWidget*>(choose_window.data()) : main_window.get();
+    host_dialog = new HostDialog(desktop, over);
+    host_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(host_dialog, &QDialog::accepted, this, [this, dialog = host_dialog] {
+        if (!dialog) return;
+        if (const auto settings = dialog->settings()) {
+            const NetSession::HostSettings s = *settings;
+            QMetaObject::invokeMethod(
+                this, [this, s] { host_network_game(s); }, Qt::QueuedConnection);
+        }
+    });
+    host_dialog->open();
+}
+
+void DesktopGame::open_join_dialog() {
+    if (net_ || !main_window) return;
+    if (join_dialog) {
+        join_dialog->raise();
+        return;
+    }
+    QWidget* over = choose_window ? static_cast<QWidget*>(choose_window.data()) : main_window.get();
+    join_dialog = new JoinDialog(over);
+    join_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(join_dialog, &QDialog::accepted, this, [this, dialog = join_dialog] {
+        if (!dialog) return;
+        if (const auto settings = dialog->settings()) {
+            const NetSession::JoinSettings s = *settings;
+            QMetaObject::invokeMethod(
+                this, [this, s] { join_network_game(s); }, Qt::QueuedConnection);
+        }
+    });
+    join_dialog->open();
+}
+
+QString DesktopGame::token_path(const std::string& address, uint16_t port) const {
+    QString name;
+    for (const QChar c : QString::fromStdString(address))
+        name += c.isLetterOrNumber() || c == '.' ? c : QChar('_');
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           "/network-seats/" + name + "-" + QString::number(port) + ".token";
+}
+
+void DesktopGame::begin_network_game() {
+    NetSession* s = net_.get();
+    desktop.network_door = [this](const Order& order) {
+        return net_ ? net_->order(order) : CommandResult{Refusal::door_shut};
+    };
+    connect(s, &NetSession::welcomed, this, [this] { network_welcomed(); });
+    connect(s, &NetSession::game_started, this, [this] { network_started(); });
+    // Who leads what follows the host's orders: the title goes with them.
+    connect(s, &NetSession::days_played, this, [this] {
+        if (!main_window) return;
+        const QString title = main_window_title(world, desktop.local_player);
+        if (main_window->windowTitle() != title) {
+            main_window->setWindowTitle(title);
+            main_window->sync_menus();
+        }
+    });
+    connect(s, &NetSession::stopped, this, [this](const QString& reason) {
+        // Told once the session's own handler has returned.
+        QMetaObject::invokeMethod(
+            this, [this, reason] { network_stopped(reason); }, Qt::QueuedConnection);
+    });
+    auto* bar = new NetworkBar(*s);
+    network_bar = bar;
+    if (main_window) main_window->set_network_bar(bar);
+}
+
+bool DesktopGame::host_network_game(const NetSession::HostSettings& settings) {
+    if (net_ || !main_window) return false;
+    close_windows();
+    end_replay();
+    net_ = std::make_unique<NetSession>(world, [] { return false; });
+    std::string error;
+    if (!net_->host(settings, error)) {
+        net_.reset();
+        alert(QCoreApplication::translate("DesktopGame", "The game cannot be hosted: %1")
+                  .arg(QString::fromStdString(error))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
+        return false;
+    }
+    desktop.local_player = net_->own_player();
+    begin_network_game();
+    lobby_window = new LobbyWindow(desktop, *net_);
+    lobby_window->show();
+    main_window->setWindowTitle(main_window_title(world, desktop.local_player));
+    return true;
+}
+
+bool DesktopGame::join_network_game(NetSession::JoinSettings settings) {
+    if (net_ || !main_window) return false;
+    close_windows();
+    end_replay();
+    const QString path = token_path(settings.address, settings.port);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!settings.token && QFileInfo(path).isFile() &&
+        read_file_capped(path.toStdString(), net::token_bytes, bytes, error) &&
+        bytes.size() == net::token_bytes) {
+        net::Token token{};
+        std::copy(bytes.begin(), bytes.end(), token.begin());
+        settings.token = token;
+    }
+    net_ = std::make_unique<NetSession>(world, [] { return false; });
+    begin_network_game();
+    connect(net_.get(), &NetSession::welcomed, this, [this, path] {
+        // Kept for coming back into this seat after a drop or a quit.
+        const auto token = net_ ? net_->token() : std::nullopt;
+        std::string why;
+        // The token is the seat's key: readable by this user alone.
+        if (token && (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+                      !write_private_file(path.toStdString(), *token, why)))
+            std::fprintf(stderr, "kestrova: cannot keep the seat's token: %s\n", why.c_str());
+    });
+    net_->join(settings);
+    return true;
+}
+
+void DesktopGame::network_welcomed() {
+    if (!net_ || !main_window) return;
+    close_windows();
+    desktop.local_player = net_->own_player();
+    desktop.state = DesktopState{};
+    desktop.selection = Selection{};
+    desktop.load_flags();
+    // The window's own state starts afresh: lay it out again.
+    main_window->FrameResized(main_window->width(), main_window->height());
+    main_window->sync_menus();
+    main_window->map_view().MultiplyAll();
+    main_window->map_view().ShowSelect();
+    main_window->info_view().UpdateCountryInfo();
+    main_window->setWindowTitle(main_window_title(world, desktop.local_player));
+    // Back into a game under way, or into the lobby.
+    if (net_->started())
+        network_started();
+    else if (!lobby_window) {
+        lobby_window = new LobbyWindow(desktop, *net_);
+        lobby_window->show();
+    }
+}
+
+void DesktopGame::network_started() {
+    if (!main_window || !net_) return;
+    main_window->sync_menus();
+    main_window->map_view().DrawAll();
+    main_window->info_view().UpdateCountryInfo();
+    main_window->setWindowTitle(main_window_title(world, desktop.local_player));
+    if (const auto g = group_led_by(world, desktop.local_player))
+        if (const auto c = most_populous_country(world, *g))
+            main_window->map_view().centre_on_country(*c);
+}
+
+void DesktopGame::network_stopped(const QString& reason) {
+    if (!net_) return;
+    delete lobby_window.data();
+    net_.reset();
+    desktop.network_door = nullptr;
+    if (main_window) main_window->set_network_bar(nullptr);
+    delete network_bar.data();
+    // The game stays here as it stood, paused: it may be saved and hosted again.
+    if (world.today.paused == 0) execute(world, {Giver::editor(), Pause{}});
+    if (main_window) {
+        main_window->sync_menus();
+        main_window->setWindowTitle(main_window_title(world, desktop.local_player));
+    }
+    alert(reason.toStdString(), {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
+}
+
+void DesktopGame::leave_network_game() {
+    if (net_) net_->leave();
 }
 
 }  // namespace kestrova

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_start.h"
+#include "app/net_session.h"
 #include "map/map_raster.h"
 #include "platform/desktop.h"
 #include "platform/message_event.h"
@@ -23,6 +24,10 @@ class QMessageBox;
 namespace kestrova {
 
 class MainWindow;
+class HostDialog;
+class JoinDialog;
+class LobbyWindow;
+class NetworkBar;
 class ReplayBar;
 class ReplaySession;
 struct Recording;
@@ -72,6 +77,23 @@ public:
     ReplaySession* replay_session() const { return replay_.get(); }
     // "Take over from here": the replayed world, as it stands, is played on.
     void take_over();
+    // Game > Host Network Game... and Join Network Game...: their dialogs,
+    // not modal; the game is hosted or joined once the player confirms.
+    void open_host_dialog();
+    void open_join_dialog();
+    // This game, as it stands, hosted: the lobby opens. False, with the
+    // reason shown, when it cannot be.
+    bool host_network_game(const NetSession::HostSettings& settings);
+    // The game of the host named; the seat's token kept from an earlier
+    // visit to the same host and port lets the player back into that seat.
+    bool join_network_game(NetSession::JoinSettings settings);
+    // Game > Leave Network Game: the game stays here, paused.
+    void leave_network_game();
+    NetSession* net_session() const { return net_.get(); }
+    QPointer<HostDialog> host_dialog;
+    QPointer<JoinDialog> join_dialog;
+    QPointer<LobbyWindow> lobby_window;
+    QPointer<NetworkBar> network_bar;
     // Every dialog and editor window of the game, the start dialog too; the
     // file panels and whatever Qt shows for them stay.
     void close_windows();
@@ -138,6 +160,15 @@ private:
     std::unique_ptr<GameSnapshot> spare_snapshot_;
     // The replay under way, and its bar under the map.
     std::unique_ptr<ReplaySession> replay_;
+    // The network game under way, if any.
+    std::unique_ptr<NetSession> net_;
+    void begin_network_game();
+    void network_welcomed();
+    void network_started();
+    void network_stopped(const QString& reason);
+    // Refuses, with an alert, what would replace the game of a network game.
+    bool refused_in_network_game();
+    QString token_path(const std::string& address, uint16_t port) const;
     QPointer<ReplayBar> replay_bar_;
     void end_replay();
 };

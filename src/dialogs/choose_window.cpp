@@ -363,7 +363,14 @@ ChooseView::ChooseView(Desktop& desktop, QWidget* parent) : QWidget(parent) {
     scroll_->setWidget(flags_);
 
     details_ = new GroupDetails(desktop, this);
-    details_->setGeometry(584, 8, 240, window_height - 16);
+    details_->setGeometry(584, 8, 240, window_height - 16 - 2 * 31);
+    // Or the war is played with others over the network.
+    host_button_ = new QPushButton(tr("Host Network Game..."), this);
+    host_button_->setObjectName(QStringLiteral("host_network_button"));
+    host_button_->setGeometry(584, window_height - 8 - 2 * 28 - 4, 240, 28);
+    join_button_ = new QPushButton(tr("Join Network Game..."), this);
+    join_button_->setObjectName(QStringLiteral("join_network_button"));
+    join_button_->setGeometry(584, window_height - 8 - 28, 240, 28);
     flags_->on_choice = [this](uint8_t g) { details_->show_group(g); };
     widen_for_texts();
 }
@@ -418,6 +425,12 @@ ChooseWindow::ChooseWindow(Desktop& desktop, QWidget* parent)
         desktop_.services.post_message(WindowId::main_window, Message(code::load_game));
     });
     connect(view_->watch_button(), &QPushButton::clicked, this, [this] { watch(); });
+    connect(view_->host_button(), &QPushButton::clicked, this, [this] {
+        if (on_host) on_host();
+    });
+    connect(view_->join_button(), &QPushButton::clicked, this, [this] {
+        if (on_join) on_join();
+    });
     fit_to_text_size(this);
 }
 

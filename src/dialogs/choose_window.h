@@ -88,6 +88,8 @@ public:
     QPushButton* start_button() const { return start_button_; }
     QPushButton* load_button() const { return load_button_; }
     QPushButton* watch_button() const { return watch_button_; }
+    QPushButton* host_button() const { return host_button_; }
+    QPushButton* join_button() const { return join_button_; }
     QLineEdit* number_field() const { return number_field_; }
     QPushButton* new_number_button() const { return new_number_button_; }
     QLabel* number_problem() const { return number_problem_; }
@@ -106,6 +108,8 @@ private:
     QImage title_;
     QPushButton* load_button_ = nullptr;
     QPushButton* watch_button_ = nullptr;
+    QPushButton* host_button_ = nullptr;
+    QPushButton* join_button_ = nullptr;
     QPushButton* start_button_;
     QLineEdit* number_field_;
     QPushButton* new_number_button_;
@@ -130,6 +134,9 @@ public:
     // Asked to start the game with no player, for the computer to play it
     // alone (after on_number, when a number was given).
     std::function<void()> on_watch;
+    // Asked to host this game for players over the network, or to join
+    // another's (the dialog stays until the game is hosted or joined).
+    std::function<void()> on_host, on_join;
 
 protected:
     void MessageReceived(const Message& message) override;

@@ -187,6 +187,14 @@ void write_fields(Writer& w, const Seats& m) {
 
 static_assert(max_seat_name_bytes == max_name_bytes && max_seats == max_players);
 
+void write_fields(Writer& w, const TakeGroup& m) { w.u8(m.group); }
+void write_fields(Writer& w, const Lobby& m) {
+    w.u8(uint8_t(m.seats.size()));
+    for (const LobbySeat& s : m.seats) w.u8(s.group), w.u8(s.player);
+    w.u32(m.clock_players);
+    w.u8(m.started ? 1 : 0);
+}
+
 // Whether every floating figure of the order is a number: a NaN or an
 // infinity would play alike on every machine, yet nothing the rules hold
 // should become one from a message.
@@ -337,13 +345,40 @@ std::optional<NetMessage> read_fields(Reader8& r, uint8_t kind) {
                     r.fail("the seats table: " + *fault);
             return m;
         }
+        case kind_of<TakeGroup>(): return TakeGroup{r.u8("the group")};
+        case kind_of<Lobby>(): {
+            Lobby m;
+            const uint8_t n = r.u8("the number of seats");
+            if (r.ok() && n > max_players) r.fail("more than 8 seats");
+            for (size_t i = 0; i < n && r.ok(); ++i) {
+                LobbySeat s;
+                s.group = r.u8("a seat's group");
+                s.player = r.u8("a seat's player");
+                if (r.ok() && s.player > max_players)
+                    r.fail("a seat's player is " + std::to_string(s.player) + ", not 0 to 8");
+                for (const LobbySeat& before : m.seats)
+                    if (r.ok() && before.group == s.group) r.fail("a group handed out twice");
+                m.seats.push_back(s);
+            }
+            const uint32_t clock = r.u32("the clock's players");
+            // Bit 0 would name player 0, the computer.
+            if (r.ok() && (clock & ~uint32_t(0x1FE)) != 0)
+                r.fail("the clock's players name no player 1 to 8");
+            m.clock_players = uint16_t(clock);
+            const uint8_t started = r.u8("the start");
+            if (r.ok() && started > 1) r.fail("the start is neither 0 nor 1");
+            m.started = started == 1;
+            return m;
+        }
         default: return std::nullopt;
     }
 }
 
 bool read_by(Reader reader, uint8_t kind) {
-    const bool from_player = kind >= kind_of<Hello>() && kind <= kind_of<Diverged>();
-    const bool from_host = kind >= kind_of<Challenge>() && kind <= kind_count;
+    const bool from_player =
+        (kind >= kind_of<Hello>() && kind <= kind_of<Diverged>()) || kind == kind_of<TakeGroup>();
+    const bool from_host = (kind >= kind_of<Challenge>() && kind <= kind_of<Seats>()) ||
+                           kind == kind_of<Lobby>();
     return reader == Reader::host ? from_player : from_host;
 }
 

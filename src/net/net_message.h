@@ -146,8 +146,32 @@ struct Seats {
     bool operator==(const Seats&) const = default;
 };
 
+// Player to host, before the game begins: the seat of this group, or 255
+// to leave the seat held.
+struct TakeGroup {
+    uint8_t group = 255;
+    bool operator==(const TakeGroup&) const = default;
+};
+// Host to player: the groups handed out and who took each (player 0 while
+// nobody has); which players may give the clock's orders (bit p for player
+// p); whether the game has begun.
+struct LobbySeat {
+    uint8_t group = 0;
+    uint8_t player = 0;
+    bool operator==(const LobbySeat&) const = default;
+};
+struct Lobby {
+    std::vector<LobbySeat> seats;
+    uint16_t clock_players = 0;
+    bool started = false;
+    bool operator==(const Lobby&) const = default;
+};
+
+// A kind's byte on the wire is its index here plus one: a new kind goes at
+// the end, and read_by in net_message.cpp says which end sends it.
 using NetMessage = std::variant<Hello, Response, GiveOrder, Digests, Chat, Diverged, Challenge,
-                                Welcome, Refused, Grant, Halt, ChatLine, Players, End, Seats>;
+                                Welcome, Refused, Grant, Halt, ChatLine, Players, End, Seats,
+                                TakeGroup, Lobby>;
 
 // Which end reads: a host reads only what players send, a player only what
 // the host sends. A kind from the wrong end is refused.

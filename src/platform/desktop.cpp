@@ -13,11 +13,12 @@ namespace kestrova {
 
 CommandResult Desktop::order(const Order& order) {
     if (!door_open) return {Refusal::door_shut};
+    if (network_door) return network_door(order);
     return execute(world_, order);
 }
 
 uint8_t Desktop::palette_viewpoint() const {
-    const uint8_t player = player_group(world);
+    const uint8_t player = player_group(world, local_player);
     if (player != no_index) return player;
     const uint8_t g = selection.selected_group;
     return g >= world.today.first_group && g <= world.today.last_group && world.groups[g]

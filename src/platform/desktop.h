@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "map/group_palette.h"
 #include "platform/desktop_services.h"
@@ -72,6 +73,11 @@ struct Desktop {
     Selection selection;
     // Cleared while no order may be given (a replay).
     bool door_open = true;
+    // In a network game every order goes here, to the host, instead of
+    // to the rules.
+    std::function<CommandResult(const Order&)> network_door;
+    // The player whose side the windows take: a network game's seat.
+    uint8_t local_player = 1;
     DesktopState state;
     DesktopServices services;
     QImage background;

@@ -173,10 +173,10 @@ QString rule_words(std::string_view english) {
     return rule_words(english, 0);
 }
 
-QString main_window_title(const World& world) {
+QString main_window_title(const World& world, uint8_t player) {
     if (world.today.editing == 1) return translated(main_window_title_format(world));
-    QString title = translated(main_window_title_format(world));
-    if (const auto g = group_led_by(world, 1))
+    QString title = translated(main_window_title_format(world, player));
+    if (const auto g = group_led_by(world, player))
         title = title.arg(QString::fromStdString(world.groups[*g]->name));
     if (world.game_number == 0) return title;
     return translated(numbered_title_format).arg(title, QString::number(world.game_number));

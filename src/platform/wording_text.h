@@ -35,7 +35,7 @@ QString month_text(int32_t month);
 // or button, a refusal), in the player's language, the name it holds kept.
 QString rule_words(std::string_view english);
 // The main window's title as the world stands.
-QString main_window_title(const World& world);
+QString main_window_title(const World& world, uint8_t player = 1);
 // Why a file of a newer archive does not load.
 QString newer_archive_message(int32_t version);
 

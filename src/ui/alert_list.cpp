@@ -165,7 +165,7 @@ void AlertList::reload() {
 
 void AlertList::Pulse() {
     const World& world = desktop_.world;
-    const uint8_t player = followed_.follow(world);
+    const uint8_t player = followed_.follow(world, desktop_.local_player);
     // Whose alerts these are may have changed with the month.
     update_title();
     const Chronicle& chronicle = world.today.chronicle;

@@ -336,7 +336,7 @@ LogView::LogView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(
         const uint8_t country = entry_country(desktop_.world, chronicle, i);
         if (country != no_index && on_country_clicked) on_country_clicked(country);
     });
-    model_->set_player_group(player_group(desktop.world));
+    model_->set_player_group(player_group(desktop.world, desktop.local_player));
     list_->scrollToBottom();
 }
 
@@ -384,7 +384,7 @@ LogFilter LogView::chosen_filter() const {
         filter.kinds.set(size_t(kind));
     }
     if (my_group_->isChecked()) {
-        filter.group = player_group(world);
+        filter.group = player_group(world, desktop_.local_player);
         // Nobody's group yet: nothing is the player's.
         if (filter.group == no_index) filter.all_kinds = false;
     }
@@ -414,13 +414,13 @@ void LogView::apply_filter() {
 }
 
 void LogView::reload() {
-    model_->set_player_group(player_group(desktop_.world));
+    model_->set_player_group(player_group(desktop_.world, desktop_.local_player));
     apply_filter();
 }
 
 void LogView::Pulse() {
     const World& world = desktop_.world;
-    const uint8_t player = player_group(world);
+    const uint8_t player = player_group(world, desktop_.local_player);
     model_->set_player_group(player);
     // The filter follows the selection and the player's side.
     if ((selected_country_->isChecked() && desktop_.selection.selected_country != filtered_country_) ||

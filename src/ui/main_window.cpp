@@ -264,6 +264,22 @@ void MainWindow::build_menus() {
     replay_item_->setObjectName("replay_item");
     set_key(replay_item_, QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(replay_item_, &QAction::triggered, this, [this] { open_replay_panel(); });
+    host_network_item_ = game->addAction(tr("Host Network Game..."));
+    host_network_item_->setObjectName("host_network_item");
+    connect(host_network_item_, &QAction::triggered, this, [this] {
+        if (!refused_while_shut() && host_network_request) host_network_request();
+    });
+    join_network_item_ = game->addAction(tr("Join Network Game..."));
+    join_network_item_->setObjectName("join_network_item");
+    connect(join_network_item_, &QAction::triggered, this, [this] {
+        if (!refused_while_shut() && join_network_request) join_network_request();
+    });
+    leave_network_item_ = game->addAction(tr("Leave Network Game"));
+    leave_network_item_->setObjectName("leave_network_item");
+    leave_network_item_->setEnabled(false);
+    connect(leave_network_item_, &QAction::triggered, this, [this] {
+        if (leave_network_request) leave_network_request();
+    });
     add_item(game, QT_TR_NOOP("Save Game"), code::save_game);
     game->addSeparator();
     add_item(game, QT_TR_NOOP("Set game speed"), code::game_speed);
@@ -779,7 +795,11 @@ void MainWindow::open_for_player(bool buy) {
     const World& world = desktop_.world;
     const Country* country = world.countries[desktop_.selection.selected_country].get();
     const Group* group = country ? world.groups[country->group].get() : nullptr;
-    if (group && group->player != 0) {
+    // Over the network only the window's own player's countries: the host
+    // would refuse an order for another's.
+    const bool own = group && group->player != 0 &&
+                     (!desktop_.network_door || group->player == desktop_.local_player);
+    if (own) {
         QWidget* dialog = buy ? static_cast<QWidget*>(new BuyWindow(desktop_, *country))
                               : static_cast<QWidget*>(new OrderWindow(desktop_, *country));
         dialog->show();
@@ -895,21 +915,24 @@ void MainWindow::MessageReceived(const Message& message) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{2}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{2}}))) sync_menus_level();
             break;
         case code::level_normal:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{1}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{1}}))) sync_menus_level();
             break;
         case code::level_hard:
             if (refused_while_shut()) {
                 sync_menus_level();
                 break;
             }
-            alert_refusal(desktop_.order({desktop_player, SetLevel{0}}));
+            // A refused level (a network game's host keeps it) is not shown as chosen.
+            if (!alert_refusal(desktop_.order({desktop_player, SetLevel{0}}))) sync_menus_level();
             break;
         case code::level_too_hard:
             alert(tr("YOU LOSE.\nSorry but you knew it was going to be hard!").toStdString(),
@@ -1175,6 +1198,23 @@ void MainWindow::set_replay_bar(QWidget* bar) {
     replay_bar_ = bar;
     if (!bar) return;
     // Under the map, over the status line.
+    bar->setParent(map_area_);
+    map_column_->insertWidget(1, bar);
+    bar->show();
+}
+
+void MainWindow::set_network_bar(QWidget* bar) {
+    if (network_bar_ && network_bar_ != bar) {
+        map_column_->removeWidget(network_bar_);
+        network_bar_->hide();
+    }
+    network_bar_ = bar;
+    const bool in_game = bar != nullptr;
+    host_network_item_->setEnabled(!in_game);
+    join_network_item_->setEnabled(!in_game);
+    leave_network_item_->setEnabled(in_game);
+    if (!bar) return;
+    // Under the map, over the status line, as a replay's bar.
     bar->setParent(map_area_);
     map_column_->insertWidget(1, bar);
     bar->show();

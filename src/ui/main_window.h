@@ -79,6 +79,14 @@ public:
     // it away (it is not deleted).
     void set_replay_bar(QWidget* bar);
     QAction& watch_item() { return *watch_item_; }
+    // Game > Host Network Game..., Join Network Game... and Leave Network Game.
+    std::function<void()> host_network_request, join_network_request, leave_network_request;
+    QAction& host_network_item() { return *host_network_item_; }
+    QAction& join_network_item() { return *join_network_item_; }
+    QAction& leave_network_item() { return *leave_network_item_; }
+    // A network game's bar (its players and the talk) goes under the map, as
+    // a replay's; null takes it away (it is not deleted).
+    void set_network_bar(QWidget* bar);
     // Set once the player chose to quit: the application then closes its
     // windows, and this one closes without asking again.
     bool quitting = false;
@@ -239,6 +247,10 @@ private:
     QAction* replay_item_ = nullptr;
     QFileDialog* replay_panel_ = nullptr;
     QWidget* replay_bar_ = nullptr;
+    QWidget* network_bar_ = nullptr;
+    QAction* host_network_item_ = nullptr;
+    QAction* join_network_item_ = nullptr;
+    QAction* leave_network_item_ = nullptr;
     QAction* log_item_ = nullptr;
     QAction* autosave_item_ = nullptr;
     std::vector<QAction*> level_items_;

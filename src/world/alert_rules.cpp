@@ -37,12 +37,12 @@ std::bitset<alert_kinds> default_alert_kinds() {
     return kinds;
 }
 
-uint8_t player_group(const World& world) {
-    return group_led_by(world, 1).value_or(no_index);
+uint8_t player_group(const World& world, uint8_t player) {
+    return group_led_by(world, player).value_or(no_index);
 }
 
-uint8_t FollowedGroup::follow(const World& world) {
-    const uint8_t player = player_group(world);
+uint8_t FollowedGroup::follow(const World& world, uint8_t seat) {
+    const uint8_t player = player_group(world, seat);
     if (player != no_index || !watched_game(world)) {
         group = player;
         judged_month = -1;

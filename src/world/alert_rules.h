@@ -40,7 +40,7 @@ std::string_view alert_kind_name(AlertKind kind);
 
 // The group the player leads, as group_led_by(world, 1) names it; no_index
 // when player 1 leads none.
-uint8_t player_group(const World& world);
+uint8_t player_group(const World& world, uint8_t player = 1);
 
 // Whom the alerts follow: the group player 1 leads, or, in a game nobody
 // plays (watched_game), the strongest group. That one is judged again at the
@@ -50,7 +50,7 @@ struct FollowedGroup {
     uint8_t group = no_index;
     int32_t judged_month = -1;  // year * 12 + month of the last judgement
 
-    uint8_t follow(const World& world);
+    uint8_t follow(const World& world, uint8_t player = 1);
 };
 
 // The alert an event calls for, seen from player_group. The world is read for

@@ -26,9 +26,9 @@ std::string_view textless_event_format(const Event& event) {
     }
 }
 
-std::string_view main_window_title_format(const World& world) {
+std::string_view main_window_title_format(const World& world, uint8_t player) {
     if (world.today.editing == 1) return KESTROVA_TRANSLATABLE("Kestrova", "QV - Editing Scenario");
-    if (group_led_by(world, 1)) return KESTROVA_TRANSLATABLE("Kestrova", "QV - playing with %1");
+    if (group_led_by(world, player)) return KESTROVA_TRANSLATABLE("Kestrova", "QV - playing with %1");
     if (watched_game(world))
         return KESTROVA_TRANSLATABLE("Kestrova", "Kestrova - watching the computer play");
     return "Kestrova";

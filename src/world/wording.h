@@ -30,10 +30,10 @@ const std::string* country_name_of(const World& world, uint8_t id);
 // word themselves.
 std::string_view textless_event_format(const Event& event);
 
-// The main window's title: in the editor, while a group is led by player 1
-// (%1 for its name, the group group_led_by names), in a game nobody plays
-// (watched_game), or else.
-std::string_view main_window_title_format(const World& world);
+// The main window's title: in the editor, while a group is led by the
+// player (%1 for its name, the group group_led_by names), in a game nobody
+// plays (watched_game), or else.
+std::string_view main_window_title_format(const World& world, uint8_t player = 1);
 // The title of a game whose number is known, out of the editor: %1 the
 // title above, %2 the number.
 inline constexpr std::string_view numbered_title_format =

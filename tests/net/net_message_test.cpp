@@ -44,6 +44,10 @@ TEST(NetMessageTest, EveryKindReadsBackAsWritten) {
                          uint16_t(1u << 4),
                          200}},
          Reader::player},
+        {TakeGroup{4}, Reader::host},
+        {TakeGroup{255}, Reader::host},
+        {Lobby{{{3, 1}, {5, 0}, {7, 2}}, 0x006, true}, Reader::player},
+        {Lobby{{}, 0, false}, Reader::player},
     };
     for (const auto& [message, reader] : rows) {
         const Bytes frame = encode_message(message);
@@ -92,6 +96,8 @@ TEST(NetMessageTest, MalformedMessagesAreRefusedWithAReason) {
     bad_token.back() = 2;
     const std::vector<Malformed> rows{
         {"an oversized length", oversized, "above its bound"},
+        {"a lobby from a player", encode_message(Lobby{}), "never takes"},
+
         {"a kind from the host, sent by a player", encode_message(End{3}), "never takes"},
         {"a kind that does not exist", frame_of(99, {}), "never takes"},
         {"a kind of zero", frame_of(0, {}), "never takes"},
@@ -163,6 +169,30 @@ TEST(NetMessageTest, ASeatsTableThatIsNotSoundIsRefused) {
     std::string error;
     EXPECT_FALSE(host.feed(encode_message(Seats{sound}), error));
     EXPECT_NE(error.find("never takes"), std::string::npos) << error;
+}
+
+// What a player must refuse from the host in the lobby's messages.
+TEST(NetMessageTest, MalformedLobbiesAreRefusedWithAReason) {
+    const uint8_t kind = encode_message(Lobby{})[4];
+    const auto lobby = [kind](Bytes fields) { return frame_of(kind, std::move(fields)); };
+    const std::vector<Malformed> rows{
+        {"a group handed out twice", lobby({2, 3, 1, 3, 2, 6, 0, 0, 0, 0}), "twice"},
+        {"a seat's player above 8", lobby({1, 3, 9, 6, 0, 0, 0, 0}), "not 0 to 8"},
+        {"more than 8 seats", lobby({9}), "more than 8"},
+        {"the computer allowed the clock", lobby({0, 1, 0, 0, 0, 0}), "no player"},
+        {"a start byte of 2", lobby({0, 6, 0, 0, 0, 2}), "neither 0 nor 1"},
+        {"a lobby cut short", lobby({1, 3}), "ends inside"},
+        {"a group asked for, sent by the host", encode_message(TakeGroup{3}), "never takes"},
+    };
+    for (const Malformed& row : rows) {
+        FrameReader in(Reader::player);
+        std::string error;
+        if (in.feed(row.bytes, error)) {
+            EXPECT_FALSE(in.next()) << row.what;
+        }
+        EXPECT_TRUE(in.failed()) << row.what;
+        EXPECT_NE(in.error().find(row.reason), std::string::npos) << row.what << ": " << in.error();
+    }
 }
 
 TEST(NetMessageTest, AnOversizedLengthIsRefusedBeforeItsBodyIsKept) {
