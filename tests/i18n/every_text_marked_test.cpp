@@ -36,6 +36,7 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 
+#include "app/net_session.h"
 #include "desktop/desktop_game.h"
 #include "desktop/replay_session.h"
 #include "dialogs/buy_window.h"
@@ -48,6 +49,8 @@
 #include "editor/edit_pol_window.h"
 #include "editor/edit_window.h"
 #include "map_view/map_view.h"
+#include "network/host_dialog.h"
+#include "network/lobby_window.h"
 #include "platform/language.h"
 #include "platform/saved_games.h"
 #include "platform/wording_text.h"
@@ -507,6 +510,16 @@ TEST_F(EveryTextMarkedTest, TheDialogs) {
     check.window(*start, "start, nothing chosen");
     game.desktop.selection.selected_group = game.world.today.first_group + 1;
     expect_marked(start, "start, a group chosen");
+    report();
+}
+
+// The network game's windows, before any connection.
+TEST_F(EveryTextMarkedTest, TheNetworkWindows) {
+    expect_marked(new HostDialog(game.desktop), "host");
+    expect_marked(new JoinDialog, "join");
+    NetSession session(game.world, [] { return false; });
+    expect_marked(new LobbyWindow(game.desktop, session), "lobby");
+    expect_marked(new NetworkBar(session), "network bar");
     report();
 }
 
