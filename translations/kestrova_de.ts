@@ -74,6 +74,22 @@
         <source>Treasury: %1</source>
         <translation>Staatskasse: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>KAUFEN</translation>
+    </message>
+    <message>
+        <source>x %1 = %2</source>
+        <translation>x %1 = %2</translation>
+    </message>
+    <message>
+        <source>Total in mio. $: %1</source>
+        <translation>Summe in Mio. $: %1</translation>
+    </message>
 </context>
 <context>
     <name>ColorWindow</name>
@@ -96,6 +112,22 @@
     <message>
         <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
         <translation>Für %2 schwer von %1 zu unterscheiden (Abstand %3, %4 gewünscht)</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Change active group&apos;s color</source>
+        <translation>Farbe der aktiven Gruppe ändern</translation>
     </message>
 </context>
 <context>
@@ -300,6 +332,78 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
         <source>The game cannot be hosted: %1</source>
         <translation>Das Spiel kann nicht bereitgestellt werden: %1</translation>
     </message>
+    <message>
+        <source>Startup process... please wait.</source>
+        <translation>Das Spiel startet... bitte warten.</translation>
+    </message>
+    <message>
+        <source>Crash it!</source>
+        <translation>Abbrechen!</translation>
+    </message>
+    <message>
+        <source>The world map cannot be read, so the game cannot start:
+%1</source>
+        <translation>Die Weltkarte lässt sich nicht lesen, das Spiel kann nicht starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Finding bounds on line #%1</source>
+        <translation>Grenzen werden gesucht, Zeile %1</translation>
+    </message>
+    <message>
+        <source>The world map cannot be used, so the game cannot start:
+%1 %2. It must be the game&apos;s 8-bit grey frontier raster.</source>
+        <translation>Die Weltkarte ist unbrauchbar, das Spiel kann nicht starten:
+%1 %2. Es muss die Grenzkarte des Spiels in 8-Bit-Graustufen sein.</translation>
+    </message>
+    <message>
+        <source>Warping countries&apos; data from 1970 to 2066...</source>
+        <translation>Die Länder werden von 1970 auf 2066 vorgerückt...</translation>
+    </message>
+    <message>
+        <source>Hey you! Not so fast! Don&apos;t you even wish to Save Game before quitting?</source>
+        <translation>He, nicht so schnell! Willst du das Spiel vor dem Beenden nicht wenigstens speichern?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Alors?</source>
+        <translation>Und jetzt?</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;enregistrement
+
+%1</source>
+        <translation>Fehler beim Speichern
+
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+    <message>
+        <source>Erreur de chargement
+
+%1</source>
+        <translation>Fehler beim Laden
+
+%1</translation>
+    </message>
+    <message>
+        <source>File name: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Daube</source>
+        <translation>Na gut</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -345,6 +449,191 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     </message>
 </context>
 <context>
+    <name>EditGrpWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
+    <message>
+        <source>Load flag...</source>
+        <translation>Flagge laden...</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Player 0%1</source>
+        <translation>Spieler 0%1</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Name der Gruppe</translation>
+    </message>
+    <message>
+        <source>Add Pol</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Gruppe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Choose a flag file (80 x 40)</source>
+        <translation>Flaggendatei wählen (80 x 40)</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The path of this flag is too long to be kept (%1 bytes at most):
+%2</source>
+        <translation>Der Pfad dieser Flagge ist zu lang (höchstens %1 Byte):
+%2</translation>
+    </message>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Aus irgendeinem Grund ließ sich dieses Bild nicht laden:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Das wären mehr Politiken als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Mindestens eine Politik muss bleiben!</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>%1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>EditPolWindow</name>
+    <message>
+        <source>Politic Name</source>
+        <translation>Name der Politik</translation>
+    </message>
+    <message>
+        <source>Repression level</source>
+        <translation>Grad der Unterdrückung</translation>
+    </message>
+    <message>
+        <source>Propaganda level</source>
+        <translation>Grad der Propaganda</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Friend</source>
+        <translation>Freund</translation>
+    </message>
+    <message>
+        <source>Ennemy</source>
+        <translation>Feind</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Edit Politic</source>
+        <translation>Politik bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>EditWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Access sea</source>
+        <translation>Zugang zum Meer</translation>
+    </message>
+    <message>
+        <source>Access nukes</source>
+        <translation>Zugang zu Atomwaffen</translation>
+    </message>
+    <message>
+        <source>Auto generate army</source>
+        <translation>Armee automatisch erzeugen</translation>
+    </message>
+    <message>
+        <source>Edit Country Data</source>
+        <translation>Land bearbeiten</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Das wären mehr Gruppen als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Mindestens eine Gruppe muss bleiben!</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>%1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -380,6 +669,19 @@ Das Spiel geht weiter; speichern Sie es selbst, um es zu behalten.</translation>
     <message>
         <source>Find a country...</source>
         <translation>Land suchen …</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Could not open the help page:
+%1</source>
+        <translation>Die Hilfeseite ließ sich nicht öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
     </message>
 </context>
 <context>
@@ -676,6 +978,196 @@ SPIEL VORBEI</translation>
         <source>The window&apos;s controls</source>
         <translation>Die Bedienelemente des Fensters</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes!</source>
+        <translation>Ja!</translation>
+    </message>
+    <message>
+        <source>Country already suffers from four different attacks</source>
+        <translation>Dieses Land wird schon von vier Seiten angegriffen</translation>
+    </message>
+    <message>
+        <source>Shame</source>
+        <translation>Schade</translation>
+    </message>
+    <message>
+        <source>Country already under attack by another party! Your troops won&apos;t be able to attack unless the other have finished fighting...</source>
+        <translation>Dieses Land wird schon von einer anderen Seite angegriffen! Deine Truppen können erst angreifen, wenn dieser Kampf vorbei ist...</translation>
+    </message>
+    <message>
+        <source>Go on !</source>
+        <translation>Los!</translation>
+    </message>
+    <message>
+        <source>Sorry...</source>
+        <translation>Lieber nicht...</translation>
+    </message>
+    <message>
+        <source>Rule!</source>
+        <translation>Herrschen!</translation>
+    </message>
+    <message>
+        <source>Wow!</source>
+        <translation>Wahnsinn!</translation>
+    </message>
+    <message>
+        <source>not a sound saved game: %1</source>
+        <translation>kein gültiger Spielstand: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>„%1“ ist kein gültiger Spielstand: %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>Der Spielstand ist nicht gültig</translation>
+    </message>
+    <message>
+        <source>too short for a saved message (%1 bytes)</source>
+        <translation>zu kurz für einen Spielstand (%1 Byte)</translation>
+    </message>
+    <message>
+        <source>not a Kestrova saved message (wrong magic)</source>
+        <translation>kein Kestrova-Spielstand (falsche Kennung)</translation>
+    </message>
+    <message>
+        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
+        <translation>von einer neueren Kestrova-Version geschrieben (Format %1; diese liest Format %2)</translation>
+    </message>
+    <message>
+        <source>format %1 is not one this version reads</source>
+        <translation>Format %1 kann diese Version nicht lesen</translation>
+    </message>
+    <message>
+        <source>the length does not match: %1 bytes announced, %2 present</source>
+        <translation>Die Länge stimmt nicht: %1 Byte angekündigt, %2 vorhanden</translation>
+    </message>
+    <message>
+        <source>the checksum does not match: the data is damaged</source>
+        <translation>Die Prüfsumme stimmt nicht: Die Daten sind beschädigt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a file name</source>
+        <translation>„%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>cannot look at &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link &apos;%1&apos;: %2</source>
+        <translation>Dem Link „%1“ lässt sich nicht folgen: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place of &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht durch die neue Datei ersetzen: %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: there is no such folder</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: Diesen Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: %2</source>
+        <translation>In „%1“ lässt sich keine Datei anlegen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: a file is already being written</source>
+        <translation>„%1“: Es wird schon eine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>no file is being written</source>
+        <translation>Es wird keine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot flush &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht auf die Platte bringen: %2</translation>
+    </message>
+    <message>
+        <source>cannot close &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht schließen: %2</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>„%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (%2 bytes; at most %3)</source>
+        <translation>„%1“ ist zu groß (%2 Byte; höchstens %3)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (more than %2 bytes)</source>
+        <translation>„%1“ ist zu groß (mehr als %2 Byte)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation>Das ist ein Ordner, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is reached through a link that names no file</source>
+        <translation>Es wird über einen Link erreicht, der keine Datei nennt</translation>
+    </message>
+    <message>
+        <source>Somebody</source>
+        <translation>Jemand</translation>
+    </message>
+    <message>
+        <source>Do you really wish to retreat to %1?
+You&apos;ll lose about 10% of your troops in this operation.</source>
+        <translation>Willst du dich wirklich nach %1 zurückziehen?
+Dabei verlierst du etwa 10 % deiner Truppen.</translation>
+    </message>
+    <message>
+        <source>a saved game</source>
+        <translation>ein gespeichertes Spiel</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2; it is left as it is</source>
+        <translation>„%1“ %2; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>cannot be read to see what it holds (%1)</source>
+        <translation>kann nicht gelesen werden, um ihren Inhalt zu prüfen (%1)</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>belongs to another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>holds something other than %1</source>
+        <translation>enthält etwas anderes als %1</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -879,6 +1371,50 @@ SPIEL VORBEI</translation>
     </message>
 </context>
 <context>
+    <name>OrderWindow</name>
+    <message>
+        <source>Set parameters</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Expected temperature</source>
+        <translation>Erwartete Temperatur</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Heiß</translation>
+    </message>
+    <message>
+        <source>Expected weather</source>
+        <translation>Erwartetes Wetter</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Trocken</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Regnerisch</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Aus irgendeinem Grund ließ sich dieses Bild nicht laden:
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>Hoppla...</translation>
+    </message>
+</context>
+<context>
     <name>ReplaySession</name>
     <message>
         <source>The replay cannot start again: %1</source>
@@ -899,6 +1435,17 @@ SPIEL VORBEI</translation>
     <message>
         <source>First off on %1.</source>
         <translation>Erste Abweichung: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Kestrova saved games (*.%1)</source>
+        <translation>Kestrova-Spielstände (*.%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1536,21 @@ SPIEL VORBEI</translation>
     </message>
 </context>
 <context>
+    <name>SendWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send troops to %1</source>
+        <translation>Truppen nach %1 schicken</translation>
+    </message>
+</context>
+<context>
     <name>SpeedWindow</name>
     <message>
         <source>%1 s a day</source>
@@ -1001,6 +1563,18 @@ SPIEL VORBEI</translation>
     <message>
         <source>%1 days a step</source>
         <translation>%1 Tage pro Schritt</translation>
+    </message>
+    <message>
+        <source>Set game speed</source>
+        <translation>Spieltempo</translation>
+    </message>
+    <message>
+        <source>How many seconds for a day?</source>
+        <translation>Wie viele Sekunden pro Tag?</translation>
+    </message>
+    <message>
+        <source>Speed up (reduces playability!)</source>
+        <translation>Beschleunigen (schwerer spielbar!)</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1654,45 @@ SPIEL VORBEI</translation>
     <message>
         <source>Group %1</source>
         <translation>Gruppe %1</translation>
+    </message>
+</context>
+<context>
+    <name>TroopDialog</name>
+    <message>
+        <source>%1: no negative amounts</source>
+        <translation>%1: keine negativen Zahlen</translation>
+    </message>
+    <message>
+        <source>%1: too large</source>
+        <translation>%1: zu groß</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Panzer</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Luftwaffe</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Raketen</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Atomwaffen</translation>
+    </message>
+    <message>
+        <source>dca</source>
+        <translation>Flak</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1909,176 @@ SPIEL VORBEI</translation>
     <message>
         <source>%1: %2 %</source>
         <translation>%1: %2 %</translation>
+    </message>
+    <message>
+        <source>Very cold</source>
+        <translation>Sehr kalt</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Heiß</translation>
+    </message>
+    <message>
+        <source>Very Dry</source>
+        <translation>Sehr trocken</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Trocken</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Beständig</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Regnerisch</translation>
+    </message>
+    <message>
+        <source>Very rainy</source>
+        <translation>Sehr regnerisch</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Kaufen</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1, (Computer)</source>
+        <translation>%1, (Computer)</translation>
+    </message>
+    <message>
+        <source>%1, (Player %2)</source>
+        <translation>%1, (Spieler %2)</translation>
+    </message>
+    <message>
+        <source>Pop: %1 / starving!</source>
+        <translation>Einw.: %1 / Hunger!</translation>
+    </message>
+    <message>
+        <source>Pop: %1</source>
+        <translation>Einw.: %1</translation>
+    </message>
+    <message>
+        <source>Moral: %1 % / Resist: %2 %</source>
+        <translation>Moral: %1 % / Widerst.: %2 %</translation>
+    </message>
+    <message>
+        <source>(war / occupied)</source>
+        <translation>(Krieg / besetzt)</translation>
+    </message>
+    <message>
+        <source>(war / free)</source>
+        <translation>(Krieg / frei)</translation>
+    </message>
+    <message>
+        <source>(peace / occupied)</source>
+        <translation>(Frieden / besetzt)</translation>
+    </message>
+    <message>
+        <source>(peace / free)</source>
+        <translation>(Frieden / frei)</translation>
+    </message>
+    <message>
+        <source>$ %1 mio. / Tax: %2 %</source>
+        <translation>Kasse: %1 Mio. $ / Steuer: %2 %</translation>
+    </message>
+    <message>
+        <source>Agric: %1 % / Indus: %2 %</source>
+        <translation>Landw.: %1 % / Ind.: %2 %</translation>
+    </message>
+    <message>
+        <source>Tech level: %1 % (%2 %)</source>
+        <translation>Technik: %1 % (%2 %)</translation>
+    </message>
+    <message>
+        <source>Infantry: %1 (%2)</source>
+        <translation>Infanterie: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tank: %1 (%2)</source>
+        <translation>Panzer: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Marine: %1 (%2)</source>
+        <translation>Marine: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Airforce: %1 (%2)</source>
+        <translation>Luftwaffe: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Missile: %1 (%2)</source>
+        <translation>Raketen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>DCA: %1 (-)</source>
+        <translation>Flak: %1 (-)</translation>
+    </message>
+    <message>
+        <source>Nuke: %1 (%2)</source>
+        <translation>Atomwaffen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Moving to %1</source>
+        <translation>Unterwegs nach %1</translation>
+    </message>
+    <message>
+        <source>Attacking %1</source>
+        <translation>Greift %1 an</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving to %1 in %n day(s)</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Attacking %1 in %n day(s)</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attacked by resistance!</source>
+        <translation>Vom Widerstand angegriffen!</translation>
+    </message>
+    <message>
+        <source>Moving from %1</source>
+        <translation>Unterwegs aus %1</translation>
+    </message>
+    <message>
+        <source>Attacked by %1</source>
+        <translation>Angegriffen von %1</translation>
     </message>
 </context>
 <context>
@@ -1668,6 +2451,36 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
         <source>Leave Network Game</source>
         <translation>Netzwerkspiel verlassen</translation>
     </message>
+    <message>
+        <source>YOU LOSE.
+Sorry but you knew it was going to be hard!</source>
+        <translation>DU HAST VERLOREN.
+Tut uns leid, aber du wusstest, dass es hart wird!</translation>
+    </message>
+    <message>
+        <source>Exit!</source>
+        <translation>Raus!</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to start it all again?</source>
+        <translation>Willst du wirklich ganz von vorn anfangen?</translation>
+    </message>
+    <message>
+        <source>Do it</source>
+        <translation>Los</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and load another one?</source>
+        <translation>Das laufende Spiel verlassen und ein anderes laden?</translation>
+    </message>
+    <message>
+        <source>Sorry, still not Implemented</source>
+        <translation>Leider noch nicht eingebaut</translation>
+    </message>
+    <message>
+        <source>Oompf!</source>
+        <translation>Uff!</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>
@@ -1842,6 +2655,86 @@ Kestrova ist freie Software: Sie dürfen sie unter der GNU General Public Licens
     <message>
         <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
         <translation>Eine Flagge ist eine Bilddatei des Datenordners, allein mit ihrem Namen, oder ein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <source>There is no such country.</source>
+        <translation>Dieses Land gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>A country cannot give orders to itself.</source>
+        <translation>Ein Land kann sich nicht selbst Befehle geben.</translation>
+    </message>
+    <message>
+        <source>Amounts cannot be negative.</source>
+        <translation>Mengen dürfen nicht negativ sein.</translation>
+    </message>
+    <message>
+        <source>The treasury cannot pay for this.</source>
+        <translation>Die Staatskasse kann das nicht bezahlen.</translation>
+    </message>
+    <message>
+        <source>There is no such group.</source>
+        <translation>Diese Gruppe gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>A figure is out of its range.</source>
+        <translation>Ein Wert liegt außerhalb seines Bereichs.</translation>
+    </message>
+    <message>
+        <source>The editor is already open.</source>
+        <translation>Der Editor ist schon offen.</translation>
+    </message>
+    <message>
+        <source>The editor is not open.</source>
+        <translation>Der Editor ist nicht offen.</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Das wären mehr Gruppen als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Mindestens eine Gruppe muss bleiben!</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Das wären mehr Politiken als erlaubt!</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Mindestens eine Politik muss bleiben!</translation>
+    </message>
+    <message>
+        <source>There is no such politic.</source>
+        <translation>Diese Politik gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>There is no such relation.</source>
+        <translation>Diese Beziehung gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: troops are still on their way there.</source>
+        <translation>Nichts wurde geschickt: Es sind noch Truppen dorthin unterwegs.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: all four troop movements are in use.</source>
+        <translation>Nichts wurde geschickt: Alle vier Truppenbewegungen sind belegt.</translation>
+    </message>
+    <message>
+        <source>Orders come from a player, 1 to 8, or from the editor.</source>
+        <translation>Befehle kommen von einem Spieler (1 bis 8) oder vom Editor.</translation>
+    </message>
+    <message>
+        <source>This order&apos;s giver does not lead that country&apos;s group.</source>
+        <translation>Wer diesen Befehl gibt, führt die Gruppe dieses Landes nicht.</translation>
+    </message>
+    <message>
+        <source>Only the editor makes this change.</source>
+        <translation>Nur der Editor kann das ändern.</translation>
+    </message>
+    <message>
+        <source>No order can be given now.</source>
+        <translation>Jetzt kann kein Befehl gegeben werden.</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,22 @@
         <source>Treasury: %1</source>
         <translation>Trésor : %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>ACHETER</translation>
+    </message>
+    <message>
+        <source>x %1 = %2</source>
+        <translation>x %1 = %2</translation>
+    </message>
+    <message>
+        <source>Total in mio. $: %1</source>
+        <translation>Total en M$ : %1</translation>
+    </message>
 </context>
 <context>
     <name>ColorWindow</name>
@@ -96,6 +112,22 @@
     <message>
         <source>Hard to tell from %1 for %2 (%3 apart, %4 wanted)</source>
         <translation>Difficile à distinguer de %1 pour %2 (écart %3, %4 voulu)</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Change active group&apos;s color</source>
+        <translation>Changer la couleur du groupe actif</translation>
     </message>
 </context>
 <context>
@@ -300,6 +332,78 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
         <source>The game cannot be hosted: %1</source>
         <translation>La partie ne peut pas être hébergée : %1</translation>
     </message>
+    <message>
+        <source>Startup process... please wait.</source>
+        <translation>Démarrage en cours... un instant.</translation>
+    </message>
+    <message>
+        <source>Crash it!</source>
+        <translation>Tout casser !</translation>
+    </message>
+    <message>
+        <source>The world map cannot be read, so the game cannot start:
+%1</source>
+        <translation>Impossible de lire la carte du monde, le jeu ne peut pas démarrer :
+%1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Finding bounds on line #%1</source>
+        <translation>Recherche des frontières, ligne %1</translation>
+    </message>
+    <message>
+        <source>The world map cannot be used, so the game cannot start:
+%1 %2. It must be the game&apos;s 8-bit grey frontier raster.</source>
+        <translation>La carte du monde est inutilisable, le jeu ne peut pas démarrer :
+%1 %2. Il faut la carte des frontières du jeu, en gris sur 8 bits.</translation>
+    </message>
+    <message>
+        <source>Warping countries&apos; data from 1970 to 2066...</source>
+        <translation>Mise à jour des pays de 1970 à 2066...</translation>
+    </message>
+    <message>
+        <source>Hey you! Not so fast! Don&apos;t you even wish to Save Game before quitting?</source>
+        <translation>Hé ! Pas si vite ! Vous ne voulez même pas enregistrer la partie avant de partir ?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Alors?</source>
+        <translation>Alors ?</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;enregistrement
+
+%1</source>
+        <translation>Erreur d&apos;enregistrement
+
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+    <message>
+        <source>Erreur de chargement
+
+%1</source>
+        <translation>Erreur de chargement
+
+%1</translation>
+    </message>
+    <message>
+        <source>File name: %1</source>
+        <translation>Fichier : %1</translation>
+    </message>
+    <message>
+        <source>Daube</source>
+        <translation>Daube</translation>
+    </message>
 </context>
 <context>
     <name>DragForecast</name>
@@ -345,6 +449,191 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     </message>
 </context>
 <context>
+    <name>EditGrpWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
+    <message>
+        <source>Load flag...</source>
+        <translation>Charger un drapeau...</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Ordinateur</translation>
+    </message>
+    <message>
+        <source>Player 0%1</source>
+        <translation>Joueur 0%1</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nom du groupe</translation>
+    </message>
+    <message>
+        <source>Add Pol</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Modifier le groupe</translation>
+    </message>
+    <message>
+        <source>Choose a flag file (80 x 40)</source>
+        <translation>Choisir un drapeau (80 x 40)</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The path of this flag is too long to be kept (%1 bytes at most):
+%2</source>
+        <translation>Le chemin de ce drapeau est trop long pour être gardé (%1 octets au plus) :
+%2</translation>
+    </message>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Pour une raison inconnue, impossible de charger l&apos;image :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de politiques !</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Il faut au moins une politique !</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>Supprimer vraiment %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>EditPolWindow</name>
+    <message>
+        <source>Politic Name</source>
+        <translation>Nom de la politique</translation>
+    </message>
+    <message>
+        <source>Repression level</source>
+        <translation>Niveau de répression</translation>
+    </message>
+    <message>
+        <source>Propaganda level</source>
+        <translation>Niveau de propagande</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Relation</translation>
+    </message>
+    <message>
+        <source>Friend</source>
+        <translation>Ami</translation>
+    </message>
+    <message>
+        <source>Ennemy</source>
+        <translation>Ennemi</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
+    </message>
+    <message>
+        <source>Edit Politic</source>
+        <translation>Modifier la politique</translation>
+    </message>
+</context>
+<context>
+    <name>EditWindow</name>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Préc.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suiv.</translation>
+    </message>
+    <message>
+        <source>Access sea</source>
+        <translation>Accès à la mer</translation>
+    </message>
+    <message>
+        <source>Access nukes</source>
+        <translation>Accès au nucléaire</translation>
+    </message>
+    <message>
+        <source>Auto generate army</source>
+        <translation>Créer l&apos;armée automatiquement</translation>
+    </message>
+    <message>
+        <source>Edit Country Data</source>
+        <translation>Modifier le pays</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de groupes !</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Il faut au moins un groupe !</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of %1</source>
+        <translation>Supprimer vraiment %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Go on</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
     <name>EditorView</name>
     <message>
         <source>%1: only %2..%3</source>
@@ -380,6 +669,19 @@ Le jeu continue ; enregistrez la partie vous-même pour la garder.</translation>
     <message>
         <source>Find a country...</source>
         <translation>Trouver un pays…</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Could not open the help page:
+%1</source>
+        <translation>Impossible d&apos;ouvrir la page d&apos;aide :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
     </message>
 </context>
 <context>
@@ -676,6 +978,196 @@ PARTIE TERMINÉE</translation>
         <source>The window&apos;s controls</source>
         <translation>Les commandes de la fenêtre</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes!</source>
+        <translation>Oui !</translation>
+    </message>
+    <message>
+        <source>Country already suffers from four different attacks</source>
+        <translation>Ce pays subit déjà quatre attaques différentes</translation>
+    </message>
+    <message>
+        <source>Shame</source>
+        <translation>Dommage</translation>
+    </message>
+    <message>
+        <source>Country already under attack by another party! Your troops won&apos;t be able to attack unless the other have finished fighting...</source>
+        <translation>Ce pays est déjà attaqué par un autre camp ! Vos troupes ne pourront attaquer qu&apos;une fois ce combat terminé...</translation>
+    </message>
+    <message>
+        <source>Go on !</source>
+        <translation>Allons-y !</translation>
+    </message>
+    <message>
+        <source>Sorry...</source>
+        <translation>Désolé...</translation>
+    </message>
+    <message>
+        <source>Rule!</source>
+        <translation>Régner !</translation>
+    </message>
+    <message>
+        <source>Wow!</source>
+        <translation>Incroyable !</translation>
+    </message>
+    <message>
+        <source>not a sound saved game: %1</source>
+        <translation>ce n&apos;est pas une partie enregistrée valable : %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a sound saved game: %2</source>
+        <translation>« %1 » n&apos;est pas une partie enregistrée valable : %2</translation>
+    </message>
+    <message>
+        <source>the saved game is not sound</source>
+        <translation>la partie enregistrée n&apos;est pas valable</translation>
+    </message>
+    <message>
+        <source>too short for a saved message (%1 bytes)</source>
+        <translation>trop court pour une partie enregistrée (%1 octets)</translation>
+    </message>
+    <message>
+        <source>not a Kestrova saved message (wrong magic)</source>
+        <translation>ce n&apos;est pas une partie Kestrova enregistrée (signature inconnue)</translation>
+    </message>
+    <message>
+        <source>written by a newer version of Kestrova (format %1; this one reads format %2)</source>
+        <translation>écrit par une version plus récente de Kestrova (format %1 ; celle-ci lit le format %2)</translation>
+    </message>
+    <message>
+        <source>format %1 is not one this version reads</source>
+        <translation>cette version ne lit pas le format %1</translation>
+    </message>
+    <message>
+        <source>the length does not match: %1 bytes announced, %2 present</source>
+        <translation>la longueur ne correspond pas : %1 octets annoncés, %2 présents</translation>
+    </message>
+    <message>
+        <source>the checksum does not match: the data is damaged</source>
+        <translation>la somme de contrôle ne correspond pas : les données sont abîmées</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a file name</source>
+        <translation>« %1 » n&apos;est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <source>cannot look at &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;examiner « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link &apos;%1&apos;: %2</source>
+        <translation>impossible de suivre le lien « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place of &apos;%1&apos;: %2</source>
+        <translation>impossible de remplacer « %1 » par le nouveau fichier : %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: there is no such folder</source>
+        <translation>impossible de créer un fichier dans « %1 » : ce dossier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>cannot create a file in &apos;%1&apos;: %2</source>
+        <translation>impossible de créer un fichier dans « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: a file is already being written</source>
+        <translation>« %1 » : un fichier est déjà en cours d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>no file is being written</source>
+        <translation>aucun fichier n&apos;est en cours d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;écrire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot flush &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;enregistrer « %1 » sur le disque : %2</translation>
+    </message>
+    <message>
+        <source>cannot close &apos;%1&apos;: %2</source>
+        <translation>impossible de fermer « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>impossible de lire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>« %1 » n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (%2 bytes; at most %3)</source>
+        <translation>« %1 » est trop gros (%2 octets ; %3 au plus)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large (more than %2 bytes)</source>
+        <translation>« %1 » est trop gros (plus de %2 octets)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation>c&apos;est un dossier, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is reached through a link that names no file</source>
+        <translation>on y arrive par un lien qui ne nomme aucun fichier</translation>
+    </message>
+    <message>
+        <source>Somebody</source>
+        <translation>Quelqu&apos;un</translation>
+    </message>
+    <message>
+        <source>Do you really wish to retreat to %1?
+You&apos;ll lose about 10% of your troops in this operation.</source>
+        <translation>Voulez-vous vraiment vous replier sur %1 ?
+Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
+    </message>
+    <message>
+        <source>a saved game</source>
+        <translation>une partie enregistrée</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2; it is left as it is</source>
+        <translation>« %1 » %2 ; il est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>cannot be read to see what it holds (%1)</source>
+        <translation>ne peut être lu pour voir ce qu&apos;il contient (%1)</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>belongs to another user</source>
+        <translation>appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>holds something other than %1</source>
+        <translation>contient autre chose que %1</translation>
+    </message>
 </context>
 <context>
     <name>LogView</name>
@@ -879,6 +1371,50 @@ PARTIE TERMINÉE</translation>
     </message>
 </context>
 <context>
+    <name>OrderWindow</name>
+    <message>
+        <source>Set parameters</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Expected temperature</source>
+        <translation>Température prévue</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Chaud</translation>
+    </message>
+    <message>
+        <source>Expected weather</source>
+        <translation>Temps prévu</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Pluvieux</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>For some reason, I could not load bitmap named:
+%1</source>
+        <translation>Pour une raison inconnue, impossible de charger l&apos;image :
+%1</translation>
+    </message>
+    <message>
+        <source>oops...</source>
+        <translation>oups...</translation>
+    </message>
+</context>
+<context>
     <name>ReplaySession</name>
     <message>
         <source>The replay cannot start again: %1</source>
@@ -899,6 +1435,17 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>First off on %1.</source>
         <translation>Premier écart : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Kestrova saved games (*.%1)</source>
+        <translation>Parties Kestrova (*.%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1536,21 @@ PARTIE TERMINÉE</translation>
     </message>
 </context>
 <context>
+    <name>SendWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Send troops to %1</source>
+        <translation>Envoyer des troupes vers %1</translation>
+    </message>
+</context>
+<context>
     <name>SpeedWindow</name>
     <message>
         <source>%1 s a day</source>
@@ -1001,6 +1563,18 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>%1 days a step</source>
         <translation>%1 jours par étape</translation>
+    </message>
+    <message>
+        <source>Set game speed</source>
+        <translation>Vitesse du jeu</translation>
+    </message>
+    <message>
+        <source>How many seconds for a day?</source>
+        <translation>Combien de secondes par jour ?</translation>
+    </message>
+    <message>
+        <source>Speed up (reduces playability!)</source>
+        <translation>Accélérer (moins jouable !)</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1654,45 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>Group %1</source>
         <translation>Groupe %1</translation>
+    </message>
+</context>
+<context>
+    <name>TroopDialog</name>
+    <message>
+        <source>%1: no negative amounts</source>
+        <translation>%1 : pas de nombre négatif</translation>
+    </message>
+    <message>
+        <source>%1: too large</source>
+        <translation>%1 : trop grand</translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation>Infanterie</translation>
+    </message>
+    <message>
+        <source>Tanks</source>
+        <translation>Chars</translation>
+    </message>
+    <message>
+        <source>Marine</source>
+        <translation>Marine</translation>
+    </message>
+    <message>
+        <source>Airforce</source>
+        <translation>Aviation</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Missiles</translation>
+    </message>
+    <message>
+        <source>Nukes</source>
+        <translation>Bombes A</translation>
+    </message>
+    <message>
+        <source>dca</source>
+        <translation>DCA</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1909,176 @@ PARTIE TERMINÉE</translation>
     <message>
         <source>%1: %2 %</source>
         <translation>%1 : %2 %</translation>
+    </message>
+    <message>
+        <source>Very cold</source>
+        <translation>Très froid</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Frais</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>Chaud</translation>
+    </message>
+    <message>
+        <source>Very Dry</source>
+        <translation>Très sec</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Rainy</source>
+        <translation>Pluvieux</translation>
+    </message>
+    <message>
+        <source>Very rainy</source>
+        <translation>Très pluvieux</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Acheter</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>Ordres</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1, (Computer)</source>
+        <translation>%1, (ordinateur)</translation>
+    </message>
+    <message>
+        <source>%1, (Player %2)</source>
+        <translation>%1, (joueur %2)</translation>
+    </message>
+    <message>
+        <source>Pop: %1 / starving!</source>
+        <translation>Pop. : %1 / famine !</translation>
+    </message>
+    <message>
+        <source>Pop: %1</source>
+        <translation>Pop. : %1</translation>
+    </message>
+    <message>
+        <source>Moral: %1 % / Resist: %2 %</source>
+        <translation>Moral : %1 % / Résist. : %2 %</translation>
+    </message>
+    <message>
+        <source>(war / occupied)</source>
+        <translation>(guerre / occupé)</translation>
+    </message>
+    <message>
+        <source>(war / free)</source>
+        <translation>(guerre / libre)</translation>
+    </message>
+    <message>
+        <source>(peace / occupied)</source>
+        <translation>(paix / occupé)</translation>
+    </message>
+    <message>
+        <source>(peace / free)</source>
+        <translation>(paix / libre)</translation>
+    </message>
+    <message>
+        <source>$ %1 mio. / Tax: %2 %</source>
+        <translation>Trésor : %1 M$ / Impôt : %2 %</translation>
+    </message>
+    <message>
+        <source>Agric: %1 % / Indus: %2 %</source>
+        <translation>Agric. : %1 % / Indus. : %2 %</translation>
+    </message>
+    <message>
+        <source>Tech level: %1 % (%2 %)</source>
+        <translation>Technologie : %1 % (%2 %)</translation>
+    </message>
+    <message>
+        <source>Infantry: %1 (%2)</source>
+        <translation>Infanterie : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tank: %1 (%2)</source>
+        <translation>Chars : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Marine: %1 (%2)</source>
+        <translation>Marine : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Airforce: %1 (%2)</source>
+        <translation>Aviation : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Missile: %1 (%2)</source>
+        <translation>Missiles : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>DCA: %1 (-)</source>
+        <translation>DCA : %1 (-)</translation>
+    </message>
+    <message>
+        <source>Nuke: %1 (%2)</source>
+        <translation>Bombes A : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Moving to %1</source>
+        <translation>En route vers %1</translation>
+    </message>
+    <message>
+        <source>Attacking %1</source>
+        <translation>Attaque %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving to %1 in %n day(s)</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Attacking %1 in %n day(s)</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attacked by resistance!</source>
+        <translation>Attaqué par la résistance !</translation>
+    </message>
+    <message>
+        <source>Moving from %1</source>
+        <translation>En route depuis %1</translation>
+    </message>
+    <message>
+        <source>Attacked by %1</source>
+        <translation>Attaqué par %1</translation>
     </message>
 </context>
 <context>
@@ -1668,6 +2451,36 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
         <source>Leave Network Game</source>
         <translation>Quitter la partie en réseau</translation>
     </message>
+    <message>
+        <source>YOU LOSE.
+Sorry but you knew it was going to be hard!</source>
+        <translation>VOUS AVEZ PERDU.
+Désolé, mais vous saviez que ce serait dur !</translation>
+    </message>
+    <message>
+        <source>Exit!</source>
+        <translation>Sortir !</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to start it all again?</source>
+        <translation>Voulez-vous vraiment tout recommencer ?</translation>
+    </message>
+    <message>
+        <source>Do it</source>
+        <translation>Allez</translation>
+    </message>
+    <message>
+        <source>Leave the game in progress and load another one?</source>
+        <translation>Quitter la partie en cours pour en charger une autre ?</translation>
+    </message>
+    <message>
+        <source>Sorry, still not Implemented</source>
+        <translation>Désolé, pas encore disponible</translation>
+    </message>
+    <message>
+        <source>Oompf!</source>
+        <translation>Ouf !</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::ManualWindow</name>
@@ -1842,6 +2655,86 @@ Kestrova est un logiciel libre : vous pouvez le partager et le modifier selon le
     <message>
         <source>A flag is a picture file of the data folder, named alone, or an absolute path.</source>
         <translation>Un drapeau est une image du dossier des données, désignée par son seul nom, ou un chemin absolu.</translation>
+    </message>
+    <message>
+        <source>There is no such country.</source>
+        <translation>Ce pays n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>A country cannot give orders to itself.</source>
+        <translation>Un pays ne peut pas se donner d&apos;ordre à lui-même.</translation>
+    </message>
+    <message>
+        <source>Amounts cannot be negative.</source>
+        <translation>Les quantités ne peuvent pas être négatives.</translation>
+    </message>
+    <message>
+        <source>The treasury cannot pay for this.</source>
+        <translation>Le trésor ne peut pas payer cela.</translation>
+    </message>
+    <message>
+        <source>There is no such group.</source>
+        <translation>Ce groupe n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>A figure is out of its range.</source>
+        <translation>Une valeur sort de ses limites.</translation>
+    </message>
+    <message>
+        <source>The editor is already open.</source>
+        <translation>L&apos;éditeur est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>The editor is not open.</source>
+        <translation>L&apos;éditeur n&apos;est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of groups allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de groupes !</translation>
+    </message>
+    <message>
+        <source>You need at least one group!</source>
+        <translation>Il faut au moins un groupe !</translation>
+    </message>
+    <message>
+        <source>This would exceed maximum number of politics allowed!</source>
+        <translation>Ce serait plus que le nombre maximum de politiques !</translation>
+    </message>
+    <message>
+        <source>You need at least one politic!</source>
+        <translation>Il faut au moins une politique !</translation>
+    </message>
+    <message>
+        <source>There is no such politic.</source>
+        <translation>Cette politique n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>There is no such relation.</source>
+        <translation>Cette relation n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: troops are still on their way there.</source>
+        <translation>Rien n&apos;est parti : des troupes sont encore en route vers ce pays.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: all four troop movements are in use.</source>
+        <translation>Rien n&apos;est parti : les quatre mouvements de troupes sont déjà pris.</translation>
+    </message>
+    <message>
+        <source>Orders come from a player, 1 to 8, or from the editor.</source>
+        <translation>Les ordres viennent d&apos;un joueur, de 1 à 8, ou de l&apos;éditeur.</translation>
+    </message>
+    <message>
+        <source>This order&apos;s giver does not lead that country&apos;s group.</source>
+        <translation>L&apos;auteur de cet ordre ne dirige pas le groupe de ce pays.</translation>
+    </message>
+    <message>
+        <source>Only the editor makes this change.</source>
+        <translation>Seul l&apos;éditeur peut faire ce changement.</translation>
+    </message>
+    <message>
+        <source>No order can be given now.</source>
+        <translation>Aucun ordre ne peut être donné maintenant.</translation>
     </message>
 </context>
 <context>

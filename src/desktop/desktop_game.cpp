@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QDir>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -157,11 +157,13 @@ bool DesktopGame::start() {
     game_start.build(seed_);
     desktop.load_flags();
 
-    progress_alert_ =
-        new QMessageBox(QMessageBox::Information, QString(), "Startup process... please wait.");
+    progress_alert_ = new QMessageBox(
+        QMessageBox::Information, QString(),
+        QCoreApplication::translate("DesktopGame", "Startup process... please wait."));
     progress_alert_->setTextFormat(Qt::PlainText);
     // Its button only closes it.
-    progress_alert_->addButton("Crash it!", QMessageBox::AcceptRole);
+    progress_alert_->addButton(QCoreApplication::translate("DesktopGame", "Crash it!"),
+                               QMessageBox::AcceptRole);
     progress_alert_->setAttribute(Qt::WA_DeleteOnClose);
     progress_alert_->setModal(false);
     progress_alert_->show();
@@ -173,7 +175,11 @@ bool DesktopGame::start() {
     std::string error;
     if (!load_map(error)) {
         delete progress_alert_.data();
-        alert("The world map cannot be read, so the game cannot start:\n" + error, {"Quit"});
+        alert(QCoreApplication::translate(
+                  "DesktopGame", "The world map cannot be read, so the game cannot start:\n%1")
+                  .arg(QString::fromStdString(error))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Quit").toStdString()});
         return false;
     }
     game_start.scan(*raster, [this](int row) {
@@ -181,16 +187,19 @@ bool DesktopGame::start() {
         // about to paint, not on each of the 739 rows (each change lays the
         // box out again).
         if (!paint_due()) return;
-        char text[64];
-        std::snprintf(text, sizeof text, "Finding bounds on line #%g", double(row));
-        set_progress(text);
+        set_progress(
+            QCoreApplication::translate("DesktopGame", "Finding bounds on line #%1").arg(row));
     });
     if (const std::string fault = map_fault(*raster, world); !fault.empty()) {
         delete progress_alert_.data();
-        alert("The world map cannot be used, so the game cannot start:\n" +
-                  today.data_path("frontier.tif") + " " + fault +
-                  ". It must be the game's 8-bit grey frontier raster.",
-              {"Quit"});
+        alert(QCoreApplication::translate("DesktopGame",
+                                          "The world map cannot be used, so the game cannot "
+                                          "start:\n%1 %2. It must be the game's 8-bit grey "
+                                          "frontier raster.")
+                  .arg(QString::fromStdString(today.data_path("frontier.tif")),
+                       QString::fromStdString(fault))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Quit").toStdString()});
         return false;
     }
 
@@ -212,7 +221,8 @@ bool DesktopGame::start() {
     main_window->join_network_request = [this] { open_join_dialog(); };
     main_window->leave_network_request = [this] { leave_network_game(); };
 
-    set_progress("Warping countries' data from 1970 to 2066...");
+    set_progress(
+        QCoreApplication::translate("DesktopGame", "Warping countries' data from 1970 to 2066..."));
     game_start.warp([this](int) { let_paint(); });
     delete progress_alert_.data();
     // The start's own line is in the log while the player chooses a side.
@@ -360,7 +370,7 @@ void DesktopGame::tell_autosave_failure(const std::string& error) {
             "DesktopGame",
             "The game could not save itself for the new year:\n%1\n\nPlay goes on; save the "
             "game yourself to keep it.")
-            .arg(QString::fromStdString(error)),
+            .arg(rule_words(error)),
         QMessageBox::Ok, main_window.get());
     notice->setObjectName("autosave_notice");
     notice->setTextFormat(Qt::PlainText);
@@ -371,8 +381,14 @@ void DesktopGame::tell_autosave_failure(const std::string& error) {
 
 bool DesktopGame::QuitRequested() {
     const int answer =
-        alert("Hey you! Not so fast! Don't you even wish to Save Game before quitting?",
-              {"Cancel", "Quit", "Save"}, 0);
+        alert(QCoreApplication::translate("DesktopGame",
+                                          "Hey you! Not so fast! Don't you even wish to Save Game "
+                                          "before quitting?")
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Cancel").toStdString(),
+               QCoreApplication::translate("DesktopGame", "Quit").toStdString(),
+               QCoreApplication::translate("DesktopGame", "Save").toStdString()},
+              0);
     if (answer == 1) return true;
     if (answer != 2 || !main_window) return false;
     // Save, then quit; a cancelled panel or a failed save goes back to the game.
@@ -402,16 +418,18 @@ bool DesktopGame::save_to(const std::string& path) {
     // alert then tells of a file that is there (the clock goes on while it
     // waits for its answer).
     std::string error;
-    if (!check_save_target(path, error)) {
-        alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
-        return false;
-    }
-    const auto bytes = save_game_bytes(world, error, &desktop.selection);
+    const auto bytes = check_save_target(path, error)
+                           ? save_game_bytes(world, error, &desktop.selection)
+                           : std::nullopt;
     if (bytes && write_file_atomically(path, *bytes, error)) {
-        alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), {"Alors?"});
+        alert(QFileInfo(QString::fromStdString(path)).fileName().toStdString(),
+              {QCoreApplication::translate("DesktopGame", "Alors?").toStdString()});
         return true;
     }
-    alert("Erreur d'enregistrement\n\n" + error, {"oops..."});
+    alert(QCoreApplication::translate("DesktopGame", "Erreur d'enregistrement\n\n%1")
+              .arg(rule_words(error))
+              .toStdString(),
+          {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
     return false;
 }
 
@@ -436,7 +454,10 @@ bool DesktopGame::load_from(const std::string& path) {
     auto staged = stage_game_file(path, world, error, &newer_version);
     if (!staged) {
         if (newer_version) error = newer_archive_message(newer_version).toStdString();
-        alert("Erreur de chargement\n\n" + error, {"oops..."});
+        alert(QCoreApplication::translate("DesktopGame", "Erreur de chargement\n\n%1")
+                  .arg(rule_words(error))
+                  .toStdString(),
+              {QCoreApplication::translate("DesktopGame", "oops...").toStdString()});
         return false;
     }
     close_windows();
@@ -454,7 +475,10 @@ bool DesktopGame::load_from(const std::string& path) {
     desktop.load_flags();
     show_game();
     const Group* leader = leading_group();
-    alert("File name: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + "\n" +
+    alert(QCoreApplication::translate("DesktopGame", "File name: %1")
+                  .arg(QFileInfo(QString::fromStdString(path)).fileName())
+                  .toStdString() +
+              "\n" +
               QCoreApplication::translate("DesktopGame", "Date: %1")
                   .arg(date_words(today.year, today.month, today.day_of_month))
                   .toStdString() +
@@ -464,7 +488,7 @@ bool DesktopGame::load_from(const std::string& path) {
                       : QCoreApplication::translate("DesktopGame",
                                                     "Nobody plays this game yet: choose a side."))
                   .toStdString(),
-          {"Daube"});
+          {QCoreApplication::translate("DesktopGame", "Daube").toStdString()});
     check_end();
     return true;
 }
@@ -586,7 +610,7 @@ bool DesktopGame::replay(Recording recording, std::shared_ptr<const World> saved
         end_replay();
         alert(QCoreApplication::translate("DesktopGame", "This game cannot be replayed:")
                       .toStdString() +
-                  "\n\n" + error,
+                  "\n\n" + rule_words(error).toStdString(),
               {QCoreApplication::translate("DesktopGame", "OK").toStdString()});
         show_game();
         return false;
@@ -780,8 +804,8 @@ QString DesktopGame::token_path(const std::string& address, uint16_t port) const
     QString name;
     for (const QChar c : QString::fromStdString(address))
         name += c.isLetterOrNumber() || c == '.' ? c : QChar('_');
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           "/network-seats/" + name + "-" + QString::number(port) + ".token";
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/network-seats/" +
+           name + "-" + QString::number(port) + ".token";
 }
 
 void DesktopGame::begin_network_game() {

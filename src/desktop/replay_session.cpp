@@ -183,7 +183,7 @@ void ReplaySession::seek_slice() {
         seek_timer_.stop();
         bar_.show_verdict(
             words(QT_TRANSLATE_NOOP("ReplaySession", "The replay cannot start again: %1"))
-                .arg(QString::fromStdString(error)),
+                .arg(rule_words(error)),
             false);
         return;
     }

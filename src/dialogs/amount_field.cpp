@@ -53,21 +53,30 @@ Amount read_amount(const QString& text) {
 }
 
 QString amount_problem(const QString& label, const Amount& amount, AmountWidth width) {
-    if (amount.value < 0) return label + QStringLiteral(": no negative amounts");
+    if (amount.value < 0)
+        return QCoreApplication::translate("TroopDialog", "%1: no negative amounts").arg(label);
     const bool fits = width == AmountWidth::int64
                           ? !amount.overflow
                           : amount.value <= std::numeric_limits<int32_t>::max();
-    if (!fits) return label + QStringLiteral(": too large");
+    if (!fits) return QCoreApplication::translate("TroopDialog", "%1: too large").arg(label);
     return QString();
 }
 
 QString first_amount_problem(std::span<QLineEdit* const> fields, const char* const labels[]) {
     for (size_t k = 0; k < fields.size(); ++k) {
-        QString problem =
-            amount_problem(QString::fromLatin1(labels[k]), read_amount(fields[k]), troop_width(k));
+        QString problem = amount_problem(QCoreApplication::translate("TroopDialog", labels[k]),
+                                         read_amount(fields[k]), troop_width(k));
         if (!problem.isEmpty()) return problem;
     }
     return QString();
+}
+
+void place_in_row(std::initializer_list<QPushButton*> buttons, int x, int least) {
+    for (QPushButton* button : buttons) {
+        const int width = std::max(least, button->sizeHint().width());
+        button->setGeometry(x, button->y(), width, button->height());
+        x += width;
+    }
 }
 
 int caption_room(const QWidget* parent, const QString& label, int drawn, int width, int field) {
@@ -175,7 +184,8 @@ QLabel* set_up_troop_dialog(QDialog* window, int width, int height, const std::s
 AmountRow add_amount_row(QWidget* parent, int k, const char* name, const char* label,
                          const QString& text, const QString& note_name, const QString& note) {
     return {
-        add_amount_field(parent, name, label, QRect(4, 48 + 22 * k, 120, 22), text),
+        add_amount_field(parent, name, QCoreApplication::translate("TroopDialog", label),
+                         QRect(4, 48 + 22 * k, 120, 22), text),
         add_label(parent, note_name + QString::number(k), QRect(132, 45 + 22 * k, 120, 22), note)};
 }
 

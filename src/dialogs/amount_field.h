@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ std::array<int64_t, N> read_amounts(const std::array<QLineEdit*, N>& fields) {
 // named for tests and returned.
 QLineEdit* add_amount_field(QWidget* parent, const QString& object_name, const QString& label,
                             const QRect& frame, const QString& text);
+
+// Lays the buttons out side by side from x, each as wide as its text needs
+// and at least `least`: a language's longer words push the next along.
+void place_in_row(std::initializer_list<QPushButton*> buttons, int x, int least);
 
 // Where a caption ends and its field begins in a frame that wide: the drawn
 // divider, or further for a longer caption (a language's longer words take

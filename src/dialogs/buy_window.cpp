@@ -27,8 +27,12 @@ constexpr int kinds = 7;
 
 const char* const field_names[kinds] = {"infantry", "tanks", "marine", "airforce",
                                         "missile",  "nukes", "dca"};
-const char* const field_labels[kinds] = {"Infantry", "Tanks", "Marine", "Airforce",
-                                         "Missile",  "Nukes", "dca"};
+// Translated where shown (amount_field.cpp).
+const char* const field_labels[kinds] = {
+    QT_TRANSLATE_NOOP("TroopDialog", "Infantry"), QT_TRANSLATE_NOOP("TroopDialog", "Tanks"),
+    QT_TRANSLATE_NOOP("TroopDialog", "Marine"),   QT_TRANSLATE_NOOP("TroopDialog", "Airforce"),
+    QT_TRANSLATE_NOOP("TroopDialog", "Missile"),  QT_TRANSLATE_NOOP("TroopDialog", "Nukes"),
+    QT_TRANSLATE_NOOP("TroopDialog", "dca")};
 static_assert(kinds == int(unit_kinds));
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
 
@@ -101,9 +105,10 @@ BuyWindow::BuyWindow(Desktop& desktop, const Country& country, QWidget* parent)
     treasury_->setAlignment(Qt::AlignCenter);
     treasury_->setWordWrap(true);
 
-    QPushButton* cancel =
-        add_button(this, "cancel", QRect(2, buttons_top, 80, 32), QStringLiteral("Cancel"));
-    buy_button_ = add_button(this, "buy", QRect(174, buttons_top, 80, 32), QStringLiteral("BUY"));
+    QPushButton* cancel = add_button(this, "cancel", QRect(2, buttons_top, 80, 32),
+                                     tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Cancel")));
+    buy_button_ = add_button(this, "buy", QRect(174, buttons_top, 80, 32),
+                             tr_here(QT_TRANSLATE_NOOP("BuyWindow", "BUY")));
     buy_button_->setDefault(true);
 
     connect(cancel, &QPushButton::clicked, this,
@@ -128,17 +133,21 @@ void BuyWindow::UpdateFields() {
         const auto kind = Unit(k);
         const double unit_price = figures(kind).price;
         const QString price = kind == Unit::infantry
-                                  ? QString::asprintf("x %g = ", double(float(unit_price)))
-                                  : QStringLiteral("x %1 = ").arg(int64_t(unit_price));
-        prices_[size_t(k)]->setText(price + QString::number(whole_millions(kind_of(order, kind))));
+                                  ? QString::asprintf("%g", double(float(unit_price)))
+                                  : QString::number(int64_t(unit_price));
+        // The unit's price times the amount, and what it comes to.
+        prices_[size_t(k)]->setText(
+            tr_here(QT_TRANSLATE_NOOP("BuyWindow", "x %1 = %2"))
+                .arg(price, QString::number(whole_millions(kind_of(order, kind)))));
     }
 
     // The purchase's own price, so that BUY never offers what it refuses.
     const double cost = purchase_cost(order);
     const bool affordable = treasury_exceeds(country_.money, cost);
-    show_problem(subtitle_, problem,
-                 QStringLiteral("Total in mio. $: ") + QString::number(whole_millions(cost)),
-                 affordable ? QColor(Qt::black) : QColor(200, 0, 0));
+    show_problem(
+        subtitle_, problem,
+        tr_here(QT_TRANSLATE_NOOP("BuyWindow", "Total in mio. $: %1")).arg(whole_millions(cost)),
+        affordable ? QColor(Qt::black) : QColor(200, 0, 0));
     buy_button_->setEnabled(problem.isEmpty() && affordable);
 
     // What the treasury holds, and when it is what greys BUY, why.

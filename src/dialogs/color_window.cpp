@@ -80,19 +80,30 @@ ColorControl::ColorControl(QWidget* parent) : QWidget(parent) {
     swatch_->setAutoFillBackground(true);
 
     const char* const names[3] = {"red", "green", "blue"};
-    const char* const letters[3] = {"R", "G", "B"};
+    // The first letter of each colour's name.
+    const char* const letters[3] = {QT_TRANSLATE_NOOP("ColorWindow", "R"),
+                                    QT_TRANSLATE_NOOP("ColorWindow", "G"),
+                                    QT_TRANSLATE_NOOP("ColorWindow", "B")};
     const char* const accessible_names[3] = {QT_TRANSLATE_NOOP("Kestrova", "Red"),
                                              QT_TRANSLATE_NOOP("Kestrova", "Green"),
                                              QT_TRANSLATE_NOOP("Kestrova", "Blue")};
+    // The letters' column as wide as the widest of them.
+    int letter_width = 12;
+    for (const char* letter : letters)
+        letter_width = std::max(
+            letter_width,
+            fontMetrics().horizontalAdvance(QCoreApplication::translate("ColorWindow", letter)) +
+                4);
     for (int k = 0; k < 3; ++k) {
         const int top = k * slider_pitch;
-        add_label(this, QString(), QRect(sliders_left, top, 12, 18),
-                  QString::fromLatin1(letters[k]));
+        add_label(this, QString(), QRect(sliders_left, top, letter_width, 18),
+                  QCoreApplication::translate("ColorWindow", letters[k]));
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QString::fromLatin1(names[k]));
         slider->setAccessibleName(QCoreApplication::translate("Kestrova", accessible_names[k]));
         slider->setRange(0, 255);
-        slider->setGeometry(sliders_left + 12, top, control_width - sliders_left - 12 - 30, 18);
+        slider->setGeometry(sliders_left + letter_width, top,
+                            control_width - sliders_left - letter_width - 30, 18);
         connect(slider, &QSlider::valueChanged, this, [this] { slider_moved(); });
         sliders_[size_t(k)] = slider;
         values_[size_t(k)] =
@@ -179,7 +190,7 @@ ColorWindow::ColorWindow(Desktop& desktop, const Group& group, QWidget* parent)
       group_(group),
       group_id_(group.id) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Change active group's color"));
+    setWindowTitle(QCoreApplication::translate("ColorWindow", "Change active group's color"));
     setGeometry(find_win_pos(window_width, window_height));
     setMinimumSize(window_width, window_height);
     use_dialog_font(this);

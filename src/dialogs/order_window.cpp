@@ -1,5 +1,6 @@
 #include "dialogs/order_window.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
@@ -24,23 +25,26 @@ OrderWindow::OrderWindow(Desktop& desktop, const Country& country, QWidget* pare
       country_(country),
       giver_(leader_of(desktop.world, country)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    set_title(*this, QStringLiteral("Set parameters") + QString(25, QLatin1Char(' ')));
+    set_title(*this, QCoreApplication::translate("OrderWindow", "Set parameters") +
+                         QString(25, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     use_dialog_font(this);
 
     make_title(
         add_label(this, "title", QRect(0, 4, 256, 18), QString::fromStdString(country.name)));
-    temperature_ =
-        add_slider(this, "temperature", QRect(4, 48, 248, 50),
-                   QStringLiteral("Expected temperature"), QStringLiteral("Cold"),
-                   QStringLiteral("Hot"), 1, 5, country.climate_temperature, QColor(0, 0, 150));
-    weather_ =
-        add_slider(this, "weather", QRect(4, 112, 248, 50), QStringLiteral("Expected weather"),
-                   QStringLiteral("Dry"), QStringLiteral("Rainy"), 1, 5, country.climate_rainfall,
-                   QColor(200, 0, 0));
+    temperature_ = add_slider(this, "temperature", QRect(4, 48, 248, 50),
+                              QCoreApplication::translate("OrderWindow", "Expected temperature"),
+                              QCoreApplication::translate("OrderWindow", "Cold"),
+                              QCoreApplication::translate("OrderWindow", "Hot"), 1, 5,
+                              country.climate_temperature, QColor(0, 0, 150));
+    weather_ = add_slider(this, "weather", QRect(4, 112, 248, 50),
+                          QCoreApplication::translate("OrderWindow", "Expected weather"),
+                          QCoreApplication::translate("OrderWindow", "Dry"),
+                          QCoreApplication::translate("OrderWindow", "Rainy"), 1, 5,
+                          country.climate_rainfall, QColor(200, 0, 0));
 
-    const QString tax_caption = QStringLiteral("Army tax %");
+    const QString tax_caption = QCoreApplication::translate("Kestrova", "Army tax %");
     const int caption = caption_room(this, tax_caption, 80, 248, 60);
     add_label(this, QString(), QRect(4, 176, caption, 22), tax_caption);
     tax_ = new QLineEdit(QString::asprintf("%g", country.tax), this);

@@ -29,7 +29,11 @@ constexpr int window_width = 256, window_height = 324;
 constexpr int forecast_top = 226;
 
 const char* const field_names[6] = {"infantry", "tanks", "marine", "airforce", "missile", "nukes"};
-const char* const field_labels[6] = {"Infantry", "Tanks", "Marine", "Airforce", "Missile", "Nukes"};
+// Translated where shown (amount_field.cpp).
+const char* const field_labels[6] = {
+    QT_TRANSLATE_NOOP("TroopDialog", "Infantry"), QT_TRANSLATE_NOOP("TroopDialog", "Tanks"),
+    QT_TRANSLATE_NOOP("TroopDialog", "Marine"),   QT_TRANSLATE_NOOP("TroopDialog", "Airforce"),
+    QT_TRANSLATE_NOOP("TroopDialog", "Missile"),  QT_TRANSLATE_NOOP("TroopDialog", "Nukes")};
 
 }  // namespace
 
@@ -53,9 +57,10 @@ SendWindow::SendWindow(Desktop& desktop, const Country& from, const Country& to,
 
     QPushButton* plus = add_button(this, "plus", QRect(94, 192, 32, 16), QStringLiteral(" + "));
     QPushButton* minus = add_button(this, "minus", QRect(126, 192, 32, 16), QStringLiteral(" - "));
-    QPushButton* cancel =
-        add_button(this, "cancel", QRect(2, 190, 80, 32), QStringLiteral("Cancel"));
-    send_button_ = add_button(this, "send", QRect(174, 190, 80, 32), QStringLiteral("Send"));
+    QPushButton* cancel = add_button(this, "cancel", QRect(2, 190, 80, 32),
+                                     QCoreApplication::translate("SendWindow", "Cancel"));
+    send_button_ = add_button(this, "send", QRect(174, 190, 80, 32),
+                              QCoreApplication::translate("SendWindow", "Send"));
     send_button_->setDefault(true);
 
     connect(plus, &QPushButton::clicked, this, [this] { post_message(this, code::fill_in); });
@@ -204,7 +209,9 @@ void SendWindow::reject() {
 bool SendWindow::check_fields() {
     const QString problem = first_amount_problem(fields_, field_labels);
     show_problem(subtitle_, problem,
-                 QStringLiteral("Send troops to ") + QString::fromStdString(to_.name), Qt::black);
+                 QCoreApplication::translate("SendWindow", "Send troops to %1")
+                     .arg(QString::fromStdString(to_.name)),
+                 Qt::black);
     send_button_->setEnabled(problem.isEmpty());
     return problem.isEmpty();
 }

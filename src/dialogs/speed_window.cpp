@@ -24,7 +24,8 @@ constexpr int window_width = 264, window_height = 118;
 SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QDialog>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
-    set_title(*this, QStringLiteral("Set game speed") + QString(20, QLatin1Char(' ')));
+    set_title(*this, QCoreApplication::translate("SpeedWindow", "Set game speed") +
+                         QString(20, QLatin1Char(' ')));
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     use_dialog_font(this);
@@ -33,14 +34,16 @@ SpeedWindow::SpeedWindow(Desktop& desktop, QWidget* parent)
     constexpr int most_pulses = ClockSettings::max_pulses_per_day;
     constexpr int most_days = ClockSettings::max_extra_days_per_step + 1;
     // Figures set elsewhere (a loaded game) show at the nearer end.
-    day_length_ = add_slider(this, "day_length", QRect(4, 4, 248, 48),
-                             QStringLiteral("How many seconds for a day?"), QStringLiteral("1"),
-                             QStringLiteral("10"), 1, most_pulses,
-                             std::clamp(today.pulses_per_day, 1, most_pulses));
-    speed_up_ = add_slider(this, "speed_up", QRect(4, 66, 248, 48),
-                           QStringLiteral("Speed up (reduces playability!)"), QStringLiteral("1"),
-                           QStringLiteral("100"), 1, most_days,
-                           std::clamp(today.extra_days_per_step + 1, 1, most_days));
+    day_length_ =
+        add_slider(this, "day_length", QRect(4, 4, 248, 48),
+                   QCoreApplication::translate("SpeedWindow", "How many seconds for a day?"),
+                   QStringLiteral("1"), QStringLiteral("10"), 1, most_pulses,
+                   std::clamp(today.pulses_per_day, 1, most_pulses));
+    speed_up_ =
+        add_slider(this, "speed_up", QRect(4, 66, 248, 48),
+                   QCoreApplication::translate("SpeedWindow", "Speed up (reduces playability!)"),
+                   QStringLiteral("1"), QStringLiteral("100"), 1, most_days,
+                   std::clamp(today.extra_days_per_step + 1, 1, most_days));
     post_when_set(day_length_, this, code::speed_changed);
     post_when_set(speed_up_, this, code::speed_changed);
     // Under each bar, between its end labels.

@@ -1,6 +1,7 @@
 #include "editor/edit_grp_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -29,6 +30,14 @@ namespace kestrova {
 
 namespace {
 
+// A text of the editor's boxes, marked where it is written.
+QString words(const char* source) {
+    return QCoreApplication::translate("EditGrpWindow", source);
+}
+std::string oompf() {
+    return words(QT_TRANSLATE_NOOP("EditGrpWindow", "Oompf!")).toStdString();
+}
+
 // 36 pixels below the rules' 340 hold the colour's reason line.
 constexpr int window_width = 280, window_height = 376;
 const QRect flag_area(4, 4, 80, 48);
@@ -53,8 +62,9 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     setGeometry(0, 0, window_width, window_height);
 
     flag_file_ = add_label(this, "flag_file", QRect(92, 6, 184, 16), QString());
-    QPushButton* load =
-        add_button(this, "load_flag", QRect(92, 26, 90, 24), QStringLiteral("Load flag..."));
+    QPushButton* load = add_button(this, "load_flag", QRect(92, 26, 90, 24),
+                                   QCoreApplication::translate("EditGrpWindow", "Load flag..."));
+    place_in_row({load}, 92, 90);
     give_key(this, load, QKeySequence(Qt::ALT | Qt::Key_F));
     connect(load, &QPushButton::clicked, this, [this] { post_message(window_, code::load_flag); });
 
@@ -63,9 +73,10 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     player_->setAccessibleName(QCoreApplication::translate("Kestrova", "Player"));
     player_->setGeometry(186, 26, 90, 24);
     // Nothing is marked at first, so the menu shows its name.
-    player_->setPlaceholderText(QStringLiteral("Player"));
-    player_->addItem(QStringLiteral("Computer"));
-    for (int p = 1; p <= 8; ++p) player_->addItem(QStringLiteral("Player 0%1").arg(p));
+    player_->setPlaceholderText(QCoreApplication::translate("Kestrova", "Player"));
+    player_->addItem(QCoreApplication::translate("EditGrpWindow", "Computer"));
+    for (int p = 1; p <= 8; ++p)
+        player_->addItem(QCoreApplication::translate("EditGrpWindow", "Player 0%1").arg(p));
     player_->setCurrentIndex(-1);
     focus_key(this, player_, QKeySequence(Qt::ALT | Qt::Key_P));
     connect(player_, &QComboBox::activated, this, [this](int item) {
@@ -84,7 +95,8 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
     clash_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     set_text_colour(clash_, QColor(200, 0, 0));
 
-    name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Group Name"),
+    name_ = add_text_field(this, QStringLiteral("name"),
+                           QCoreApplication::translate("EditGrpWindow", "Group Name"),
                            QRect(4, 128, window_width - 8, 24), 82);
     connect(name_, &QLineEdit::editingFinished, this,
             [this] { post_message(window_, code::set_group_list); });
@@ -106,16 +118,23 @@ EditorGrpView::EditorGrpView(Desktop& desktop, QWidget* window)
         int left;
         uint32_t code;
         Qt::Key key;
-    } buttons[3] = {{"add_pol", "Add Pol", 5, code::add_politic, Qt::Key_A},
-                    {"edit", "Edit", 75, code::edit_politic, Qt::Key_E},
-                    {"delete", "Delete", 145, code::delete_politic, Qt::Key_D}};
-    for (const auto& b : buttons) {
-        QPushButton* button = add_button(this, QString::fromLatin1(b.name),
-                                         QRect(b.left, 310, 70, 24), QString::fromLatin1(b.label));
+    } buttons[3] = {
+        {"add_pol", QT_TRANSLATE_NOOP("EditGrpWindow", "Add Pol"), 5, code::add_politic, Qt::Key_A},
+        {"edit", QT_TRANSLATE_NOOP("EditGrpWindow", "Edit"), 75, code::edit_politic, Qt::Key_E},
+        {"delete", QT_TRANSLATE_NOOP("EditGrpWindow", "Delete"), 145, code::delete_politic,
+         Qt::Key_D}};
+    std::array<QPushButton*, 3> row{};
+    for (size_t k = 0; k < row.size(); ++k) {
+        const auto& b = buttons[k];
+        QPushButton* button =
+            add_button(this, QString::fromLatin1(b.name), QRect(b.left, 310, 70, 24),
+                       QCoreApplication::translate("EditGrpWindow", b.label));
         give_key(this, button, QKeySequence(Qt::ALT | b.key));
         const uint32_t code = b.code;
         connect(button, &QPushButton::clicked, this, [this, code] { post_message(window_, code); });
+        row[k] = button;
     }
+    place_in_row({row[0], row[1], row[2]}, 5, 70);
 }
 
 bool EditorGrpView::reload_if_moved() {
@@ -226,7 +245,7 @@ void EditorGrpView::paintEvent(QPaintEvent*) {
 EditGrpWindow::EditGrpWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Edit Group"));
+    setWindowTitle(QCoreApplication::translate("EditGrpWindow", "Edit Group"));
     setGeometry(find_win_pos(window_width, window_height));
     setFixedSize(window_width, window_height);
     use_dialog_font(this);
@@ -326,10 +345,12 @@ void EditGrpWindow::open_flag_panel() {
     flag_group_ = desktop_.selection.selected_group;
     today.app_dir();
     auto* panel = new QFileDialog(
-        this, QStringLiteral("Choose a flag file (80 x 40)"),
+        this, QCoreApplication::translate("EditGrpWindow", "Choose a flag file (80 x 40)"),
         QString::fromStdString(today.app_path + today.data_folder),
-        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm);;"
-                       "All files (*)"));
+        // One translation a filter: ";;" parts them.
+        QCoreApplication::translate(
+            "EditGrpWindow", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ppm *.xpm)") +
+            QStringLiteral(";;") + QCoreApplication::translate("EditGrpWindow", "All files (*)"));
     panel->setObjectName(QStringLiteral("flag_panel"));
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setFileMode(QFileDialog::ExistingFile);
@@ -368,14 +389,22 @@ void EditGrpWindow::flag_chosen(const std::string& path) {
     const std::string kept =
         utf8(in_data_folder ? file.fileName() : QDir::cleanPath(file.absoluteFilePath()));
     if (kept.size() > Group::max_name) {
-        alert("The path of this flag is too long to be kept (" + std::to_string(Group::max_name) +
-                  " bytes at most):\n" + path,
-              {"Oompf!"});
+        alert(words(QT_TRANSLATE_NOOP("EditGrpWindow",
+                                      "The path of this flag is too long to be kept (%1 bytes "
+                                      "at most):\n%2"))
+                  .arg(Group::max_name)
+                  .arg(QString::fromStdString(path))
+                  .toStdString(),
+              {oompf()});
         return;
     }
     // Tried first, so that a file that is no picture leaves the group as it was.
     if (FetchBitmap(utf8(file.absoluteFilePath())).isNull()) {
-        alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
+        alert(words(QT_TRANSLATE_NOOP("EditGrpWindow",
+                                      "For some reason, I could not load bitmap named:\n%1"))
+                  .arg(QString::fromStdString(path))
+                  .toStdString(),
+              {words(QT_TRANSLATE_NOOP("EditGrpWindow", "oops...")).toStdString()});
         return;
     }
     if (!alert_refusal(desktop_.order({Giver::editor(), SetFlagFile{g, kept}}))) return;
@@ -394,7 +423,10 @@ void EditGrpWindow::add_politic() {
     if (view_->reload_if_moved()) return;
     const CommandResult added = desktop_.order({Giver::editor(), AddPolitic{desktop_.selection.selected_group}});
     if (added.refusal == Refusal::too_many_politics) {
-        alert("This would exceed maximum number of politics allowed!", {"Oompf!"});
+        alert(words(QT_TRANSLATE_NOOP("EditGrpWindow",
+                                      "This would exceed maximum number of politics allowed!"))
+                  .toStdString(),
+              {oompf()});
         return;
     }
     if (!alert_refusal(added)) return;
@@ -410,13 +442,22 @@ void EditGrpWindow::delete_politic() {
     // The refusal shows before the player is asked to confirm.
     const CommandResult allowed = check(world, {Giver::editor(), DeletePolitic{d, desktop_.selection.selected_group}});
     if (allowed.refusal == Refusal::last_politic) {
-        alert("You need at least one politic!", {"Oompf!"});
+        alert(words(QT_TRANSLATE_NOOP("EditGrpWindow", "You need at least one politic!"))
+                  .toStdString(),
+              {oompf()});
         return;
     }
     if (!alert_refusal(allowed)) return;
-    if (alert("Confirm deletion of " + world.politics[d]->name, {"Cancel", "Go on"}, 0) != 1)
+    if (alert(words(QT_TRANSLATE_NOOP("EditGrpWindow", "Confirm deletion of %1"))
+                  .arg(QString::fromStdString(world.politics[d]->name))
+                  .toStdString(),
+              {words(QT_TRANSLATE_NOOP("EditGrpWindow", "Cancel")).toStdString(),
+               words(QT_TRANSLATE_NOOP("EditGrpWindow", "Go on")).toStdString()},
+              0) != 1)
         return;
-    if (!alert_refusal(desktop_.order({Giver::editor(), DeletePolitic{d, desktop_.selection.selected_group}}))) return;
+    if (!alert_refusal(
+            desktop_.order({Giver::editor(), DeletePolitic{d, desktop_.selection.selected_group}})))
+        return;
     view_->SetGrpEdit();
     reload_politic_editor();
 }

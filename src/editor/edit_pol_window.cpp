@@ -49,17 +49,18 @@ EditorPolView::EditorPolView(Desktop& desktop, QWidget* window)
     setGeometry(0, 0, w, window->height());
     follow_selection();
 
-    name_ = add_text_field(this, QStringLiteral("name"), QStringLiteral("Politic Name"),
+    name_ = add_text_field(this, QStringLiteral("name"),
+                           QCoreApplication::translate("EditPolWindow", "Politic Name"),
                            QRect(4, 4, w - 8, 22), 84);
     connect(name_, &QLineEdit::editingFinished, this,
             [this] { post_message(window_, code::politic_renamed); });
 
-    repression_ =
-        add_slider(this, "repression", QRect(4, 44, w - 8, 50), QStringLiteral("Repression level"),
-                   QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
-    propaganda_ =
-        add_slider(this, "propaganda", QRect(4, 104, w - 8, 50), QStringLiteral("Propaganda level"),
-                   QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
+    repression_ = add_slider(this, "repression", QRect(4, 44, w - 8, 50),
+                             QCoreApplication::translate("EditPolWindow", "Repression level"),
+                             QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
+    propaganda_ = add_slider(this, "propaganda", QRect(4, 104, w - 8, 50),
+                             QCoreApplication::translate("EditPolWindow", "Propaganda level"),
+                             QStringLiteral("0 %"), QStringLiteral("100 %"), 0, 100, 0);
     repression_->setTickInterval(10);
     propaganda_->setTickInterval(10);
     post_when_set(repression_, window_, code::update_politic);
@@ -136,9 +137,10 @@ void EditorPolView::SetPolitic() {
 
         auto* menu = new QComboBox(row);
         menu->setObjectName(QStringLiteral("relation_%1").arg(i));
-        menu->setPlaceholderText(QStringLiteral("Relation"));
-        menu->addItems(
-            {QStringLiteral("Friend"), QStringLiteral("Ennemy"), QStringLiteral("Neutral")});
+        menu->setPlaceholderText(QCoreApplication::translate("EditPolWindow", "Relation"));
+        menu->addItems({QCoreApplication::translate("EditPolWindow", "Friend"),
+                        QCoreApplication::translate("EditPolWindow", "Ennemy"),
+                        QCoreApplication::translate("EditPolWindow", "Neutral")});
         menu->setCurrentIndex(-1);
         menu->setGeometry(box_width - scaled(8) - menu_w, 0, menu_w, pitch);
         connect(menu, &QComboBox::activated, this, [this, i](int item) {
@@ -228,7 +230,7 @@ void EditorPolView::resizeEvent(QResizeEvent*) {
 EditPolWindow::EditPolWindow(Desktop& desktop, QWidget* parent)
     : MessageWindow<QWidget>(window_owner(desktop, parent), Qt::Tool), desktop_(desktop) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Edit Politic"));
+    setWindowTitle(QCoreApplication::translate("EditPolWindow", "Edit Politic"));
     setGeometry(find_win_pos(window_width, window_height));
     setMinimumSize(window_width, relations_top + 40);
     use_dialog_font(this);

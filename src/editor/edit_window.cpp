@@ -43,6 +43,14 @@ namespace kestrova {
 
 namespace {
 
+// A text of the editor's boxes, marked where it is written.
+QString words(const char* source) {
+    return QCoreApplication::translate("EditWindow", source);
+}
+std::string oompf() {
+    return words(QT_TRANSLATE_NOOP("EditWindow", "Oompf!")).toStdString();
+}
+
 constexpr int window_width = 335, window_height = 483;
 constexpr int view_width = 320;
 // What the window adds around its view: the frame and the scroll bar.
@@ -162,18 +170,24 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
 
     // Every button has its key: the form is all text fields, so each takes
     // Alt with a letter, or Ctrl with Page Up and Down to step.
-    QPushButton* add = add_button(this, "add_group", QRect(5, 134, 70, 24), "Add Group");
+    QPushButton* add = add_button(this, "add_group", QRect(5, 134, 70, 24),
+                                  QCoreApplication::translate("EditWindow", "Add Group"));
     give_key(window, add, QKeySequence(Qt::ALT | Qt::Key_A));
     connect(add, &QPushButton::clicked, this, post(code::add_group));
-    QPushButton* edit = add_button(this, "edit", QRect(75, 134, 70, 24), "Edit");
+    QPushButton* edit = add_button(this, "edit", QRect(75, 134, 70, 24),
+                                   QCoreApplication::translate("EditWindow", "Edit"));
     give_key(window, edit, QKeySequence(Qt::ALT | Qt::Key_E));
     connect(edit, &QPushButton::clicked, this, post(code::edit_group));
-    QPushButton* remove = add_button(this, "delete", QRect(145, 134, 70, 24), "Delete");
+    QPushButton* remove = add_button(this, "delete", QRect(145, 134, 70, 24),
+                                     QCoreApplication::translate("EditWindow", "Delete"));
     give_key(window, remove, QKeySequence(Qt::ALT | Qt::Key_D));
     connect(remove, &QPushButton::clicked, this, post(code::delete_group));
+    place_in_row({add, edit, remove}, 5, 70);
 
-    prev_ = add_button(this, "prev", QRect(5, 178, 70, 24), "Prev");
-    next_ = add_button(this, "next", QRect(137, 178, 70, 24), "Next");
+    prev_ = add_button(this, "prev", QRect(5, 178, 70, 24),
+                       QCoreApplication::translate("EditWindow", "Prev"));
+    next_ = add_button(this, "next", QRect(137, 178, 70, 24),
+                       QCoreApplication::translate("EditWindow", "Next"));
     give_key(window, prev_, QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     give_key(window, next_, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(prev_, &QPushButton::clicked, this, post(code::previous_edited));
@@ -237,18 +251,25 @@ EditorView::EditorView(Desktop& desktop, QWidget* window) : QWidget(nullptr), de
         line->setFont(small);
     }
 
-    access_sea_ = new QCheckBox("Access sea", this);
+    access_sea_ = new QCheckBox(QCoreApplication::translate("EditWindow", "Access sea"), this);
     access_sea_->setObjectName("access_sea");
-    access_sea_->setGeometry(6, 385, 100, 20);
-    access_nukes_ = new QCheckBox("Access nukes", this);
+    access_nukes_ = new QCheckBox(QCoreApplication::translate("EditWindow", "Access nukes"), this);
     access_nukes_->setObjectName("access_nukes");
-    access_nukes_->setGeometry(114, 385, 104, 20);
+    // Side by side while their words fit the form, else one under the other.
+    const int sea_width = std::max(100, access_sea_->sizeHint().width());
+    const int nukes_width = std::max(104, access_nukes_->sizeHint().width());
+    access_sea_->setGeometry(6, 385, sea_width, 20);
+    constexpr int drawn_right = 218;  // where the drawn form's second box ends
+    if (6 + sea_width + 8 + nukes_width <= drawn_right + form_extra_)
+        access_nukes_->setGeometry(6 + sea_width + 8, 385, nukes_width, 20);
+    else
+        access_nukes_->setGeometry(6, 406, nukes_width, 20);
     connect(access_sea_, &QCheckBox::toggled, this, post(code::edit_update));
     connect(access_nukes_, &QCheckBox::toggled, this, post(code::edit_update));
 
-    QPushButton* army = add_button(this, "auto_army",
-                                   QRect(field_left, 429, field_width + form_extra_, 24),
-                                   "Auto generate army");
+    QPushButton* army =
+        add_button(this, "auto_army", QRect(field_left, 429, field_width + form_extra_, 24),
+                   QCoreApplication::translate("EditWindow", "Auto generate army"));
     give_key(window, army, QKeySequence(Qt::ALT | Qt::Key_G));
     connect(army, &QPushButton::clicked, this, post(code::generate_army));
 
@@ -600,7 +621,7 @@ EditWindow::EditWindow(Desktop& desktop, QWidget* parent)
     if (QWidget* main = desktop_.main_window())
         main->setWindowTitle(main_window_title(desktop_.world));
 
-    setWindowTitle("Edit Country Data");
+    setWindowTitle(QCoreApplication::translate("EditWindow", "Edit Country Data"));
     use_dialog_font(this);
     view_ = new EditorView(desktop_, this);
     scroll_ = new QScrollArea(this);
@@ -776,7 +797,10 @@ void EditWindow::add_group() {
     const day& today = world.today;
     const CommandResult added = desktop_.order({Giver::editor(), AddGroup{desktop_.selection.selected_country}});
     if (added.refusal == Refusal::too_many_groups) {
-        alert("This would exceed maximum number of groups allowed!", {"Oompf!"});
+        alert(words(QT_TRANSLATE_NOOP("EditWindow",
+                                      "This would exceed maximum number of groups allowed!"))
+                  .toStdString(),
+              {oompf()});
         return;
     }
     if (!alert_refusal(added)) return;
@@ -800,12 +824,21 @@ void EditWindow::delete_group() {
     // The refusal shows before the player is asked to confirm.
     const CommandResult allowed = check(world, {Giver::editor(), DeleteGroup{d, desktop_.selection.selected_country}});
     if (allowed.refusal == Refusal::last_group) {
-        alert("You need at least one group!", {"Oompf!"});
+        alert(words(QT_TRANSLATE_NOOP("EditWindow", "You need at least one group!")).toStdString(),
+              {oompf()});
         return;
     }
     if (!alert_refusal(allowed)) return;
-    if (alert("Confirm deletion of " + world.groups[d]->name, {"Cancel", "Go on"}, 0) != 1) return;
-    if (!alert_refusal(desktop_.order({Giver::editor(), DeleteGroup{d, desktop_.selection.selected_country}}))) return;
+    if (alert(words(QT_TRANSLATE_NOOP("EditWindow", "Confirm deletion of %1"))
+                  .arg(QString::fromStdString(world.groups[d]->name))
+                  .toStdString(),
+              {words(QT_TRANSLATE_NOOP("EditWindow", "Cancel")).toStdString(),
+               words(QT_TRANSLATE_NOOP("EditWindow", "Go on")).toStdString()},
+              0) != 1)
+        return;
+    if (!alert_refusal(
+            desktop_.order({Giver::editor(), DeleteGroup{d, desktop_.selection.selected_country}})))
+        return;
     // The pictures move with their records.
     if (d != last) desktop_.flags[d] = desktop_.flags[last];
     desktop_.flags[last] = QImage();

@@ -8,6 +8,7 @@
 #include "world/group.h"
 #include "world/message_codes.h"
 #include "world/services.h"
+#include "world/wording.h"
 #include "world/world.h"
 
 namespace kestrova {
@@ -34,7 +35,8 @@ bool has_player(const World& world, const Country& c) {
 // A refused order's reason, in an alert: the map has no line of its own.
 bool told(const World& world, const CommandResult& result) {
     if (!result.ok() && world.today.services)
-        world.today.services->alert(refusal_text(result.refusal), {"OK"});
+        world.today.services->alert(refusal_text(result.refusal),
+                                    {KESTROVA_TRANSLATABLE("Kestrova", "OK")});
     return result.ok();
 }
 
@@ -62,9 +64,9 @@ MapAction release_action(const World& world, uint8_t from, uint8_t to) {
         if (has_player(world, *target) && origin->war == 1 &&
             origin->attacker_group == target->group) {
             MapAction a = make(MapActionKind::retreat, from, to);
-            a.text = "Do you really wish to retreat to " + target->name +
-                     "?\nYou'll lose about 10% of your troops in this operation.";
-            a.buttons = {"No", "Yes!"};
+            a.text = filled_in(retreat_question_format, {target->name});
+            a.buttons = {KESTROVA_TRANSLATABLE("Kestrova", "No"),
+                         KESTROVA_TRANSLATABLE("Kestrova", "Yes!")};
             a.escape_index = 0;
             return a;
         }
@@ -77,18 +79,21 @@ MapAction release_action(const World& world, uint8_t from, uint8_t to) {
             if (attacker && attacker != origin) ++n;
     if (n >= 4) {
         MapAction a = make(MapActionKind::four_attacks, from, to);
-        a.text = "Country already suffers from four different attacks";
-        a.buttons = {"Shame"};
+        a.text = KESTROVA_TRANSLATABLE("Kestrova",
+                                       "Country already suffers from four different attacks");
+        a.buttons = {KESTROVA_TRANSLATABLE("Kestrova", "Shame")};
         return a;
     }
     if (origin->target[Country::slot_count - 1]) return make(MapActionKind::none, from, to);
     if (target->war == 1 && target->attacker_group != origin->group &&
         target->group != origin->group) {
         MapAction a = make(MapActionKind::other_party, from, to);
-        a.text =
+        a.text = KESTROVA_TRANSLATABLE(
+            "Kestrova",
             "Country already under attack by another party! Your troops won't be able to "
-            "attack unless the other have finished fighting...";
-        a.buttons = {"Go on !", "Sorry..."};
+            "attack unless the other have finished fighting...");
+        a.buttons = {KESTROVA_TRANSLATABLE("Kestrova", "Go on !"),
+                     KESTROVA_TRANSLATABLE("Kestrova", "Sorry...")};
         a.escape_index = 1;
         return a;
     }

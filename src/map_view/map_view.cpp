@@ -26,6 +26,7 @@
 #include "platform/alerts.h"
 #include "platform/desktop.h"
 #include "platform/image_file.h"
+#include "platform/wording_text.h"
 #include "world/country.h"
 #include "world/group.h"
 #include "world/message_codes.h"
@@ -1064,8 +1065,12 @@ void MapView::act_on_pair(uint8_t from_index, uint8_t to_index) {
         after_press();
         return;
     }
-    const int answer =
-        action.text.empty() ? -1 : alert(action.text, action.buttons, action.escape_index);
+    // The rules word the question in English: shown in the player's words.
+    std::vector<std::string> buttons;
+    for (const std::string& b : action.buttons) buttons.push_back(rule_words(b).toStdString());
+    const int answer = action.text.empty() ? -1
+                                           : alert(rule_words(action.text).toStdString(), buttons,
+                                                   action.escape_index);
     const MapFollowUp next = follow_up(world, desktop_.door(), action, answer);
     if (next.open_send && open_send) {
         const Country* from = world.countries[action.from].get();

@@ -1,6 +1,7 @@
 #include "platform/alerts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -33,7 +34,9 @@ int alert(const std::string& text, const std::vector<std::string>& buttons, int 
     box.setTextFormat(Qt::PlainText);
     std::vector<QPushButton*> pressed_by;
     const std::vector<std::string> labels =
-        buttons.empty() ? std::vector<std::string>{"OK"} : buttons;
+        buttons.empty()
+            ? std::vector<std::string>{QCoreApplication::translate("Kestrova", "OK").toStdString()}
+            : buttons;
     for (const std::string& label : labels)
         pressed_by.push_back(box.addButton(QString::fromStdString(label), QMessageBox::AcceptRole));
     escape_index = std::clamp(escape_index, 0, int(pressed_by.size()) - 1);

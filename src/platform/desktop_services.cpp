@@ -2,6 +2,7 @@
 
 #include "platform/alerts.h"
 #include "platform/message_event.h"
+#include "platform/wording_text.h"
 
 namespace kestrova {
 
@@ -21,7 +22,10 @@ void DesktopServices::post_message(WindowId to, Message message) {
 int DesktopServices::alert(const std::string& text, const std::vector<std::string>& buttons) {
     // The game's own alerts have one button; Esc answers it.
     if (quiet) return 0;
-    return kestrova::alert(text, buttons, 0);
+    // The rules write in English; the player reads the chosen language.
+    std::vector<std::string> shown;
+    for (const std::string& b : buttons) shown.push_back(rule_words(b).toStdString());
+    return kestrova::alert(rule_words(text).toStdString(), shown, 0);
 }
 
 }  // namespace kestrova

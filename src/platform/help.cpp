@@ -1,5 +1,6 @@
 #include "platform/help.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -19,7 +20,10 @@ bool open_help_page(const std::string& path) {
     // The page is handed over as a file address, never through a shell.
     if (QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         return true;
-    alert("Could not open the help page:\n" + path, {"oops..."});
+    alert(QCoreApplication::translate("Help", "Could not open the help page:\n%1")
+              .arg(file)
+              .toStdString(),
+          {QCoreApplication::translate("Help", "oops...").toStdString()});
     return false;
 }
 

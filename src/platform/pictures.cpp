@@ -1,5 +1,6 @@
 #include "platform/pictures.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -22,7 +23,11 @@ bool can_open(const std::string& path) {
 }
 
 void bitmap_alert(const std::string& path) {
-    alert("For some reason, I could not load bitmap named:\n" + path, {"oops..."});
+    alert(QCoreApplication::translate("Pictures",
+                                      "For some reason, I could not load bitmap named:\n%1")
+              .arg(QString::fromStdString(path))
+              .toStdString(),
+          {QCoreApplication::translate("Pictures", "oops...").toStdString()});
 }
 }  // namespace
 

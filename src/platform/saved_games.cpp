@@ -1,5 +1,6 @@
 #include "platform/saved_games.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,10 @@ QString autosaves_folder() {
 }
 
 QString saved_game_filter() {
-    return QStringLiteral("Kestrova saved games (*.%1);;All files (*)").arg(saved_game_suffix);
+    // One translation a filter: ";;" parts them.
+    return QCoreApplication::translate("SavedGames", "Kestrova saved games (*.%1)")
+               .arg(saved_game_suffix) +
+           QStringLiteral(";;") + QCoreApplication::translate("SavedGames", "All files (*)");
 }
 
 bool is_autosave_name(const QString& name) {

@@ -1,6 +1,8 @@
 #include "platform/wording_text.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "world/day.h"
 #include "world/game_archive.h"
 #include "world/group.h"
+#include "world/message_codec.h"
+#include "world/save_file.h"
 #include "world/wording.h"
 #include "world/world.h"
 
@@ -65,6 +69,108 @@ QString date_words(int32_t year, int32_t month, int32_t day_of_month) {
 QString month_text(int32_t month) {
     const std::string_view name = month_name_of(month);
     return name.empty() ? QString() : translated(name);
+}
+
+namespace {
+
+// A format's placeholders (%1 to %9, in the order they stand) and the parts
+// of a text they stand for, when the text is that format filled in.
+struct FormatMatch {
+    std::vector<int> numbers;
+    std::vector<std::string_view> arguments;
+    size_t literal = 0;  // the format's own characters: the more, the surer
+};
+
+std::optional<FormatMatch> match_format(std::string_view format, std::string_view text) {
+    std::vector<std::string_view> pieces;
+    FormatMatch m;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < format.size(); ++i)
+        if (format[i] == '%' && format[i + 1] >= '1' && format[i + 1] <= '9') {
+            pieces.push_back(format.substr(start, i - start));
+            m.numbers.push_back(format[i + 1] - '0');
+            start = i + 2;
+            ++i;
+        }
+    pieces.push_back(format.substr(start));
+    for (const std::string_view piece : pieces) m.literal += piece.size();
+    if (m.numbers.empty()) return format == text ? std::optional(m) : std::nullopt;
+    if (text.size() < m.literal || !text.starts_with(pieces.front())) return std::nullopt;
+    size_t at = pieces.front().size();
+    for (size_t k = 0; k < m.numbers.size(); ++k) {
+        const std::string_view next = pieces[k + 1];
+        size_t end = 0;
+        if (k + 1 == m.numbers.size()) {
+            if (!text.ends_with(next) || text.size() - next.size() < at) return std::nullopt;
+            end = text.size() - next.size();
+        } else {
+            // Two placeholders side by side cannot be told apart.
+            if (next.empty()) return std::nullopt;
+            end = text.find(next, at);
+            if (end == std::string_view::npos) return std::nullopt;
+        }
+        m.arguments.push_back(text.substr(at, end - at));
+        at = end + next.size();
+    }
+    return m;
+}
+
+// The translated format with each %N replaced at once, so that an argument
+// holding a %2 is never read as a placeholder.
+QString fill(const QString& format, const FormatMatch& m, const QStringList& arguments) {
+    QString out;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'%' && i + 1 < format.size() && format[i + 1] >= u'1' && format[i + 1] <= u'9') {
+            const int n = format[i + 1].unicode() - u'0';
+            const auto k = std::find(m.numbers.begin(), m.numbers.end(), n) - m.numbers.begin();
+            if (k < arguments.size()) {
+                out += arguments[k];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString rule_words(std::string_view english, int depth) {
+    // The surest of the formats the text fills in; a file's error gives its
+    // parts (a reason among them) their own words, a name is never worded.
+    std::optional<FormatMatch> best;
+    std::string_view best_format;
+    bool best_is_file = false;
+    const auto consider = [&](std::string_view format, bool file) {
+        auto m = match_format(format, english);
+        if (!m || (best && m->literal <= best->literal)) return;
+        best = std::move(m);
+        best_format = format;
+        best_is_file = file;
+    };
+    for (const std::string_view format : named_rule_formats) consider(format, false);
+    for (const std::string_view format : file_words::formats) consider(format, true);
+    for (const std::string_view format : codec_words::formats) consider(format, false);
+    for (const std::string_view format : archive_words::formats) consider(format, true);
+    if (best && !best->numbers.empty()) {
+        QStringList arguments;
+        for (const std::string_view a : best->arguments)
+            arguments << (best_is_file && depth < 3
+                              ? rule_words(a, depth + 1)
+                              : QString::fromUtf8(a.data(), qsizetype(a.size())));
+        return fill(translated(best_format), *best, arguments);
+    }
+    const std::string source(english);
+    // The refusals are marked in their own context (simulation/command.cpp).
+    const QString refusal = QCoreApplication::translate("kestrova::Refusal", source.c_str());
+    if (refusal != QString::fromStdString(source)) return refusal;
+    return translated(english);
+}
+
+}  // namespace
+
+QString rule_words(std::string_view english) {
+    return rule_words(english, 0);
 }
 
 QString main_window_title(const World& world, uint8_t player) {

@@ -31,6 +31,9 @@ QString event_line_text(const World& world, const Event& event, std::string_view
 QString date_words(int32_t year, int32_t month, int32_t day_of_month);
 // "January" for 1 ... "December" for 12, translated; "" for any other number.
 QString month_text(int32_t month);
+// A text the rules wrote whole in English (world/wording.h): a box's text
+// or button, a refusal), in the player's language, the name it holds kept.
+QString rule_words(std::string_view english);
 // The main window's title as the world stands.
 QString main_window_title(const World& world, uint8_t player = 1);
 // Why a file of a newer archive does not load.

@@ -454,45 +454,52 @@ const char* refusal_text(Refusal refusal) {
         case Refusal::none:
             return "";
         case Refusal::no_such_country:
-            return "There is no such country.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "There is no such country.");
         case Refusal::same_country:
-            return "A country cannot give orders to itself.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "A country cannot give orders to itself.");
         case Refusal::negative_amount:
-            return "Amounts cannot be negative.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "Amounts cannot be negative.");
         case Refusal::cannot_pay:
-            return "The treasury cannot pay for this.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "The treasury cannot pay for this.");
         case Refusal::no_such_group:
-            return "There is no such group.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "There is no such group.");
         case Refusal::out_of_range:
-            return "A figure is out of its range.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "A figure is out of its range.");
         case Refusal::already_editing:
-            return "The editor is already open.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "The editor is already open.");
         case Refusal::not_editing:
-            return "The editor is not open.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "The editor is not open.");
         case Refusal::too_many_groups:
-            return "This would exceed maximum number of groups allowed!";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "This would exceed maximum number of groups allowed!");
         case Refusal::last_group:
-            return "You need at least one group!";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "You need at least one group!");
         case Refusal::too_many_politics:
-            return "This would exceed maximum number of politics allowed!";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "This would exceed maximum number of politics allowed!");
         case Refusal::last_politic:
-            return "You need at least one politic!";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "You need at least one politic!");
         case Refusal::no_such_politic:
-            return "There is no such politic.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "There is no such politic.");
         case Refusal::no_such_relation:
-            return "There is no such relation.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "There is no such relation.");
         case Refusal::wave_under_way:
-            return "Nothing was sent: troops are still on their way there.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "Nothing was sent: troops are still on their way there.");
         case Refusal::slots_busy:
-            return "Nothing was sent: all four troop movements are in use.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "Nothing was sent: all four troop movements are in use.");
         case Refusal::no_such_player:
-            return "Orders come from a player, 1 to 8, or from the editor.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "Orders come from a player, 1 to 8, or from the editor.");
         case Refusal::not_leader:
-            return "This order's giver does not lead that country's group.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal",
+                                         "This order's giver does not lead that country's group.");
         case Refusal::editor_only:
-            return "Only the editor makes this change.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "Only the editor makes this change.");
         case Refusal::door_shut:
-            return "No order can be given now.";
+            return KESTROVA_TRANSLATABLE("kestrova::Refusal", "No order can be given now.");
         case Refusal::not_finite:
             return KESTROVA_TRANSLATABLE("kestrova::Refusal", "A figure is not a finite number.");
         case Refusal::not_text:

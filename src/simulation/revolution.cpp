@@ -6,6 +6,7 @@
 #include "world/group.h"
 #include "world/politic.h"
 #include "world/services.h"
+#include "world/wording.h"
 
 namespace kestrova {
 
@@ -98,9 +99,9 @@ bool Country::whole_world_conquered() {
     }
     const Group* winner = group_record(group);
     end_of_game(event(EventKind::game_end),
-                (winner ? winner->name : std::string("Somebody")) +
-                    " CONQUERED THE WHOLE WORLD! GAME OVER...",
-                "Rule!");
+                filled_in(world_conquered_format,
+                          {winner ? std::string_view(winner->name) : somebody_words}),
+                KESTROVA_TRANSLATABLE("Kestrova", "Rule!"));
     return true;
 }
 
@@ -121,9 +122,8 @@ void Country::ideology_victory() {
         Event converted = event(EventKind::game_end);
         if (const Group* winner = group_record(group)) converted.politic = winner->politic;
         end_of_game(converted,
-                    "One or several flavors of " + (idea ? idea->name : std::string()) +
-                        " have managed to convert the world to their ideology.\n\nGAME OVER",
-                    "Wow!");
+                    filled_in(ideology_won_format, {idea ? std::string_view(idea->name) : ""}),
+                    KESTROVA_TRANSLATABLE("Kestrova", "Wow!"));
     }
 }
 

@@ -9,8 +9,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "map/country_report.h"
@@ -43,36 +41,13 @@ int bar_height() {
     return scaled(bar_height_drawn);
 }
 
-// Numbers only: the format is always one of ours, never data.
-__attribute__((format(printf, 1, 2))) std::string number_text(const char* format, ...) {
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
-// The panel's figures in the language's forms: in English as printf's %g
-// and %d always wrote them, in French and German with the language's
-// decimal mark and group separators.
-std::string figure(double value, int significant) {
-    if (forms_language() == QLatin1String("en")) return number_text("%.*g", significant, value);
-    return QLocale().toString(value, 'g', significant).toStdString();
-}
-
-std::string count(int64_t value) {
-    return count_text(qint64(value)).toStdString();
-}
-
 void set_colour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
 
-void set_text(QLabel* label, const std::string& text) {
-    const QString shown = QString::fromStdString(text);
+void set_text(QLabel* label, const QString& shown) {
     label->setText(shown);
     // A line too long for the panel (big figures, a long name) narrows its
     // face, then its size, rather than losing both ends.
@@ -90,15 +65,39 @@ void set_text(QLabel* label, const std::string& text) {
     label->setFont(font);
 }
 
+void set_text(QLabel* label, const std::string& text) {
+    set_text(label, QString::fromStdString(text));
+}
+
 const char* temperature_word(uint8_t v) {
-    static const char* const words[] = {"Very cold", "Cold", "Cool", "Warm", "Hot"};
+    static const char* const words[] = {QT_TRANSLATE_NOOP("kestrova::InfoView", "Very cold"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Cold"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Cool"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Warm"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Hot")};
     return v >= 1 && v <= 5 ? words[v - 1] : "?";
 }
 
 const char* rainfall_word(uint8_t v) {
-    static const char* const words[] = {" / Very Dry", " / Dry", " / Stable", " / Rainy",
-                                        " / Very rainy"};
-    return v >= 1 && v <= 5 ? words[v - 1] : " / ?";
+    static const char* const words[] = {QT_TRANSLATE_NOOP("kestrova::InfoView", "Very Dry"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Dry"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Stable"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Rainy"),
+                                        QT_TRANSLATE_NOOP("kestrova::InfoView", "Very rainy")};
+    return v >= 1 && v <= 5 ? words[v - 1] : "?";
+}
+
+// The panel's figures in the language's forms: in English as printf's %g
+// and %d always wrote them, in French and German with the language's
+// decimal mark and group separators.
+QString figure(double value, int significant) {
+    if (forms_language() == QLatin1String("en"))
+        return QString::asprintf("%.*g", significant, value);
+    return QLocale().toString(value, 'g', significant);
+}
+
+QString count(int64_t value) {
+    return count_text(qint64(value));
 }
 
 // Whole pixels of a share of the bar; shares are per cent, so at most 100.
@@ -143,7 +142,7 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
     for (int k = 0; k < 4; ++k) enmy_[size_t(k)] = add_label("enmy", 29 + k);
 
     auto make_button = [&](const char* name, const char* text, uint32_t message) {
-        auto* button = new QPushButton(QString::fromLatin1(text), this);
+        auto* button = new QPushButton(tr(text), this);
         button->setObjectName(QString::fromLatin1(name));
         // Reachable by Tab, but a click leaves the keyboard where it was, so
         // the main window's keys keep working.
@@ -155,8 +154,8 @@ InfoView::InfoView(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop
     };
     // As drawn, a row keeps the height it had when the panel was made.
     drawn_row_height_ = row_height_ = desktop_.state.info_line_height + 1;
-    buy_ = make_button("BUY", "Buy", code::buy_troops);
-    orders_ = make_button("SET", "Orders", code::orders);
+    buy_ = make_button("BUY", QT_TR_NOOP("Buy"), code::buy_troops);
+    orders_ = make_button("SET", QT_TR_NOOP("Orders"), code::orders);
 
     apply_text_size();
 }
@@ -237,6 +236,21 @@ void InfoView::UpdateCountryInfo() {
     for (const Row& row : rows_) place(row.label, 2, 188, row.k);
     place(buy_, 2, 49, button_row);
     place(orders_, 142, 49, button_row);
+    // A language's longer word narrows the button's face, as a line's does.
+    for (QPushButton* button : {buy_, orders_}) {
+        QFont font = button->font();
+        for (const int pixels : {scaled(10), scaled(9), scaled(8)}) {
+            font.setPixelSize(pixels);
+            font.setStretch(100);
+            for (const int stretch : {100, 87, 75}) {
+                font.setStretch(stretch);
+                if (QFontMetrics(font).horizontalAdvance(button->text()) <= button->width() - 2)
+                    break;
+            }
+            if (QFontMetrics(font).horizontalAdvance(button->text()) <= button->width() - 2) break;
+        }
+        button->setFont(font);
+    }
     if (height() < content_height()) resize(width(), content_height());
 
     date_->setText(date_words(today.year, today.month, today.day_of_month));
@@ -251,43 +265,52 @@ void InfoView::UpdateCountryInfo() {
             set_colour(grp_, desktop_.group_qcolour(c->group));
             set_colour(name_, desktop_.group_qcolour(c->group));
             const float share = shown_power_shares(world)[c->group];
-            set_text(grp_, g->name + " (" + figure(double(share), 3) + " %)");
-            std::string controller = g->player == 0
-                                         ? std::string(", (Computer)")
-                                         : number_text(", (Player %u)", unsigned(g->player));
-            set_text(player_view_, (p ? p->name : std::string()) + controller);
+            set_text(
+                grp_,
+                tr("%1 (%2 %)").arg(QString::fromStdString(g->name), figure(double(share), 3)));
+            const QString politic = p ? QString::fromStdString(p->name) : QString();
+            set_text(player_view_, g->player == 0
+                                       ? tr("%1, (Computer)").arg(politic)
+                                       : tr("%1, (Player %2)").arg(politic).arg(g->player));
         } else {
             grp_->setText(QStringLiteral(" "));
             player_view_->setText(QStringLiteral(" "));
         }
         set_text(name_, c->name);
-        set_text(pop_, "Pop: " + count_text(quint64(c->population)).toStdString() +
-                           (c->agriculture <= 35 ? " / starving!" : ""));
-        set_text(moral_, "Moral: " + figure(c->moral, 4) +
-                             " % / Resist: " + figure(c->resistance, 4) + " %");
+        const QString people = count_text(quint64(c->population));
+        set_text(pop_, c->agriculture <= 35 ? tr("Pop: %1 / starving!").arg(people)
+                                            : tr("Pop: %1").arg(people));
+        set_text(
+            moral_,
+            tr("Moral: %1 % / Resist: %2 %").arg(figure(c->moral, 4), figure(c->resistance, 4)));
         const bool occupied = c->occupied != 0;
         const bool war = c->war == 1;
-        set_text(status_, war ? (occupied ? "(war / occupied)" : "(war / free)")
-                              : (occupied ? "(peace / occupied)" : "(peace / free)"));
-        set_text(money_, "$ " + count(c->money) + " mio. / Tax: " + figure(c->tax, 4) + " %");
-        set_text(industry_, "Agric: " + figure(c->agriculture, 4) +
-                                " % / Indus: " + figure(c->industry, 4) + " %");
-        set_text(tech_level_, "Tech level: " + figure(c->tech_level, 4) + " % (" +
-                                  figure(c->ennemy_tech_level, 4) + " %)");
+        set_text(status_, war ? (occupied ? tr("(war / occupied)") : tr("(war / free)"))
+                              : (occupied ? tr("(peace / occupied)") : tr("(peace / free)")));
+        set_text(money_, tr("$ %1 mio. / Tax: %2 %").arg(count(c->money), figure(c->tax, 4)));
+        set_text(
+            industry_,
+            tr("Agric: %1 % / Indus: %2 %").arg(figure(c->agriculture, 4), figure(c->industry, 4)));
+        set_text(tech_level_, tr("Tech level: %1 % (%2 %)")
+                                  .arg(figure(c->tech_level, 4), figure(c->ennemy_tech_level, 4)));
         // Army counts are plain integers; a negative one shows as such.
-        set_text(infantry_,
-                 "Infantry: " + count(c->infantry) + " (" + count(c->ennemy_infantry) + ")");
-        set_text(tank_, "Tank: " + count(c->tank) + " (" + count(c->ennemy_tank) + ")");
-        set_text(marine_, "Marine: " + count(c->marine) + " (" + count(c->ennemy_marine) + ")");
-        set_text(airforce_,
-                 "Airforce: " + count(c->airforce) + " (" + count(c->ennemy_airforce) + ")");
-        set_text(missile_, "Missile: " + count(c->missile) + " (" + count(c->ennemy_missile) + ")");
-        set_text(dca_, "DCA: " + count(c->dca) + " (-)");
-        set_text(nuke_, "Nuke: " + count(c->nuke) + " (" + count(c->ennemy_nuke) + ")");
-        set_text(weather_,
-                 std::string(temperature_word(c->temperature)) + rainfall_word(c->rainfall));
-        set_text(weather_exp_, std::string("(") + temperature_word(c->climate_temperature) +
-                                   rainfall_word(c->climate_rainfall) + ")");
+        const auto army = [](const char* format, int64_t own, int64_t enemy) {
+            return tr(format).arg(count(own), count(enemy));
+        };
+        set_text(infantry_, army(QT_TR_NOOP("Infantry: %1 (%2)"), c->infantry, c->ennemy_infantry));
+        set_text(tank_, army(QT_TR_NOOP("Tank: %1 (%2)"), c->tank, c->ennemy_tank));
+        set_text(marine_, army(QT_TR_NOOP("Marine: %1 (%2)"), c->marine, c->ennemy_marine));
+        set_text(airforce_, army(QT_TR_NOOP("Airforce: %1 (%2)"), c->airforce, c->ennemy_airforce));
+        set_text(missile_, army(QT_TR_NOOP("Missile: %1 (%2)"), c->missile, c->ennemy_missile));
+        set_text(dca_, tr("DCA: %1 (-)").arg(count(c->dca)));
+        set_text(nuke_, army(QT_TR_NOOP("Nuke: %1 (%2)"), c->nuke, c->ennemy_nuke));
+        const auto weather = [](uint8_t temperature, uint8_t rainfall) {
+            return tr("%1 / %2").arg(tr(temperature_word(temperature)),
+                                     tr(rainfall_word(rainfall)));
+        };
+        set_text(weather_, weather(c->temperature, c->rainfall));
+        set_text(weather_exp_,
+                 tr("(%1)").arg(weather(c->climate_temperature, c->climate_rainfall)));
 
         set_colour(eng_[0], Qt::white);
         for (size_t k = 0; k < 4; ++k) {
@@ -298,10 +321,16 @@ void InfoView::UpdateCountryInfo() {
             }
             if (world.groups[target->group])
                 set_colour(eng_[k], desktop_.group_qcolour(target->group));
-            std::string text = target->group == c->group ? "Moving to " : "Attacking ";
-            text += target->name;
-            if (c->moving[k]) text += number_text(" in %d day(s)", int(c->move_days[k]));
-            set_text(eng_[k], text);
+            const QString name = QString::fromStdString(target->name);
+            const bool own = target->group == c->group;
+            const int days = int(c->move_days[k]);
+            if (!c->moving[k])
+                set_text(eng_[k],
+                         own ? tr("Moving to %1").arg(name) : tr("Attacking %1").arg(name));
+            else if (own)
+                set_text(eng_[k], tr("Moving to %1 in %n day(s)", nullptr, days).arg(name));
+            else
+                set_text(eng_[k], tr("Attacking %1 in %n day(s)", nullptr, days).arg(name));
         }
         for (size_t k = 0; k < 4; ++k) {
             const Country* attacker = c->attacker[k];
@@ -312,10 +341,13 @@ void InfoView::UpdateCountryInfo() {
             if (world.groups[attacker->group])
                 set_colour(enmy_[k], desktop_.group_qcolour(attacker->group));
             if (attacker == c)
-                set_text(enmy_[k], "Attacked by resistance!");
+                set_text(enmy_[k], tr("Attacked by resistance!"));
+            else if (attacker->group == c->group)
+                set_text(enmy_[k],
+                         tr("Moving from %1").arg(QString::fromStdString(attacker->name)));
             else
-                set_text(enmy_[k], (attacker->group == c->group ? "Moving from " : "Attacked by ") +
-                                       attacker->name);
+                set_text(enmy_[k],
+                         tr("Attacked by %1").arg(QString::fromStdString(attacker->name)));
         }
     }
 
@@ -379,7 +411,7 @@ QString InfoView::power_bar_text(QPoint at) const {
     // The share as the group line above words it.
     return tr("%1: %2 %")
         .arg(QString::fromStdString(group->name))
-        .arg(QString::fromStdString(figure(double(shown_power_shares(desktop_.world)[*g]), 3)));
+        .arg(figure(double(shown_power_shares(desktop_.world)[*g]), 3));
 }
 
 void InfoView::mouseMoveEvent(QMouseEvent* event) {

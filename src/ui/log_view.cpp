@@ -347,9 +347,15 @@ void LogView::resizeEvent(QResizeEvent* event) {
 
 void LogView::arrange_filters() {
     const int spacing = std::max(0, bar_->spacing());
+    // The search keeps room to show what it is for (and its clear button),
+    // or the check boxes take the second row.
+    const QFontMetrics metrics = search_->fontMetrics();
+    const int search_room =
+        std::max(search_->minimumSizeHint().width(),
+                 metrics.horizontalAdvance(search_->placeholderText()) +
+                     4 * metrics.averageCharWidth() + search_->sizeHint().height());
     const int one_row = kind_->sizeHint().width() + my_group_->sizeHint().width() +
-                        selected_country_->sizeHint().width() +
-                        search_->minimumSizeHint().width() + 3 * spacing + 4;
+                        selected_country_->sizeHint().width() + search_room + 3 * spacing + 4;
     const bool two = width() < one_row;
     if (two == two_rows_) return;
     two_rows_ = two;
@@ -398,8 +404,7 @@ LogFilter LogView::chosen_filter() const {
     // as worded there.
     if (auto lines = std::make_shared<const LineTranslation>(translated_lines());
         !lines->is_source())
-        filter.reword = [lines, &world](const Event& e, std::string_view text,
-                                        std::string& room) {
+        filter.reword = [lines, &world](const Event& e, std::string_view text, std::string& room) {
             return lines->shown(world, e, text, room);
         };
     return filter;
@@ -423,7 +428,8 @@ void LogView::Pulse() {
     const uint8_t player = player_group(world, desktop_.local_player);
     model_->set_player_group(player);
     // The filter follows the selection and the player's side.
-    if ((selected_country_->isChecked() && desktop_.selection.selected_country != filtered_country_) ||
+    if ((selected_country_->isChecked() &&
+         desktop_.selection.selected_country != filtered_country_) ||
         (my_group_->isChecked() && player != filtered_group_)) {
         apply_filter();
         return;

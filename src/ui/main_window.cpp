@@ -935,7 +935,8 @@ void MainWindow::MessageReceived(const Message& message) {
             if (!alert_refusal(desktop_.order({desktop_player, SetLevel{0}}))) sync_menus_level();
             break;
         case code::level_too_hard:
-            alert("YOU LOSE.\nSorry but you knew it was going to be hard!", {"Exit!"});
+            alert(tr("YOU LOSE.\nSorry but you knew it was going to be hard!").toStdString(),
+                  {tr("Exit!").toStdString()});
             Restart();
             break;
         case code::documentation:
@@ -1095,7 +1096,8 @@ void MainWindow::forget_war_end() {
 void MainWindow::OpenHelp() { show_manual(*this, desktop_.world.today); }
 
 void MainWindow::Restart() {
-    if (alert("Are you sure you wish to start it all again?", {"Cancel", "Do it"}, 0) == 1 &&
+    if (alert(tr("Are you sure you wish to start it all again?").toStdString(),
+              {tr("Cancel").toStdString(), tr("Do it").toStdString()}, 0) == 1 &&
         new_game)
         new_game();
 }
@@ -1121,7 +1123,7 @@ void set_up_panel(QFileDialog& panel, QFileDialog::AcceptMode mode) {
 
 QFileDialog& MainWindow::save_panel() {
     if (!save_panel_) {
-        save_panel_ = new QFileDialog(this, "Save Game");
+        save_panel_ = new QFileDialog(this, tr("Save Game"));
         set_up_panel(*save_panel_, QFileDialog::AcceptSave);
     }
     return *save_panel_;
@@ -1129,7 +1131,7 @@ QFileDialog& MainWindow::save_panel() {
 
 QFileDialog& MainWindow::open_panel() {
     if (!open_panel_) {
-        open_panel_ = new QFileDialog(this, "Load Game");
+        open_panel_ = new QFileDialog(this, tr("Load Game"));
         set_up_panel(*open_panel_, QFileDialog::AcceptOpen);
         connect(open_panel_, &QFileDialog::fileSelected, this, [this](const QString& file) {
             Message refs(code::load_chosen);
@@ -1161,7 +1163,8 @@ std::string MainWindow::choose_save_file() {
 void MainWindow::Load() {
     const day& today = desktop_.world.today;
     if ((today.playing == 1 || today.editing == 1) &&
-        alert("Leave the game in progress and load another one?", {"Cancel", "Leave it"}, 0) != 1)
+        alert(tr("Leave the game in progress and load another one?").toStdString(),
+              {tr("Cancel").toStdString(), tr("Leave it").toStdString()}, 0) != 1)
         return;
     open_panel().open();
 }
@@ -1229,7 +1232,7 @@ void MainWindow::sync_menus() {
 }
 
 void MainWindow::NotImplemented() {
-    alert("Sorry, still not Implemented", {"Oompf!"});
+    alert(tr("Sorry, still not Implemented").toStdString(), {tr("Oompf!").toStdString()});
 }
 
 void MainWindow::My_AboutBox() {

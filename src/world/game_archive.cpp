@@ -144,8 +144,8 @@ public:
     // Texts held in fixed-size fields may not hold a NUL; the log may.
     // Names are UTF-8, as every window and the JSON show them; the log and
     // the mailbox keep whatever older games wrote (the JSON mends it).
-    bool text(const std::string& name, std::string& out, size_t max_bytes,
-              bool nul_allowed = false, bool utf8 = true) {
+    bool text(const std::string& name, std::string& out, size_t max_bytes, bool nul_allowed = false,
+              bool utf8 = true) {
         const std::string* v = get<std::string>(name, "string");
         if (!v) return false;
         if (v->size() > max_bytes)
@@ -1017,22 +1017,17 @@ std::optional<Message::Bytes> snapshot_bytes(const GameSnapshot& snapshot, std::
 }
 
 namespace {
-// The bytes unflattened and staged; the reason, worded for the player, when
-// they are not a sound game.
-std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& world,
-                                     std::string& error, int32_t* newer_version = nullptr) {
-    std::string why;
+// The bytes unflattened and staged; why not, when they are not a sound game
+// (a newer game's refusal is told whole, the rest wants archive_words::unsound
+// around it).
+std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& world, std::string& why,
+                                     int32_t* newer_version = nullptr) {
     const auto game = unflatten(bytes, why);
-    if (!game) {
-        error = "not a sound saved game: " + why;
-        return nullptr;
-    }
+    if (!game) return nullptr;
     auto staging = std::make_unique<Staging>();
     if (!stage(*game, world, *staging, why)) {
         if (newer_version) *newer_version = staging->newer_version;
-        error = staging->newer_version ? why
-                                       : "not a sound saved game: " +
-                                             (why.empty() ? "the saved game is not sound" : why);
+        if (why.empty()) why = std::string(archive_words::not_sound);
         return nullptr;
     }
     return staging;
@@ -1041,8 +1036,12 @@ std::unique_ptr<Staging> stage_bytes(std::span<const uint8_t> bytes, World& worl
 
 bool load_game_bytes(std::span<const uint8_t> bytes, World& world, std::string& error,
                      Selection* selection) {
-    auto staging = stage_bytes(bytes, world, error);
-    if (!staging) return false;
+    int32_t newer = 0;
+    auto staging = stage_bytes(bytes, world, error, &newer);
+    if (!staging) {
+        if (!newer) error = filled_in(archive_words::unsound, {error});
+        return false;
+    }
     commit(*staging, world);
     if (selection) *selection = staging->selection;
     return true;
@@ -1053,7 +1052,8 @@ bool check_save_target(const std::string& path, std::string& error) {
         return start.size() >= sizeof message_magic &&
                std::equal(std::begin(message_magic), std::end(message_magic), start.begin());
     };
-    return check_replaceable_by(path, sizeof message_magic, saved_game, "a saved game", error);
+    return check_replaceable_by(path, sizeof message_magic, saved_game,
+                                KESTROVA_TRANSLATABLE("Kestrova", "a saved game"), error);
 }
 
 bool save_game_file(const std::string& path, const World& world, std::string& error,
@@ -1076,7 +1076,8 @@ std::optional<StagedGame> stage_game_file(const std::string& path, World& world,
     int32_t newer = 0;
     auto staging = stage_bytes(bytes, world, why, &newer);
     if (!staging) {
-        error = newer ? "'" + path + "': " + why : "'" + path + "' is " + why;
+        error = newer ? filled_in(file_words::path_reason, {path, why})
+                      : filled_in(archive_words::path_unsound, {path, why});
         if (newer_version) *newer_version = newer;
         return std::nullopt;
     }

@@ -62,12 +62,14 @@
 // bounds and centre the map scan gave it (a country the world did not have
 // gets an empty box until the map is scanned again).
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,8 +85,21 @@
 #include "world/save_file.h"
 #include "world/seat_table.h"
 #include "world/statistics.h"
+#include "world/wording.h"
 
 namespace kestrova {
+
+// Why bytes or a file are no game to load (%1 the reason, or the file and
+// then the reason), shown translated as the files' errors are.
+namespace archive_words {
+inline constexpr std::string_view unsound =
+    KESTROVA_TRANSLATABLE("Kestrova", "not a sound saved game: %1");
+inline constexpr std::string_view path_unsound =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' is not a sound saved game: %2");
+inline constexpr std::string_view not_sound =
+    KESTROVA_TRANSLATABLE("Kestrova", "the saved game is not sound");
+inline constexpr std::array<std::string_view, 2> formats = {unsound, path_unsound};
+}  // namespace archive_words
 
 class World;
 

@@ -259,11 +259,11 @@ std::optional<Message::Bytes> flatten(const Message& message) {
 
 std::optional<Message> unflatten(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.size() < message_header_bytes) {
-        error = "too short for a saved message (" + std::to_string(bytes.size()) + " bytes)";
+        error = filled_in(codec_words::too_short, {std::to_string(bytes.size())});
         return std::nullopt;
     }
     if (std::memcmp(bytes.data(), message_magic, sizeof message_magic) != 0) {
-        error = "not a Kestrova saved message (wrong magic)";
+        error = std::string(codec_words::wrong_magic);
         return std::nullopt;
     }
     Reader header(bytes.subspan(4, message_header_bytes - 4));
@@ -274,22 +274,22 @@ std::optional<Message> unflatten(std::span<const uint8_t> bytes, std::string& er
     header.u32(body_size);
     header.u32(crc);
     if (version > message_format_version) {
-        error = "written by a newer version of Kestrova (format " + std::to_string(version) +
-                "; this one reads format " + std::to_string(message_format_version) + ")";
+        error = filled_in(codec_words::newer_format,
+                          {std::to_string(version), std::to_string(message_format_version)});
         return std::nullopt;
     }
     if (version != message_format_version || reserved != 0) {
-        error = "format " + std::to_string(version) + " is not one this version reads";
+        error = filled_in(codec_words::unknown_format, {std::to_string(version)});
         return std::nullopt;
     }
     const auto body = bytes.subspan(message_header_bytes);
     if (body_size != body.size()) {
-        error = "the length does not match: " + std::to_string(body_size) + " bytes announced, " +
-                std::to_string(body.size()) + " present";
+        error = filled_in(codec_words::wrong_length,
+                          {std::to_string(body_size), std::to_string(body.size())});
         return std::nullopt;
     }
     if (crc32(body) != crc) {
-        error = "the checksum does not match: the data is damaged";
+        error = std::string(codec_words::damaged);
         return std::nullopt;
     }
 

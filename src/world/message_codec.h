@@ -40,12 +40,35 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "world/message.h"
+#include "world/wording.h"
 
 namespace kestrova {
+
+// Why bytes are no saved message, as a player meets it (a file of another
+// kind, a newer game's, a damaged one): English in the error, shown
+// translated (rule_words). The deeper faults of a damaged body stay in the
+// words of the format.
+namespace codec_words {
+inline constexpr std::string_view too_short =
+    KESTROVA_TRANSLATABLE("Kestrova", "too short for a saved message (%1 bytes)");
+inline constexpr std::string_view wrong_magic =
+    KESTROVA_TRANSLATABLE("Kestrova", "not a Kestrova saved message (wrong magic)");
+inline constexpr std::string_view newer_format = KESTROVA_TRANSLATABLE(
+    "Kestrova", "written by a newer version of Kestrova (format %1; this one reads format %2)");
+inline constexpr std::string_view unknown_format =
+    KESTROVA_TRANSLATABLE("Kestrova", "format %1 is not one this version reads");
+inline constexpr std::string_view wrong_length =
+    KESTROVA_TRANSLATABLE("Kestrova", "the length does not match: %1 bytes announced, %2 present");
+inline constexpr std::string_view damaged =
+    KESTROVA_TRANSLATABLE("Kestrova", "the checksum does not match: the data is damaged");
+inline constexpr std::array<std::string_view, 4> formats = {too_short, newer_format, unknown_format,
+                                                            wrong_length};
+}  // namespace codec_words
 
 constexpr uint8_t message_magic[4] = {'K', 'v', 'm', 's'};
 constexpr uint16_t message_format_version = 1;

@@ -70,9 +70,9 @@ bool alive(long pid) {
 // Why a target cannot be replaced, or "" when it can.
 std::string not_replaceable(const FileTarget& target) {
     if (!target.exists) return {};
-    if (target.folder) return "it is a folder, not a regular file";
-    if (!target.regular) return "it is not a regular file";
-    if (!target.by_name) return "it is reached through a link that names no file";
+    if (target.folder) return std::string(file_words::a_folder);
+    if (!target.regular) return std::string(file_words::not_regular);
+    if (!target.by_name) return std::string(file_words::nameless_link);
     return {};
 }
 }  // namespace
@@ -83,13 +83,13 @@ bool resolve_file_target(const std::string& path, FileTarget& target, std::strin
     FileTarget found;
     for (int hops = 0;; ++hops) {
         if (p.filename().empty()) {
-            error = "'" + p.string() + "' is not a file name";
+            error = filled_in(file_words::not_a_name, {p.string()});
             return false;
         }
         struct stat info {};
         if (::lstat(p.c_str(), &info) != 0) {
             if (errno != ENOENT) {
-                error = "cannot look at '" + p.string() + "': " + reason(errno);
+                error = filled_in(file_words::cannot_look, {p.string(), reason(errno)});
                 return false;
             }
             found.path = p.string();
@@ -105,15 +105,15 @@ bool resolve_file_target(const std::string& path, FileTarget& target, std::strin
             break;
         }
         if (hops >= 40) {
-            error = "'" + path + "': " + reason(ELOOP);
+            error = filled_in(file_words::path_reason, {path, reason(ELOOP)});
             return false;
         }
         // Not st_size: the links of /proc tell none that holds.
         std::string link(size_t(PATH_MAX) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0 || size_t(n) >= link.size()) {
-            error = "cannot follow the link '" + p.string() +
-                    "': " + reason(n < 0 ? errno : ENAMETOOLONG);
+            error = filled_in(file_words::cannot_follow,
+                              {p.string(), reason(n < 0 ? errno : ENAMETOOLONG)});
             return false;
         }
         link.resize(size_t(n));
@@ -142,14 +142,14 @@ bool check_replaceable_file(const std::string& path, std::string& error) {
     FileTarget target;
     if (!resolve_file_target(path, target, error)) return false;
     if (const std::string why = not_replaceable(target); !why.empty()) {
-        error = "cannot put the new file in place of '" + path + "': " + why;
+        error = filled_in(file_words::cannot_replace, {path, why});
         return false;
     }
     if (target.exists) return true;
     const fs::path folder = fs::path(target.path).parent_path();
     struct stat info {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "cannot create a file in '" + folder.string() + "': there is no such folder";
+        error = filled_in(file_words::no_such_folder, {folder.string()});
         return false;
     }
     return true;
@@ -163,28 +163,29 @@ bool check_replaceable_by(const std::string& path, size_t start_bytes,
     if (!resolve_file_target(path, target, error)) return false;
     if (!target.exists) return true;
     const auto refuse = [&](const std::string& why) {
-        error = "'" + path + "' " + why + "; it is left as it is";
+        error = filled_in(file_words::left_as_it_is, {path, why});
         return false;
     };
     // Non-blocking and not through a link: the target was resolved above.
     const int fd = ::open(target.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return refuse("cannot be read to see what it holds (" + reason(errno) + ")");
+    if (fd < 0) return refuse(filled_in(file_words::cannot_read_to_see, {reason(errno)}));
     FileDescriptor file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return refuse("is not a regular file");
-    if (info.st_uid != ::geteuid()) return refuse("belongs to another user");
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(std::string(file_words::not_ordinary));
+    if (info.st_uid != ::geteuid()) return refuse(std::string(file_words::another_users));
     std::vector<uint8_t> start(start_bytes);
     size_t done = 0;
     while (done < start.size()) {
         const ssize_t n = ::read(fd, start.data() + done, start.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return refuse("cannot be read to see what it holds (" + reason(errno) + ")");
+        if (n < 0) return refuse(filled_in(file_words::cannot_read_to_see, {reason(errno)}));
         if (n == 0) break;
         done += size_t(n);
     }
     start.resize(done);
     if (start.empty() || of_kind(start)) return true;
-    return refuse("holds something other than " + kind);
+    return refuse(filled_in(file_words::holds_other, {kind}));
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -254,8 +255,8 @@ ReplacingFile::~ReplacingFile() {
     ::unlink(temporary_.c_str());
 }
 
-bool ReplacingFile::give_up(const std::string& what, int error_number, std::string& error) {
-    error = what + " '" + temporary_ + "': " + reason(error_number);
+bool ReplacingFile::give_up(std::string_view what, int error_number, std::string& error) {
+    error = filled_in(what, {temporary_, reason(error_number)});
     ::close(fd_);
     fd_ = -1;
     ::unlink(temporary_.c_str());
@@ -265,13 +266,13 @@ bool ReplacingFile::give_up(const std::string& what, int error_number, std::stri
 bool ReplacingFile::open(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     if (fd_ >= 0) {
-        error = "'" + path + "': a file is already being written";
+        error = filled_in(file_words::already_writing, {path});
         return false;
     }
     FileTarget resolved;
     if (!resolve_file_target(path, resolved, error)) return false;
     if (const std::string why = not_replaceable(resolved); !why.empty()) {
-        error = "cannot put the new file in place of '" + path + "': " + why;
+        error = filled_in(file_words::cannot_replace, {path, why});
         return false;
     }
     const fs::path target(resolved.path);
@@ -289,7 +290,7 @@ bool ReplacingFile::open(const std::string& path, std::string& error) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        error = "cannot create a file in '" + folder.string() + "': " + reason(errno);
+        error = filled_in(file_words::cannot_create, {folder.string(), reason(errno)});
         return false;
     }
     fd_ = fd;
@@ -302,14 +303,14 @@ bool ReplacingFile::open(const std::string& path, std::string& error) {
 
 bool ReplacingFile::write(std::span<const uint8_t> bytes, std::string& error) {
     if (fd_ < 0) {
-        error = "no file is being written";
+        error = std::string(file_words::not_writing);
         return false;
     }
     size_t done = 0;
     while (done < bytes.size()) {
         const long n = write_(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return give_up("cannot write", n < 0 ? errno : ENOSPC, error);
+        if (n <= 0) return give_up(file_words::cannot_write, n < 0 ? errno : ENOSPC, error);
         done += size_t(n);
     }
     return true;
@@ -317,29 +318,29 @@ bool ReplacingFile::write(std::span<const uint8_t> bytes, std::string& error) {
 
 bool ReplacingFile::commit(std::string& error) {
     if (fd_ < 0) {
-        error = "no file is being written";
+        error = std::string(file_words::not_writing);
         return false;
     }
-    if (::fsync(fd_) != 0) return give_up("cannot flush", errno, error);
+    if (::fsync(fd_) != 0) return give_up(file_words::cannot_flush, errno, error);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) {
         const int error_number = errno;
         ::unlink(temporary_.c_str());
-        error = "cannot close '" + temporary_ + "': " + reason(error_number);
+        error = filled_in(file_words::cannot_close, {temporary_, reason(error_number)});
         return false;
     }
     // Whatever took the name while the file was written is not replaced either.
     struct stat now {};
     if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
         ::unlink(temporary_.c_str());
-        error = "cannot put the new file in place of '" + path_ + "': it is not a regular file";
+        error = filled_in(file_words::cannot_replace, {path_, file_words::not_regular});
         return false;
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error_number = errno;
         ::unlink(temporary_.c_str());
-        error = "cannot put the new file in place of '" + path_ + "': " + reason(error_number);
+        error = filled_in(file_words::cannot_replace, {path_, reason(error_number)});
         return false;
     }
     // The rename itself lasts once the folder is on the disk too.
@@ -413,22 +414,22 @@ bool read_file_capped(const std::string& path, size_t max_bytes, std::vector<uin
     // Non-blocking, so that a named pipe cannot make the open wait.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open '" + path + "': " + reason(errno);
+        error = filled_in(file_words::cannot_open, {path, reason(errno)});
         return false;
     }
     FileDescriptor file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = "cannot read '" + path + "': " + reason(errno);
+        error = filled_in(file_words::cannot_read, {path, reason(errno)});
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "'" + path + "' is not a regular file";
+        error = filled_in(file_words::not_a_regular_file, {path});
         return false;
     }
     if (info.st_size < 0 || uint64_t(info.st_size) > max_bytes) {
-        error = "'" + path + "' is too large (" + std::to_string(info.st_size) +
-                " bytes; at most " + std::to_string(max_bytes) + ")";
+        error = filled_in(file_words::too_large,
+                          {path, std::to_string(info.st_size), std::to_string(max_bytes)});
         return false;
     }
     // The size may change under us: read at most one byte more than the
@@ -439,14 +440,13 @@ bool read_file_capped(const std::string& path, size_t max_bytes, std::vector<uin
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = "cannot read '" + path + "': " + reason(errno);
+            error = filled_in(file_words::cannot_read, {path, reason(errno)});
             return false;
         }
         if (n == 0) break;
         done += size_t(n);
         if (done > max_bytes) {
-            error =
-                "'" + path + "' is too large (more than " + std::to_string(max_bytes) + " bytes)";
+            error = filled_in(file_words::too_large_read, {path, std::to_string(max_bytes)});
             return false;
         }
         if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));

@@ -5,9 +5,74 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "world/wording.h"
+
 namespace kestrova {
+
+// What a file could not be: %1 the file or folder, %2 the system's reason.
+// English in the files' errors; the windows show them translated
+// (rule_words), which is why each is marked and listed here.
+namespace file_words {
+inline constexpr std::string_view not_a_name =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' is not a file name");
+inline constexpr std::string_view cannot_look =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot look at '%1': %2");
+inline constexpr std::string_view path_reason = KESTROVA_TRANSLATABLE("Kestrova", "'%1': %2");
+inline constexpr std::string_view cannot_follow =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot follow the link '%1': %2");
+inline constexpr std::string_view cannot_replace =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot put the new file in place of '%1': %2");
+inline constexpr std::string_view no_such_folder =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot create a file in '%1': there is no such folder");
+inline constexpr std::string_view left_as_it_is =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' %2; it is left as it is");
+inline constexpr std::string_view cannot_read_to_see =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot be read to see what it holds (%1)");
+inline constexpr std::string_view not_ordinary =
+    KESTROVA_TRANSLATABLE("Kestrova", "is not a regular file");
+inline constexpr std::string_view another_users =
+    KESTROVA_TRANSLATABLE("Kestrova", "belongs to another user");
+inline constexpr std::string_view holds_other =
+    KESTROVA_TRANSLATABLE("Kestrova", "holds something other than %1");
+inline constexpr std::string_view cannot_create =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot create a file in '%1': %2");
+inline constexpr std::string_view already_writing =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1': a file is already being written");
+inline constexpr std::string_view not_writing =
+    KESTROVA_TRANSLATABLE("Kestrova", "no file is being written");
+inline constexpr std::string_view cannot_write =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot write '%1': %2");
+inline constexpr std::string_view cannot_flush =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot flush '%1': %2");
+inline constexpr std::string_view cannot_close =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot close '%1': %2");
+inline constexpr std::string_view cannot_open =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot open '%1': %2");
+inline constexpr std::string_view cannot_read =
+    KESTROVA_TRANSLATABLE("Kestrova", "cannot read '%1': %2");
+inline constexpr std::string_view not_a_regular_file =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' is not a regular file");
+inline constexpr std::string_view too_large =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' is too large (%2 bytes; at most %3)");
+inline constexpr std::string_view too_large_read =
+    KESTROVA_TRANSLATABLE("Kestrova", "'%1' is too large (more than %2 bytes)");
+// The reasons a file is not replaced.
+inline constexpr std::string_view a_folder =
+    KESTROVA_TRANSLATABLE("Kestrova", "it is a folder, not a regular file");
+inline constexpr std::string_view not_regular =
+    KESTROVA_TRANSLATABLE("Kestrova", "it is not a regular file");
+inline constexpr std::string_view nameless_link =
+    KESTROVA_TRANSLATABLE("Kestrova", "it is reached through a link that names no file");
+
+inline constexpr std::array<std::string_view, 19> formats = {
+    not_a_name,     cannot_look,   path_reason,        cannot_follow,      cannot_replace,
+    no_such_folder, cannot_create, already_writing,    cannot_write,       cannot_flush,
+    cannot_close,   cannot_open,   cannot_read,        not_a_regular_file, too_large,
+    too_large_read, left_as_it_is, cannot_read_to_see, holds_other};
+}  // namespace file_words
 
 // Writes up to size bytes to the open file descriptor fd, like POSIX write:
 // the count written, or -1 with errno set. Tests put one in that fails part
@@ -87,7 +152,8 @@ public:
     bool is_open() const { return fd_ >= 0; }
 
 private:
-    bool give_up(const std::string& what, int error_number, std::string& error);
+    // what: a format of file_words, %1 the file, %2 the reason.
+    bool give_up(std::string_view what, int error_number, std::string& error);
 
     WriteFunction write_;
     std::string path_, target_, folder_, temporary_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,25 @@ inline constexpr std::string_view newer_archive_format =
     KESTROVA_TRANSLATABLE("Kestrova",
                           "This game was saved by a newer Kestrova (archive version %1; this "
                           "one reads up to %2).");
+
+// The rules' boxes: the end of the game and the questions a drag on the map
+// asks. The rules write them whole, in English (the log keeps them so); the
+// windows show them translated, the name %1 stands for filled in again.
+inline constexpr std::string_view world_conquered_format =
+    KESTROVA_TRANSLATABLE("Kestrova", "%1 CONQUERED THE WHOLE WORLD! GAME OVER...");
+// Who conquered the world when the winner's group is gone.
+inline constexpr std::string_view somebody_words = KESTROVA_TRANSLATABLE("Kestrova", "Somebody");
+inline constexpr std::string_view ideology_won_format = KESTROVA_TRANSLATABLE(
+    "Kestrova",
+    "One or several flavors of %1 have managed to convert the world to their ideology.\n\nGAME "
+    "OVER");
+inline constexpr std::string_view retreat_question_format = KESTROVA_TRANSLATABLE(
+    "Kestrova",
+    "Do you really wish to retreat to %1?\nYou'll lose about 10% of your troops in this "
+    "operation.");
+// Those of them that carry a name, for the windows that read them back.
+inline constexpr std::array<std::string_view, 3> named_rule_formats = {
+    world_conquered_format, ideology_won_format, retreat_question_format};
 
 // The format with %1, %2, ... replaced by the arguments, untranslated (the
 // headless runner's words).

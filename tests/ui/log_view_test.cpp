@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -374,6 +375,22 @@ TEST_F(LogViewTest, ReturnOrEscapeInTheSearchGivesTheKeysBack) {
         EXPECT_NE(view.focusWidget(), &view.search_field()) << int(key);
         EXPECT_EQ(view.search_field().text(), "Bria");  // the search stays
         view.search_field().clear();
+    }
+}
+
+// Between the width where everything fits on one row and the width where
+// the check boxes go below, the search was squeezed to a sliver.
+TEST_F(LogViewTest, TheSearchKeepsRoomForWhatItIsForAtEveryWidth) {
+    QFont big = view.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    view.setFont(big);
+    view.show();
+    const QFontMetrics metrics = view.search_field().fontMetrics();
+    const int wanted = metrics.horizontalAdvance(view.search_field().placeholderText());
+    for (int width = 500; width <= 1600; width += 25) {
+        view.resize(width, 200);
+        QApplication::processEvents();
+        EXPECT_GE(view.search_field().width(), wanted) << "at a width of " << width;
     }
 }
 
