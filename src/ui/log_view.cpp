@@ -345,6 +345,15 @@ void LogView::resizeEvent(QResizeEvent* event) {
     arrange_filters();
 }
 
+void LogView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new text size changes what the filters need without a resize; the
+    // children take their new font after this one, so look once they have.
+    if (event->type() == QEvent::FontChange)
+        QMetaObject::invokeMethod(
+            this, [this] { arrange_filters(); }, Qt::QueuedConnection);
+}
+
 void LogView::arrange_filters() {
     const int spacing = std::max(0, bar_->spacing());
     // The search keeps room to show what it is for (and its clear button),

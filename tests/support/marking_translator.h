@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QSet>
 #include <QString>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <set>
 #include <utility>
 
 namespace kestrova::testing {
@@ -44,7 +44,7 @@ public:
         // Checked by has_qt_catalogue().
         [[maybe_unused]] const bool qt_found = qt_.load(
             QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        return whole && !known_.isEmpty();
+        return whole && !known_.empty();
     }
     // Whether Qt's own catalogue was found (without it, Qt's texts show
     // unmarked).
@@ -55,14 +55,16 @@ public:
         if (!source || !*source) return {};
         // Qt reads its layout direction as a translation: keep it exact.
         if (QByteArrayView(context) == "QT_LAYOUT_DIRECTION") return {};
-        const bool ours = known_.contains({QByteArray(context), QByteArray(source)});
+        const bool ours = known_.count({QByteArray(context), QByteArray(source)}) != 0;
         if (!ours && qt_.translate(context, source, disambiguation, n).isEmpty()) return {};
         return QString(QChar(open)) + QString::fromUtf8(source) + QChar(close);
     }
     bool isEmpty() const override { return false; }
 
 private:
-    QSet<std::pair<QByteArray, QByteArray>> known_;
+    // A std::set: g++ 12 warns falsely on a QSet's growth once optimised
+    // across files.
+    std::set<std::pair<QByteArray, QByteArray>> known_;
     QTranslator qt_;
 };
 
