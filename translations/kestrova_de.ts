@@ -1899,6 +1899,10 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Wählen Sie 1 bis 8 Gruppen zum Vergeben und geben Sie Ihren Namen an.</translation>
     </message>
+    <message>
+        <source>This saved game keeps its seats: each player comes back into theirs.</source>
+        <translation>Dieses gespeicherte Spiel behält seine Plätze: Jeder Spieler kehrt auf seinen zurück.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -2165,6 +2169,18 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message>
         <source>the computer</source>
         <translation>den Computer</translation>
+    </message>
+    <message>
+        <source>Free This Seat</source>
+        <translation>Platz freigeben</translation>
+    </message>
+    <message>
+        <source>The player who held it cannot come back into it; a newcomer may take its group.</source>
+        <translation>Der bisherige Spieler kann nicht mehr zurückkehren; ein Neuer kann seine Gruppe übernehmen.</translation>
+    </message>
+    <message>
+        <source>%1: waiting for their player</source>
+        <translation>%1: wartet auf seinen Spieler</translation>
     </message>
 </context>
 <context>
@@ -2600,6 +2616,26 @@ Tut uns leid, aber du wusstest, dass es hart wird!</translation>
     <message>
         <source>You have left the network game.</source>
         <translation>Sie haben das Netzwerkspiel verlassen.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; the host cannot play its own state of that day again: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; der Gastgeber kann seinen eigenen Stand dieses Tages nicht erneut spielen: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its state of that day did not come.</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; sein Stand dieses Tages ist nicht angekommen.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its save of that day does not load: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab; sein Spielstand dieses Tages lässt sich nicht laden: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3: %4</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab: %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3, though its save of that day equals the host&apos;s.</source>
+        <translation>Das Spiel von Spieler %1 (%2) weicht an Tag %3 von dem des Gastgebers ab, obwohl sein Spielstand dieses Tages dem des Gastgebers gleicht.</translation>
     </message>
 </context>
 <context>

@@ -1899,6 +1899,10 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
         <source>Choose 1 to 8 groups to hand out, and give your name.</source>
         <translation>Choisissez de 1 à 8 groupes à distribuer, et donnez votre nom.</translation>
     </message>
+    <message>
+        <source>This saved game keeps its seats: each player comes back into theirs.</source>
+        <translation>Cette partie enregistrée garde ses places : chaque joueur reprend la sienne.</translation>
+    </message>
 </context>
 <context>
     <name>kestrova::InfoView</name>
@@ -2165,6 +2169,18 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message>
         <source>the computer</source>
         <translation>l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Free This Seat</source>
+        <translation>Libérer cette place</translation>
+    </message>
+    <message>
+        <source>The player who held it cannot come back into it; a newcomer may take its group.</source>
+        <translation>Le joueur qui l’occupait ne pourra plus la reprendre ; un nouveau venu peut prendre son groupe.</translation>
+    </message>
+    <message>
+        <source>%1: waiting for their player</source>
+        <translation>%1 : attend son joueur</translation>
     </message>
 </context>
 <context>
@@ -2600,6 +2616,26 @@ Désolé, mais vous saviez que ce serait dur !</translation>
     <message>
         <source>You have left the network game.</source>
         <translation>Vous avez quitté la partie en réseau.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; the host cannot play its own state of that day again: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; l’hôte ne peut pas rejouer son propre état de ce jour : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its state of that day did not come.</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; son état de ce jour n’est pas arrivé.</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3; its save of that day does not load: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 ; sa sauvegarde de ce jour ne se charge pas : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3: %4</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3 : %4</translation>
+    </message>
+    <message>
+        <source>The game of player %1 (%2) differs from the host&apos;s at day %3, though its save of that day equals the host&apos;s.</source>
+        <translation>La partie du joueur %1 (%2) diffère de celle de l’hôte au jour %3, bien que sa sauvegarde de ce jour soit égale à celle de l’hôte.</translation>
     </message>
 </context>
 <context>

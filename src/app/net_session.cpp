@@ -1,16 +1,24 @@
 #include "app/net_session.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <sstream>
+
+#include "app/world_json.h"
 
 #include "simulation/command.h"
 #include "world/build_id.h"
 #include "world/game_archive.h"
 #include "world/group.h"
 #include "world/message_codes.h"
+#include "world/save_file.h"
 #include "world/services.h"
 #include "world/world.h"
+#include "world/world_state.h"
 
 namespace kestrova {
 
@@ -22,7 +30,39 @@ constexpr size_t max_waiting_connections = 16;
 constexpr int join_wait_ms = 20000;
 // The players' list goes out every this many pulses (a second).
 constexpr int members_every_pulses = 2;
-constexpr int32_t window_days = 64;
+constexpr int32_t default_window_days = 64;
+
+// How long the host waits for a diverged player's save of its day, and a
+// diverged player for the host's word, before each stops all the same.
+constexpr int divergence_wait_ms = 10000;
+// Days between a machine's checkpoints: a divergence's day is played again
+// from the last one before it (the host may be a window of days ahead).
+constexpr int32_t checkpoint_every_days = 32;
+
+// The machine's state at the end of a day it has played past: its last
+// checkpoint at or before that day, played on with the orders it gave. A
+// copy of the world holds the countries' places that a save does not.
+std::unique_ptr<World> state_at(const LockstepMachine& machine, int32_t day, std::string& error) {
+    const Checkpoint* from = nullptr;
+    for (const Checkpoint& c : machine.checkpoints)
+        if (c.day_count <= day) from = &c;
+    if (!from) {
+        error = "no state of this game is kept from before day " + std::to_string(day);
+        return nullptr;
+    }
+    auto into = std::make_unique<World>(machine.world);
+    into->record.recording = false;
+    if (!load_game_bytes(from->save, *into, error)) return nullptr;
+    const auto& orders = machine.world.record.entries();
+    Running running(*into);
+    size_t next = from->record_size;
+    while (into->today.day_count < day) {
+        while (next < orders.size() && orders[next].day_count == into->today.day_count)
+            execute(*into, orders[next++].order);
+        running.play_day();
+    }
+    return into;
+}
 
 bool clock_order(const Command& c) {
     return std::holds_alternative<SetSpeed>(c) || std::holds_alternative<SetLevel>(c) ||
@@ -88,15 +128,27 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
         error = "the name must be plain text of 1 to 32 bytes";
         return false;
     }
-    if (settings.groups.empty() || settings.groups.size() > max_players) {
-        error = "a network game hands out 1 to 8 groups";
-        return false;
-    }
-    for (const uint8_t g : settings.groups)
-        if (g < today.first_group || g > today.last_group || !world_.groups[g]) {
-            error = "there is no group " + std::to_string(g);
+    // A saved network game is hosted again with its own seats.
+    const bool again = !world_.seats.empty();
+    const auto is_group = [&](uint8_t g) {
+        return g >= today.first_group && g <= today.last_group && world_.groups[g];
+    };
+    if (again) {
+        if (const auto fault = seat_table_fault(world_.seats, is_group)) {
+            error = "the saved seats are not sound: " + *fault;
             return false;
         }
+    } else {
+        if (settings.groups.empty() || settings.groups.size() > max_players) {
+            error = "a network game hands out 1 to 8 groups";
+            return false;
+        }
+        for (const uint8_t g : settings.groups)
+            if (!is_group(g)) {
+                error = "there is no group " + std::to_string(g);
+                return false;
+            }
+    }
     key_ = password_key(settings.password);
     version_ = own_version(settings.version);
     own_name_ = settings.name;
@@ -108,20 +160,50 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
         return false;
     }
     lobby_ = Lobby{};
-    for (const uint8_t g : settings.groups) {
-        if (std::any_of(lobby_.seats.begin(), lobby_.seats.end(),
-                        [g](const LobbySeat& s) { return s.group == g; }))
-            continue;
-        lobby_.seats.push_back({g, 0});
+    int32_t window = default_window_days;
+    if (again) {
+        // Each seat waits for its player's old token; the host sits in the
+        // first, whoever held it when the game was saved.
+        const SeatTable& table = world_.seats;
+        bool host_seated = false;
+        for (const kestrova::Seat& kept : table.seats) {
+            const bool host_seat = kept.player == own_player_;
+            host_seated = host_seated || host_seat;
+            seats_.push_back({kept.player, host_seat ? own_name_ : kept.name,
+                              host_seat ? std::nullopt : kept.token_hash, nullptr, !host_seat});
+            for (const uint8_t g : kept.groups)
+                if (lobby_.seats.size() < max_players) lobby_.seats.push_back({g, kept.player});
+        }
+        if (!host_seated) seats_.insert(seats_.begin(), {own_player_, own_name_, {}, nullptr, false});
+        // Seats never taken are free for anyone.
+        seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
+                                    [this](const Seat& x) {
+                                        return x.player != own_player_ && !x.token_hash;
+                                    }),
+                     seats_.end());
+        for (LobbySeat& ls : lobby_.seats)
+            if (!seat_of(ls.player)) ls.player = 0;
+        lobby_.clock_players = uint16_t(table.clock_players & every_clock_player);
+        window = table.window_days;
+    } else {
+        for (const uint8_t g : settings.groups) {
+            if (std::any_of(lobby_.seats.begin(), lobby_.seats.end(),
+                            [g](const LobbySeat& s) { return s.group == g; }))
+                continue;
+            lobby_.seats.push_back({g, 0});
+        }
+        lobby_.clock_players = uint16_t(settings.clock_players & 0x1FE);
+        seats_.push_back({1, own_name_, {}, nullptr, false});
     }
-    lobby_.clock_players = uint16_t(settings.clock_players & 0x1FE);
-    seats_.push_back({1, own_name_, {}, nullptr});
+    window_days_ = window;
     // Nothing is played before the start: every player joins this very day.
     if (today.paused == 0) execute(world_, {Giver::editor(), Pause{}});
     machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-    machine_->checkpoint_days = 0;
+    // The three kept reach back past the window the players may lag by.
+    machine_->checkpoint_days = std::max(checkpoint_every_days, window_days_ / 2);
+    machine_->take_checkpoint();
     host_ = std::make_unique<LockstepHost>(*machine_);
-    host_->window_days = window_days;
+    host_->window_days = window_days_;
     host_->clock_players = lobby_.clock_players;
     connect(server_.get(), &QTcpServer::newConnection, this, [this] { accept(); });
     send_members();
@@ -197,7 +279,7 @@ void NetSession::send_members() {
             const bool in = host_->joined(st.player);
             e.delay_days = in && lobby_.started ? std::max(0, today - host_->reached(st.player)) : 0;
             e.state = !in                              ? PlayerState::dropped
-                      : e.delay_days > window_days / 2 ? PlayerState::lagging
+                      : e.delay_days > window_days_ / 2 ? PlayerState::lagging
                                                        : PlayerState::playing;
         }
         list.players.push_back(e);
@@ -262,17 +344,26 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
         std::string error;
         const auto differs = host_->take_digests(p, *digests, error);
         if (!error.empty()) return close(s, error);
-        if (differs)
-            halt("player " + std::to_string(p) + "'s game differs from the host's at day " +
-                 std::to_string(*differs));
+        if (differs && !diverging_) {
+            // Its save of that day follows: the host waits for it a while.
+            diverging_ = std::pair{p, *differs};
+            QTimer::singleShot(divergence_wait_ms, this, [this] {
+                if (diverging_ && !stopped_)
+                    name_difference(diverging_->first, diverging_->second, nullptr);
+            });
+        }
     } else if (const auto* chat = std::get_if<Chat>(&m)) {
         broadcast(ChatLine{p, c.name, chat->text});
         heard(p, c.name, chat->text);
     } else if (const auto* take = std::get_if<TakeGroup>(&m)) {
         if (!lobby_.started) seat_group(p, take->group, false);
+    } else if (const auto* d = std::get_if<Diverged>(&m)) {
+        // Only a day this host has played is compared.
+        if (stopped_ || !lobby_.started || d->day < 1 || d->day > world_.today.day_count)
+            return close(s, "a divergence of a day the host has not played");
+        if (diverging_ && diverging_->first != p) return;
+        name_difference(p, d->day, &d->save);
     }
-    // A player's save of a divergence is kestrova-sim's to compare; the
-    // window's host has stopped the game already.
 }
 
 void NetSession::seat(QTcpSocket* s, Conn& c) {
@@ -330,7 +421,11 @@ void NetSession::gone(QTcpSocket* s) {
     s->deleteLater();
     if (!playing || stopped_) return;
     host_->leave(p);
-    if (!lobby_.started) {
+    const Seat* left = seat_of(p);
+    if (!lobby_.started && left && left->kept) {
+        // A saved game's seat waits for its player again.
+        seat_of(p)->socket = nullptr;
+    } else if (!lobby_.started) {
         // Gone before the start: the seat and the place are free again.
         for (LobbySeat& ls : lobby_.seats)
             if (ls.player == p) ls.player = 0;
@@ -393,6 +488,24 @@ std::optional<std::string> NetSession::assign(uint8_t group, uint8_t player) {
     return seat_group(player, group, true);
 }
 
+std::optional<std::string> NetSession::free_seat(uint8_t player) {
+    if (!is_host()) return std::string("only the host frees a seat");
+    if (player == own_player_) return std::string("that is the host's own seat");
+    const Seat* st = seat_of(player);
+    if (!st) return std::string("there is no such player");
+    if (st->socket) return std::string("that seat's player is in the game");
+    // Its hash goes with it: the old token finds no seat any more.
+    seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
+                                [player](const Seat& x) { return x.player == player; }),
+                 seats_.end());
+    for (LobbySeat& ls : lobby_.seats)
+        if (ls.player == player) ls.player = 0;
+    if (lobby_.started) keep_seats();
+    send_lobby();
+    send_members();
+    return std::nullopt;
+}
+
 std::optional<std::string> NetSession::start() {
     if (!is_host()) return std::string("only the host starts the game");
     if (lobby_.started) return std::string("the game has begun");
@@ -400,8 +513,15 @@ std::optional<std::string> NetSession::start() {
     lobby_.started = true;
     // Every machine leads the same groups from the same day on.
     host_->give_as_host({Giver::editor(), StartWatching{}});
-    for (const LobbySeat& ls : lobby_.seats)
-        if (ls.player != 0) host_->give_as_host({Giver::editor(), SetPlayer{ls.group, ls.player}});
+    for (const LobbySeat& ls : lobby_.seats) {
+        // A saved game's player not back yet: the computer leads until they are.
+        const Seat* st = seat_of(ls.player);
+        const uint8_t leader =
+            st && (st->player == own_player_ || st->socket) ? ls.player : uint8_t(0);
+        const Group* group = world_.groups[ls.group].get();
+        if (leader != 0 || (group && group->player != 0))
+            host_->give_as_host({Giver::editor(), SetPlayer{ls.group, leader}});
+    }
     countdown_ = 0;
     give_due_now();
     keep_seats();
@@ -414,7 +534,7 @@ std::optional<std::string> NetSession::start() {
 void NetSession::keep_seats() {
     SeatTable table;
     table.clock_players = lobby_.clock_players;
-    table.window_days = window_days;
+    table.window_days = window_days_;
     for (uint8_t p = 1; p <= max_players; ++p) {
         const Seat* st = seat_of(p);
         if (!st) continue;
@@ -431,6 +551,83 @@ void NetSession::halt(const std::string& why) {
     broadcast(Halt{world_.today.day_count, why.substr(0, max_reason_bytes)});
     for (auto& [s, c] : conns_) s->flush();
     stop(QString::fromStdString(why));
+}
+
+void NetSession::name_difference(uint8_t player, int32_t day, const Bytes* save) {
+    diverging_.reset();
+    std::string error;
+    const QString who = QString::fromStdString(name_of(player));
+    QString text;
+    const std::unique_ptr<World> mine = state_at(*machine_, day, error);
+    if (!mine) {
+        text = tr("The game of player %1 (%2) differs from the host's at day %3; the host "
+                  "cannot play its own state of that day again: %4")
+                   .arg(player)
+                   .arg(who)
+                   .arg(day)
+                   .arg(QString::fromStdString(error));
+    } else {
+        write_divergence("host", *mine);
+        auto theirs = std::make_unique<World>(*mine);
+        if (!save) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3; its state "
+                      "of that day did not come.")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day);
+        } else if (!load_game_bytes(*save, *theirs, error)) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3; its save "
+                      "of that day does not load: %4")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day)
+                       .arg(QString::fromStdString(error));
+        } else if (const auto diff = first_difference(*mine, *theirs)) {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3: %4")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day)
+                       .arg(QString::fromStdString(difference_text(*diff)));
+        } else {
+            text = tr("The game of player %1 (%2) differs from the host's at day %3, though its "
+                      "save of that day equals the host's.")
+                       .arg(player)
+                       .arg(who)
+                       .arg(day);
+        }
+    }
+    qWarning("kestrova: %s", qPrintable(text));
+    const std::string reason = text.toStdString();
+    broadcast(Halt{day, reason.substr(0, max_reason_bytes)});
+    for (auto& [s, c] : conns_) s->flush();
+    stop(text);
+}
+
+void NetSession::write_divergence(const std::string& who, const World& state) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/divergences";
+    std::string error;
+    const QString base =
+        folder + "/" + QString::fromStdString(who) + "-day-" + QString::number(state.today.day_count);
+    std::ostringstream json;
+    write_world_json(json, state);
+    const std::string dump = std::move(json).str();
+    const auto save = save_game_bytes(state, error);
+    // Files of our own, in a folder of our own: never written through a link.
+    if (QFileInfo(folder).isSymLink()) {
+        error = "the folder '" + folder.toStdString() + "' is a symbolic link";
+    } else if (!QDir().mkpath(folder)) {
+        error = "cannot make the folder '" + folder.toStdString() + "'";
+    } else if (save && write_private_file((base + ".save").toStdString(), *save, error) &&
+               write_private_file((base + ".json").toStdString(),
+                                  std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()),
+                                  error)) {
+        divergence_files_.push_back(base + ".save");
+        divergence_files_.push_back(base + ".json");
+        qWarning("kestrova: wrote %s.save and %s.json", qPrintable(base), qPrintable(base));
+        return;
+    }
+    qWarning("kestrova: cannot write the divergence's files: %s", error.c_str());
 }
 
 // ---------------------------------------------------------------- player
@@ -481,7 +678,10 @@ void NetSession::handle_from_host(const NetMessage& m) {
         own_player_ = w->player;
         token_ = w->token;
         machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-        machine_->checkpoint_days = 0;
+        machine_->checkpoint_days =
+            std::max(checkpoint_every_days, world_.seats.empty() ? 0 : world_.seats.window_days / 2);
+        machine_->take_checkpoint();
+        machine_->before_day = before_day;
         emit welcomed();
     } else if (const auto* g = std::get_if<Grant>(&m)) {
         if (!machine_ || !machine_->take(*g, error)) {
@@ -515,6 +715,25 @@ void NetSession::handle_from_host(const NetMessage& m) {
         }
         world_.seats = seats->table;
     } else if (const auto* h = std::get_if<Halt>(&m)) {
+        // Every machine keeps its state of the day the game stopped at: the
+        // host compares them.
+        if (machine_ && !told_divergence_ && h->day > 0) {
+            const std::string who = "player-" + std::to_string(own_player_);
+            if (world_.today.day_count < h->day) {
+                machine_->granted = std::min(machine_->granted, h->day);
+                in_play_ = true;
+                machine_->play(INT32_MAX);
+                in_play_ = false;
+            }
+            if (world_.today.day_count == h->day) {
+                write_divergence(who, world_);
+            } else if (const auto then = state_at(*machine_, h->day, error)) {
+                write_divergence(who, *then);
+            } else {
+                qWarning("kestrova: cannot write the state of day %d: %s", int(h->day),
+                         error.c_str());
+            }
+        }
         stop(tr("The host stopped the game at day %1: %2")
                  .arg(h->day)
                  .arg(QString::fromStdString(h->reason)));
@@ -540,8 +759,18 @@ void NetSession::play_granted() {
         world_.today.services->post_message(WindowId::main_window, Message(code::draw_info));
     if (played > 0 || world_.record.entries().size() != orders_before) emit days_played();
     if (machine_->diverged) {
+        if (told_divergence_) return;
+        told_divergence_ = true;
+        // This day's state here, kept and sent: the host names what differs.
+        write_divergence("player-" + std::to_string(own_player_), world_);
+        std::string error;
+        if (const auto save = save_game_bytes(world_, error))
+            link_->send(Diverged{*machine_->diverged, *save});
         socket_->flush();
-        stop(tr("This game differs from the host's at day %1.").arg(*machine_->diverged));
+        const int32_t day = *machine_->diverged;
+        QTimer::singleShot(divergence_wait_ms, this, [this, day] {
+            stop(tr("This game differs from the host's at day %1.").arg(day));
+        });
         return;
     }
     // A long catch-up goes on after the window has drawn.
@@ -594,7 +823,7 @@ void NetSession::pulse() {
         return;
     }
     if (++pulses_ % members_every_pulses == 0) send_members();
-    if (!lobby_.started) return;
+    if (!lobby_.started || diverging_) return;
     const day& today = world_.today;
     int played = 0;
     if (today.paused != 0) {

@@ -93,6 +93,10 @@ public:
     // The reason when it cannot be.
     std::optional<std::string> take_group(uint8_t group);
     std::optional<std::string> assign(uint8_t group, uint8_t player);
+    // The host frees the seat of a saved game's player who is not here,
+    // with its groups: its old token then takes nobody back in, and a
+    // newcomer may take the groups.
+    std::optional<std::string> free_seat(uint8_t player);
     // The host starts: the seats taken go to their players, the rest to the
     // computer, and the clock runs.
     std::optional<std::string> start();
@@ -108,6 +112,12 @@ public:
     void pulse();
     // Leaves the game (the host ends it for everyone).
     void leave();
+
+    // Told before each day this machine plays (the test of the divergence
+    // check changes a field there). Set before the welcome.
+    std::function<void(World&)> before_day;
+    // The files this machine wrote of a divergence, if any.
+    const std::vector<QString>& divergence_files() const { return divergence_files_; }
 
 signals:
     void lobby_changed();
@@ -137,6 +147,9 @@ private:
         std::string name;
         std::optional<TokenHash> token_hash;
         QTcpSocket* socket = nullptr;
+        // A saved game's seat: it waits for its player's token, before the
+        // start as after it, until the host frees it.
+        bool kept = false;
     };
 
     // The host's.
@@ -156,6 +169,13 @@ private:
     // by_host: the host's seating, which may move a player off a taken seat.
     std::optional<std::string> seat_group(uint8_t player, uint8_t group, bool by_host);
     void halt(const std::string& why);
+    // A player's game differs from the host's at day: the host names the
+    // first country and field that differ, from that player's save of the
+    // day (none when it did not come), and stops the game for all.
+    void name_difference(uint8_t player, int32_t day, const net::Bytes* save);
+    // This machine's save and dump of a divergence's day, as `who`, in the
+    // app's data folder.
+    void write_divergence(const std::string& who, const World& state);
     // The seats as a save keeps them (world.seats), on every machine.
     void keep_seats();
 
@@ -179,6 +199,12 @@ private:
     bool stopped_ = false;
     uint32_t sequence_ = 0;
     std::vector<TalkLine> transcript_;
+    std::vector<QString> divergence_files_;
+    // The host's: the player whose game differs and the day, while the
+    // host waits for that player's save of it.
+    std::optional<std::pair<uint8_t, int32_t>> diverging_;
+    // A player's: its divergence told, it waits for the host's word.
+    bool told_divergence_ = false;
 
     std::unique_ptr<net::LockstepMachine> machine_;
     std::unique_ptr<net::LockstepHost> host_;
@@ -189,6 +215,7 @@ private:
     // play again from inside them.
     bool in_play_ = false;
     int play_host(int days);
+    int32_t window_days_ = 64;
     int countdown_ = 0;
     int owed_days_ = 0;
     int pulses_ = 0;

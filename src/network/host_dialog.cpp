@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "world/group.h"
+#include "world/seat_table.h"
+#include "world/world.h"
 
 namespace kestrova {
 
@@ -80,6 +82,25 @@ HostDialog::HostDialog(const Desktop& desktop, QWidget* parent)
         item->setCheckState(Qt::Unchecked);
     }
     layout->addWidget(groups_);
+    // A saved network game keeps its seats: it is hosted again with them.
+    const SeatTable& kept = desktop.world.seats;
+    if (!kept.empty()) {
+        for (int i = 0; i < groups_->count(); ++i) {
+            QListWidgetItem* item = groups_->item(i);
+            const int g = item->data(Qt::UserRole).toInt();
+            bool held = false;
+            for (const Seat& seat : kept.seats)
+                for (const uint8_t x : seat.groups) held = held || x == g;
+            item->setCheckState(held ? Qt::Checked : Qt::Unchecked);
+        }
+        groups_->setEnabled(false);
+        auto* note = new QLabel(tr("This saved game keeps its seats: each player comes back "
+                                   "into theirs."),
+                                this);
+        note->setObjectName("saved_seats_note");
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     auto* form = new QFormLayout;
     name_ = name_field(this);
     name_->setText(tr("Host player"));
@@ -94,6 +115,10 @@ HostDialog::HostDialog(const Desktop& desktop, QWidget* parent)
     clock_ = new QCheckBox(tr("The players may pause and set the speed and level"), this);
     clock_->setObjectName("clock_players");
     layout->addWidget(clock_);
+    if (!kept.empty()) {
+        clock_->setChecked((kept.clock_players & ~0x002u & every_clock_player) != 0);
+        clock_->setEnabled(false);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("Host"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName("host_button");

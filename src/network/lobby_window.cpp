@@ -118,13 +118,24 @@ LobbyWindow::LobbyWindow(const Desktop& desktop, NetSession& session, QWidget* p
         assign_player_->setObjectName("assign_player");
         assign_ = new QPushButton(tr("Seat"), this);
         assign_->setObjectName("assign_button");
+        free_ = new QPushButton(tr("Free This Seat"), this);
+        free_->setObjectName("free_seat_button");
+        free_->setToolTip(tr("The player who held it cannot come back into it; a newcomer may "
+                             "take its group."));
         start_ = new QPushButton(tr("Start"), this);
         start_->setObjectName("lobby_start_button");
         buttons->addStretch();
         buttons->addWidget(new QLabel(tr("Give the group to:"), this));
         buttons->addWidget(assign_player_);
         buttons->addWidget(assign_);
+        buttons->addWidget(free_);
         buttons->addWidget(start_);
+        connect(free_, &QPushButton::clicked, this, [this] {
+            if (!session_ || selected_group() == no_index) return;
+            for (const net::LobbySeat& ls : session_->lobby().seats)
+                if (ls.group == selected_group() && ls.player != 0)
+                    return tell(session_->free_seat(ls.player));
+        });
         connect(assign_, &QPushButton::clicked, this, [this] {
             if (!session_ || selected_group() == no_index) return;
             tell(session_->assign(selected_group(),
@@ -189,9 +200,14 @@ void LobbyWindow::refresh() {
                                                 : QString::number(seats[i].group));
         name->setData(Qt::UserRole, int(seats[i].group));
         seats_->setItem(int(i), 0, name);
-        const QString who = seats[i].player == 0
-                                ? tr("free: the computer leads it")
-                                : QString::fromStdString(s.name_of(seats[i].player));
+        QString who = seats[i].player == 0
+                          ? tr("free: the computer leads it")
+                          : QString::fromStdString(s.name_of(seats[i].player));
+        // A saved game's seat whose player has not come back yet.
+        for (const NetSession::Member& m : s.members())
+            if (seats[i].player != 0 && m.player == seats[i].player &&
+                m.state == net::PlayerState::dropped)
+                who = tr("%1: waiting for their player").arg(who);
         seats_->setItem(int(i), 1, new QTableWidgetItem(who));
         if (seats[i].group == kept) seats_->selectRow(int(i));
     }

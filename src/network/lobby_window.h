@@ -65,6 +65,7 @@ private:
     QPushButton* release_;
     QComboBox* assign_player_ = nullptr;
     QPushButton* assign_ = nullptr;
+    QPushButton* free_ = nullptr;
     QPushButton* start_ = nullptr;
     TalkView* talk_;
 };

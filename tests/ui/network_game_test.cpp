@@ -136,9 +136,22 @@ protected:
 
     // Host and guest in the lobby; the guest takes the second group, the
     // host the first; the host starts.
-    void start_a_game(bool players_use_clock = false) {
+    // guest_before_day, when given, is told before each day the guest plays.
+    void start_a_game(bool players_use_clock = false,
+                      const std::function<void(World&)>& guest_before_day = {}) {
         host_through_dialog(players_use_clock);
-        join_through_dialog();
+        if (guest_before_day) {
+            // Joined at once, so that the hook is set before the welcome.
+            NetSession::JoinSettings settings;
+            settings.address = "127.0.0.1";
+            settings.port = host.net_session()->port();
+            settings.name = "Bo";
+            settings.password = "tulip";
+            ASSERT_TRUE(guest.join_network_game(settings));
+            guest.net_session()->before_day = guest_before_day;
+        } else {
+            join_through_dialog();
+        }
         ASSERT_TRUE(pump([&] { return guest.lobby_window && guest.net_session()->own_player() == 2; }));
         click_row(guest.lobby_window, groups[1], "take_button");
         ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
@@ -169,6 +182,43 @@ protected:
 
     uint8_t country_of(const DesktopGame& game, uint8_t group) const {
         return most_populous_country(game.world, group).value_or(no_index);
+    }
+
+    // The host leaves the game it hosted on `port`, both windows keep it,
+    // and the host loads its save of it: the seats wait for their players.
+    void save_and_leave(const std::string& save) {
+        ASSERT_TRUE(host.save_to(save));
+        host.main_window->leave_network_item().trigger();
+        ASSERT_TRUE(pump([&] { return !host.net_session() && !guest.net_session(); }));
+        ASSERT_TRUE(host.load_from(save));
+        settle();
+        ASSERT_EQ(host.world.seats.seats.size(), 2u);
+    }
+
+    // Game > Host Network Game... on a loaded network game: its seats, not
+    // a choice of groups.
+    void host_again(int port) {
+        host.main_window->host_network_item().trigger();
+        settle();
+        ASSERT_TRUE(host.host_dialog);
+        EXPECT_TRUE(find_child<QLabel>(host.host_dialog, "saved_seats_note"));
+        EXPECT_FALSE(find_child<QListWidget>(host.host_dialog, "groups")->isEnabled());
+        find_child<QLineEdit>(host.host_dialog, "name")->setText("Ann");
+        find_child<QLineEdit>(host.host_dialog, "password")->setText("tulip");
+        find_child<QSpinBox>(host.host_dialog, "port")->setValue(port);
+        QTest::mouseClick(find_child<QPushButton>(host.host_dialog, "host_button"), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(host.net_session());
+        ASSERT_EQ(host.net_session()->port(), port);
+        ASSERT_TRUE(host.lobby_window);
+    }
+
+    // What the lobby's seats table shows for a group.
+    static QString lobby_row(LobbyWindow* lobby, uint8_t group) {
+        auto* table = find_child<QTableWidget>(lobby, "seats");
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (lobby->group_of_row(r) == group) return table->item(r, 1)->text();
+        return {};
     }
 
     QTemporaryDir home;
@@ -479,6 +529,182 @@ TEST_F(NetworkGameTest, AWindowPlaysAHeadlessHostsGameToTheSameWorld) {
     EXPECT_EQ(guest.world.today.paused, 1);
     ASSERT_FALSE(alerts.texts.empty());
     EXPECT_NE(alerts.texts.back().find("host"), std::string::npos) << alerts.texts.back();
+}
+
+// A network game saved by its host is hosted again from the save: the
+// seats wait for their players, the guest's kept token takes its seat back,
+// and the game goes on from the saved day.
+TEST_F(NetworkGameTest, ASavedNetworkGameIsHostedAgainAndItsPlayerRetakesTheSeat) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game();
+    const uint8_t theirs = country_of(guest, groups[1]);
+    ASSERT_NE(theirs, no_index);
+    EXPECT_TRUE(guest.desktop.order({desktop_player, SetOrders{theirs, 21.0, std::nullopt, std::nullopt}}).ok());
+    ASSERT_NO_FATAL_FAILURE(play(20));
+    ASSERT_DOUBLE_EQ(host.world.countries[theirs]->tax, 21.0);
+    const int port = host.net_session()->port();
+    const std::string save = home.filePath("network.save").toStdString();
+    const int32_t saved_day = host.world.today.day_count;
+    const uint64_t saved_digest = digest(host.world);
+    ASSERT_NO_FATAL_FAILURE(save_and_leave(save));
+    EXPECT_EQ(digest(host.world), saved_digest);
+    ASSERT_NO_FATAL_FAILURE(host_again(port));
+    EXPECT_EQ(host.net_session()->members().size(), 2u);
+    // Bo's seat is listed by name, waiting for Bo.
+    const QString waiting = lobby_row(host.lobby_window, groups[1]);
+    EXPECT_NE(waiting.indexOf("Bo"), -1) << waiting.toStdString();
+    EXPECT_NE(waiting.indexOf("waiting"), -1) << waiting.toStdString();
+    EXPECT_EQ(seated(host, groups[1]), 2);
+    EXPECT_EQ(seated(host, groups[0]), 1);
+
+    // The guest comes back the usual way; the token it kept finds its seat.
+    alerts.texts.clear();
+    join_through_dialog("tulip", port);
+    ASSERT_TRUE(pump([&] { return guest.net_session() && guest.net_session()->own_player() == 2; }));
+    ASSERT_TRUE(pump([&] { return lobby_row(host.lobby_window, groups[1]) == "Bo"; }));
+    EXPECT_EQ(seated(guest, groups[1]), 2);
+    // The guest has the host's game as it was saved, not a new one.
+    EXPECT_EQ(guest.world.today.day_count, saved_day);
+    EXPECT_EQ(host.world.today.day_count, saved_day);
+    EXPECT_EQ(digest(guest.world), digest(host.world));
+    QTest::mouseClick(find_child<QPushButton>(host.lobby_window, "lobby_start_button"), Qt::LeftButton);
+    ASSERT_TRUE(pump([&] {
+        host.clock_pulse();
+        guest.clock_pulse();
+        return guest.net_session() && guest.net_session()->started() &&
+               guest.world.groups[groups[1]]->player == 2 && host.world.groups[groups[1]]->player == 2;
+    }));
+    EXPECT_EQ(guest.desktop.local_player, 2);
+    EXPECT_DOUBLE_EQ(guest.world.countries[theirs]->tax, 21.0);
+    EXPECT_TRUE(guest.desktop.order({desktop_player, SetOrders{theirs, 9.0, std::nullopt, std::nullopt}}).ok());
+    const uint8_t mine = country_of(host, groups[0]);
+    ASSERT_NE(mine, no_index);
+    EXPECT_TRUE(host.desktop.order({desktop_player, SetOrders{mine, 14.0, std::nullopt, std::nullopt}}).ok());
+    ASSERT_NO_FATAL_FAILURE(play(30));
+    EXPECT_GT(host.world.today.day_count, saved_day);
+    EXPECT_EQ(digest(host.world), digest(guest.world));
+    EXPECT_DOUBLE_EQ(host.world.countries[theirs]->tax, 9.0);
+    EXPECT_DOUBLE_EQ(guest.world.countries[mine]->tax, 14.0);
+    EXPECT_EQ(guest.world.seats, host.world.seats);
+    EXPECT_TRUE(alerts.texts.empty()) << alerts.texts.front();
+}
+
+// The host frees a saved seat whose player is away: the old token takes
+// nobody back in, and a newcomer takes the group.
+TEST_F(NetworkGameTest, AFreedSavedSeatRefusesItsOldTokenAndGoesToANewcomer) {
+    ASSERT_EQ(groups.size(), 2u);
+    start_a_game();
+    ASSERT_NO_FATAL_FAILURE(play(10));
+    const int port = host.net_session()->port();
+    const std::optional<net::Token> old_token = guest.net_session()->token();
+    ASSERT_TRUE(old_token);
+    ASSERT_NO_FATAL_FAILURE(save_and_leave(home.filePath("network.save").toStdString()));
+    ASSERT_NO_FATAL_FAILURE(host_again(port));
+    // Bo's seat waits for Bo until the host frees it; the host's own seat
+    // is not to be freed.
+    ASSERT_EQ(seated(host, groups[1]), 2);
+    ASSERT_EQ(host.net_session()->members().size(), 2u);
+    EXPECT_TRUE(host.net_session()->free_seat(1));
+    click_row(host.lobby_window, groups[1], "free_seat_button");
+    EXPECT_EQ(seated(host, groups[1]), 0);
+    EXPECT_EQ(host.net_session()->members().size(), 1u);
+
+    NetSession::JoinSettings settings;
+    settings.address = "127.0.0.1";
+    settings.port = uint16_t(port);
+    settings.name = "Bo";
+    settings.password = "tulip";
+    settings.token = old_token;
+    alerts.texts.clear();
+    ASSERT_TRUE(guest.join_network_game(settings));
+    ASSERT_TRUE(pump([&] { return !guest.net_session(); }));
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_NE(alerts.texts.back().find("no seat"), std::string::npos) << alerts.texts.back();
+
+    // A newcomer, with no token, takes the freed group and plays it.
+    settings.token.reset();
+    settings.name = "Cy";
+    for (QDirIterator it(home.path(), {"*.token"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        QFile::remove(it.next());
+    ASSERT_TRUE(guest.join_network_game(settings));
+    ASSERT_TRUE(pump([&] { return guest.lobby_window && guest.net_session()->own_player() == 2; }));
+    click_row(guest.lobby_window, groups[1], "take_button");
+    ASSERT_TRUE(pump([&] { return seated(host, groups[1]) == 2; }));
+    QTest::mouseClick(find_child<QPushButton>(host.lobby_window, "lobby_start_button"), Qt::LeftButton);
+    ASSERT_TRUE(pump([&] {
+        host.clock_pulse();
+        guest.clock_pulse();
+        return guest.net_session() && guest.world.groups[groups[1]]->player == 2 &&
+               host.world.groups[groups[1]]->player == 2;
+    }));
+    ASSERT_NO_FATAL_FAILURE(play(10));
+    EXPECT_EQ(digest(host.world), digest(guest.world));
+    ASSERT_EQ(host.world.seats.seats.size(), 2u);
+    EXPECT_EQ(host.world.seats.seats[1].name, "Cy");
+    EXPECT_NE(host.world.seats.seats[1].token_hash, token_hash(*old_token));
+}
+
+// One field changed in the guest's world on one day: the host's window
+// names that country and field on that day, and every machine keeps its
+// save and dump of it.
+TEST_F(NetworkGameTest, ADivergenceIsNamedByTheHostWithItsCountryAndField) {
+    ASSERT_EQ(groups.size(), 2u);
+    int32_t planted = -1;
+    std::string country;
+    const auto plant = [&](World& world) {
+        if (world.today.day_count != planted) return;
+        for (int c = world.today.first_country; c <= world.today.last_country; ++c)
+            if (Country* x = world.countries[size_t(c)].get()) {
+                x->money += 1;
+                country = x->name;
+                return;
+            }
+    };
+    ASSERT_NO_FATAL_FAILURE(start_a_game(false, plant));
+    planted = host.world.today.day_count + 6;
+    const int32_t day = planted + 1;
+    alerts.texts.clear();
+    ASSERT_TRUE(pump([&] {
+        if (host.net_session()) host.clock_pulse();
+        if (guest.net_session()) guest.clock_pulse();
+        return !host.net_session() && !guest.net_session();
+    }, 2000));
+    ASSERT_FALSE(country.empty());
+    // The host's alert says who, which day, which country and which field;
+    // the guest is told the same.
+    const std::string named = "differs from the host's at day " + std::to_string(day) + ": ";
+    int told = 0;
+    for (const std::string& text : alerts.texts)
+        if (text.find(named) != std::string::npos) {
+            ++told;
+            EXPECT_NE(text.find("Bo"), std::string::npos) << text;
+            EXPECT_NE(text.find(country), std::string::npos) << text;
+            EXPECT_NE(text.find(" money: "), std::string::npos) << text;
+        }
+    EXPECT_EQ(told, 2) << (alerts.texts.empty() ? "" : alerts.texts.front());
+    // Each machine's save and dump of that day, in the data folder.
+    const auto read = [&](const QString& name) {
+        QString found;
+        for (QDirIterator it(home.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found = it.next();
+        QFile f(found);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString d = QString::number(day);
+    for (const QString& who : {QString("host"), QString("player-2")})
+        EXPECT_FALSE(read(who + "-day-" + d + ".save").isEmpty()) << who.toStdString();
+    const QByteArray host_dump = read("host-day-" + d + ".json"),
+                     guest_dump = read("player-2-day-" + d + ".json");
+    ASSERT_FALSE(host_dump.isEmpty());
+    ASSERT_FALSE(guest_dump.isEmpty());
+    EXPECT_NE(host_dump, guest_dump);
+    // The guest's dump is its world as it stopped, on that very day.
+    EXPECT_EQ(guest.world.today.day_count, day);
+    std::ostringstream json;
+    write_world_json(json, guest.world);
+    EXPECT_EQ(guest_dump.toStdString(), json.str());
 }
 
 }  // namespace
