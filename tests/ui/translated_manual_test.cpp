@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ QStringList anchors_of(const QString& page) {
     for (const QString& href : attribute_values(page, QStringLiteral("href")))
         if (href.startsWith('#')) anchors << href;
     return anchors;
+}
+
+// The page's elements by name, in the order they open.
+QStringList elements_of(const QString& page) {
+    QStringList names;
+    const QRegularExpression pattern(QStringLiteral("<([a-zA-Z][a-zA-Z0-9]*)"));
+    for (auto it = pattern.globalMatch(page); it.hasNext();) names << it.next().captured(1).toLower();
+    return names;
 }
 
 // The links to other files: neither anchors in the page nor web addresses.
@@ -88,6 +97,16 @@ TEST(TranslatedManualTest, EveryTranslationKeepsThePagesAnchorsAndLinks) {
         const QString page = read_page(page_file);
         ASSERT_FALSE(page.isEmpty()) << page_file.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
+        // The same tables, lists and figures: only the words differ.
+        const QStringList elements = elements_of(page);
+        const QStringList english_elements = elements_of(english);
+        const auto differ = std::mismatch(elements.begin(), elements.end(),
+                                          english_elements.begin(), english_elements.end());
+        EXPECT_TRUE(differ.first == elements.end() && differ.second == english_elements.end())
+            << "element " << (differ.first - elements.begin()) << " is "
+            << (differ.first == elements.end() ? "missing" : differ.first->toStdString())
+            << " where the English page has "
+            << (differ.second == english_elements.end() ? "none" : differ.second->toStdString());
         // Same places to go to and same links to them, in the same order, so
         // the contents and every cross-reference still lead where they did.
         EXPECT_EQ(attribute_values(page, QStringLiteral("id")), english_ids);
