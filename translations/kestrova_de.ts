@@ -1346,6 +1346,73 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     </message>
 </context>
 <context>
+    <name>NetReason</name>
+    <message>
+        <source>wrong password</source>
+        <translation>falsches Passwort</translation>
+    </message>
+    <message>
+        <source>that token holds no seat of this game</source>
+        <translation>dieses Token gehört zu keinem Platz dieses Spiels</translation>
+    </message>
+    <message>
+        <source>that seat&apos;s player is still in the game</source>
+        <translation>der Spieler dieses Platzes ist noch im Spiel</translation>
+    </message>
+    <message>
+        <source>this game has begun: only its players come back</source>
+        <translation>dieses Spiel hat begonnen: nur seine Spieler kommen zurück</translation>
+    </message>
+    <message>
+        <source>every place in this game is taken</source>
+        <translation>alle Plätze dieses Spiels sind vergeben</translation>
+    </message>
+    <message>
+        <source>the game has begun</source>
+        <translation>das Spiel hat begonnen</translation>
+    </message>
+    <message>
+        <source>there is no such player</source>
+        <translation>diesen Spieler gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the host does not hand out that group</source>
+        <translation>der Gastgeber vergibt diese Gruppe nicht</translation>
+    </message>
+    <message>
+        <source>another player has taken that group</source>
+        <translation>ein anderer Spieler hat diese Gruppe genommen</translation>
+    </message>
+    <message>
+        <source>not in a game</source>
+        <translation>in keinem Spiel</translation>
+    </message>
+    <message>
+        <source>only the host seats the players</source>
+        <translation>nur der Gastgeber setzt die Spieler</translation>
+    </message>
+    <message>
+        <source>only the host frees a seat</source>
+        <translation>nur der Gastgeber gibt einen Platz frei</translation>
+    </message>
+    <message>
+        <source>that is the host&apos;s own seat</source>
+        <translation>das ist der eigene Platz des Gastgebers</translation>
+    </message>
+    <message>
+        <source>that seat&apos;s player is in the game</source>
+        <translation>der Spieler dieses Platzes ist im Spiel</translation>
+    </message>
+    <message>
+        <source>only the host starts the game</source>
+        <translation>nur der Gastgeber startet das Spiel</translation>
+    </message>
+    <message>
+        <source>the game has stopped</source>
+        <translation>das Spiel wurde angehalten</translation>
+    </message>
+</context>
+<context>
     <name>NetworkBar</name>
     <message numerus="yes">
         <source>%1: playing, %n day(s) behind</source>

@@ -1346,6 +1346,73 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     </message>
 </context>
 <context>
+    <name>NetReason</name>
+    <message>
+        <source>wrong password</source>
+        <translation>mot de passe erroné</translation>
+    </message>
+    <message>
+        <source>that token holds no seat of this game</source>
+        <translation>ce jeton ne correspond à aucune place de cette partie</translation>
+    </message>
+    <message>
+        <source>that seat&apos;s player is still in the game</source>
+        <translation>le joueur de cette place est encore dans la partie</translation>
+    </message>
+    <message>
+        <source>this game has begun: only its players come back</source>
+        <translation>cette partie a commencé : seuls ses joueurs peuvent revenir</translation>
+    </message>
+    <message>
+        <source>every place in this game is taken</source>
+        <translation>toutes les places de cette partie sont prises</translation>
+    </message>
+    <message>
+        <source>the game has begun</source>
+        <translation>la partie a commencé</translation>
+    </message>
+    <message>
+        <source>there is no such player</source>
+        <translation>ce joueur n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>the host does not hand out that group</source>
+        <translation>l&apos;hôte ne distribue pas ce groupe</translation>
+    </message>
+    <message>
+        <source>another player has taken that group</source>
+        <translation>un autre joueur a pris ce groupe</translation>
+    </message>
+    <message>
+        <source>not in a game</source>
+        <translation>pas dans une partie</translation>
+    </message>
+    <message>
+        <source>only the host seats the players</source>
+        <translation>seul l&apos;hôte place les joueurs</translation>
+    </message>
+    <message>
+        <source>only the host frees a seat</source>
+        <translation>seul l&apos;hôte libère une place</translation>
+    </message>
+    <message>
+        <source>that is the host&apos;s own seat</source>
+        <translation>c&apos;est la place de l&apos;hôte</translation>
+    </message>
+    <message>
+        <source>that seat&apos;s player is in the game</source>
+        <translation>le joueur de cette place est dans la partie</translation>
+    </message>
+    <message>
+        <source>only the host starts the game</source>
+        <translation>seul l&apos;hôte lance la partie</translation>
+    </message>
+    <message>
+        <source>the game has stopped</source>
+        <translation>la partie s&apos;est arrêtée</translation>
+    </message>
+</context>
+<context>
     <name>NetworkBar</name>
     <message numerus="yes">
         <source>%1: playing, %n day(s) behind</source>

@@ -1,5 +1,6 @@
 #include "app/net_session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -174,7 +175,8 @@ bool NetSession::host(const HostSettings& settings, std::string& error) {
             for (const uint8_t g : kept.groups)
                 if (lobby_.seats.size() < max_players) lobby_.seats.push_back({g, kept.player});
         }
-        if (!host_seated) seats_.insert(seats_.begin(), {own_player_, own_name_, {}, nullptr, false});
+        if (!host_seated)
+            seats_.insert(seats_.begin(), {own_player_, own_name_, {}, nullptr, false});
         // Seats never taken are free for anyone.
         seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
                                     [this](const Seat& x) {
@@ -277,10 +279,11 @@ void NetSession::send_members() {
         PlayerEntry e{st.player, st.name, PlayerState::playing, 0};
         if (st.player != own_player_) {
             const bool in = host_->joined(st.player);
-            e.delay_days = in && lobby_.started ? std::max(0, today - host_->reached(st.player)) : 0;
-            e.state = !in                              ? PlayerState::dropped
+            e.delay_days =
+                in && lobby_.started ? std::max(0, today - host_->reached(st.player)) : 0;
+            e.state = !in                               ? PlayerState::dropped
                       : e.delay_days > window_days_ / 2 ? PlayerState::lagging
-                                                       : PlayerState::playing;
+                                                        : PlayerState::playing;
         }
         list.players.push_back(e);
     }
@@ -317,8 +320,8 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
     if (const auto* hello = std::get_if<Hello>(&m)) {
         if (c.stage != Conn::hello) return close(s, "a second hello");
         if (hello->version != version_)
-            return refuse(s, "this game runs build '" + version_ + "'; yours is '" +
-                                 hello->version + "'");
+            return refuse(
+                s, "this game runs build '" + version_ + "'; yours is '" + hello->version + "'");
         c.name = hello->name;
         c.token = hello->token;
         c.group = hello->group;
@@ -330,7 +333,7 @@ void NetSession::handle(QTcpSocket* s, const NetMessage& m) {
     if (const auto* response = std::get_if<Response>(&m)) {
         if (c.stage != Conn::challenged) return close(s, "a response out of turn");
         if (!same_mac(response->mac, response_to(key_, c.nonce)))
-            return refuse(s, "wrong password");
+            return refuse(s, QT_TRANSLATE_NOOP("NetReason", "wrong password"));
         return seat(s, c);
     }
     if (c.stage != Conn::playing) return close(s, "a message before joining");
@@ -372,14 +375,21 @@ void NetSession::seat(QTcpSocket* s, Conn& c) {
         const TokenHash h = token_hash(*c.token);
         for (Seat& x : seats_)
             if (x.token_hash && *x.token_hash == h) st = &x;
-        if (!st) return refuse(s, "that token holds no seat of this game");
-        if (st->socket) return refuse(s, "that seat's player is still in the game");
+        if (!st)
+            return refuse(s,
+                          QT_TRANSLATE_NOOP("NetReason", "that token holds no seat of this game"));
+        if (st->socket)
+            return refuse(
+                s, QT_TRANSLATE_NOOP("NetReason", "that seat's player is still in the game"));
     } else {
-        if (lobby_.started) return refuse(s, "this game has begun: only its players come back");
+        if (lobby_.started)
+            return refuse(s, QT_TRANSLATE_NOOP("NetReason",
+                                               "this game has begun: only its players come back"));
         uint8_t free = 0;
         for (uint8_t p = 2; p <= max_players && !free; ++p)
             if (!seat_of(p)) free = p;
-        if (!free) return refuse(s, "every place in this game is taken");
+        if (!free)
+            return refuse(s, QT_TRANSLATE_NOOP("NetReason", "every place in this game is taken"));
         seats_.push_back({free, c.name, {}, nullptr});
         st = &seats_.back();
     }
@@ -444,8 +454,9 @@ void NetSession::gone(QTcpSocket* s) {
 }
 
 std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group, bool by_host) {
-    if (lobby_.started) return std::string("the game has begun");
-    if (player != 0 && !seat_of(player)) return std::string("there is no such player");
+    if (lobby_.started) return std::string(QT_TRANSLATE_NOOP("NetReason", "the game has begun"));
+    if (player != 0 && !seat_of(player))
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "there is no such player"));
     if (group == 255) {
         for (LobbySeat& ls : lobby_.seats)
             if (ls.player == player) ls.player = 0;
@@ -454,9 +465,10 @@ std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group,
     }
     const auto it = std::find_if(lobby_.seats.begin(), lobby_.seats.end(),
                                  [group](const LobbySeat& s) { return s.group == group; });
-    if (it == lobby_.seats.end()) return std::string("the host does not hand out that group");
+    if (it == lobby_.seats.end())
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "the host does not hand out that group"));
     if (player != 0 && it->player != 0 && it->player != player && !by_host)
-        return std::string("another player has taken that group");
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "another player has taken that group"));
     // One group a player: the one held before is given back.
     if (player != 0)
         for (LobbySeat& ls : lobby_.seats)
@@ -467,18 +479,20 @@ std::optional<std::string> NetSession::seat_group(uint8_t player, uint8_t group,
 }
 
 std::optional<std::string> NetSession::take_group(uint8_t group) {
-    if (lobby_.started) return std::string("the game has begun");
+    if (lobby_.started) return std::string(QT_TRANSLATE_NOOP("NetReason", "the game has begun"));
     if (is_host()) {
         // The host takes only a free group for itself, as any player does.
         return seat_group(own_player_, group, false);
     }
-    if (!link_ || own_player_ == 0) return std::string("not in a game");
+    if (!link_ || own_player_ == 0)
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "not in a game"));
     link_->send(TakeGroup{group});
     return std::nullopt;
 }
 
 std::optional<std::string> NetSession::assign(uint8_t group, uint8_t player) {
-    if (!is_host()) return std::string("only the host seats the players");
+    if (!is_host())
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "only the host seats the players"));
     if (player == 0) {
         for (LobbySeat& ls : lobby_.seats)
             if (ls.group == group) ls.player = 0;
@@ -489,11 +503,14 @@ std::optional<std::string> NetSession::assign(uint8_t group, uint8_t player) {
 }
 
 std::optional<std::string> NetSession::free_seat(uint8_t player) {
-    if (!is_host()) return std::string("only the host frees a seat");
-    if (player == own_player_) return std::string("that is the host's own seat");
+    if (!is_host())
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "only the host frees a seat"));
+    if (player == own_player_)
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "that is the host's own seat"));
     const Seat* st = seat_of(player);
-    if (!st) return std::string("there is no such player");
-    if (st->socket) return std::string("that seat's player is in the game");
+    if (!st) return std::string(QT_TRANSLATE_NOOP("NetReason", "there is no such player"));
+    if (st->socket)
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "that seat's player is in the game"));
     // Its hash goes with it: the old token finds no seat any more.
     seats_.erase(std::remove_if(seats_.begin(), seats_.end(),
                                 [player](const Seat& x) { return x.player == player; }),
@@ -507,9 +524,10 @@ std::optional<std::string> NetSession::free_seat(uint8_t player) {
 }
 
 std::optional<std::string> NetSession::start() {
-    if (!is_host()) return std::string("only the host starts the game");
-    if (lobby_.started) return std::string("the game has begun");
-    if (stopped_) return std::string("the game has stopped");
+    if (!is_host())
+        return std::string(QT_TRANSLATE_NOOP("NetReason", "only the host starts the game"));
+    if (lobby_.started) return std::string(QT_TRANSLATE_NOOP("NetReason", "the game has begun"));
+    if (stopped_) return std::string(QT_TRANSLATE_NOOP("NetReason", "the game has stopped"));
     lobby_.started = true;
     // Every machine leads the same groups from the same day on.
     host_->give_as_host({Giver::editor(), StartWatching{}});
@@ -607,8 +625,8 @@ void NetSession::write_divergence(const std::string& who, const World& state) {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/divergences";
     std::string error;
-    const QString base =
-        folder + "/" + QString::fromStdString(who) + "-day-" + QString::number(state.today.day_count);
+    const QString base = folder + "/" + QString::fromStdString(who) + "-day-" +
+                         QString::number(state.today.day_count);
     std::ostringstream json;
     write_world_json(json, state);
     const std::string dump = std::move(json).str();
@@ -619,9 +637,9 @@ void NetSession::write_divergence(const std::string& who, const World& state) {
     } else if (!QDir().mkpath(folder)) {
         error = "cannot make the folder '" + folder.toStdString() + "'";
     } else if (save && write_private_file((base + ".save").toStdString(), *save, error) &&
-               write_private_file((base + ".json").toStdString(),
-                                  std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()),
-                                  error)) {
+               write_private_file(
+                   (base + ".json").toStdString(),
+                   std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), error)) {
         divergence_files_.push_back(base + ".save");
         divergence_files_.push_back(base + ".json");
         qWarning("kestrova: wrote %s.save and %s.json", qPrintable(base), qPrintable(base));
@@ -652,9 +670,10 @@ void NetSession::join(const JoinSettings& settings) {
         link_->send(Hello{version_, own_name_, 255, token_});
     });
     connect(socket_.get(), &QTcpSocket::disconnected, this, [this] {
-        stop(!machine_          ? tr("The host closed the connection.")
-             : !lobby_.started ? tr("The host has closed the lobby.")
-                               : tr("The host has left the game. It is paused here: you may save it."));
+        stop(!machine_ ? tr("The host closed the connection.")
+             : !lobby_.started
+                 ? tr("The host has closed the lobby.")
+                 : tr("The host has left the game. It is paused here: you may save it."));
     });
     connect(socket_.get(), &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (!machine_) stop(tr("The host cannot be reached: %1").arg(socket_->errorString()));
@@ -662,24 +681,30 @@ void NetSession::join(const JoinSettings& settings) {
     socket_->connectToHost(QString::fromStdString(settings.address), settings.port);
 }
 
+QString NetSession::reason_words(const std::string& reason) {
+    // The host words its reasons in English (a peer may speak another
+    // language); each end shows them in its own. An unknown one stays as sent.
+    return QCoreApplication::translate("NetReason", reason.c_str());
+}
+
 void NetSession::handle_from_host(const NetMessage& m) {
     std::string error;
     if (const auto* c = std::get_if<Challenge>(&m)) {
         link_->send(Response{response_to(key_, c->nonce)});
     } else if (const auto* r = std::get_if<Refused>(&m)) {
-        stop(tr("The host refused: %1").arg(QString::fromStdString(r->reason)));
+        stop(tr("The host refused: %1").arg(reason_words(r->reason)));
     } else if (const auto* w = std::get_if<Welcome>(&m)) {
         if (machine_) return;
         if (!load_game_bytes(w->save, world_, error)) {
             socket_->abort();
-            return stop(tr("The host's game does not load here: %1")
-                            .arg(QString::fromStdString(error)));
+            return stop(
+                tr("The host's game does not load here: %1").arg(QString::fromStdString(error)));
         }
         own_player_ = w->player;
         token_ = w->token;
         machine_ = std::make_unique<LockstepMachine>(world_, ended_);
-        machine_->checkpoint_days =
-            std::max(checkpoint_every_days, world_.seats.empty() ? 0 : world_.seats.window_days / 2);
+        machine_->checkpoint_days = std::max(
+            checkpoint_every_days, world_.seats.empty() ? 0 : world_.seats.window_days / 2);
         machine_->take_checkpoint();
         machine_->before_day = before_day;
         emit welcomed();
@@ -711,7 +736,8 @@ void NetSession::handle_from_host(const NetMessage& m) {
         });
         if (fault) {
             socket_->abort();
-            return stop(tr("The host's seats are not sound: %1").arg(QString::fromStdString(*fault)));
+            return stop(
+                tr("The host's seats are not sound: %1").arg(QString::fromStdString(*fault)));
         }
         world_.seats = seats->table;
     } else if (const auto* h = std::get_if<Halt>(&m)) {
@@ -774,8 +800,7 @@ void NetSession::play_granted() {
         return;
     }
     // A long catch-up goes on after the window has drawn.
-    if (!machine_->waiting())
-        QTimer::singleShot(0, this, [this] { play_granted(); });
+    if (!machine_->waiting()) QTimer::singleShot(0, this, [this] { play_granted(); });
 }
 
 // ---------------------------------------------------------------- both

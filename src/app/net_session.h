@@ -34,14 +34,17 @@ class World;
 class NetSession : public QObject {
     Q_OBJECT
 public:
+    // A reason a session gives (its own or the host's) in the language shown.
+    static QString reason_words(const std::string& reason);
+
     struct HostSettings {
         uint16_t port = 0;  // 0: any free port
         std::string bind = "0.0.0.0";
         std::string name;
-        std::string password;  // empty: none
-        std::vector<uint8_t> groups;  // handed out, one a seat
+        std::string password;            // empty: none
+        std::vector<uint8_t> groups;     // handed out, one a seat
         uint16_t clock_players = 0x002;  // bit p: player p may pause, set the speed and level
-        std::string version;  // empty: this build's
+        std::string version;             // empty: this build's
     };
     struct JoinSettings {
         std::string address;

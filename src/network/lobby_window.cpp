@@ -120,8 +120,9 @@ LobbyWindow::LobbyWindow(const Desktop& desktop, NetSession& session, QWidget* p
         assign_->setObjectName("assign_button");
         free_ = new QPushButton(tr("Free This Seat"), this);
         free_->setObjectName("free_seat_button");
-        free_->setToolTip(tr("The player who held it cannot come back into it; a newcomer may "
-                             "take its group."));
+        free_->setToolTip(
+            tr("The player who held it cannot come back into it; a newcomer may "
+               "take its group."));
         start_ = new QPushButton(tr("Start"), this);
         start_->setObjectName("lobby_start_button");
         buttons->addStretch();
@@ -138,8 +139,8 @@ LobbyWindow::LobbyWindow(const Desktop& desktop, NetSession& session, QWidget* p
         });
         connect(assign_, &QPushButton::clicked, this, [this] {
             if (!session_ || selected_group() == no_index) return;
-            tell(session_->assign(selected_group(),
-                                  uint8_t(assign_player_->currentData().toInt())));
+            tell(
+                session_->assign(selected_group(), uint8_t(assign_player_->currentData().toInt())));
         });
         connect(start_, &QPushButton::clicked, this, [this] {
             if (session_) tell(session_->start());
@@ -173,9 +174,10 @@ uint8_t LobbyWindow::selected_group() const {
 
 void LobbyWindow::tell(const std::optional<std::string>& refusal) {
     if (!refusal) return;
-    auto* box = new QMessageBox(QMessageBox::Information, QString(),
-                                tr("That cannot be done: %1").arg(QString::fromStdString(*refusal)),
-                                QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QString(),
+                        tr("That cannot be done: %1").arg(NetSession::reason_words(*refusal)),
+                        QMessageBox::Ok, this);
     box->setObjectName("lobby_refusal");
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -185,12 +187,12 @@ void LobbyWindow::tell(const std::optional<std::string>& refusal) {
 void LobbyWindow::refresh() {
     if (!session_) return;
     const NetSession& s = *session_;
-    where_->setText(s.is_host()
-                        ? tr("You host this game on port %1. The players join it, take their "
-                             "groups, and you start.")
-                              .arg(s.port())
-                        : tr("You are player %1. Take a group; the host starts the game.")
-                              .arg(s.own_player()));
+    where_->setText(
+        s.is_host()
+            ? tr("You host this game on port %1. The players join it, take their "
+                 "groups, and you start.")
+                  .arg(s.port())
+            : tr("You are player %1. Take a group; the host starts the game.").arg(s.own_player()));
     const uint8_t kept = selected_group();
     const auto& seats = s.lobby().seats;
     seats_->setRowCount(int(seats.size()));
@@ -200,9 +202,8 @@ void LobbyWindow::refresh() {
                                                 : QString::number(seats[i].group));
         name->setData(Qt::UserRole, int(seats[i].group));
         seats_->setItem(int(i), 0, name);
-        QString who = seats[i].player == 0
-                          ? tr("free: the computer leads it")
-                          : QString::fromStdString(s.name_of(seats[i].player));
+        QString who = seats[i].player == 0 ? tr("free: the computer leads it")
+                                           : QString::fromStdString(s.name_of(seats[i].player));
         // A saved game's seat whose player has not come back yet.
         for (const NetSession::Member& m : s.members())
             if (seats[i].player != 0 && m.player == seats[i].player &&
@@ -226,8 +227,7 @@ void LobbyWindow::refresh() {
     }
 }
 
-NetworkBar::NetworkBar(NetSession& session, QWidget* parent)
-    : QWidget(parent), session_(&session) {
+NetworkBar::NetworkBar(NetSession& session, QWidget* parent) : QWidget(parent), session_(&session) {
     setObjectName("network_bar");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -705,6 +706,21 @@ TEST_F(NetworkGameTest, ADivergenceIsNamedByTheHostWithItsCountryAndField) {
     std::ostringstream json;
     write_world_json(json, guest.world);
     EXPECT_EQ(guest_dump.toStdString(), json.str());
+}
+
+// The host words its reasons in English, whatever it speaks; the joiner
+// reads them in its own language, and a reason it does not know as sent.
+TEST(NetReasonTest, AReasonFromTheHostIsShownInTheJoinersLanguage) {
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral("kestrova_fr"), KESTROVA_QM_DIR));
+    QCoreApplication::installTranslator(&french);
+    EXPECT_EQ(NetSession::reason_words("wrong password"), QStringLiteral("mot de passe erroné"));
+    EXPECT_EQ(NetSession::reason_words("another player has taken that group"),
+              QStringLiteral("un autre joueur a pris ce groupe"));
+    EXPECT_EQ(NetSession::reason_words("a reason of another build"),
+              QStringLiteral("a reason of another build"));
+    QCoreApplication::removeTranslator(&french);
+    EXPECT_EQ(NetSession::reason_words("wrong password"), QStringLiteral("wrong password"));
 }
 
 }  // namespace
