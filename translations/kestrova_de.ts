@@ -1417,8 +1417,8 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message numerus="yes">
         <source>%1: playing, %n day(s) behind</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%1: spielt, %n Tag zurück</numerusform>
+            <numerusform>%1: spielt, %n Tage zurück</numerusform>
         </translation>
     </message>
     <message>
@@ -1428,8 +1428,8 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message numerus="yes">
         <source>%1: lagging, %n day(s) behind</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%1: hinkt nach, %n Tag zurück</numerusform>
+            <numerusform>%1: hinkt nach, %n Tage zurück</numerusform>
         </translation>
     </message>
     <message>
@@ -2124,15 +2124,15 @@ Dabei verlierst du etwa 10 % deiner Truppen.</translation>
     <message numerus="yes">
         <source>Moving to %1 in %n day(s)</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>Unterwegs nach %1, in %n Tag</numerusform>
+            <numerusform>Unterwegs nach %1, in %n Tagen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Attacking %1 in %n day(s)</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>Greift %1 in %n Tag an</numerusform>
+            <numerusform>Greift %1 in %n Tagen an</numerusform>
         </translation>
     </message>
     <message>

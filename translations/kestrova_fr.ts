@@ -1417,8 +1417,8 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message numerus="yes">
         <source>%1: playing, %n day(s) behind</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%1 : joue, %n jour de retard</numerusform>
+            <numerusform>%1 : joue, %n jours de retard</numerusform>
         </translation>
     </message>
     <message>
@@ -1428,8 +1428,8 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message numerus="yes">
         <source>%1: lagging, %n day(s) behind</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%1 : à la traîne, %n jour de retard</numerusform>
+            <numerusform>%1 : à la traîne, %n jours de retard</numerusform>
         </translation>
     </message>
     <message>
@@ -2124,15 +2124,15 @@ Vous perdrez environ 10 % de vos troupes dans l&apos;opération.</translation>
     <message numerus="yes">
         <source>Moving to %1 in %n day(s)</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>En route vers %1, dans %n jour</numerusform>
+            <numerusform>En route vers %1, dans %n jours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Attacking %1 in %n day(s)</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>Attaque %1 dans %n jour</numerusform>
+            <numerusform>Attaque %1 dans %n jours</numerusform>
         </translation>
     </message>
     <message>
