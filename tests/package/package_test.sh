@@ -31,7 +31,7 @@ root=$scratch/root
 for file in usr/bin/kestrova usr/bin/kestrova-sim \
     usr/share/kestrova/qvs/frontier.tif usr/share/kestrova/qvs/bump.tif \
     usr/share/kestrova/help/index.html usr/share/kestrova/help/main-window.svg \
-    usr/share/kestrova/help/fr/index.html \
+    usr/share/kestrova/help/fr/index.html usr/share/kestrova/help/de/index.html \
     usr/share/applications/org.kestrova.kestrova.desktop \
     usr/share/metainfo/org.kestrova.kestrova.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/kestrova.svg usr/share/doc/kestrova/LICENSE; do
