@@ -18,6 +18,7 @@
 #include "support/clipped_texts.h"
 #include "support/dated_event.h"
 #include "support/desktop_world.h"
+#include "support/every_window.h"
 #include "support/longer_translator.h"
 #include "support/window_test.h"
 #include "ui/find_country.h"
@@ -93,50 +94,23 @@ TEST_F(LongerTextsTest, TheMainWindowShowsItsTextsWhole) {
 
 TEST_F(LongerTextsTest, TheDialogsShowTheirTextsWhole) {
     MainWindow main{game.desktop, *game.raster};
-    const Country& home = *game.world.countries[2];
-    const Country& other = *game.world.countries[3];
-    expect_whole(new SendWindow(game.desktop, home, other), "send");
-    expect_whole(new BuyWindow(game.desktop, home), "buy");
-    expect_whole(new OrderWindow(game.desktop, home), "orders");
-    expect_whole(new SpeedWindow(game.desktop), "speed");
-    expect_whole(new ChooseWindow(game.desktop), "start");
-    // With a group chosen: its details and the start button's longer text.
-    auto* start = new ChooseWindow(game.desktop);
-    start->show();
-    settle();
-    QTest::mouseClick(start->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
-                      QPoint(scaled(75), scaled(30)));
-    EXPECT_FALSE(start->findChild<QLabel*>("details_name")->text().isEmpty());
-    expect_whole(start, "start, a group chosen");
+    testing::each_dialog(game, main,
+                         [this](QWidget* w, const char* what) { expect_whole(w, what); });
     // The group of the longest name, whose start button's text is longest.
     const day& today = game.world.today;
     int longest = today.first_group;
     for (int g = today.first_group; g <= today.last_group; ++g)
-        if (game.world.groups[size_t(g)] &&
-            game.world.groups[size_t(g)]->name.size() >
-                game.world.groups[size_t(longest)]->name.size())
+        if (game.world.groups[size_t(g)] && game.world.groups[size_t(g)]->name.size() >
+                                                game.world.groups[size_t(longest)]->name.size())
             longest = g;
-    start = new ChooseWindow(game.desktop);
-    start->show();
-    settle();
-    auto* flags = start->findChild<QWidget*>("flag_view");
-    QTest::mouseClick(flags, Qt::LeftButton, {},
-                      QPoint(scaled(75), scaled(30 + 78 * (longest - today.first_group))));
+    ChooseWindow* start = testing::start_with_flag(game, longest - today.first_group);
     ASSERT_EQ(game.desktop.selection.selected_group, longest);
     expect_whole(start, "start, the longest name chosen");
-    expect_whole(new StatisticsWindow(game.desktop), "statistics");
-    expect_whole(new SummaryWindow(game.desktop, testing::dated_event(2078, 4, 15,
-                                                                      EventKind::game_end, 2)),
-                 "summary");
-    expect_whole(show_manual(main, game.world.today), "manual");
 }
 
 TEST_F(LongerTextsTest, TheEditorsWindowsShowTheirTextsWhole) {
-    game.world.today.editing = 1;
-    expect_whole(new EditWindow(game.desktop), "country editor");
-    expect_whole(new EditGrpWindow(game.desktop), "group editor");
-    expect_whole(new EditPolWindow(game.desktop), "politic editor");
-    expect_whole(new ColorWindow(game.desktop, *game.world.groups[2]), "colour");
+    testing::each_editor_window(game,
+                                [this](QWidget* w, const char* what) { expect_whole(w, what); });
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -29,6 +29,7 @@
 #include "support/clipped_texts.h"
 #include "support/dated_event.h"
 #include "support/desktop_world.h"
+#include "support/every_window.h"
 #include "support/window_test.h"
 #include "ui/alert_list.h"
 #include "ui/find_country.h"
@@ -120,34 +121,13 @@ TEST_P(TextSizeTest, TheMainWindowShowsItsTextsWhole) {
 }
 
 TEST_P(TextSizeTest, TheDialogsShowTheirTextsWhole) {
-    const Country& home = *game.world.countries[2];
-    const Country& other = *game.world.countries[3];
-    expect_whole(new SendWindow(game.desktop, home, other), "send");
-    expect_whole(new BuyWindow(game.desktop, home), "buy");
-    expect_whole(new OrderWindow(game.desktop, home), "orders");
-    expect_whole(new SpeedWindow(game.desktop), "speed");
-    expect_whole(new ChooseWindow(game.desktop), "start");
-    // With a group chosen: its details and the start button's longer text.
-    auto* start = new ChooseWindow(game.desktop);
-    start->show();
-    settle();
-    QTest::mouseClick(start->findChild<QWidget*>("flag_view"), Qt::LeftButton, {},
-                      QPoint(scaled(75), scaled(30)));
-    EXPECT_FALSE(start->findChild<QLabel*>("details_name")->text().isEmpty());
-    expect_whole(start, "start, a group chosen");
-    expect_whole(new StatisticsWindow(game.desktop), "statistics");
-    expect_whole(new SummaryWindow(game.desktop, testing::dated_event(2078, 4, 15,
-                                                                      EventKind::game_end, 2)),
-                 "summary");
-    expect_whole(show_manual(main, game.world.today), "manual");
+    testing::each_dialog(game, main,
+                         [this](QWidget* w, const char* what) { expect_whole(w, what); });
 }
 
 TEST_P(TextSizeTest, TheEditorsWindowsShowTheirTextsWhole) {
-    game.world.today.editing = 1;
-    expect_whole(new EditWindow(game.desktop), "country editor");
-    expect_whole(new EditGrpWindow(game.desktop), "group editor");
-    expect_whole(new EditPolWindow(game.desktop), "politic editor");
-    expect_whole(new ColorWindow(game.desktop, *game.world.groups[2]), "colour");
+    testing::each_editor_window(game,
+                                [this](QWidget* w, const char* what) { expect_whole(w, what); });
 }
 
 // The step chosen is remembered, and the next window made comes at it.
@@ -254,7 +234,8 @@ TEST(TextSizeAtOnce, OpenWindowsFollowTheMenu) {
         EXPECT_EQ(politics->width(), scaled(politics_drawn.width())) << percent;
         for (QWidget* w : QList<QWidget*>{orders.data(), politics.data()} + others) {
             const QStringList clipped = clipped_texts(w);
-            EXPECT_TRUE(clipped.isEmpty()) << percent << " %:\n" << clipped.join("\n").toStdString();
+            EXPECT_TRUE(clipped.isEmpty()) << percent << " %:\n"
+                                           << clipped.join("\n").toStdString();
             const QStringList small = testing::texts_smaller_than(w, scaled(9));
             EXPECT_TRUE(small.isEmpty()) << percent << " %:\n" << small.join("\n").toStdString();
         }
