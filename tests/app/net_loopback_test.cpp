@@ -40,8 +40,8 @@ protected:
                port + "' ] && break; sleep 0.05; done; port=$(cat '" + port + "'); ";
     }
     std::string player(const std::string& name, const std::string& args) const {
-        return sim_path() + " --join 127.0.0.1:$port --name " + name + " --quiet " + args +
-               " >'" + path(name + ".out") + "' 2>&1";
+        return sim_path() + " --join 127.0.0.1:$port --name " + name + " --quiet " + args + " >'" +
+               path(name + ".out") + "' 2>&1";
     }
     // Runs the shell line; the exit statuses it echoes, in order.
     std::string run(const std::string& line) {
@@ -105,8 +105,8 @@ TEST_F(NetLoopbackTest, AHostAndTwoPlayersPlayTenYearsAsOneProcessReplayingTheOr
                              at(start_day + 60, SendTroops{38, 39, Army{1000, 0, 0, 0, 0, 0, 0}}),
                              at(start_day + 70, Buy{21, Army{100, 0, 0, 0, 0, 0, 0}}),
                              at(start_day + 400, SetSpeed{4, 9})});
-    write_script("bo.bin", {at(start_day + 10, SetOrders{23, 0.1, 5, 5}),
-                            at(start_day + 900, SetLevel{0})});
+    write_script("bo.bin",
+                 {at(start_day + 10, SetOrders{23, 0.1, 5, 5}), at(start_day + 900, SetLevel{0})});
     const std::string status = run(
         host_command("--seats 2,3 --days 3650 --dump '" + path("host.json") + "' --history '" +
                      path("host.hist") + "' --record '" + path("rec.bin") + "' --save '" +
@@ -126,8 +126,7 @@ TEST_F(NetLoopbackTest, AHostAndTwoPlayersPlayTenYearsAsOneProcessReplayingTheOr
     EXPECT_GT(history.size(), 1000u);
     EXPECT_EQ(read(path("a.hist")), history);
     EXPECT_EQ(read(path("b.hist")), history);
-    EXPECT_NE(dump.find("\"date\": {\"year\": 2076, \"month\": 1, \"day\": 1}"),
-              std::string::npos)
+    EXPECT_NE(dump.find("\"date\": {\"year\": 2076, \"month\": 1, \"day\": 1}"), std::string::npos)
         << dump.substr(0, 300);
 
     const auto record = host_record();
@@ -171,16 +170,16 @@ TEST_F(NetLoopbackTest, NoSaveOfANetworkGameWritesOverAFileThatIsNoSavedGame) {
 TEST_F(NetLoopbackTest, APlayerWhoDropsIsLedByTheComputerThenRejoinsAndTheGameEndsIdentical) {
     write_script("bo.bin", {at(start_day + 500, SetOrders{23, 0.1, std::nullopt, std::nullopt})});
     // The orders before the drop are not given again.
-    const std::string status = run(
-host_command("--seats 2,3 --days 1500 --window 16 --step-ms 2 --dump '" + path("host.json") +
-                     "' --record '" + path("rec.bin") + "'") +
-        player("ann", "--group 2 --dump '" + path("a.json") + "'") + " & a=$!; " +
-        player("bo", "--group 3 --token '" + path("token") + "' --drop-at " +
-                         std::to_string(start_day + 300)) +
-        "; echo -n \"$? \"; sleep 0.5; " +
-        player("bo2", "--name bo --group 3 --token '" + path("token") + "' --orders '" + path("bo.bin") +
-                          "' --dump '" + path("b.json") + "'") +
-        " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
+    const std::string status =
+        run(host_command("--seats 2,3 --days 1500 --window 16 --step-ms 2 --dump '" +
+                         path("host.json") + "' --record '" + path("rec.bin") + "'") +
+            player("ann", "--group 2 --dump '" + path("a.json") + "'") + " & a=$!; " +
+            player("bo", "--group 3 --token '" + path("token") + "' --drop-at " +
+                             std::to_string(start_day + 300)) +
+            "; echo -n \"$? \"; sleep 0.5; " +
+            player("bo2", "--name bo --group 3 --token '" + path("token") + "' --orders '" +
+                              path("bo.bin") + "' --dump '" + path("b.json") + "'") +
+            " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
     ASSERT_EQ(status, "0 0 0 0") << read(path("host.out")) << read(path("bo2.out"));
     const std::string host_out = read(path("host.out"));
     EXPECT_NE(host_out.find("player 2 (bo) dropped"), std::string::npos) << host_out;
@@ -230,18 +229,20 @@ TEST_F(NetLoopbackTest, AGameSavedByItsHostIsHostedAgainAndEachPlayerRetakesThei
     write_script("bo.bin", {at(start_day + 150, SetOrders{23, 0.1, 5, 5}),
                             at(start_day + 650, SetSpeed{4, 3}),
                             at(start_day + 800, SetOrders{23, 0.2, std::nullopt, std::nullopt})});
-    const std::string first =
-        run(host_command("--seats 2,3 --days 100000 --step-ms 2 --window 16 --clock-players 1 "
-                         "--save-at " +
-                         std::to_string(saved_day) + " --save '" + path("host.save") + "'") +
-            player("ann", "--group 2 --token '" + path("ann.token") + "' --orders '" +
-                              path("ann.bin") + "' --save '" + path("a.save") + "'") +
-            " & a=$!; " +
-            player("bo", "--group 3 --token '" + path("bo.token") + "' --orders '" +
-                             path("bo.bin") + "' --save '" + path("b.save") + "'") +
-            " & b=$!; for i in $(seq 600); do [ -s '" + path("host.save") +
-            "' ] && break; sleep 0.05; done; kill $h; wait $h; wait $a; echo -n \"$? \"; wait $b; "
-            "echo $?");
+    const std::string first = run(
+        host_command("--seats 2,3 --days 100000 --step-ms 2 --window 16 --clock-players 1 "
+                     "--save-at " +
+                     std::to_string(saved_day) + " --save '" + path("host.save") + "'") +
+        player("ann", "--group 2 --token '" + path("ann.token") + "' --orders '" + path("ann.bin") +
+                          "' --save '" + path("a.save") + "'") +
+        " & a=$!; " +
+        player("bo", "--group 3 --token '" + path("bo.token") + "' --orders '" + path("bo.bin") +
+                         "' --save '" + path("b.save") + "'") +
+        // Until the host says it saved: the file is in place a moment
+        // before the line is written.
+        " & b=$!; for i in $(seq 600); do grep -q 'saved the game of day' '" + path("host.out") +
+        "' && break; sleep 0.05; done; kill $h; wait $h; wait $a; echo -n \"$? \"; wait $b; "
+        "echo $?");
     // The players see their host go, and each saves the game.
     ASSERT_EQ(first, "4 4") << read(path("host.out")) << read(path("ann.out"));
     const std::string host_out = read(path("host.out"));
@@ -358,11 +359,12 @@ TEST_F(NetLoopbackTest, AKeptSeatTheHostFreesGoesToANewPlayer) {
 
 TEST_F(NetLoopbackTest, ADivergenceIsNamedOnTheDayItHappens) {
     const int32_t planted = start_day + 200;
-    const std::string status = run(
-        host_command("--seats 2,3 --days 1000 --out '" + folder_.string() + "'") +
-        player("ann", "--group 2 --out '" + folder_.string() + "'") + " & a=$!; " +
-        player("bo", "--group 3 --out '" + folder_.string() + "' --test-diverge " + std::to_string(planted)) +
-        " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
+    const std::string status =
+        run(host_command("--seats 2,3 --days 1000 --out '" + folder_.string() + "'") +
+            player("ann", "--group 2 --out '" + folder_.string() + "'") + " & a=$!; " +
+            player("bo", "--group 3 --out '" + folder_.string() + "' --test-diverge " +
+                             std::to_string(planted)) +
+            " & b=$!; wait $a; echo -n \"$? \"; wait $b; echo -n \"$? \"; wait $h; echo $?");
     EXPECT_EQ(status, "3 3 3");
     const std::string host_out = read(path("host.out"));
     const std::string day = std::to_string(planted + 1);
@@ -417,15 +419,14 @@ TEST_F(NetLoopbackTest, MalformedMessagesCloseOnlyTheirSenderAndTheGamePlaysOn) 
         host_command("--seats 2 --days 200 --password-file '" + key + "' --dump '" +
                      path("host.json") + "'") +
         "echo $port > '" + path("ready") + "'; while [ ! -e '" + path("go") +
-        "' ]; do sleep 0.05; done; " +
-        player("wrong", "--password-file /dev/null") + "; echo -n \"$? \"; " +
+        "' ]; do sleep 0.05; done; " + player("wrong", "--password-file /dev/null") +
+        "; echo -n \"$? \"; " +
         player("other", "--password-file '" + key + "' --as-version 0.0-other") +
         "; echo -n \"$? \"; " +
         player("ann", "--password-file '" + key + "' --dump '" + path("a.json") + "'") +
         "; echo -n \"$? \"; wait $h; echo $?";
     std::ofstream(path("run.sh")) << line << "\n";
-    const std::string command =
-        "bash '" + path("run.sh") + "' >'" + path("status") + "' 2>&1 &";
+    const std::string command = "bash '" + path("run.sh") + "' >'" + path("status") + "' 2>&1 &";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (int i = 0; i < 200 && read(path("ready")).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
